@@ -1,0 +1,21 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+// The program's failures are exceptions; their messages are UTF-8.
+class EError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// A value that cannot be converted to the type that should hold it.
+class EInvalidCast : public EError {
+public:
+  using EError::EError;
+};
+
+// A file that cannot be read or written.
+class EFileError : public EError {
+public:
+  using EError::EError;
+};
