@@ -224,17 +224,19 @@ def cursor_thumbnail(svg_text, size=64, background=0x3A3A3A):
 
 
 def color_thumbnail(preset, size=36):
-    """The background colour with a key cap and a modifier cap on it."""
+    """The background colour with a modifier cap and a key cap on it."""
     bg, key, modifier = preset
-    tile = Image.new("RGBA", (size, size), rgb(bg) + (255,))
+    scale = 4  # drawn large and reduced, for smooth corners
+    big = size * scale
+    tile = Image.new("RGBA", (big, big), rgb(bg) + (255,))
     draw = ImageDraw.Draw(tile)
-    gap = size // 9
-    side = (size - 3 * gap) // 2
-    top = (size - side) // 2
-    for left, color in ((gap, modifier), (size - gap - side, key)):
-        draw.rounded_rectangle([left, top, left + side - 1, top + side - 1], radius=size // 12,
+    gap = big // 9
+    side = (big - 3 * gap) // 2
+    top = (big - side) // 2
+    for left, color in ((gap, modifier), (big - gap - side, key)):
+        draw.rounded_rectangle([left, top, left + side - 1, top + side - 1], radius=big // 14,
                                fill=rgb(color) + (255,))
-    return tile
+    return tile.resize((size, size), Image.LANCZOS)
 
 
 def save_png(image, path):

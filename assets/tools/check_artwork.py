@@ -17,6 +17,7 @@ import xml.etree.ElementTree as ET
 from fontTools.ttLib import TTFont
 from PIL import Image
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artwork  # noqa: E402
 
