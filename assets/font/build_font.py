@@ -105,7 +105,8 @@ def build(output):
     })
     builder.setupOS2(sTypoAscender=ASCENT, sTypoDescender=-DESCENT, sTypoLineGap=0,
                      usWinAscent=ASCENT, usWinDescent=DESCENT, achVendID="TPGL",
-                     usWeightClass=400, fsSelection=0x40)
+                     usWeightClass=400, fsSelection=0x40,
+                     ulUnicodeRange1=1, ulCodePageRange1=1)  # Basic Latin, code page 1252
     builder.setupPost()
     builder.save(output)
 

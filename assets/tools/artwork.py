@@ -139,7 +139,7 @@ class KeyBar:
         w = self.measure("W", font, size) + (p6 if pad > 0 else 0)
         return max(pad + self.measure(text, font, size), w)
 
-    def draw(self, keys, size):
+    def draw(self, keys, size, background=True):
         d = size // 8
         h = size - 2 * d
         fonts = self.fonts(size)
@@ -148,10 +148,11 @@ class KeyBar:
         total = round(sum(widths) + sum(gaps))
         image = Image.new("RGBA", (total + 2 * d, size))
         radius = max(1, round(self.metrics.bgradius * size / 100)) / 2
-        back = ImageDraw.Draw(image)
-        back.rounded_rectangle([0, 0, image.width - 1, size - 1], radius=min(radius, size / 2),
-                               fill=rgb(self.bg_color) + (255,),
-                               outline=(0, 0, 0, 50) if is_light(self.bg_color) else (255, 255, 255, 50))
+        if background:
+            outline = (0, 0, 0, 50) if is_light(self.bg_color) else (255, 255, 255, 50)
+            ImageDraw.Draw(image).rounded_rectangle(
+                [0, 0, image.width - 1, size - 1], radius=min(radius, size / 2),
+                fill=rgb(self.bg_color) + (255,), outline=outline)
         x = d
         for i, key in enumerate(keys):
             self.draw_key(image, key, x, d, widths[i], h, fonts)
@@ -194,12 +195,11 @@ def rounded_tile(size, color, radius):
 
 
 def key_theme_thumbnail(theme_path, symbol_font_path, size=64):
-    """The theme's cap with a letter on it, on the default bar colour."""
+    """The theme's cap with a letter on it, on the default bar colour filling the tile."""
     bar = KeyBar(theme_path, symbol_font_path)
     tile = rounded_tile(size, bar.bg_color, 0)
-    cap_bar = bar.draw([Key("A")], size)
-    # The bar is one cap wide: centre its cap on the tile, the bar background filling the tile.
-    tile.alpha_composite(cap_bar, ((size - cap_bar.width) // 2, 0))
+    cap = bar.draw([Key("A")], size, background=False)
+    tile.alpha_composite(cap, ((size - cap.width) // 2, 0))
     return tile
 
 

@@ -107,6 +107,13 @@ def check_key_theme(path):
     for box in ((0, 0, quarter, red.height), (red.width - quarter, 0, red.width, red.height)):
         if red.crop(box).getextrema()[3][1] == 0:
             fail(f"{path}: nothing drawn in the end quarter {box}")
+    # The middle half is stretched sideways to any width, so each of its rows must be one colour.
+    for y in range(red.height):
+        row = [red.getpixel((x, y)) for x in range(quarter, red.width - quarter)]
+        spread = max(max(p[i] for p in row) - min(p[i] for p in row) for i in range(4))
+        if spread > 3:
+            fail(f"{path}: row {y} of the stretched middle is not even (spread {spread})")
+            break
 
 
 def check_cursor_theme(path):
