@@ -12,8 +12,8 @@ TPainter* Painter = nullptr;
 namespace {
 
 using Gdiplus::GraphicsPath;
-using Gdiplus::RectF;
 using Gdiplus::REAL;
+using Gdiplus::RectF;
 
 std::unique_ptr<GraphicsPath> NewPath() { return std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate); }
 
@@ -37,8 +37,7 @@ std::vector<std::wstring> SplitDelimitedText(const std::wstring& text) {
   size_t p = 0;
   const size_t end = text.size();
   auto at = [&](size_t i) { return i < end ? text[i] : L'\0'; };
-  while (isBlank(at(p)))
-    ++p;
+  while (isBlank(at(p))) ++p;
   while (at(p) != L'\0') {
     std::wstring word;
     if (at(p) == L'"') {
@@ -55,18 +54,15 @@ std::vector<std::wstring> SplitDelimitedText(const std::wstring& text) {
       }
     } else {
       const size_t start = p;
-      while (at(p) > L' ' && at(p) != L',')
-        ++p;
+      while (at(p) > L' ' && at(p) != L',') ++p;
       word = text.substr(start, p - start);
     }
     words.push_back(word);
-    while (isBlank(at(p)))
-      ++p;
+    while (isBlank(at(p))) ++p;
     if (at(p) == L',') {
       if (at(p + 1) == L'\0')
         words.emplace_back();
-      do
-        ++p;
+      do ++p;
       while (isBlank(at(p)));
     }
   }
@@ -77,9 +73,12 @@ std::vector<std::wstring> SplitDelimitedText(const std::wstring& text) {
 // alignment that does not exist.
 float AlignedStart(TZelAlignment alignment, LONG start, LONG extent, float size) {
   switch (alignment) {
-    case TZelAlignment::Left: return static_cast<float>(start);
-    case TZelAlignment::Center: return static_cast<float>(start + Round((extent - double{size}) / 2));
-    case TZelAlignment::Right: return static_cast<float>(start + extent - Round(size));
+    case TZelAlignment::Left:
+      return static_cast<float>(start);
+    case TZelAlignment::Center:
+      return static_cast<float>(start + Round((extent - double{size}) / 2));
+    case TZelAlignment::Right:
+      return static_cast<float>(start + extent - Round(size));
   }
   return 0;
 }
@@ -203,8 +202,8 @@ Gdiplus::SizeF TPainter::MeasureText(int Dpi, const std::wstring& Text, int Size
   return Gdiplus::SizeF(bounds.Width, bounds.Height);
 }
 
-void TPainter::WrapTextInTwoLines(int Dpi, const std::wstring& Text, int Size, float MaxTextWidth,
-                                  std::wstring& Line1, std::wstring& Line2) {
+void TPainter::WrapTextInTwoLines(int Dpi, const std::wstring& Text, int Size, float MaxTextWidth, std::wstring& Line1,
+                                  std::wstring& Line2) {
   Line1.clear();
   Line2.clear();
   if (MaxTextWidth >= MeasureText(Dpi, Text, Size).Width) {
@@ -252,8 +251,8 @@ void TPainter::DrawColoredText(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect,
   DrawAlignedText(Dpi, gr, Rect, Text, *Brush, Style, Size, HAlign, VAlign);
 }
 
-void TPainter::DrawSymbol2(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const std::wstring& Text,
-                           uint32_t Color, int Size) {
+void TPainter::DrawSymbol2(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const std::wstring& Text, uint32_t Color,
+                           int Size) {
   Gr.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
   Gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeDefault);
   const int em = MulDiv(Size, Dpi, 96);
@@ -277,31 +276,105 @@ void TPainter::DrawFocusRect(int, Gdiplus::Graphics& Gr, const Gdiplus::RectF& R
 }
 
 // The look provides these with their controls.
-void TPainter::DrawToggle(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) { AbstractCall("DrawToggle"); }
-void TPainter::DrawCheckBox(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) { AbstractCall("DrawCheckBox"); }
-void TPainter::DrawRadioButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) { AbstractCall("DrawRadioButton"); }
-void TPainter::DrawTextBlock(int, TCanvas&, const RECT&, const std::wstring&, uint8_t, bool, TFontStyles, TZelTextStyle, TZelAlignment, TZelAlignment) { AbstractCall("DrawTextBlock"); }
-void TPainter::DrawBreadcrumbsBar(int, TCanvas&, const RECT&, const std::vector<std::wstring>&, int, const std::vector<RECT>&, bool, bool, bool, TZelTextStyle, TFocusState) { AbstractCall("DrawBreadcrumbsBar"); }
-void TPainter::DrawButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TFocusState) { AbstractCall("DrawButton"); }
-void TPainter::DrawActiveButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TFocusState) { AbstractCall("DrawActiveButton"); }
-void TPainter::DrawHyperlinkButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TZelAlignment, TFocusState) { AbstractCall("DrawHyperlinkButton"); }
-void TPainter::DrawTextBox(int, Gdiplus::Graphics&, const Gdiplus::RectF&, const Gdiplus::RectF&, const std::wstring&, bool, bool, bool, TFocusState) { AbstractCall("DrawTextBox"); }
+void TPainter::DrawToggle(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawToggle");
+}
+void TPainter::DrawCheckBox(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawCheckBox");
+}
+void TPainter::DrawRadioButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawRadioButton");
+}
+void TPainter::DrawTextBlock(int, TCanvas&, const RECT&, const std::wstring&, uint8_t, bool, TFontStyles, TZelTextStyle,
+                             TZelAlignment, TZelAlignment) {
+  AbstractCall("DrawTextBlock");
+}
+void TPainter::DrawBreadcrumbsBar(int, TCanvas&, const RECT&, const std::vector<std::wstring>&, int,
+                                  const std::vector<RECT>&, bool, bool, bool, TZelTextStyle, TFocusState) {
+  AbstractCall("DrawBreadcrumbsBar");
+}
+void TPainter::DrawButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawButton");
+}
+void TPainter::DrawActiveButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawActiveButton");
+}
+void TPainter::DrawHyperlinkButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TZelAlignment,
+                                   TFocusState) {
+  AbstractCall("DrawHyperlinkButton");
+}
+void TPainter::DrawTextBox(int, Gdiplus::Graphics&, const Gdiplus::RectF&, const Gdiplus::RectF&, const std::wstring&,
+                           bool, bool, bool, TFocusState) {
+  AbstractCall("DrawTextBox");
+}
 void TPainter::ColorizeEditor(int, TEdit&, bool, bool, bool, TFocusState) { AbstractCall("ColorizeEditor"); }
-void TPainter::ColorizeRichEditor(int, TRichEdit&, bool, bool, bool, TFocusState) { AbstractCall("ColorizeRichEditor"); }
-void TPainter::DrawListView(int, TCanvas&, const RECT&, int, const TZelItemList&, TZelItemBase*, TZelItemBase*, TZelItemBase*, TZelDragPosition, int, bool, bool, bool, bool, bool, bool, const TDrawEvent&, const TDrawEvent&, TFocusState) { AbstractCall("DrawListView"); }
-void TPainter::DrawGridView(int, TCanvas&, const RECT&, int, int, int, const TZelItemList&, TZelItemBase*, TZelItemBase*, TZelItemBase*, TZelDragPosition, int, bool, bool, bool, bool, bool, bool, const TDrawEvent&, const TDrawEvent&, TFocusState) { AbstractCall("DrawGridView"); }
-void TPainter::DrawTileView(int, TCanvas&, const RECT&, uint32_t, const TZelItemList&, TZelItemTile*, TZelItemTile*, const RECT&, int, bool, bool, bool, bool, bool, bool, const TDrawEvent&, const TDrawEvent&, TFocusState) { AbstractCall("DrawTileView"); }
-void TPainter::DrawComboBox(int, TCanvas&, const RECT&, const RECT&, const std::wstring&, bool, bool, bool, TFocusState) { AbstractCall("DrawComboBox"); }
-void TPainter::DrawAppBarButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, bool, bool, bool, TFocusState) { AbstractCall("DrawAppBarButton"); }
-void TPainter::DrawAppBarToggleButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, bool, bool, bool, bool, TFocusState) { AbstractCall("DrawAppBarToggleButton"); }
-void TPainter::DrawAppBarColoreButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, uint32_t, uint32_t, bool, bool, bool, TFocusState) { AbstractCall("DrawAppBarColoreButton"); }
-void TPainter::DrawMenuItemButton(int, Gdiplus::Graphics&, const RECT&, TZelGlyph*, const std::wstring&, const std::wstring&, bool, bool, bool, TFocusState) { AbstractCall("DrawMenuItemButton"); }
-void TPainter::DrawSplitter(int, Gdiplus::Graphics&, const RECT&, bool, bool, bool, bool, bool) { AbstractCall("DrawSplitter"); }
-void TPainter::DrawTimePicker(int, TCanvas&, const RECT&, const std::wstring&, const std::wstring&, const std::wstring&, bool, bool, bool, TFocusState) { AbstractCall("DrawTimePicker"); }
-void TPainter::DrawSlider(int, TCanvas&, const RECT&, const TBGPaintEvent&, int, int, int, int, TZelTickPlacement, bool, bool, bool, TFocusState) { AbstractCall("DrawSlider"); }
-void TPainter::DrawSeparator(int, Gdiplus::Graphics&, const Gdiplus::RectF&, TZelOrientation, bool) { AbstractCall("DrawSeparator"); }
-void TPainter::DrawAppBarSeparator(int, Gdiplus::Graphics&, const Gdiplus::RectF&, TZelOrientation, bool) { AbstractCall("DrawAppBarSeparator"); }
-void TPainter::DrawBorder(int, Gdiplus::Graphics&, const Gdiplus::RectF&, uint32_t, uint32_t, bool, bool, bool, bool, int, int, int, int, int, bool, bool) { AbstractCall("DrawBorder"); }
-void TPainter::DrawSystemButton(int, Gdiplus::Graphics&, const RECT&, TColor, const std::wstring&, TZelSystemButtonType, bool, bool, bool, bool) { AbstractCall("DrawSystemButton"); }
-void TPainter::DrawScrollBar(int, Gdiplus::Graphics&, const Gdiplus::RectF&, int, int, int, int, bool, bool, bool) { AbstractCall("DrawScrollBar"); }
-void TPainter::DrawCalendarItem(int, Gdiplus::Graphics&, const RECT&, const std::wstring&, bool, bool, bool, bool, bool, bool, bool) { AbstractCall("DrawCalendarItem"); }
+void TPainter::ColorizeRichEditor(int, TRichEdit&, bool, bool, bool, TFocusState) {
+  AbstractCall("ColorizeRichEditor");
+}
+void TPainter::DrawListView(int, TCanvas&, const RECT&, int, const TZelItemList&, TZelItemBase*, TZelItemBase*,
+                            TZelItemBase*, TZelDragPosition, int, bool, bool, bool, bool, bool, bool, const TDrawEvent&,
+                            const TDrawEvent&, TFocusState) {
+  AbstractCall("DrawListView");
+}
+void TPainter::DrawGridView(int, TCanvas&, const RECT&, int, int, int, const TZelItemList&, TZelItemBase*,
+                            TZelItemBase*, TZelItemBase*, TZelDragPosition, int, bool, bool, bool, bool, bool, bool,
+                            const TDrawEvent&, const TDrawEvent&, TFocusState) {
+  AbstractCall("DrawGridView");
+}
+void TPainter::DrawTileView(int, TCanvas&, const RECT&, uint32_t, const TZelItemList&, TZelItemTile*, TZelItemTile*,
+                            const RECT&, int, bool, bool, bool, bool, bool, bool, const TDrawEvent&, const TDrawEvent&,
+                            TFocusState) {
+  AbstractCall("DrawTileView");
+}
+void TPainter::DrawComboBox(int, TCanvas&, const RECT&, const RECT&, const std::wstring&, bool, bool, bool,
+                            TFocusState) {
+  AbstractCall("DrawComboBox");
+}
+void TPainter::DrawAppBarButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, bool, bool, bool,
+                                TFocusState) {
+  AbstractCall("DrawAppBarButton");
+}
+void TPainter::DrawAppBarToggleButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, bool, bool, bool,
+                                      bool, TFocusState) {
+  AbstractCall("DrawAppBarToggleButton");
+}
+void TPainter::DrawAppBarColoreButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, uint32_t, uint32_t,
+                                      bool, bool, bool, TFocusState) {
+  AbstractCall("DrawAppBarColoreButton");
+}
+void TPainter::DrawMenuItemButton(int, Gdiplus::Graphics&, const RECT&, TZelGlyph*, const std::wstring&,
+                                  const std::wstring&, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawMenuItemButton");
+}
+void TPainter::DrawSplitter(int, Gdiplus::Graphics&, const RECT&, bool, bool, bool, bool, bool) {
+  AbstractCall("DrawSplitter");
+}
+void TPainter::DrawTimePicker(int, TCanvas&, const RECT&, const std::wstring&, const std::wstring&, const std::wstring&,
+                              bool, bool, bool, TFocusState) {
+  AbstractCall("DrawTimePicker");
+}
+void TPainter::DrawSlider(int, TCanvas&, const RECT&, const TBGPaintEvent&, int, int, int, int, TZelTickPlacement, bool,
+                          bool, bool, TFocusState) {
+  AbstractCall("DrawSlider");
+}
+void TPainter::DrawSeparator(int, Gdiplus::Graphics&, const Gdiplus::RectF&, TZelOrientation, bool) {
+  AbstractCall("DrawSeparator");
+}
+void TPainter::DrawAppBarSeparator(int, Gdiplus::Graphics&, const Gdiplus::RectF&, TZelOrientation, bool) {
+  AbstractCall("DrawAppBarSeparator");
+}
+void TPainter::DrawBorder(int, Gdiplus::Graphics&, const Gdiplus::RectF&, uint32_t, uint32_t, bool, bool, bool, bool,
+                          int, int, int, int, int, bool, bool) {
+  AbstractCall("DrawBorder");
+}
+void TPainter::DrawSystemButton(int, Gdiplus::Graphics&, const RECT&, TColor, const std::wstring&, TZelSystemButtonType,
+                                bool, bool, bool, bool) {
+  AbstractCall("DrawSystemButton");
+}
+void TPainter::DrawScrollBar(int, Gdiplus::Graphics&, const Gdiplus::RectF&, int, int, int, int, bool, bool, bool) {
+  AbstractCall("DrawScrollBar");
+}
+void TPainter::DrawCalendarItem(int, Gdiplus::Graphics&, const RECT&, const std::wstring&, bool, bool, bool, bool, bool,
+                                bool, bool) {
+  AbstractCall("DrawCalendarItem");
+}

@@ -115,10 +115,10 @@ public:
                             bool Hovered, bool MouseDown, bool ExpandedScroll, bool ShowBorder, bool ShowScroll,
                             const TDrawEvent& DrawHighlight, const TDrawEvent& DrawSelection, TFocusState Focus);
   virtual void DrawTileView(int Dpi, TCanvas& Canvas, const RECT& Rect, uint32_t GridSize, const TZelItemList& Items,
-                            TZelItemTile* SelectedItem, TZelItemTile* HighlightedItem, const RECT& DragRect,
-                            int Offset, bool Enabled, bool Hovered, bool MouseDown, bool ExpandedScroll,
-                            bool ShowBorder, bool ShowScroll, const TDrawEvent& DrawHighlight,
-                            const TDrawEvent& DrawSelection, TFocusState Focus);
+                            TZelItemTile* SelectedItem, TZelItemTile* HighlightedItem, const RECT& DragRect, int Offset,
+                            bool Enabled, bool Hovered, bool MouseDown, bool ExpandedScroll, bool ShowBorder,
+                            bool ShowScroll, const TDrawEvent& DrawHighlight, const TDrawEvent& DrawSelection,
+                            TFocusState Focus);
   virtual void DrawComboBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const RECT& TextRect, const std::wstring& Text,
                             bool Enabled, bool Hovered, bool MouseDown, TFocusState Focus);
   virtual void DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, TZelGlyph* Image,
@@ -131,8 +131,8 @@ public:
                                       const std::wstring& Caption, uint32_t Color, uint32_t Color2, bool Enabled,
                                       bool Hovered, bool MouseDown, TFocusState Focus);
   virtual void DrawMenuItemButton(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, TZelGlyph* Image,
-                                  const std::wstring& Caption, const std::wstring& Shortcut, bool Enabled,
-                                  bool Hovered, bool MouseDown, TFocusState Focus);
+                                  const std::wstring& Caption, const std::wstring& Shortcut, bool Enabled, bool Hovered,
+                                  bool MouseDown, TFocusState Focus);
   virtual void DrawSplitter(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, bool Enabled, bool Hovered,
                             bool MouseDown, bool ShowLine, bool ShowDragIndicator);
   virtual void DrawTimePicker(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& TextH,
@@ -146,13 +146,13 @@ public:
   virtual void DrawAppBarSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
                                    TZelOrientation Orientation, bool Enabled);
   virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, uint32_t LightColor,
-                          uint32_t DarkColor, bool TL, bool TR, bool BL, bool BR, int ExpandL, int ExpandR,
-                          int ExpandT, int ExpandB, int BorderSize, bool NoFill, bool Hovered);
+                          uint32_t DarkColor, bool TL, bool TR, bool BL, bool BR, int ExpandL, int ExpandR, int ExpandT,
+                          int ExpandB, int BorderSize, bool NoFill, bool Hovered);
   virtual void DrawSystemButton(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, TColor Color,
                                 const std::wstring& Caption, TZelSystemButtonType ButtonType, bool ShowCaption,
                                 bool Hovered, bool MouseDown, bool Active);
-  virtual void DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, int Min, int Max,
-                             int PageSize, int Position, bool Enabled, bool Hovered, bool MouseDown);
+  virtual void DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, int Min, int Max, int PageSize,
+                             int Position, bool Enabled, bool Hovered, bool MouseDown);
   virtual void DrawCalendarItem(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text,
                                 bool IsStrong, bool IsToday, bool IsSelected, bool IsMarked, bool Enabled, bool Hovered,
                                 bool MouseDown);

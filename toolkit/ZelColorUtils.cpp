@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cwctype>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 #include <utility>
 #include <vector>
 
@@ -52,8 +52,7 @@ public:
       return false;
     std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
     DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-    if (RegQueryValueExW(FKey, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes) !=
-        ERROR_SUCCESS)
+    if (RegQueryValueExW(FKey, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes) != ERROR_SUCCESS)
       return false;
     value = buffer.data();  // stops at the terminator, whether the stored value had one or not
     return true;
@@ -103,7 +102,9 @@ struct TAccentConstants {
   int Shift;
 };
 
-constexpr TAccentConstants AccentConstants(bool dark) { return dark ? TAccentConstants{182, 20} : TAccentConstants{70, -15}; }
+constexpr TAccentConstants AccentConstants(bool dark) {
+  return dark ? TAccentConstants{182, 20} : TAccentConstants{70, -15};
+}
 constexpr TAccentConstants AccentTextConstants(bool dark) {
   return dark ? TAccentConstants{192, 35} : TAccentConstants{61, -50};
 }
@@ -216,9 +217,7 @@ uint32_t BlendARGB(uint32_t Back, uint32_t Fore) {
   return result;
 }
 
-TColor ARGBToTColor(uint32_t Color) {
-  return ((Color >> 16) & 0xFF) | (Color & 0xFF00) | ((Color & 0xFF) << 16);
-}
+TColor ARGBToTColor(uint32_t Color) { return ((Color >> 16) & 0xFF) | (Color & 0xFF00) | ((Color & 0xFF) << 16); }
 
 uint32_t TColorToARGB(TColor Color) { return OpaqueARGB(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF); }
 
@@ -320,12 +319,24 @@ void HSVToRGB(int H, int S, int V, int& R, int& G, int& B) {
   const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   double r, g, b;
   switch (i) {
-    case 0: r = v, g = t, b = p; break;
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    default: r = v, g = p, b = q; break;
+    case 0:
+      r = v, g = t, b = p;
+      break;
+    case 1:
+      r = q, g = v, b = p;
+      break;
+    case 2:
+      r = p, g = v, b = t;
+      break;
+    case 3:
+      r = p, g = q, b = v;
+      break;
+    case 4:
+      r = t, g = p, b = v;
+      break;
+    default:
+      r = v, g = p, b = q;
+      break;
   }
   R = RoundInt(r);
   G = RoundInt(g);
@@ -383,8 +394,7 @@ bool GetAverageColor(Gdiplus::Bitmap& Bitmap, uint32_t& Average) {
 
 void MakeIdentityMatrix(Gdiplus::ColorMatrix& Matrix) {
   for (int row = 0; row < 5; ++row)
-    for (int column = 0; column < 5; ++column)
-      Matrix.m[row][column] = row == column ? 1.0f : 0.0f;
+    for (int column = 0; column < 5; ++column) Matrix.m[row][column] = row == column ? 1.0f : 0.0f;
 }
 
 void MakeSaturationMatrix(Gdiplus::ColorMatrix& Matrix, float Saturation) {

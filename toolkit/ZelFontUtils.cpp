@@ -51,8 +51,8 @@ std::vector<std::wstring> GetScreenFontNames() {
 }
 
 std::wstring ChooseSymbolFontName(const std::vector<std::wstring>& installedFamilies) {
-  const bool fluent = std::find(installedFamilies.begin(), installedFamilies.end(), FluentIconsFontName) !=
-                      installedFamilies.end();
+  const bool fluent =
+      std::find(installedFamilies.begin(), installedFamilies.end(), FluentIconsFontName) != installedFamilies.end();
   return fluent ? FluentIconsFontName : MDL2AssetsFontName;
 }
 

@@ -16,8 +16,7 @@ constexpr TMASEntry MakeEntry(uint32_t n) {
   if (n == 0)
     return {0, 0, 0};
   uint32_t l = 0;
-  while ((n >> (l + 1)) != 0)
-    ++l;
+  while ((n >> (l + 1)) != 0) ++l;
   if (n == (1u << l))
     return {1, 0, l};
   const uint64_t dividend = uint64_t{1} << (32 + l);
@@ -40,8 +39,7 @@ constexpr TMASEntry MakeEntry(uint32_t n) {
 
 constexpr std::array<TMASEntry, 256> MakeTable() {
   std::array<TMASEntry, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n)
-    table[n] = MakeEntry(n);
+  for (uint32_t n = 0; n < 256; ++n) table[n] = MakeEntry(n);
   return table;
 }
 

@@ -41,5 +41,6 @@ void TTestColorSources::SetDword(const std::wstring& key, const std::wstring& na
 }
 
 void TTestColorSources::SetString(const std::wstring& key, const std::wstring& name, const std::wstring& value) {
-  SetValue(FKeyPath + L"\\" + key, name, REG_SZ, value.c_str(), static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  SetValue(FKeyPath + L"\\" + key, name, REG_SZ, value.c_str(),
+           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }

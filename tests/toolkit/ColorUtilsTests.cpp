@@ -17,8 +17,12 @@ TEST(MASTable, EntriesFollowTheRule) {
     uint32_t N;
     TMASEntry Entry;
   } cases[] = {
-      {0, {0, 0, 0}},          {1, {1, 0, 0}},          {2, {1, 0, 1}},
-      {128, {1, 0, 7}},        {3, {0xAAAAAAAB, 0, 33}}, {7, {0x49249249, 0x49249249, 33}},
+      {0, {0, 0, 0}},
+      {1, {1, 0, 0}},
+      {2, {1, 0, 1}},
+      {128, {1, 0, 7}},
+      {3, {0xAAAAAAAB, 0, 33}},
+      {7, {0x49249249, 0x49249249, 33}},
       {255, {0x80808081, 0, 39}},
   };
   for (const auto& c : cases) {
@@ -32,8 +36,7 @@ TEST(MASTable, EntriesFollowTheRule) {
 TEST(MASTable, DividesExactlyOverTheWholeRange) {
   for (uint32_t n = 1; n < 256; ++n) {
     uint32_t wrong = 0;
-    for (uint32_t x = 0; x <= 255 * 255; ++x)
-      wrong += MASDivide(x, n) != x / n;
+    for (uint32_t x = 0; x <= 255 * 255; ++x) wrong += MASDivide(x, n) != x / n;
     EXPECT_EQ(wrong, 0u) << "divisor " << n;
   }
 }
@@ -51,8 +54,7 @@ TEST(BlendARGB, ComposesForeOverBack) {
       {0xFFF3F3F3, 0x801A1A1A, 0xFF868686},  // light disabled text
       {0xFF202020, 0x78FFFFFF, 0xFF888888},  // dark disabled text
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(BlendARGB(c.Back, c.Fore), c.Result) << std::hex << c.Back << " " << c.Fore;
+  for (const auto& c : cases) EXPECT_EQ(BlendARGB(c.Back, c.Fore), c.Result) << std::hex << c.Back << " " << c.Fore;
 }
 
 TEST(ColorEncodings, SwapRedAndBlue) {
@@ -65,12 +67,9 @@ TEST(HSL, ConvertsWithTheStatedScales) {
   const struct {
     int R, G, B, H, L, S;
   } cases[] = {
-      {255, 0, 0, 0, 128, 255},
-      {0, 0, 255, 239, 128, 255},  // round(2/3 * 359)
-      {0, 255, 0, 120, 128, 255},  // round(1/3 * 359) = 119.67
-      {0, 0, 0, 0, 0, 0},
-      {255, 255, 255, 0, 255, 0},
-      {128, 128, 128, 0, 128, 0},
+      {255, 0, 0, 0, 128, 255},   {0, 0, 255, 239, 128, 255},  // round(2/3 * 359)
+      {0, 255, 0, 120, 128, 255},                              // round(1/3 * 359) = 119.67
+      {0, 0, 0, 0, 0, 0},         {255, 255, 255, 0, 255, 0}, {128, 128, 128, 0, 128, 0},
   };
   for (const auto& c : cases) {
     int h = -1, l = -1, s = -1;
@@ -82,12 +81,9 @@ TEST(HSL, ConvertsWithTheStatedScales) {
   const struct {
     int H, L, S, R, G, B;
   } back[] = {
-      {0, 128, 255, 255, 1, 1},   // L = 128/255 is just above a half: m1 = 1/255
-      {0, 148, 255, 255, 41, 41},
-      {0, 113, 255, 226, 0, 0},
-      {120, 128, 0, 128, 128, 128},
-      {240, 127, 255, 0, 0, 254},
-      {0, 300, 255, 255, 255, 255},  // out of range lightness is clamped
+      {0, 128, 255, 255, 1, 1},  // L = 128/255 is just above a half: m1 = 1/255
+      {0, 148, 255, 255, 41, 41}, {0, 113, 255, 226, 0, 0},     {120, 128, 0, 128, 128, 128},
+      {240, 127, 255, 0, 0, 254}, {0, 300, 255, 255, 255, 255},  // out of range lightness is clamped
   };
   for (const auto& c : back) {
     int r = -1, g = -1, b = -1;
@@ -102,9 +98,12 @@ TEST(HSV, ConvertsBothWaysWithHalvesToEven) {
   const struct {
     int R, G, B, H, S, V;
   } cases[] = {
-      {0, 0, 0, 0, 0, 0},     {255, 0, 0, 0, 100, 100},  {0, 255, 0, 120, 100, 100},
-      {0, 0, 255, 240, 100, 100}, {51, 51, 51, 0, 0, 51},  // grey: V is R itself, not scaled
-      {255, 0, 1, 360 - 0, 100, 100},                       // hue just below 360 wraps to 0
+      {0, 0, 0, 0, 0, 0},
+      {255, 0, 0, 0, 100, 100},
+      {0, 255, 0, 120, 100, 100},
+      {0, 0, 255, 240, 100, 100},
+      {51, 51, 51, 0, 0, 51},          // grey: V is R itself, not scaled
+      {255, 0, 1, 360 - 0, 100, 100},  // hue just below 360 wraps to 0
   };
   for (const auto& c : cases) {
     int h = -1, s = -1, v = -1;
@@ -117,12 +116,10 @@ TEST(HSV, ConvertsBothWaysWithHalvesToEven) {
     int H, S, V, R, G, B;
   } back[] = {
       {360, 100, 100, 255, 0, 0},  // 360 is 0
-      {720, 100, 100, 255, 0, 0},
-      {120, 100, 100, 0, 255, 0},
-      {240, 100, 100, 0, 0, 255},
-      {0, 0, 50, 128, 128, 128},  // 127.5 rounds to the even 128
-      {0, 0, 30, 76, 76, 76},     // 76.5 rounds to the even 76
-      {-30, 100, 100, 255, 255, 255},  // a negative hue is grey
+      {720, 100, 100, 255, 0, 0},     {120, 100, 100, 0, 255, 0},
+      {240, 100, 100, 0, 0, 255},     {0, 0, 50, 128, 128, 128},  // 127.5 rounds to the even 128
+      {0, 0, 30, 76, 76, 76},                                     // 76.5 rounds to the even 76
+      {-30, 100, 100, 255, 255, 255},                             // a negative hue is grey
   };
   for (const auto& c : back) {
     int r = -1, g = -1, b = -1;
@@ -220,8 +217,7 @@ CLSID EncoderFor(const wchar_t* mimeType) {
 void DesktopColorTest::WriteWallpaper(const std::vector<uint32_t>& pixels, int width, int height) {
   Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      bitmap.SetPixel(x, y, Gdiplus::Color(pixels[static_cast<size_t>(y) * width + x]));
+    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, Gdiplus::Color(pixels[static_cast<size_t>(y) * width + x]));
   const CLSID png = EncoderFor(L"image/png");
   ASSERT_EQ(bitmap.Save(FSources.WallpaperFileName().c_str(), &png, nullptr), Gdiplus::Ok);
 }

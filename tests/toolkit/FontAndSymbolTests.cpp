@@ -13,14 +13,22 @@ TEST(SymbolTable, LooksNamesUpIgnoringCase) {
     const wchar_t* Name;
     wchar_t Glyph;
   } cases[] = {
-      {L"Setting", 0xE115},     {L"setting", 0xE115}, {L"SETTING", 0xE115}, {L"Accept", 0xE10B},
-      {L"ZoomOut", 0xE1A4},     {L"XboxOneConsole", 0xE990}, {L"GlobalNavigationButton", 0xE700},
-      {L"Contact2", 0xE187},    {L"Contact", 0xE13D},  // a name that prefixes another
-      {L"NoSuchIcon", L' '},    {L"", L' '},           {L" ", L' '},
-      {L"Setting ", L' '},      {L"Settin", L' '},
+      {L"Setting", 0xE115},
+      {L"setting", 0xE115},
+      {L"SETTING", 0xE115},
+      {L"Accept", 0xE10B},
+      {L"ZoomOut", 0xE1A4},
+      {L"XboxOneConsole", 0xE990},
+      {L"GlobalNavigationButton", 0xE700},
+      {L"Contact2", 0xE187},
+      {L"Contact", 0xE13D},  // a name that prefixes another
+      {L"NoSuchIcon", L' '},
+      {L"", L' '},
+      {L" ", L' '},
+      {L"Setting ", L' '},
+      {L"Settin", L' '},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(GetSymbolGlyph(c.Name), std::wstring(1, c.Glyph)) << "\"" << c.Name << "\"";
+  for (const auto& c : cases) EXPECT_EQ(GetSymbolGlyph(c.Name), std::wstring(1, c.Glyph)) << "\"" << c.Name << "\"";
 }
 
 TEST(SymbolFontChoice, PrefersFluentWherePresent) {
@@ -34,8 +42,7 @@ TEST(SymbolFontChoice, PrefersFluentWherePresent) {
       {{L"Arial", L"Segoe Fluent Icons"}, L"Segoe Fluent Icons"},
       {{L"Segoe Fluent Icons Extra", L"Segoe Fluent"}, L"Segoe MDL2 Assets"},  // whole names only
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ChooseSymbolFontName(c.Installed), c.Chosen);
+  for (const auto& c : cases) EXPECT_EQ(ChooseSymbolFontName(c.Installed), c.Chosen);
 }
 
 // The test machine has our stand-in under the older icon font's name and no Fluent font.
