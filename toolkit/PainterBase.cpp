@@ -61,9 +61,9 @@ std::vector<std::wstring> SplitDelimitedText(const std::wstring& text) {
     while (isBlank(at(p))) ++p;
     if (at(p) == L',') {
       if (at(p + 1) == L'\0')
-        words.emplace_back();
-      do ++p;
-      while (isBlank(at(p)));
+        words.emplace_back();  // a trailing comma ends with an empty word
+      ++p;
+      while (isBlank(at(p))) ++p;
     }
   }
   return words;
