@@ -132,9 +132,9 @@ void TAnimationSlide::Step() {
   ComposeFrame([this](Gdiplus::Graphics& graphics) {
     const auto a = static_cast<Gdiplus::REAL>(EaseToZero(Height(*FBg) / 4.0));
     const Gdiplus::PointF corners[3] = {
-        {a, a},                                                   // upper left
-        {static_cast<Gdiplus::REAL>(Width(*FBg)) - 2 * a, a},     // upper right
-        {0, static_cast<Gdiplus::REAL>(Height(*FBg))},            // lower left
+        {a, a},                                                // upper left
+        {static_cast<Gdiplus::REAL>(Width(*FBg)) - 2 * a, a},  // upper right
+        {0, static_cast<Gdiplus::REAL>(Height(*FBg))},         // lower left
     };
     Check(graphics.DrawImage(FKeys.get(), corners, 3), "drawing the caps");
   });
