@@ -80,6 +80,10 @@ LRESULT TApplication::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DISPLAYCHANGE:
       Screen.RefreshMonitors();
       break;
+    case WM_ENDSESSION:
+      if (wParam)
+        EndSession();
+      return 0;
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETWORKAREA)
         Screen.RefreshMonitors();
@@ -114,6 +118,12 @@ void TApplication::Run() {
 void TApplication::Terminate() {
   FTerminated = true;
   PostQuitMessage(0);
+}
+
+void TApplication::EndSession() {
+  Terminate();
+  ReleasePendingForms();
+  DestroyComponents();
 }
 
 void TApplication::ProcessMessages() {

@@ -327,3 +327,39 @@ TEST(Application, RunsUntilTheMainFormClosesAndThenFreesItsForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ending the session frees the forms before WM_ENDSESSION is answered: Windows may end the process
+// right after, so a later turn of the loop would be too late to save anything.
+TEST(Application, EndingTheSessionFreesTheFormsBeforeAnswering) {
+  bool destroyed = false;
+  auto* form = TForm::Create<TForm>(&Application);
+  form->OnDestroy = [&] { destroyed = true; };
+  const HWND window = form->Handle();
+
+  EXPECT_NE(SendMessageW(Application.Handle(), WM_QUERYENDSESSION, 0, 0), 0);
+  EXPECT_FALSE(destroyed);
+  SendMessageW(Application.Handle(), WM_ENDSESSION, FALSE, 0);  // the ending was cancelled
+  EXPECT_FALSE(destroyed);
+  SendMessageW(Application.Handle(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(destroyed);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_TRUE(Application.Terminated());
+  EXPECT_EQ(Application.ComponentCount(), 0);
+}
+
+TEST(Application, AFormIsFreedEvenWhenItsOnDestroyRaises) {
+  int exceptions = 0;
+  Application.OnException = [&](std::exception_ptr) { ++exceptions; };
+  auto* form = TForm::Create<TForm>(&Application);
+  form->OnDestroy = [] { throw std::runtime_error("cannot save"); };
+  const HWND window = form->Handle();
+  form->Free();
+  EXPECT_EQ(exceptions, 1);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(Application.ComponentCount(), 0);
+  Application.OnException = nullptr;
+}
+
+}  // namespace

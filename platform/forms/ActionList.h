@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Component.h"
+
+class TActionList;
+
+// A command that menu rows, buttons and shortcuts share: one handler, one caption, one hint.
+class TAction : public TComponent {
+ public:
+  explicit TAction(TComponent* owner);
+
+  const std::wstring& Caption() const { return FCaption; }
+  void SetCaption(std::wstring caption) { FCaption = std::move(caption); }
+  const std::wstring& Hint() const { return FHint; }
+  void SetHint(std::wstring hint) { FHint = std::move(hint); }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool enabled) { FEnabled = enabled; }
+
+  // The list the action belongs to (not owned); setting it moves the action from its old list.
+  TActionList* ActionList() const { return FActionList; }
+  void SetActionList(TActionList* list);
+
+  // Runs OnExecute when the action is enabled and has one; answers whether it ran. What the handler
+  // raises goes to the caller.
+  bool Execute();
+
+  std::function<void()> OnExecute;
+
+ protected:
+  ~TAction() override;
+
+ private:
+  friend class TActionList;
+  std::wstring FCaption;
+  std::wstring FHint;
+  bool FEnabled = true;
+  TActionList* FActionList = nullptr;  // not owned
+};
+
+// The actions of a form, in the order they were added. It owns none of them: they belong to their
+// owner (the form) and leave the list when freed.
+class TActionList : public TComponent {
+ public:
+  explicit TActionList(TComponent* owner);
+
+  int ActionCount() const { return static_cast<int>(FActions.size()); }
+  TAction* Actions(int index) const { return FActions.at(index); }
+
+ protected:
+  ~TActionList() override;
+
+ private:
+  friend class TAction;
+  std::vector<TAction*> FActions;
+};
