@@ -22,6 +22,9 @@ namespace {
 
 constexpr wchar_t ColorPlaceholder[] = L"0e6bb5";
 constexpr wchar_t SymbolFontFile[] = L"keysymbols.ttf";
+// Far more than a bar shows; a long session of varied keys starts the caches afresh at these sizes.
+constexpr size_t MaxCachedMeasures = 1024;
+constexpr size_t MaxDrawnKeys = 256;
 
 std::wstring ProgramFolder() {
   std::wstring path(MAX_PATH, L'\0');
@@ -43,6 +46,20 @@ std::unique_ptr<Bitmap> NewBitmap(int width, int height) {
   if (bitmap->GetLastStatus() != Gdiplus::Ok)
     throw EError("cannot create a " + std::to_string(width) + " x " + std::to_string(height) + " bitmap");
   return bitmap;
+}
+
+// Sets every pixel to one colour; false when the bitmap cannot be locked.
+bool FillSolid(Bitmap& bitmap, uint32_t argb) {
+  Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
+  Gdiplus::BitmapData data;
+  if (bitmap.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+    return false;
+  for (UINT y = 0; y < data.Height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride);
+    std::fill(row, row + data.Width, argb);
+  }
+  bitmap.UnlockBits(&data);
+  return true;
 }
 
 std::unique_ptr<FontFamily> FindFamily(const wchar_t* name, const Gdiplus::FontCollection* collection) {
@@ -165,6 +182,8 @@ void TKeyTheme::RecreateImages() { ClearImageCache(); }
 
 void TKeyTheme::ClearImageCache() {
   FImages.clear();
+  FDrawnKeys.clear();
+  FMeasures.clear();
   FThemeFailed = false;
 }
 
@@ -261,16 +280,32 @@ void TKeyTheme::CreateFonts(int size) {
   SymbolFont = NewFont(*FSymbolFamily, textSize / 1.2);
 }
 
-TKeyTheme::TTextSize TKeyTheme::MeasureKeyText(const std::wstring& text, const Font& font) const {
+// The measuring surface is slow to ask: the same text in the same font is measured once.
+RectF TKeyTheme::MeasureString(const std::wstring& text, const Font& font) {
+  // Only the request's own fonts are measured; each is of one of the families resolved once.
+  const FontFamily* family = &font == KeyFont.get()       ? FKeyFamily.get()
+                             : &font == HalfKeyFont.get() ? FHalfKeyFamily.get()
+                                                          : FSymbolFamily.get();
+  TMeasureKey key{family, font.GetSize(), text};
+  if (const auto found = FMeasures.find(key); found != FMeasures.end())
+    return found->second;
   RectF box;
   FontMeasureGr->MeasureString(text.c_str(), static_cast<INT>(text.size()), &font, Gdiplus::PointF(0, 0), &box);
+  if (FMeasures.size() >= MaxCachedMeasures)
+    FMeasures.clear();
+  FMeasures.emplace(std::move(key), box);
+  return box;
+}
+
+TKeyTheme::TTextSize TKeyTheme::MeasureKeyText(const std::wstring& text, const Font& font) {
+  const RectF box = MeasureString(text, font);
   // The theme's margin grows with the bar size above the default KeySize of 70.
   const double grown = FTextMargin / 2.0 * ((FSettings.KeySize - 40) / 15.0);
   const auto margin = static_cast<int>(std::max<int64_t>(FTextMargin, Round(grown)));
   return {static_cast<int>(Round(box.Width + 2.0 * MulDiv(margin, FDpi, 96))), static_cast<int>(Round(box.Height))};
 }
 
-void TKeyTheme::CalcKeySize(TKey& key, int capHeight) const {
+void TKeyTheme::CalcKeySize(TKey& key, int capHeight) {
   const int pad6 = capHeight / 6;
   const std::wstring* text = &key.Caption;
   const Font* font = KeyFont.get();
@@ -371,6 +406,10 @@ std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, T
       keys.clear();  // the caller starts a new bar with its next key
   }
   auto bitmap = NewBitmap(bitmapWidth, barSize);
+  // The full-width bar is a plain rectangle covering every pixel: filling the pixels directly spares
+  // a software fill of the whole monitor width on every key press. Done before the bitmap has a
+  // graphics object, which would keep it from being locked.
+  const bool filled = IsBarMode() && kind != TImageKind::LastGroup && FillSolid(*bitmap, FSettings.KeyBGColor);
   Graphics graphics(bitmap.get());
   graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
@@ -380,29 +419,31 @@ std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, T
   const size_t groupStart = GetLastGroupStart(keys);
   switch (kind) {
     case TImageKind::Background:
-      DrawBackground(graphics, whole);
+      DrawBackground(graphics, whole, filled);
       DrawKeys(graphics, keys, 0, groupStart, barSize);
       break;
     case TImageKind::LastGroup:
       DrawKeys(graphics, keys, groupStart, keys.size(), barSize);
       break;
     case TImageKind::Full:
-      DrawBackground(graphics, whole);
+      DrawBackground(graphics, whole, filled);
       DrawKeys(graphics, keys, 0, keys.size(), barSize);
       break;
   }
   return bitmap;
 }
 
-void TKeyTheme::DrawBackground(Graphics& graphics, const RectF& rect) const {
+void TKeyTheme::DrawBackground(Graphics& graphics, const RectF& rect, bool filled) const {
   // A box size, as the path builder takes it: the visible radius is half of it.
   const auto corner = static_cast<int>(std::max<int64_t>(1, Round(FBGRadius * rect.Height / 100.0)));
-  graphics.Clear(Gdiplus::Color(0x00FFFFFF));
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   const auto path =
       IsBarMode() ? FPainter.GetRectPath(rect) : FPainter.GetRoundRectPath(rect, corner, corner, corner, corner);
-  Gdiplus::SolidBrush brush(Gdiplus::Color(FSettings.KeyBGColor));
-  graphics.FillPath(&brush, path.get());
+  if (!filled) {
+    graphics.Clear(Gdiplus::Color(0x00FFFFFF));
+    Gdiplus::SolidBrush brush(Gdiplus::Color(FSettings.KeyBGColor));
+    graphics.FillPath(&brush, path.get());
+  }
   Gdiplus::Pen pen(Gdiplus::Color(IsLightColor(FSettings.KeyBGColor) ? 0x32000000 : 0x32FFFFFF), 1);
   graphics.DrawPath(&pen, path.get());
 }
@@ -428,6 +469,45 @@ uint32_t TKeyTheme::GetTextColor(uint32_t capColor) const {
 }
 
 void TKeyTheme::DrawKey(Graphics& graphics, const TKey& key, int size) {
+  const uint32_t capColor = GetCapColor(key);
+  TDrawnKey drawnKey{ColorToHexDigits(capColor),
+                     key.Caption,
+                     key.Data.Symbol,
+                     key.Data.SymbolOnly,
+                     FSettings.KeyShowSymbol,
+                     GetTextColor(capColor),
+                     static_cast<int>(key.Width),
+                     static_cast<int>(key.Height),
+                     FDpi};
+  auto found = FDrawnKeys.find(drawnKey);
+  if (found == FDrawnKeys.end()) {
+    if (FDrawnKeys.size() >= MaxDrawnKeys)
+      FDrawnKeys.clear();
+    found = FDrawnKeys.emplace(std::move(drawnKey), RenderKey(key, size)).first;
+  }
+  Bitmap& drawn = *found->second;
+  const auto width = static_cast<REAL>(drawn.GetWidth()), height = static_cast<REAL>(drawn.GetHeight());
+  graphics.DrawImage(&drawn, RectF(key.Left, key.Top, width, height), 0, 0, width, height, Gdiplus::UnitPixel);
+}
+
+// The cap at the origin of a bitmap of its own, large enough for its text rectangle, which the text
+// offsets can widen and heighten and a symbol-only cap moves down by 3 pixels.
+std::unique_ptr<Bitmap> TKeyTheme::RenderKey(const TKey& key, int size) {
+  TKey atOrigin = key;
+  atOrigin.Left = 0;
+  atOrigin.Top = 0;
+  const int width = static_cast<int>(std::ceil(key.Width)) + std::max(0, MulDiv(FTextOffset.X, FDpi, 96));
+  const int height = static_cast<int>(std::ceil(key.Height)) + std::max(0, MulDiv(FTextOffset.Y, FDpi, 96)) + 3;
+  auto bitmap = NewBitmap(std::max(1, width), std::max(1, height));
+  Graphics graphics(bitmap.get());
+  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+  DrawKeyParts(graphics, atOrigin, size);
+  return bitmap;
+}
+
+void TKeyTheme::DrawKeyParts(Graphics& graphics, const TKey& key, int size) {
   const uint32_t capColor = GetCapColor(key);
   Bitmap& cap = GetKeyImage(ColorToHexDigits(capColor), size);
 

@@ -98,14 +98,18 @@ class TKeyTheme {
   void ApplyMetrics(const TThemeMetrics& metrics);
 
   void CreateFonts(int size);
-  TTextSize MeasureKeyText(const std::wstring& text, const Gdiplus::Font& font) const;
-  void CalcKeySize(TKey& key, int capHeight) const;
+  TTextSize MeasureKeyText(const std::wstring& text, const Gdiplus::Font& font);
+  Gdiplus::RectF MeasureString(const std::wstring& text, const Gdiplus::Font& font);
+  void CalcKeySize(TKey& key, int capHeight);
   static float GetKeysWidth(const TKeyList& keys, int distance);
   void PositionKeys(int distance, TKeyList& keys, int totalWidth) const;
   int LayoutKeys(TKeyList& keys, int size);
 
-  void DrawBackground(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect) const;
+  // `filled`: the bar's pixels hold the background colour already; only the outline is left to draw.
+  void DrawBackground(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, bool filled) const;
   void DrawKey(Gdiplus::Graphics& graphics, const TKey& key, int size);
+  std::unique_ptr<Gdiplus::Bitmap> RenderKey(const TKey& key, int size);
+  void DrawKeyParts(Gdiplus::Graphics& graphics, const TKey& key, int size);
   void DrawKeys(Gdiplus::Graphics& graphics, const TKeyList& keys, size_t first, size_t last, int size);
   uint32_t GetCapColor(const TKey& key) const;
   uint32_t GetTextColor(uint32_t capColor) const;
@@ -134,6 +138,26 @@ class TKeyTheme {
   int FKeyDistance = 0;
   int FSize = 0;
   std::map<std::wstring, std::unique_ptr<Gdiplus::Bitmap>> FImages;
+
+  // Every key press draws the whole bar again, mostly the same caps at the same size: finished caps
+  // (picture and text) and text measurements are kept, so that a warm request copies bitmaps instead
+  // of stretching pictures and drawing text. Both hold everything their result depends on in their
+  // keys, are emptied with the cap cache and dropped whole when they grow too large.
+  struct TMeasureKey {
+    const Gdiplus::FontFamily* Family;
+    float Size;
+    std::wstring Text;
+    auto operator<=>(const TMeasureKey&) const = default;
+  };
+  struct TDrawnKey {
+    std::wstring CapColor, Caption, Symbol;
+    bool SymbolOnly, ShowSymbol;
+    uint32_t TextColor;
+    int Width, Height, Dpi;
+    auto operator<=>(const TDrawnKey&) const = default;
+  };
+  std::map<TMeasureKey, Gdiplus::RectF> FMeasures;
+  std::map<TDrawnKey, std::unique_ptr<Gdiplus::Bitmap>> FDrawnKeys;
   // The theme failed since the cache was last emptied: draw fallback caps without reading it again.
   bool FThemeFailed = false;
 };
