@@ -9,6 +9,8 @@
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/TextFile.h"
+#include "platform/svg/SvgBitmap.h"
+#include "platform/svg/SvgRenderer.h"
 #include "toolkit/ZelGDIUtils.h"
 
 using Gdiplus::Bitmap;
@@ -220,11 +222,39 @@ std::unique_ptr<Bitmap> TKeyTheme::RenderCap(const std::wstring& colorHex, int s
   return DrawFallbackCap(colorHex, side);
 }
 
-std::unique_ptr<Bitmap> TKeyTheme::RenderThemeCap(int) {
-  // TODO: parse and render the recoloured theme once the SVG document is available.
-  FSvg = ReadAllText(FSettings.KeyTheme, TNoMarkEncoding::AnsiCodePage);
+// The metrics take effect only with a picture made from the same theme.
+std::unique_ptr<Bitmap> TKeyTheme::RenderThemeCap(int side) {
+  TSvgDocument root;
+  const TThemeMetrics metrics = LoadTheme(FSettings.KeyTheme, root);
+  auto bitmap = RenderSvgToBitmap(root, side, side);
+  if (bitmap)
+    ApplyMetrics(metrics);
+  return bitmap;
+}
+
+TKeyTheme::TThemeMetrics TKeyTheme::LoadTheme(const std::wstring& fileName, TSvgDocument& root) {
+  FSvg = ReadAllText(fileName, TNoMarkEncoding::AnsiCodePage);
+  // Only the exact lowercase placeholder is the cap colour; other spellings are the theme's own colour.
   ReplaceAll(FSvg, ColorPlaceholder, FColor);
-  throw EError("keystroke theme cannot be rendered");
+  root.ParseText(FSvg, fileName);
+  const TSvgElement* element = root.FindById(L"svg");
+  return element ? ReadMetrics(*element) : TThemeMetrics{};
+}
+
+std::unique_ptr<Bitmap> TKeyTheme::RenderSvgToBitmap(TSvgDocument& root, int width, int height) {
+  TSvgElement* outer = root.OuterSvg();
+  if (!outer)
+    return nullptr;
+  if (outer->ViewBox().IsUndefined())
+    outer->SetViewBox({outer->X(), outer->Y(), outer->Width(), outer->Height(), true});
+  outer->SetWidthPercent(100);
+  outer->SetHeightPercent(100);
+  const auto rendered = CreateSvgRenderBitmap(width, height);
+  if (!RenderSvg(root, *rendered))
+    return nullptr;
+  auto bitmap = NewBitmap(width, height);
+  CopyBitmapUnpremultiplied(*rendered, *bitmap);
+  return bitmap;
 }
 
 std::unique_ptr<Bitmap> TKeyTheme::DrawFallbackCap(const std::wstring& colorHex, int side) const {
@@ -242,8 +272,10 @@ std::unique_ptr<Bitmap> TKeyTheme::DrawFallbackCap(const std::wstring& colorHex,
   return bitmap;
 }
 
-TKeyTheme::TThemeMetrics TKeyTheme::ReadMetrics(const std::function<std::wstring(const wchar_t* name)>& attribute) {
+TKeyTheme::TThemeMetrics TKeyTheme::ReadMetrics(const TSvgElement& element) {
+  const auto attribute = [&](const wchar_t* name) { return element.Attribute(name); };
   TThemeMetrics metrics;
+  metrics.Found = true;
   const std::wstring textColor = attribute(L"textcolor");
   if (textColor == L"BG")
     metrics.TextColor = TTextColor::tcBackground;
@@ -259,6 +291,8 @@ TKeyTheme::TThemeMetrics TKeyTheme::ReadMetrics(const std::function<std::wstring
 
 void TKeyTheme::ApplyMetrics(const TThemeMetrics& metrics) {
   FTextColor = metrics.TextColor;
+  if (!metrics.Found)
+    return;
   FBGRadius = metrics.BGRadius;
   FTextSize = metrics.TextSize;
   FTextOffset = metrics.TextOffset;

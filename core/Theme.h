@@ -10,6 +10,7 @@
 #include "core/Key.h"
 #include "core/Settings.h"
 #include "platform/gdiplus/GdiPlus.h"
+#include "platform/svg/SvgDocument.h"
 #include "toolkit/PainterBase.h"
 
 // How the caption of a cap is coloured: by the cap's lightness, in the bar's background colour or in
@@ -76,8 +77,10 @@ class TKeyTheme {
     int Width = 0;
     int Height = 0;
   };
-  // The metrics read from a theme, applied together or not at all.
+  // The metrics read from a theme, applied together or not at all. A theme without the element "svg"
+  // sets only the text colour (to automatic).
   struct TThemeMetrics {
+    bool Found = false;
     TTextColor TextColor = TTextColor::tcAuto;
     int BGRadius = 0;
     double TextSize = 2.0;
@@ -93,8 +96,10 @@ class TKeyTheme {
   Gdiplus::Bitmap& GetKeyImage(const std::wstring& colorHex, int size);
   std::unique_ptr<Gdiplus::Bitmap> RenderCap(const std::wstring& colorHex, int side);
   std::unique_ptr<Gdiplus::Bitmap> RenderThemeCap(int side);
+  TThemeMetrics LoadTheme(const std::wstring& fileName, TSvgDocument& root);
+  static std::unique_ptr<Gdiplus::Bitmap> RenderSvgToBitmap(TSvgDocument& root, int width, int height);
   std::unique_ptr<Gdiplus::Bitmap> DrawFallbackCap(const std::wstring& colorHex, int side) const;
-  static TThemeMetrics ReadMetrics(const std::function<std::wstring(const wchar_t* name)>& attribute);
+  static TThemeMetrics ReadMetrics(const TSvgElement& element);
   void ApplyMetrics(const TThemeMetrics& metrics);
 
   void CreateFonts(int size);

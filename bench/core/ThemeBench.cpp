@@ -3,10 +3,9 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "bench/harness/Bench.h"
+#include "bench/harness/BenchHarness.h"
 #include "core/Theme.h"
 #include "platform/gdiplus/GdiplusSession.h"
 #include "platform/rtl/TextFile.h"
@@ -55,32 +54,33 @@ void RunThemeBench(const std::wstring& themeFile) {
   TKeyTheme theme(settings);
   theme.SetMonitorQuery([](int) { return TMonitorGeometry{3840, 96}; });
 
-  TBenchTable table("Key press to key-bar images (GetBGImage + GetKeysImage)", "60 Hz frame", 16.7);
+  constexpr double FrameUs = 16700;  // a 60 Hz frame
+  TBenchTable table("Key press to key-bar images, GetBGImage + GetKeysImage (budget: a 60 Hz frame)");
   for (int mode : {0, 1})
     for (int dpi : {96, 192})
       for (int count : {1, 10, 40})
         for (bool cold : {false, true}) {
           settings.KeyMode = mode;
-          TKeyList keys;
-          const auto prepare = [&] {
-            keys = MakeKeys(count);
+          TKeyList keys = MakeKeys(count);
+          const auto body = [&] {
+            // A bar too wide for the monitor empties the list, as the overlay's would be; it then
+            // starts again with all its caps. The cold runs empty the cap cache, as a changed setting
+            // or bar size does.
+            if (static_cast<int>(keys.size()) < count)
+              keys = MakeKeys(count);
             if (cold)
               theme.RecreateImages();
-          };
-          const auto body = [&] {
             auto background = theme.GetBGImage(keys, 0, dpi);
             auto group = theme.GetKeysImage(keys, 0, dpi);
           };
           const TBenchOptions options = cold ? TBenchOptions{3, 60} : TBenchOptions{20, 400};
-          char name[96];
+          char name[64];
           std::snprintf(name, sizeof name, "%s %3d dpi %2d caps %s", mode == 0 ? "corner" : "bar 3840", dpi, count,
                         cold ? "cold" : "warm");
-          const TBenchStats stats = RunBench(body, options, prepare);
-          // A bar too wide for the monitor is emptied by the first call: say so, the figure is then
-          // that of a bare bar.
-          if (static_cast<int>(keys.size()) < count)
-            std::snprintf(name + std::strlen(name), sizeof name - std::strlen(name), " (emptied)");
-          table.Add(name, stats);
+          const TBenchResult& result = table.Measure(name, FrameUs, body, options);
+          std::printf("%-30s median %5.1f %% of a frame, p99 %5.1f %%%s\n", name, 100 * result.MedianUs / FrameUs,
+                      100 * result.P99Us / FrameUs,
+                      static_cast<int>(keys.size()) < count ? " (too wide: the bar was emptied)" : "");
         }
   table.Print();
 }
