@@ -9,7 +9,7 @@ class TActionList;
 
 // A command that menu rows, buttons and shortcuts share: one handler, one caption, one hint.
 class TAction : public TComponent {
- public:
+public:
   explicit TAction(TComponent* owner);
 
   const std::wstring& Caption() const { return FCaption; }
@@ -29,10 +29,10 @@ class TAction : public TComponent {
 
   std::function<void()> OnExecute;
 
- protected:
+protected:
   ~TAction() override;
 
- private:
+private:
   friend class TActionList;
   std::wstring FCaption;
   std::wstring FHint;
@@ -43,16 +43,16 @@ class TAction : public TComponent {
 // The actions of a form, in the order they were added. It owns none of them: they belong to their
 // owner (the form) and leave the list when freed.
 class TActionList : public TComponent {
- public:
+public:
   explicit TActionList(TComponent* owner);
 
   int ActionCount() const { return static_cast<int>(FActions.size()); }
   TAction* Actions(int index) const { return FActions.at(index); }
 
- protected:
+protected:
   ~TActionList() override;
 
- private:
+private:
   friend class TAction;
   std::vector<TAction*> FActions;
 };

@@ -67,7 +67,7 @@ void TTrayIcon::CreateCallbackWindow() {
   }
   // Top-level, not message-only: "TaskbarCreated" is broadcast to top-level windows only.
   const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, TrayWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                     instance, nullptr);
+                                      instance, nullptr);
   if (!window)
     throw EError("cannot create the tray icon window");
   FWindow.Attach(window);

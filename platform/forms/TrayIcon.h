@@ -17,7 +17,7 @@ enum TBalloonFlags { bfNone, bfInfo, bfWarning, bfError };
 // when the taskbar is made again (Explorer restarted, or not yet running at log-on) the icon is added
 // again, as the shell asks with the "TaskbarCreated" message.
 class TTrayIcon : public TComponent {
- public:
+public:
   explicit TTrayIcon(TComponent* owner);
 
   const std::wstring& Hint() const { return FHint; }
@@ -43,10 +43,10 @@ class TTrayIcon : public TComponent {
   // X and Y: the pointer in screen coordinates when the button went up.
   std::function<void(TMouseButton button, TShiftState shift, int x, int y)> OnMouseUp;
 
- protected:
+protected:
   ~TTrayIcon() override;
 
- private:
+private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateCallbackWindow();

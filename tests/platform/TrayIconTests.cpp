@@ -31,7 +31,7 @@ void RemoveFromOutside(HWND window) {
 }
 
 class TrayIcon : public testing::Test {
- protected:
+protected:
   void TearDown() override { FOwner->Free(); }
   TOwner* FOwner = new TOwner;
   TTrayIcon* FIcon = new TTrayIcon(FOwner);

@@ -1,0 +1,243 @@
+#include "shell/FormMain.h"
+
+#include <string>
+
+#include "core/AppData.h"
+#include "core/JsonIO.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Screen.h"
+#include "platform/rtl/Utf.h"
+#include "toolkit/PainterBase.h"
+#include "toolkit/WindowsThemeManager.h"
+#include "toolkit/ZelHotKey.h"
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+constexpr wchar_t SettingsFileName[] = L"settings.json";
+constexpr wchar_t CheckGlyph[] = L"\uE001";
+constexpr wchar_t NoGlyph[] = L" ";
+
+std::wstring UnreadableSettingsBalloon(const TSettingsLoadResult& load) {
+  std::wstring text = L"Tapglow could not read its settings and uses the default settings.";
+  if (!load.KeptFileName.empty())
+    text += L" The unreadable file was kept as \"" +
+            load.KeptFileName.substr(load.KeptFileName.find_last_of(L'\\') + 1) + L"\".";
+  else
+    text += L" The file is left as it is, and changes are not saved.";
+  return text;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {
+  SetName(L"frmMain");
+  SetCaption(L"Tapglow");
+  TrayIcon1 = new TTrayIcon(this);
+  TrayIcon1->SetName(L"TrayIcon1");
+  TrayIcon1->SetHint(L"Tapglow");
+  TrayIcon1->OnMouseUp = [this](TMouseButton button, TShiftState shift, int x, int y) {
+    TrayIcon1MouseUp(button, shift, x, y);
+  };
+  ActionList1 = new TActionList(this);
+  ActionList1->SetName(L"ActionList1");
+  actKeystroke = MakeAction(L"actKeystroke", L"Highlight Keystrokes", NoGlyph, &TfrmMain::actKeystrokeExecute);
+  actMouse = MakeAction(L"actMouse", L"Highlight Cursor", NoGlyph, &TfrmMain::actMouseExecute);
+  actSettings = MakeAction(L"actSettings", L"Settings...", L"\uE115", &TfrmMain::actSettingsExecute);
+  actExit = MakeAction(L"actExit", L"Exit", L"\uF3B1", &TfrmMain::actExitExecute);
+  OnCreate = [this] { FormCreate(); };
+  OnDestroy = [this] { FormDestroy(); };
+}
+
+TAction* TfrmMain::MakeAction(const wchar_t* name, const wchar_t* caption, const wchar_t* hint,
+                              void (TfrmMain::*execute)()) {
+  auto* action = new TAction(this);
+  action->SetName(name);
+  action->SetCaption(caption);
+  action->SetHint(hint);
+  action->SetActionList(ActionList1);
+  action->OnExecute = [this, execute] { (this->*execute)(); };
+  return action;
+}
+
+void TfrmMain::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  // Never shown; a tool window so that even a stray show would give no taskbar button.
+  params.WinClassName = L"TfrmMain";
+  params.ExStyle |= WS_EX_TOOLWINDOW;
+}
+
+void TfrmMain::FormCreate() {
+  // Theme paths in the settings and the symbol font are relative to the program folder.
+  SetCurrentDirectoryW(GetProgramFolder().c_str());
+
+  FCurHotKey = std::make_unique<TZelHotKey>(Handle(), L"HotkeyCurHighlight");
+  FKeyHotKey = std::make_unique<TZelHotKey>(Handle(), L"HotkeyKeyHighlight");
+
+  LoadSettings();
+  FSettings->KeyMonitor = ValidMonitorIndex(FSettings->KeyMonitor, Screen.MonitorCount());
+
+  // TODO: the cursor theme (FCurTheme) is made here, before the keystroke theme, once it exists.
+  FKeyTheme = std::make_unique<TKeyTheme>(*FSettings);
+  FWindowsThemeManager = std::make_unique<TWindowsThemeManager>();
+
+  // A shortcut Windows refuses stays unregistered; the tray menu still toggles the overlays.
+  FCurHotKey->SetHotKeyText(FSettings->CurShortcut);
+  FCurHotKey->SetActive(FSettings->UseCurShortcut);
+  FKeyHotKey->SetHotKeyText(FSettings->KeyShortcut);
+  FKeyHotKey->SetActive(FSettings->UseKeyShortcut);
+
+  // TODO: InstallMouseHook here, once the input hooks exist.
+
+  CurHighlight(FSettings->CurHighlightEnabled);
+  KeyHighlight(FSettings->KeyHighlightEnabled);
+
+  TrayIcon1->SetVisible(true);
+  ShowStartBalloon();
+  FCreated = true;
+}
+
+void TfrmMain::LoadSettings() {
+  FSettings = LoadStartupSettings(GetDataFilePath(SettingsFileName), FSettingsLoad);
+  if (FSettingsLoad.Unreadable) {
+    std::wstring message = L"Tapglow: the settings file cannot be read (" + Utf8ToUtf16(FSettingsLoad.Reason) + L")";
+    OutputDebugStringW(message.c_str());
+  }
+}
+
+void TfrmMain::ShowStartBalloon() {
+  if (FSettingsLoad.Unreadable) {
+    // Said once: the next start reads the file written at exit. Not a first start either.
+    TrayIcon1->BalloonTitle = L"Tapglow";
+    TrayIcon1->BalloonHint = UnreadableSettingsBalloon(FSettingsLoad);
+    TrayIcon1->BalloonFlags = bfWarning;
+    TrayIcon1->ShowBalloonHint();
+    FSettings->FirstStart = false;
+    return;
+  }
+  if (!FSettings->FirstStart)
+    return;
+  TrayIcon1->BalloonHint = FirstStartBalloon;
+  TrayIcon1->ShowBalloonHint();
+  FSettings->FirstStart = false;
+}
+
+void TfrmMain::FormDestroy() {
+  // TODO: free an open settings window here first (it writes its placement), once it exists.
+  FCurHotKey.reset();
+  FKeyHotKey.reset();
+  // TODO: UninstallMouseHook here, once the input hooks exist.
+  CurHighlight(false);
+  KeyHighlight(false);
+  FWindowsThemeManager.reset();
+  FKeyTheme.reset();
+  // A start-up that failed half-way has changed nothing worth writing.
+  if (FCreated)
+    SaveSettings();
+  FSettings.reset();
+  if (frmMain == this)
+    frmMain = nullptr;
+}
+
+void TfrmMain::SaveSettings() {
+  if (!FSettings)
+    return;
+  // An unreadable file that could not be kept aside is not overwritten: it may hold the user's work.
+  if (FSettingsLoad.Unreadable && FSettingsLoad.KeptFileName.empty())
+    return;
+  try {
+    SaveToJsonFile(GetDataFilePath(SettingsFileName), *FSettings);
+  } catch (...) {
+    Application.HandleException(std::current_exception());
+  }
+}
+
+void TfrmMain::CurHighlight(bool enable) {
+  // TODO: make or free the cursor halo here, once it exists.
+  (void)enable;
+}
+
+void TfrmMain::KeyHighlight(bool enable) {
+  // TODO: make or free the keystroke overlay with the keyboard hook here, once they exist.
+  (void)enable;
+}
+
+bool TfrmMain::IsCurHighlightOn() const { return false; }
+
+bool TfrmMain::IsKeyHighlightOn() const { return false; }
+
+void TfrmMain::actMouseExecute() {
+  if (!FSettings)
+    return;
+  FSettings->CurHighlightEnabled = !FSettings->CurHighlightEnabled;
+  CurHighlight(FSettings->CurHighlightEnabled);
+}
+
+void TfrmMain::actKeystrokeExecute() {
+  if (!FSettings)
+    return;
+  FSettings->KeyHighlightEnabled = !FSettings->KeyHighlightEnabled;
+  KeyHighlight(FSettings->KeyHighlightEnabled);
+}
+
+void TfrmMain::actSettingsExecute() {
+  // TODO: open the settings window, or bring it to the front, once it exists.
+}
+
+void TfrmMain::actExitExecute() { Application.Terminate(); }
+
+void TfrmMain::TrayIcon1MouseUp(TMouseButton button, TShiftState, int, int) {
+  if (!FCreated)
+    return;
+  // The painter is shared: this sets the look of every toolkit control drawn from now on.
+  bool dark = !FWindowsThemeManager->AppsUseLightTheme();
+  if (FSettings->Theme == 1)
+    dark = false;
+  else if (FSettings->Theme == 2)
+    dark = true;
+  if (Painter)
+    Painter->SetDarkMode(dark);
+
+  if (button == mbRight) {
+    actMouse->SetHint(FSettings->CurHighlightEnabled ? CheckGlyph : NoGlyph);
+    actKeystroke->SetHint(FSettings->KeyHighlightEnabled ? CheckGlyph : NoGlyph);
+    // TODO: pop the tray menu up from the pointer, at its monitor's DPI, once the menu flyout exists.
+  } else if (button == mbLeft) {
+    actSettings->Execute();
+  }
+}
+
+LRESULT TfrmMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_HOTKEY:
+      WMHotKey(wParam);
+      return 0;
+    case WM_DISPLAYCHANGE:
+      WMDisplayChange();
+      break;
+    default:
+      break;
+  }
+  return TForm::WndProc(message, wParam, lParam);
+}
+
+void TfrmMain::WMHotKey(WPARAM id) {
+  if (id == 0 || !FCreated)
+    return;
+  if (id == FCurHotKey->HotKeyId())
+    actMouse->Execute();
+  if (id == FKeyHotKey->HotKeyId())
+    actKeystroke->Execute();
+}
+
+void TfrmMain::WMDisplayChange() {
+  if (!FSettings)
+    return;
+  // Read afresh: the list the screen kept may still hold a monitor that was just unplugged.
+  Screen.RefreshMonitors();
+  FSettings->KeyMonitor = ValidMonitorIndex(FSettings->KeyMonitor, Screen.MonitorCount());
+  // TODO: let an open settings window list the monitors again, once it exists.
+}

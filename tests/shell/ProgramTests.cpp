@@ -1,0 +1,118 @@
+// Tapglow.exe end to end: the real program, from a copy of the program folder with its own data.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "core/JsonIO.h"
+#include "core/Settings.h"
+#include "tests/common/ProgramRun.h"
+#include "tests/common/TempFolder.h"
+
+namespace {
+
+constexpr DWORD StartTimeout = 30000;
+constexpr DWORD EndTimeout = 15000;
+constexpr UINT ShortcutModifiers = MOD_CONTROL | MOD_ALT | MOD_SHIFT;
+
+class Program : public testing::Test {
+protected:
+  void SetUp() override { TProgramRun::PrepareProgramFolder(FFolder.Path()); }
+
+  std::wstring SettingsFile() const { return FFolder.File(L"settings.json"); }
+  TSettings SavedSettings() const {
+    TSettings settings;
+    LoadFromJsonFile(SettingsFile(), settings);
+    return settings;
+  }
+  // Starts the program and waits for its tray icon, the last step of its start-up.
+  std::unique_ptr<TProgramRun> Start() {
+    auto run = std::make_unique<TProgramRun>(FFolder.Path());
+    EXPECT_FALSE(run->Failed());
+    EXPECT_TRUE(run->WaitForTrayIcon(StartTimeout)) << "no tray icon";
+    return run;
+  }
+  static void EndSession(TProgramRun& run) {
+    ASSERT_TRUE(run.EndSession(EndTimeout)) << "the program did not end with the session";
+    EXPECT_EQ(run.ExitCode(), 0u);
+  }
+  static bool BalloonShown() {
+    // The shell's balloon is a tooltip window of its own.
+    const ULONGLONG deadline = GetTickCount64() + 3000;
+    do {
+      if (!VisibleWindowsOfClass(L"tooltips_class32").empty())
+        return true;
+      Sleep(50);
+    } while (GetTickCount64() < deadline);
+    return false;
+  }
+  static void PressCursorShortcut() {
+    SendKeyCombination({VK_CONTROL, VK_MENU, VK_SHIFT, 'M'});
+    Sleep(500);
+  }
+
+  TTempFolder FFolder;
+};
+
+TEST_F(Program, FirstStartShowsTheBalloonHoldsBothShortcutsAndSavesAtTheSessionEnd) {
+  {
+    auto run = Start();
+    EXPECT_TRUE(BalloonShown());
+    EXPECT_TRUE(run->FindWindowOfClass(L"TfrmMain"));
+    EXPECT_FALSE(IsWindowVisible(run->FindWindowOfClass(L"TfrmMain")));
+    EXPECT_TRUE(HotKeyHeldElsewhere(ShortcutModifiers, 'M'));
+    EXPECT_TRUE(HotKeyHeldElsewhere(ShortcutModifiers, 'K'));
+    PressCursorShortcut();
+    EndSession(*run);
+  }
+  // The shortcuts go with the program.
+  EXPECT_FALSE(HotKeyHeldElsewhere(ShortcutModifiers, 'M'));
+  EXPECT_FALSE(HotKeyHeldElsewhere(ShortcutModifiers, 'K'));
+  TSettings saved = SavedSettings();
+  EXPECT_FALSE(saved.FirstStart);
+  EXPECT_TRUE(saved.CurHighlightEnabled);
+
+  // The balloon is said once; the shortcut toggles back.
+  {
+    auto run = Start();
+    EXPECT_FALSE(BalloonShown());
+    PressCursorShortcut();
+    PressCursorShortcut();
+    PressCursorShortcut();
+    EndSession(*run);
+  }
+  saved = SavedSettings();
+  EXPECT_FALSE(saved.CurHighlightEnabled);
+}
+
+TEST_F(Program, AnUnreadableSettingsFileStartsWithTheDefaultsAndIsKept) {
+  const std::string broken = "{\r\n    \"CurHighlightEnabled\": true,\r\n    \"KeyMonitor\": \"two\"\r\n}";
+  WriteFileBytes(SettingsFile(), broken);
+  {
+    auto run = Start();
+    EXPECT_TRUE(BalloonShown());  // saying that the defaults are in use
+    EXPECT_TRUE(HotKeyHeldElsewhere(ShortcutModifiers, 'M'));
+    EndSession(*run);
+  }
+  const TSettings saved = SavedSettings();
+  EXPECT_FALSE(saved.CurHighlightEnabled);
+  EXPECT_FALSE(saved.FirstStart);
+
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(FFolder.File(L"settings.unreadable-*.json").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE) << "the unreadable file was not kept";
+  FindClose(search);
+  EXPECT_EQ(ReadFileBytes(FFolder.File(found.cFileName)), broken);
+}
+
+TEST_F(Program, AKeyMonitorThatNamesNoMonitorBecomesTheFirst) {
+  for (const char* monitor : {"2", "-1"}) {
+    SCOPED_TRACE(monitor);
+    WriteFileBytes(SettingsFile(), std::string("{ \"FirstStart\": false, \"KeyMonitor\": ") + monitor + " }");
+    auto run = Start();
+    EndSession(*run);
+    EXPECT_EQ(SavedSettings().KeyMonitor, 0);
+  }
+}
+
+}  // namespace
