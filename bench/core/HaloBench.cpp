@@ -8,6 +8,7 @@
 #include "core/CurTheme.h"
 #include "core/MouseHighlight.h"
 #include "core/Settings.h"
+#include "platform/forms/Timer.h"
 
 namespace {
 
@@ -60,6 +61,15 @@ void PumpFor(double milliseconds) {
   }
 }
 
+// The share of one core this process uses while its message loop runs for the given time.
+double IdleCpuShare(double milliseconds) {
+  PumpFor(500);
+  const double cpuStart = ProcessCpuMs();
+  const double wallStart = NowMs();
+  PumpFor(milliseconds);
+  return 100 * (ProcessCpuMs() - cpuStart) / (NowMs() - wallStart);
+}
+
 void CursorHalo() {
   TSettings settings;
   settings.MouseTheme = WriteBenchTheme();
@@ -84,14 +94,16 @@ void CursorHalo() {
   tick.Measure("UpdateImage (button change)", [&] { halo->UpdateImage(); }, {.WarmUpRuns = 20, .Runs = 1000});
   tick.Print();
 
-  PumpFor(500);
-  const double cpuStart = ProcessCpuMs();
-  const double wallStart = NowMs();
-  PumpFor(10000);
-  const double cpu = ProcessCpuMs() - cpuStart;
-  const double wall = NowMs() - wallStart;
-  std::printf("\nIdle halo over %.1f s: %.1f ms CPU in this process = %.3f %% of one core (goal: under 1 %%)\n",
-              wall / 1000, cpu, 100 * cpu / wall);
+  // The halo's share, beside the share of a bare 10 ms timer (what the message loop alone costs here).
+  const double haloShare = IdleCpuShare(10000);
+  halo->SetEnableHighlight(false);
+  TTimer bare;
+  bare.SetInterval(10);
+  bare.OnTimer = [] {};
+  const double timerShare = IdleCpuShare(10000);
+  std::printf("\nIdle halo over 10 s: %.2f %% of one core in this process (goal: under 1 %%); "
+              "a bare 10 ms timer: %.2f %%\n",
+              haloShare, timerShare);
   std::fflush(stdout);
   halo->SetEnableHighlight(false);
   halo->Free();
