@@ -90,13 +90,18 @@ void TfrmMouseHighlight::UpdateImage() {
   if (!FEnableHighlight)
     return;
   const int dpi = WindowDpi();
-  Gdiplus::Bitmap* sizing = ShowsClickSize(FMouseLDown, FMouseRDown) ? FCurTheme->GetBmpLeft(dpi) : FCurTheme->GetBmp(dpi);
+  Gdiplus::Bitmap* sizing =
+      ShowsClickSize(FMouseLDown, FMouseRDown) ? FCurTheme->GetBmpLeft(dpi) : FCurTheme->GetBmp(dpi);
   const int side = sizing ? static_cast<int>(sizing->GetWidth()) : 0;
   SetClientSize(side, side);
   const THaloLook look = ChooseHaloLook(FMouseLDown, FMouseRDown, FSettings->MouseHighlightOnClick);
   Gdiplus::Bitmap* picture = look.Picture == THaloPicture::Right  ? FCurTheme->GetBmpRight(dpi)
                              : look.Picture == THaloPicture::Left ? FCurTheme->GetBmpLeft(dpi)
                                                                   : FCurTheme->GetBmp(dpi);
+  // Without a picture of its size (a theme that failed, a size of 0) the halo shows nothing but keeps
+  // following, so it appears as soon as the pictures are rendered again.
+  if (side == 0)
+    picture = nullptr;
   FPushedPicture = picture;
   FPushedAlpha = look.Alpha;
   // Placed before the push, so the resized window is centred on the pointer at once.

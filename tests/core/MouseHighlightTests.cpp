@@ -104,6 +104,19 @@ TEST_F(Halo, IsClickThroughTopmostAndNeverActivated) {
   EXPECT_NE(GetActiveWindow(), halo.Handle());
 }
 
+TEST_F(Halo, TheFollowTickPutsItBackAboveWindowsMadeTopmostAfterIt) {
+  TfrmMouseHighlight& halo = StartHalo();
+  const HWND later = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"",
+                                     WS_POPUP | WS_VISIBLE, 400, 300, 200, 200, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(later, nullptr);
+  ASSERT_EQ(GetTopWindow(nullptr), later);
+  halo.Timer1Timer();
+  EXPECT_EQ(GetTopWindow(nullptr), halo.Handle());
+  ShowWindow(later, SW_HIDE);
+  DestroyWindow(later);
+}
+
 TEST_F(Halo, ShrinksWhileAButtonIsHeldAndStaysCentred) {
   FSettings.MouseClickMode = 1;
   TfrmMouseHighlight& halo = StartHalo();
