@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/AppData.h"
+#include "core/CurTheme.h"
 #include "core/JsonIO.h"
+#include "core/MouseHighlight.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "platform/forms/Application.h"
@@ -80,7 +82,7 @@ void TfrmMain::FormCreate() {
   LoadSettings();
   FSettings->KeyMonitor = ValidMonitorIndex(FSettings->KeyMonitor, Screen.MonitorCount());
 
-  // TODO: the cursor theme (FCurTheme) is made here, before the keystroke theme, once it exists.
+  FCurTheme = std::make_unique<TCurTheme>(*FSettings);
   FKeyTheme = std::make_unique<TKeyTheme>(*FSettings);
   FWindowsThemeManager = std::make_unique<TWindowsThemeManager>();
 
@@ -133,6 +135,7 @@ void TfrmMain::FormDestroy() {
   CurHighlight(false);
   KeyHighlight(false);
   FWindowsThemeManager.reset();
+  FCurTheme.reset();
   FKeyTheme.reset();
   // A start-up that failed half-way has changed nothing worth writing.
   if (FCreated)
@@ -156,8 +159,25 @@ void TfrmMain::SaveSettings() {
 }
 
 void TfrmMain::CurHighlight(bool enable) {
-  // TODO: make or free the cursor halo here, once it exists.
-  (void)enable;
+  if (enable) {
+    if (frmMouseHighlight)
+      return;
+    auto* halo = new TfrmMouseHighlight(*FSettings, *FCurTheme);
+    try {
+      FCurTheme->RecreateImages(halo->Monitor().PixelsPerInch);
+      frmMouseHighlight = halo;
+      halo->SetEnableHighlight(true);
+    } catch (...) {
+      // Never a half-made halo: the overlay stays off, as its global says.
+      frmMouseHighlight = nullptr;
+      halo->Free();
+      throw;
+    }
+    // TODO: UninstallMouseHook, then InstallMouseHook here, once the input hooks exist.
+  } else {
+    FreeAndNil(frmMouseHighlight);
+  }
+  // TODO: move the settings window's cursor switch (cbCurEnabled) to enable here, once it exists.
 }
 
 void TfrmMain::KeyHighlight(bool enable) {
@@ -165,7 +185,7 @@ void TfrmMain::KeyHighlight(bool enable) {
   (void)enable;
 }
 
-bool TfrmMain::IsCurHighlightOn() const { return false; }
+bool TfrmMain::IsCurHighlightOn() const { return frmMouseHighlight != nullptr; }
 
 bool TfrmMain::IsKeyHighlightOn() const { return false; }
 

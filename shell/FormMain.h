@@ -9,6 +9,7 @@
 #include "platform/forms/TrayIcon.h"
 #include "shell/StartupSettings.h"
 
+class TCurTheme;
 class TKeyTheme;
 class TSettings;
 class TWindowsThemeManager;
@@ -25,6 +26,7 @@ public:
 
   // Valid from FormCreate to FormDestroy.
   TSettings& Settings() const { return *FSettings; }
+  TCurTheme& CurTheme() const { return *FCurTheme; }
   TKeyTheme& KeyTheme() const { return *FKeyTheme; }
   TZelHotKey& CurHotKey() const { return *FCurHotKey; }
   TZelHotKey& KeyHotKey() const { return *FKeyHotKey; }
@@ -68,6 +70,7 @@ private:
 
   std::unique_ptr<TSettings> FSettings;
   std::unique_ptr<TWindowsThemeManager> FWindowsThemeManager;
+  std::unique_ptr<TCurTheme> FCurTheme;
   std::unique_ptr<TKeyTheme> FKeyTheme;
   std::unique_ptr<TZelHotKey> FCurHotKey;
   std::unique_ptr<TZelHotKey> FKeyHotKey;

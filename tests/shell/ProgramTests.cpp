@@ -46,6 +46,26 @@ protected:
     } while (GetTickCount64() < deadline);
     return false;
   }
+  // The halo: the program's window with that caption, while it is visible.
+  static HWND VisibleHalo(const TProgramRun& run) {
+    for (HWND window : run.TopLevelWindows()) {
+      wchar_t caption[64] = {};
+      GetWindowTextW(window, caption, 64);
+      if (std::wstring(caption) == L"frmMouseHighlight" && IsWindowVisible(window))
+        return window;
+    }
+    return nullptr;
+  }
+  static bool HaloAroundPointer(const TProgramRun& run) {
+    const HWND halo = VisibleHalo(run);
+    if (!halo)
+      return false;
+    RECT rect{};
+    GetWindowRect(halo, &rect);
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    return PtInRect(&rect, pointer) && rect.right - rect.left > 0;
+  }
   static void PressCursorShortcut() {
     SendKeyCombination({VK_CONTROL, VK_MENU, VK_SHIFT, 'M'});
     Sleep(500);
@@ -56,13 +76,16 @@ protected:
 
 TEST_F(Program, FirstStartShowsTheBalloonHoldsBothShortcutsAndSavesAtTheSessionEnd) {
   {
+    SetCursorPos(700, 400);
     auto run = Start();
     EXPECT_TRUE(BalloonShown());
+    EXPECT_EQ(VisibleHalo(*run), nullptr);
     EXPECT_TRUE(run->FindWindowOfClass(L"TfrmMain"));
     EXPECT_FALSE(IsWindowVisible(run->FindWindowOfClass(L"TfrmMain")));
     EXPECT_TRUE(HotKeyHeldElsewhere(ShortcutModifiers, 'M'));
     EXPECT_TRUE(HotKeyHeldElsewhere(ShortcutModifiers, 'K'));
     PressCursorShortcut();
+    EXPECT_TRUE(HaloAroundPointer(*run));
     EndSession(*run);
   }
   // The shortcuts go with the program.
@@ -76,9 +99,13 @@ TEST_F(Program, FirstStartShowsTheBalloonHoldsBothShortcutsAndSavesAtTheSessionE
   {
     auto run = Start();
     EXPECT_FALSE(BalloonShown());
+    EXPECT_TRUE(HaloAroundPointer(*run));  // switched on as saved
     PressCursorShortcut();
+    EXPECT_EQ(VisibleHalo(*run), nullptr);
     PressCursorShortcut();
+    EXPECT_TRUE(HaloAroundPointer(*run));
     PressCursorShortcut();
+    EXPECT_EQ(VisibleHalo(*run), nullptr);
     EndSession(*run);
   }
   saved = SavedSettings();
