@@ -9,6 +9,7 @@
 #include "platform/forms/Component.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/WindowHandle.h"
+#include "platform/forms/WindowTarget.h"
 
 enum TCloseAction { caNone, caHide, caFree };
 enum TFormStyle { fsNormal, fsStayOnTop };
@@ -36,7 +37,7 @@ struct TCreateParams {
 // A top-level window. The window is made on first use of Handle (or Show), so that the CreateParams
 // of the derived form is the one used. Forms are freed with Free, by their owner, or by closing with
 // caFree.
-class TForm : public TComponent {
+class TForm : public TComponent, public TWindowTarget {
  public:
   explicit TForm(TComponent* owner);
 
@@ -97,7 +98,7 @@ class TForm : public TComponent {
   virtual void CreateParams(TCreateParams& params);
   // Sees every message of the window first; handles what it knows and passes the rest to
   // DefaultHandler. Exceptions leaving it are given to the application's handler, never to Windows.
-  virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
 
   virtual void DoCreate();
@@ -110,7 +111,8 @@ class TForm : public TComponent {
 
  private:
   friend class TApplication;
-  static LRESULT CALLBACK StdWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void WindowCreated(HWND window) override;
+  void WindowDestroyed() override;
   void CreateHandle();
   void Release();
   void ClientSizeChanged();

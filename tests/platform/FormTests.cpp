@@ -255,8 +255,11 @@ TEST_F(Forms, AFormFreedBeforeItsDeferredFreeIsNotFreedAgain) {
 TEST_F(Forms, AWindowDestroyedFromOutsideLeavesAWorkingForm) {
   auto* form = new TTestForm(FOwner);
   const HWND first = form->Handle();
+  form->SetBounds(30, 40, 500, 400);
   DestroyWindow(first);
   EXPECT_FALSE(form->HandleAllocated());
+  EXPECT_EQ(form->Left(), 30);
+  EXPECT_EQ(form->Width(), 500);
   const HWND second = form->Handle();
   EXPECT_TRUE(IsWindow(second));
   EXPECT_EQ(SendMessageW(second, WM_TEST_ECHO, 2, 0), 4);
