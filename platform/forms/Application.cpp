@@ -62,6 +62,14 @@ LRESULT TApplication::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RELEASE_FORMS:
       ReleasePendingForms();
       return 0;
+    case WM_ENDSESSION:
+      // The session ends when this returns and the process with it: shut down as Terminate would.
+      if (wParam) {
+        Terminate();
+        ReleasePendingForms();
+        DestroyComponents();
+      }
+      return 0;
     case WM_DISPLAYCHANGE:
       Screen.RefreshMonitors();
       break;

@@ -329,4 +329,16 @@ TEST(Application, RunsUntilTheMainFormClosesAndThenFreesItsForms) {
   Application.OnException = nullptr;
 }
 
+TEST(Application, FreesItsFormsWhenTheSessionEnds) {
+  TMainForm::DestroyedInRun = false;
+  Application.CreateForm(TMainForm::Global);
+  SendMessageW(Application.Handle(), WM_ENDSESSION, FALSE, 0);  // the session goes on
+  EXPECT_FALSE(TMainForm::DestroyedInRun);
+  SendMessageW(Application.Handle(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(TMainForm::DestroyedInRun);
+  EXPECT_TRUE(Application.Terminated());
+  EXPECT_EQ(Application.MainForm(), nullptr);
+  Application.ProcessMessages();  // takes the quit message
+}
+
 }  // namespace
