@@ -12,7 +12,7 @@
 // on is still there with the same geometry and DPI, and centres it on the first monitor otherwise. Freed
 // while the window still exists: it writes the window's placement back.
 class TFormSetting {
- public:
+public:
   TFormSetting(TForm& frm, bool isMainForm);
   ~TFormSetting();
   TFormSetting(const TFormSetting&) = delete;
@@ -27,7 +27,7 @@ class TFormSetting {
 
   const bool IsMain;
 
- private:
+private:
   struct TStoredMonitor;
   void Restore();
   bool MonitorChanged(const TStoredMonitor& stored);

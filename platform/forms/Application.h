@@ -14,7 +14,7 @@
 // The application object: the hidden window that owns the forms, the message loop, the main form and
 // the last-chance exception handler. It owns the forms made with CreateForm.
 class TApplication : public TComponent, public TWindowTarget {
- public:
+public:
   TApplication() = default;
   ~TApplication() override;
 
@@ -46,7 +46,7 @@ class TApplication : public TComponent, public TWindowTarget {
   // A form going away is taken out of what the application keeps about it.
   void FormDestroyed(TForm* form);
 
- private:
+private:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void WindowCreated(HWND window) override;
   void WindowDestroyed() override { FHandle.Detach(); }

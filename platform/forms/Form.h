@@ -38,7 +38,7 @@ struct TCreateParams {
 // of the derived form is the one used. Forms are freed with Free, by their owner, or by closing with
 // caFree.
 class TForm : public TComponent, public TWindowTarget {
- public:
+public:
   explicit TForm(TComponent* owner);
 
   // Makes a form and fires its OnCreate, which the form's constructor may have set. Forms made with a
@@ -92,7 +92,7 @@ class TForm : public TComponent, public TWindowTarget {
   std::function<void()> OnDestroy;
   std::function<void()> OnResize;
 
- protected:
+protected:
   ~TForm() override;
 
   virtual void CreateParams(TCreateParams& params);
@@ -109,7 +109,7 @@ class TForm : public TComponent, public TWindowTarget {
 
   void BeforeDestruction() override;
 
- private:
+private:
   friend class TApplication;
   void WindowCreated(HWND window) override;
   void WindowDestroyed() override;

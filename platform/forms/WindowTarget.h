@@ -8,12 +8,12 @@
 // TWindowTarget*) and hands it every message after that. StdWndProc is the exception boundary: what a
 // handler raises goes to the application's last-chance handler and the message answers 0.
 class TWindowTarget {
- public:
+public:
   static LRESULT CALLBACK StdWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Registers a window class running StdWndProc, once per name.
   static void RegisterWindowClass(const std::wstring& className, UINT classStyle, HCURSOR cursor, HBRUSH background);
 
- protected:
+protected:
   ~TWindowTarget() = default;
 
   virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) = 0;

@@ -17,7 +17,7 @@ constexpr UINT WM_TEST_CLOSE_AND_LOOK = WM_APP + 3;
 
 // A form with the overlay's kind of window, which records what happens to it.
 class TTestForm : public TForm {
- public:
+public:
   explicit TTestForm(TComponent* owner, bool* destroyed = nullptr) : TForm(owner), FDestroyed(destroyed) {
     OnCreate = [this] { Log.push_back(L"create"); };
     OnShow = [this] { Log.push_back(Visible() ? L"show while visible" : L"show"); };
@@ -29,7 +29,7 @@ class TTestForm : public TForm {
   bool OwnTaskbarButton = false;
   std::wstring SeenAfterClose;
 
- protected:
+protected:
   ~TTestForm() override {
     if (FDestroyed)
       *FDestroyed = true;
@@ -59,7 +59,7 @@ class TTestForm : public TForm {
     }
   }
 
- private:
+private:
   bool* FDestroyed;
 };
 
@@ -67,7 +67,7 @@ DWORD ExStyle(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window,
 
 // Each test's forms are freed at its end, whatever it left behind.
 class Forms : public testing::Test {
- protected:
+protected:
   void TearDown() override {
     Application.ProcessMessages();
     FOwner->Free();
@@ -289,7 +289,7 @@ TEST_F(Forms, TheMonitorIsTheOneHoldingMostOfTheWindow) {
 
 // The application's main form and message loop; this test owns the global main form while it runs.
 class TMainForm : public TForm {
- public:
+public:
   explicit TMainForm(TComponent* owner) : TForm(owner) {
     OnCreate = [this] { SeenGlobalInOnCreate = Global == this; };
     OnDestroy = [this] { DestroyedInRun = true; };
@@ -298,7 +298,7 @@ class TMainForm : public TForm {
   static inline bool SeenGlobalInOnCreate = false;
   static inline bool DestroyedInRun = false;
 
- protected:
+protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_TEST_THROW)
       throw std::runtime_error("raised while the loop runs");

@@ -15,7 +15,7 @@ constexpr char ExpectedDpiVariable[] = "TAPGLOW_EXPECTED_DPI";
 // Sets the user's LogPixels, the DPI that the system reports for its monitors to processes started
 // afterwards, and puts the old value back.
 class TLogPixels {
- public:
+public:
   explicit TLogPixels(DWORD dpi) {
     DWORD value = 0;
     DWORD size = sizeof(value);
@@ -31,7 +31,7 @@ class TLogPixels {
       RegDeleteKeyValueW(HKEY_CURRENT_USER, DesktopKey, L"LogPixels");
   }
 
- private:
+private:
   std::optional<DWORD> FOld;
 };
 

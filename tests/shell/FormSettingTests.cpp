@@ -42,7 +42,7 @@ std::vector<std::pair<std::string, std::string>> ReadSection(const std::wstring&
 }
 
 class FormSetting : public testing::Test {
- protected:
+protected:
   void SetUp() override {
     FIniPath = TFormSetting::GetFormIniPath();
     RemoveIni();

@@ -14,7 +14,7 @@ constexpr wchar_t Command[] = L"\"C:\\Program Files\\Tapglow\\Tapglow.exe\"";
 
 // The Run key of the test prefix's own registry; what a test writes there is removed again.
 class StartWithWindows : public testing::Test {
- protected:
+protected:
   void SetUp() override { RegDeleteKeyValueW(HKEY_CURRENT_USER, RunKey, Name); }
   void TearDown() override { RegDeleteKeyValueW(HKEY_CURRENT_USER, RunKey, Name); }
 
