@@ -62,17 +62,13 @@ LRESULT TApplication::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RELEASE_FORMS:
       ReleasePendingForms();
       return 0;
-    case WM_ENDSESSION:
-      // The session ends when this returns and the process with it: shut down as Terminate would.
-      if (wParam) {
-        Terminate();
-        ReleasePendingForms();
-        DestroyComponents();
-      }
-      return 0;
     case WM_DISPLAYCHANGE:
       Screen.RefreshMonitors();
       break;
+    case WM_ENDSESSION:
+      if (wParam)
+        EndSession();
+      return 0;
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETWORKAREA)
         Screen.RefreshMonitors();
@@ -107,6 +103,12 @@ void TApplication::Run() {
 void TApplication::Terminate() {
   FTerminated = true;
   PostQuitMessage(0);
+}
+
+void TApplication::EndSession() {
+  Terminate();
+  ReleasePendingForms();
+  DestroyComponents();
 }
 
 void TApplication::ProcessMessages() {

@@ -26,6 +26,9 @@ public:
   // Runs the message loop until Terminate, then frees the application's forms.
   void Run();
   void Terminate();
+  // Windows is logging the user off or shutting down: terminates and frees the forms before returning,
+  // as the process may be ended as soon as WM_ENDSESSION has been answered. The same road as Terminate.
+  void EndSession();
   bool Terminated() const { return FTerminated; }
   // Handles the messages waiting now and returns.
   void ProcessMessages();

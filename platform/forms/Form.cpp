@@ -18,7 +18,14 @@ TForm::~TForm() {
     Unhook(FHandle.Get());
 }
 
-void TForm::BeforeDestruction() { DoDestroy(); }
+void TForm::BeforeDestruction() {
+  // A form is freed whatever its OnDestroy raises; the error goes to the application's handler.
+  try {
+    DoDestroy();
+  } catch (...) {
+    Application.HandleException(std::current_exception());
+  }
+}
 
 HWND TForm::Handle() {
   if (!FHandle)
