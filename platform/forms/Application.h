@@ -9,11 +9,12 @@
 #include "platform/forms/Component.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/WindowHandle.h"
+#include "platform/forms/WindowTarget.h"
 
 // The application object: the hidden window that owns the forms, the message loop, the main form and
 // the last-chance exception handler. It owns the forms made with CreateForm.
-class TApplication : public TComponent {
- public:
+class TApplication : public TComponent, public TWindowTarget {
+public:
   TApplication() = default;
   ~TApplication() override;
 
@@ -48,9 +49,10 @@ class TApplication : public TComponent {
   // A form going away is taken out of what the application keeps about it.
   void FormDestroyed(TForm* form);
 
- private:
-  static LRESULT CALLBACK AppWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+private:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void WindowCreated(HWND window) override;
+  void WindowDestroyed() override { FHandle.Detach(); }
   bool ProcessMessage();
   void ReleasePendingForms();
   void SetMainForm(TForm* form) { FMainForm = form; }
