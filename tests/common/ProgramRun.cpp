@@ -79,7 +79,7 @@ void TProgramRun::PrepareProgramFolder(const std::wstring& folder) {
   CloseHandle(portable);
 }
 
-TProgramRun::TProgramRun(std::wstring folder) : FFolder(std::move(folder)) {
+TProgramRun::TProgramRun(std::wstring folder, bool waitForInputIdle) : FFolder(std::move(folder)) {
   std::wstring commandLine = L"\"" + FFolder + L"Tapglow.exe\"";
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
@@ -88,7 +88,7 @@ TProgramRun::TProgramRun(std::wstring folder) : FFolder(std::move(folder)) {
   // Started from elsewhere: the program must find its assets by its own folder.
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, temp, &startup, &FProcess))
     FProcess = {};
-  if (FProcess.hProcess)
+  if (FProcess.hProcess && waitForInputIdle)
     WaitForInputIdle(FProcess.hProcess, 20000);
 }
 

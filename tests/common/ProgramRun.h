@@ -13,8 +13,9 @@ public:
   // and marks the copy portable.
   static void PrepareProgramFolder(const std::wstring& folder);
 
-  // Starts folder\Tapglow.exe with another current folder; Failed() tells whether it could not start.
-  explicit TProgramRun(std::wstring folder);
+  // Starts folder\Tapglow.exe with another current folder and, when asked, waits until it waits for
+  // input; Failed() tells whether it could not start.
+  explicit TProgramRun(std::wstring folder, bool waitForInputIdle = true);
   ~TProgramRun();
   TProgramRun(const TProgramRun&) = delete;
   TProgramRun& operator=(const TProgramRun&) = delete;
@@ -22,6 +23,7 @@ public:
   bool Failed() const { return FProcess.hProcess == nullptr; }
   HANDLE Process() const { return FProcess.hProcess; }
   DWORD ProcessId() const { return FProcess.dwProcessId; }
+  HANDLE Thread() const { return FProcess.hThread; }
 
   // The process's top-level windows, hidden ones included; the first of a window class, or null.
   std::vector<HWND> TopLevelWindows() const;

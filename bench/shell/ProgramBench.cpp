@@ -1,0 +1,165 @@
+// Tapglow.exe as a whole: start-up time to the tray icon, memory, GDI and USER objects around a
+// typing session, and the processor share while idle with both overlays on.
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "bench/harness/Benchmark.h"
+#include "tests/common/ProgramRun.h"
+#include "tests/common/TempFolder.h"
+
+namespace {
+
+constexpr DWORD StartTimeout = 30000;
+constexpr int InjectedKeys = 10000;
+constexpr int ShortcutToggles = 100;
+constexpr DWORD IdleMilliseconds = 10000;
+
+struct TProcessFigures {
+  double WorkingSetMiB = 0;
+  DWORD GdiObjects = 0;
+  DWORD UserObjects = 0;
+  size_t Windows = 0;
+};
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<size_t*>(count);
+  return TRUE;
+}
+
+// The process's windows, top-level and child: what USER objects come to where the count is missing.
+size_t CountWindows(const TProgramRun& run) {
+  size_t count = 0;
+  for (HWND window : run.TopLevelWindows()) {
+    ++count;
+    EnumChildWindows(window, CountWindow, reinterpret_cast<LPARAM>(&count));
+  }
+  return count;
+}
+
+TProcessFigures ReadProcessFigures(const TProgramRun& run) {
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof(memory);
+  GetProcessMemoryInfo(run.Process(), &memory, sizeof(memory));
+  return {memory.WorkingSetSize / (1024.0 * 1024.0), GetGuiResources(run.Process(), GR_GDIOBJECTS),
+          GetGuiResources(run.Process(), GR_USEROBJECTS), CountWindows(run)};
+}
+
+bool Grown(const TProcessFigures& before, const TProcessFigures& after) {
+  return after.GdiObjects > before.GdiObjects || after.UserObjects > before.UserObjects ||
+         after.Windows > before.Windows;
+}
+
+// Processor time of a thread, kernel and user, in 100 ns units. Thread times, because Wine answers
+// another process's times with zero; the GUI thread is where the program does its work.
+ULONGLONG ProcessorTime(HANDLE thread) {
+  FILETIME creation, exit, kernel, user;
+  GetThreadTimes(thread, &creation, &exit, &kernel, &user);
+  const auto value = [](const FILETIME& time) {
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  };
+  return value(kernel) + value(user);
+}
+
+void WriteSettings(const std::wstring& folder, const char* json) {
+  const HANDLE file =
+      CreateFileW((folder + L"settings.json").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, json, static_cast<DWORD>(strlen(json)), &written, nullptr);
+  CloseHandle(file);
+}
+
+void TypeKeys(int count) {
+  // Letters and now and then a shortcut, in small bursts, as fast typing gives.
+  for (int i = 0; i < count; ++i) {
+    if (i % 20 == 19)
+      SendKeyCombination({VK_CONTROL, static_cast<WORD>('A' + i % 26)});
+    else
+      SendKeyCombination({static_cast<WORD>('A' + i % 26)});
+    if (i % 50 == 49)
+      Sleep(5);
+  }
+}
+
+void StartUpBench(const std::wstring& folder) {
+  TBenchTable table("Tapglow.exe from CreateProcess to its tray icon, both overlays on", 1e6, "1 s");
+  std::unique_ptr<TProgramRun> run;
+  const auto startRun = [&] {
+    run = std::make_unique<TProgramRun>(folder, false);
+    if (!run->WaitForTrayIcon(StartTimeout))
+      std::printf("the tray icon did not come\n");
+  };
+  for (const bool firstStart : {true, false}) {
+    const auto prepare = [&] {
+      run.reset();
+      // Wine's tray takes two seconds over removing an icon and answers no one meanwhile.
+      Sleep(3000);
+      WriteSettings(folder, firstStart ? "{ \"CurHighlightEnabled\": true }"
+                                       : "{ \"FirstStart\": false, \"CurHighlightEnabled\": true }");
+    };
+    table.Measure(firstStart ? "first start (with the balloon)" : "later start", startRun, {1, 5}, prepare);
+  }
+  run.reset();
+  table.Print();
+}
+
+void SessionBench(const std::wstring& folder) {
+  WriteSettings(folder, "{ \"FirstStart\": false, \"CurHighlightEnabled\": true, \"KeyHighlightEnabled\": true }");
+  TProgramRun run(folder);
+  if (!run.WaitForTrayIcon(StartTimeout)) {
+    std::printf("Tapglow.exe did not start\n");
+    return;
+  }
+  Sleep(1000);
+  const TProcessFigures started = ReadProcessFigures(run);
+
+  TypeKeys(InjectedKeys);
+  for (int i = 0; i < ShortcutToggles; ++i) {
+    SendKeyCombination({VK_CONTROL, VK_MENU, VK_SHIFT, 'M'});
+    Sleep(20);
+  }
+  Sleep(3000);  // the key bar fades out
+  const TProcessFigures typed = ReadProcessFigures(run);
+
+  const ULONGLONG before = ProcessorTime(run.Thread());
+  const ULONGLONG wallBefore = GetTickCount64();
+  Sleep(IdleMilliseconds);
+  const double busyMs = (ProcessorTime(run.Thread()) - before) / 10000.0;
+  const double wallMs = static_cast<double>(GetTickCount64() - wallBefore);
+  const TProcessFigures idle = ReadProcessFigures(run);
+  run.EndSession(StartTimeout);
+
+  std::printf("\nTapglow.exe over a session (both overlays on)\n");
+  std::printf("%-44s %14s %12s %12s %8s\n", "", "working set", "GDI objects", "USER objects", "windows");
+  const auto count = [](DWORD value) { return value ? std::to_string(value) : std::string("n/a"); };
+  const auto row = [&](const char* name, const TProcessFigures& figures) {
+    std::printf("%-44s %10.1f MiB %12s %12s %8zu\n", name, figures.WorkingSetMiB, count(figures.GdiObjects).c_str(),
+                count(figures.UserObjects).c_str(), figures.Windows);
+  };
+  row("after start", started);
+  char typedName[64];
+  std::snprintf(typedName, sizeof typedName, "after %d keys and %d shortcut toggles", InjectedKeys, ShortcutToggles);
+  row(typedName, typed);
+  row("after 10 idle seconds", idle);
+  if (!started.GdiObjects)
+    std::printf("(n/a: the system answers no GDI or USER object count; Wine does not keep one)\n");
+  std::printf("objects or windows grown: %s\n", Grown(started, typed) || Grown(started, idle) ? "YES" : "no");
+  std::printf("GUI thread over %.0f idle seconds: %.2f %% of one core (budget 1 %%)\n", wallMs / 1000,
+              100 * busyMs / wallMs);
+  std::fflush(stdout);
+}
+
+void ProgramBench() {
+  TTempFolder folder;
+  TProgramRun::PrepareProgramFolder(folder.Path());
+  StartUpBench(folder.Path());
+  SessionBench(folder.Path());
+}
+
+const TBenchRegistration registration("program", ProgramBench);
+
+}  // namespace
