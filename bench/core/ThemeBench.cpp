@@ -3,12 +3,10 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "bench/harness/Bench.h"
+#include "bench/harness/Benchmark.h"
 #include "core/Theme.h"
-#include "platform/gdiplus/GdiplusSession.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
@@ -55,7 +53,8 @@ void RunThemeBench(const std::wstring& themeFile) {
   TKeyTheme theme(settings);
   theme.SetMonitorQuery([](int) { return TMonitorGeometry{3840, 96}; });
 
-  TBenchTable table("Key press to key-bar images (GetBGImage + GetKeysImage)", "60 Hz frame", 16.7);
+  TBenchTable table("Key press to key-bar images (GetBGImage + GetKeysImage)", FrameBudgetMicroseconds,
+                    "a 60 Hz frame");
   for (int mode : {0, 1})
     for (int dpi : {96, 192})
       for (int count : {1, 10, 40})
@@ -75,23 +74,18 @@ void RunThemeBench(const std::wstring& themeFile) {
           char name[96];
           std::snprintf(name, sizeof name, "%s %3d dpi %2d caps %s", mode == 0 ? "corner" : "bar 3840", dpi, count,
                         cold ? "cold" : "warm");
-          const TBenchStats stats = RunBench(body, options, prepare);
-          // A bar too wide for the monitor is emptied by the first call: say so, the figure is then
-          // that of a bare bar.
-          if (static_cast<int>(keys.size()) < count)
-            std::snprintf(name + std::strlen(name), sizeof name - std::strlen(name), " (emptied)");
-          table.Add(name, stats);
+          table.Measure(name, body, options, prepare);
         }
   table.Print();
 }
 
-}  // namespace
-
-int main() {
-  TGdiplusSession gdiplus;
+void KeyBarImages() {
   const std::wstring themeFile = TempThemeFile();
   WriteAllTextUtf8(themeFile, BenchTheme);
   RunThemeBench(themeFile);
   DeleteFileW(themeFile.c_str());
-  return 0;
 }
+
+const TBenchRegistration registration("KeyBarImages", KeyBarImages);
+
+}  // namespace
