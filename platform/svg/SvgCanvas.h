@@ -27,7 +27,8 @@ public:
   Gdiplus::Graphics& Graphics() { return *FGraphics; }
   // The pixels, after GDI+ has finished what it was drawing.
   uint32_t* Pixels();
-  std::vector<uint32_t>& Buffer() { return FPixels; }
+  // Size in pixels; the buffer itself never moves, GDI+ draws into it.
+  size_t PixelCount() const { return FPixels.size(); }
   void Clear();
   void ClearRect(const TSvgPixelRect& rect);
 

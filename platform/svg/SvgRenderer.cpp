@@ -866,15 +866,15 @@ private:
     user.Add(x, y);
     user.Add(x + w, y + h);
     const TSvgPixelRect rect = DeviceRect(user, state.Ctm, 0).Intersect(layer.Bounds());
-    std::vector<uint32_t>& pixels = layer.Buffer();
-    layer.Pixels();
-    ClearOutside(pixels.data(), FWidth, FHeight, rect);
+    uint32_t* pixels = layer.Pixels();
+    ClearOutside(pixels, FWidth, FHeight, rect);
     if (rect.IsEmpty()) return;
     const bool boxPrimitives = filter.Attribute(L"primitiveUnits") == L"objectBoundingBox";
-    TFilterRun run{pixels, {}, pixels, rect};
+    const std::vector<uint32_t> source(pixels, pixels + layer.PixelCount());
+    TFilterRun run{source, {}, source, rect};
     for (const auto& primitive : filter.Children()) RunPrimitive(*primitive, run, state, box, boxPrimitives);
     ClearOutside(run.Last.data(), FWidth, FHeight, rect);
-    pixels = std::move(run.Last);
+    std::copy(run.Last.begin(), run.Last.end(), pixels);
   }
 
   struct TFilterRun {

@@ -260,6 +260,15 @@ TEST(SvgRender, GaussianBlurSpreadsAndKeepsTheMiddle) {
   const TRendered m = RenderText(Svg(merged), 100, 100);
   EXPECT_EQ(m.Alpha(50, 31), 255u);
   EXPECT_GT(m.Alpha(50, 26), 0u);
+  // Layers are reused: one after a filtered element still draws.
+  const std::wstring after =
+      L"<defs><filter id='f'><feGaussianBlur stdDeviation='2'/></filter></defs>"
+      L"<circle cx='20' cy='20' r='10' fill='#fff' filter='url(#f)'/>"
+      L"<circle cx='70' cy='70' r='10' fill='#fff' opacity='.5'/><circle cx='70' cy='20' r='5' fill='#fff' "
+      L"filter='url(#f)'/>";
+  const TRendered a = RenderText(Svg(after), 100, 100);
+  EXPECT_NEAR(double(a.Alpha(70, 70)), 128, 2);
+  EXPECT_GE(a.Alpha(70, 20), 200u);
 }
 
 TEST(SvgRender, GroupOpacityIsOneLayer) {

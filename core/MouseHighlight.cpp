@@ -1,0 +1,134 @@
+#include "core/MouseHighlight.h"
+
+#include <exception>
+
+#include "core/CurTheme.h"
+#include "core/FormMark.h"
+#include "core/HaloPlacement.h"
+#include "core/LayeredPicture.h"
+#include "core/MarkFade.h"
+#include "core/Settings.h"
+#include "platform/forms/Screen.h"
+
+TfrmMouseHighlight* frmMouseHighlight = nullptr;
+
+TfrmMouseHighlight::TfrmMouseHighlight(TSettings& settings, TCurTheme& curTheme)
+    : TForm(nullptr), FSettings(&settings), FCurTheme(&curTheme) {
+  SetCaption(L"frmMouseHighlight");
+  SetBorderStyle(bsNone);
+  SetClientSize(204, 150);
+  Timer1 = std::make_unique<TTimer>();
+  Timer1->SetEnabled(false);
+  Timer1->SetInterval(10);
+  Timer1->OnTimer = [this] { Timer1Timer(); };
+  tmrDpiChange = std::make_unique<TTimer>();
+  tmrDpiChange->SetEnabled(false);
+  tmrDpiChange->SetInterval(100);
+  tmrDpiChange->OnTimer = [this] { tmrDpiChangeTimer(); };
+}
+
+TfrmMouseHighlight::~TfrmMouseHighlight() = default;
+
+void TfrmMouseHighlight::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  // Click-through, never activated, no taskbar button.
+  params.ExStyle |= WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
+}
+
+void TfrmMouseHighlight::SetEnableHighlight(bool value) {
+  FEnableHighlight = value;
+  Timer1->SetEnabled(value);
+  if (value)
+    Execute();
+  else
+    Close();
+}
+
+void TfrmMouseHighlight::Execute() {
+  const LONG_PTR exStyle = GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
+  if (!(exStyle & WS_EX_LAYERED))
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+  UpdateImage();
+  if (FPushedPicture)
+    Show();
+}
+
+void TfrmMouseHighlight::SetMouseLDown(bool value) {
+  if (value == FMouseLDown)
+    return;
+  FMouseLDown = value;
+  UpdateImage();
+  if (value && FSettings->MouseClickMode == 3)
+    ShowMark(true);
+}
+
+void TfrmMouseHighlight::SetMouseRDown(bool value) {
+  if (value == FMouseRDown)
+    return;
+  FMouseRDown = value;
+  UpdateImage();
+  if (value && FSettings->MouseClickMode == 3)
+    ShowMark(false);
+}
+
+int TfrmMouseHighlight::WindowDpi() { return Monitor().PixelsPerInch; }
+
+void TfrmMouseHighlight::UpdateImage() {
+  if (!FEnableHighlight)
+    return;
+  const int dpi = WindowDpi();
+  Gdiplus::Bitmap* sizing = ShowsClickSize(FMouseLDown, FMouseRDown) ? FCurTheme->GetBmpLeft(dpi) : FCurTheme->GetBmp(dpi);
+  const int side = sizing ? static_cast<int>(sizing->GetWidth()) : 0;
+  SetClientSize(side, side);
+  const THaloLook look = ChooseHaloLook(FMouseLDown, FMouseRDown, FSettings->MouseHighlightOnClick);
+  Gdiplus::Bitmap* picture = look.Picture == THaloPicture::Right  ? FCurTheme->GetBmpRight(dpi)
+                             : look.Picture == THaloPicture::Left ? FCurTheme->GetBmpLeft(dpi)
+                                                                  : FCurTheme->GetBmp(dpi);
+  FPushedPicture = picture;
+  FPushedAlpha = look.Alpha;
+  // Placed before the push, so the resized window is centred on the pointer at once.
+  Timer1Timer();
+  if (picture)
+    PushLayeredPicture(Handle(), *picture, side, side, look.Alpha);
+}
+
+void TfrmMouseHighlight::Timer1Timer() {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  const TMonitor& monitor = Screen.MonitorFromPoint(pointer);
+  const POINT centre = HaloFollowPoint(pointer, monitor.BoundsRect);
+  if (monitor.PixelsPerInch != FOldDpi) {
+    FOldDpi = monitor.PixelsPerInch;
+    // Restarted at every change, so it fires 100 ms after the last one.
+    tmrDpiChange->SetEnabled(false);
+    tmrDpiChange->SetEnabled(true);
+  }
+  const POINT topLeft = HaloWindowTopLeft(centre, Width(), Height());
+  // Dropping out of the topmost band and back puts the halo above windows made topmost after it.
+  SetFormStyle(fsNormal);
+  SetFormStyle(fsStayOnTop);
+  const UINT show = FPushedPicture ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+  SetWindowPos(Handle(), HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | show);
+}
+
+void TfrmMouseHighlight::tmrDpiChangeTimer() {
+  tmrDpiChange->SetEnabled(false);
+  if (FOldDpi != FCurTheme->LastDpi()) {
+    FCurTheme->RecreateImages(FOldDpi);
+    UpdateImage();
+  }
+}
+
+TfrmMark* TfrmMouseHighlight::ShowMark(bool left) {
+  auto* mark = TForm::Create<TfrmMark>();
+  try {
+    const RECT bounds = MarkBounds({Left(), Top()}, ClientWidth());
+    mark->SetBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    mark->Execute(MarkColor(*FSettings, left));
+  } catch (...) {
+    mark->Free();
+    throw;
+  }
+  // From here on the mark frees itself when it has faded.
+  return mark;
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+#include "platform/gdiplus/GdiPlus.h"
+
+class TCurTheme;
+class TSettings;
+class TfrmMark;
+
+// The cursor halo: a click-through, layered, topmost window that never activates and keeps the cursor
+// theme's picture centred on the pointer. It polls the pointer every 10 ms, shows the left or right
+// picture while a button is held (the mouse hook sets MouseLDown and MouseRDown), re-renders the
+// pictures 100 ms after the pointer reached a monitor of another DPI and, in click mode 3, opens a
+// fading click mark at every press.
+class TfrmMouseHighlight : public TForm {
+public:
+  // Settings and theme belong to the main form and outlive the halo, which has no owner: the main form
+  // frees it (Free) when the highlight is switched off.
+  TfrmMouseHighlight(TSettings& settings, TCurTheme& curTheme);
+
+  bool MouseLDown() const { return FMouseLDown; }
+  void SetMouseLDown(bool value);
+  bool MouseRDown() const { return FMouseRDown; }
+  void SetMouseRDown(bool value);
+  bool EnableHighlight() const { return FEnableHighlight; }
+  void SetEnableHighlight(bool value);
+
+  void SetSettngs(TSettings& settings) { FSettings = &settings; }
+  // Sizes, re-centres and repaints the window from the button state; nothing while the halo is off.
+  void UpdateImage();
+  // Opens a click mark over the halo; the mark frees itself when it has faded (returned, not owned).
+  TfrmMark* ShowMark(bool left);
+
+  // The follow tick and the DPI debounce, called by their timers.
+  void Timer1Timer();
+  void tmrDpiChangeTimer();
+
+  // What was pushed to the window last: the picture (owned by the theme; nullptr when there was none
+  // to show) and the constant alpha.
+  const Gdiplus::Bitmap* PushedPicture() const { return FPushedPicture; }
+  uint8_t PushedAlpha() const { return FPushedAlpha; }
+  TTimer& FollowTimer() { return *Timer1; }
+  TTimer& DpiChangeTimer() { return *tmrDpiChange; }
+
+protected:
+  ~TfrmMouseHighlight() override;
+  void CreateParams(TCreateParams& params) override;
+
+private:
+  void Execute();
+  int WindowDpi();
+
+  std::unique_ptr<TTimer> Timer1;
+  std::unique_ptr<TTimer> tmrDpiChange;
+  bool FMouseLDown = false;
+  bool FMouseRDown = false;
+  bool FEnableHighlight = false;
+  int FOldDpi = 0;
+  TSettings* FSettings;   // not owned
+  TCurTheme* FCurTheme;   // not owned
+  const Gdiplus::Bitmap* FPushedPicture = nullptr;
+  uint8_t FPushedAlpha = 0;
+};
+
+// The one halo, or nullptr while the cursor highlight is off.
+extern TfrmMouseHighlight* frmMouseHighlight;

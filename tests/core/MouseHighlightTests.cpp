@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/CurTheme.h"
+#include "core/FormMark.h"
+#include "core/MouseHighlight.h"
+#include "core/Settings.h"
+#include "platform/forms/Screen.h"
+#include "tests/common/PumpMessages.h"
+#include "tests/common/TestMonitors.h"
+#include "tests/common/TempFolder.h"
+
+namespace {
+
+// A 100-unit theme: a disc "BG" and a ring "BORDER" around it.
+const char HaloTheme[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+    R"(<circle id="BG" cx="50" cy="50" r="30" fill="#000000"/>)"
+    R"(<path id="BORDER" fill-rule="evenodd" fill="#000000" d="M50 5 A45 45 0 1 0 50 95 A45 45 0 1 0 50 5 Z )"
+    R"(M50 15 A35 35 0 1 0 50 85 A35 35 0 1 0 50 15 Z"/>)"
+    R"(</svg>)";
+
+RECT WindowRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+void ExpectRect(const RECT& rect, int left, int top, int width, int height) {
+  EXPECT_EQ(rect.left, left);
+  EXPECT_EQ(rect.top, top);
+  EXPECT_EQ(rect.right - rect.left, width);
+  EXPECT_EQ(rect.bottom - rect.top, height);
+}
+
+// The marks now on screen, in the order they were opened.
+std::vector<HWND> MarkWindows() {
+  std::vector<HWND> windows;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) {
+        wchar_t caption[16]{};
+        GetWindowTextW(window, caption, 16);
+        if (std::wstring(caption) == L"frmMark" && IsWindowVisible(window))
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  std::reverse(windows.begin(), windows.end());
+  return windows;
+}
+
+class Halo : public testing::Test {
+protected:
+  void SetUp() override {
+    WriteFileBytes(FThemeFile, HaloTheme);
+    FSettings.MouseTheme = FThemeFile;
+    SetCursorPos(500, 400);
+  }
+  void TearDown() override {
+    if (FHalo)
+      FHalo->Free();
+    // Marks left fading free themselves.
+    PumpMessagesUntil([] { return MarkWindows().empty(); }, 3000);
+  }
+  TfrmMouseHighlight& StartHalo() {
+    FTheme.RecreateImages(96);
+    FHalo = new TfrmMouseHighlight(FSettings, FTheme);
+    FHalo->SetEnableHighlight(true);
+    return *FHalo;
+  }
+
+  TTempFolder FFolder;
+  std::wstring FThemeFile = FFolder.File(L"cursor.svg");
+  TSettings FSettings;
+  TCurTheme FTheme{FSettings};
+  TfrmMouseHighlight* FHalo = nullptr;
+};
+
+TEST_F(Halo, IsCentredOnThePointerAndFollowsIt) {
+  TfrmMouseHighlight& halo = StartHalo();
+  EXPECT_TRUE(IsWindowVisible(halo.Handle()));
+  ExpectRect(WindowRect(halo.Handle()), 425, 325, 150, 150);
+  SetCursorPos(800, 600);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return WindowRect(halo.Handle()).left == 725; }, 1000));
+  ExpectRect(WindowRect(halo.Handle()), 725, 525, 150, 150);
+}
+
+TEST_F(Halo, OnePixelInFromTheMonitorsLeftAndTopEdges) {
+  TfrmMouseHighlight& halo = StartHalo();
+  SetCursorPos(0, 0);
+  halo.Timer1Timer();
+  ExpectRect(WindowRect(halo.Handle()), 1 - 75, 1 - 75, 150, 150);
+}
+
+TEST_F(Halo, IsClickThroughTopmostAndNeverActivated) {
+  TfrmMouseHighlight& halo = StartHalo();
+  const LONG_PTR exStyle = GetWindowLongPtrW(halo.Handle(), GWL_EXSTYLE);
+  EXPECT_TRUE(exStyle & WS_EX_TRANSPARENT);
+  EXPECT_TRUE(exStyle & WS_EX_LAYERED);
+  EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+  EXPECT_TRUE(exStyle & WS_EX_NOACTIVATE);
+  EXPECT_NE(GetActiveWindow(), halo.Handle());
+}
+
+TEST_F(Halo, ShrinksWhileAButtonIsHeldAndStaysCentred) {
+  FSettings.MouseClickMode = 1;
+  TfrmMouseHighlight& halo = StartHalo();
+  halo.SetMouseLDown(true);
+  ExpectRect(WindowRect(halo.Handle()), 450, 350, 100, 100);
+  EXPECT_EQ(halo.PushedPicture(), FTheme.GetBmpLeft(96));
+  halo.SetMouseLDown(false);
+  ExpectRect(WindowRect(halo.Handle()), 425, 325, 150, 150);
+  EXPECT_EQ(halo.PushedPicture(), FTheme.GetBmp(96));
+}
+
+TEST_F(Halo, TheRightButtonWinsOverTheLeft) {
+  TfrmMouseHighlight& halo = StartHalo();
+  halo.SetMouseLDown(true);
+  halo.SetMouseRDown(true);
+  EXPECT_EQ(halo.PushedPicture(), FTheme.GetBmpRight(96));
+  halo.SetMouseRDown(false);
+  EXPECT_EQ(halo.PushedPicture(), FTheme.GetBmpLeft(96));
+  halo.SetMouseLDown(false);
+  EXPECT_EQ(halo.PushedPicture(), FTheme.GetBmp(96));
+}
+
+TEST_F(Halo, HighlightOnlyOnClickShowsThePictureOnlyWhileHeld) {
+  FSettings.MouseHighlightOnClick = true;
+  TfrmMouseHighlight& halo = StartHalo();
+  EXPECT_EQ(halo.PushedAlpha(), 0);
+  halo.SetMouseRDown(true);
+  EXPECT_EQ(halo.PushedAlpha(), 255);
+  halo.SetMouseRDown(false);
+  EXPECT_EQ(halo.PushedAlpha(), 0);
+}
+
+TEST_F(Halo, SwitchedOffItHidesStopsAndIgnoresUpdates) {
+  TfrmMouseHighlight& halo = StartHalo();
+  halo.SetEnableHighlight(false);
+  EXPECT_FALSE(IsWindowVisible(halo.Handle()));
+  EXPECT_FALSE(halo.FollowTimer().Enabled());
+  const Gdiplus::Bitmap* pushed = halo.PushedPicture();
+  halo.SetMouseLDown(true);
+  EXPECT_EQ(halo.PushedPicture(), pushed);
+  EXPECT_FALSE(IsWindowVisible(halo.Handle()));
+}
+
+TEST_F(Halo, DpiDebounceRendersNothingWhenThePicturesHaveThatDpi) {
+  TfrmMouseHighlight& halo = StartHalo();
+  Gdiplus::Bitmap* picture = FTheme.GetBmp(96);
+  // The first tick sees a DPI for the first time and starts the wait.
+  EXPECT_TRUE(halo.DpiChangeTimer().Enabled());
+  halo.tmrDpiChangeTimer();
+  EXPECT_FALSE(halo.DpiChangeTimer().Enabled());
+  EXPECT_EQ(FTheme.GetBmp(96), picture);
+}
+
+TEST_F(Halo, ReRendersOnceThePointerStaysOnAMonitorOfAnotherDpi) {
+  TTestMonitors monitors({TestMonitor({0, 0, 960, 1080}, 96), TestMonitor({960, 0, 1920, 1080}, 144)});
+  TfrmMouseHighlight& halo = StartHalo();
+  PumpMessagesFor(150);
+  const Gdiplus::Bitmap* at96 = halo.PushedPicture();
+  // Over there and back before the wait ends: the wait starts again and finds nothing to do.
+  SetCursorPos(1400, 400);
+  halo.Timer1Timer();
+  SetCursorPos(500, 400);
+  halo.Timer1Timer();
+  PumpMessagesFor(200);
+  EXPECT_EQ(FTheme.LastDpi(), 96);
+  EXPECT_EQ(halo.PushedPicture(), at96);
+
+  SetCursorPos(1400, 400);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return FTheme.LastDpi() == 144; }, 1000));
+  PumpMessagesFor(30);
+  ExpectRect(WindowRect(halo.Handle()), 1400 - 112, 400 - 112, 225, 225);
+}
+
+TEST_F(Halo, ABadThemeShowsNothingAndTheHaloKeepsRunning) {
+  WriteFileBytes(FThemeFile, "<svg");
+  TfrmMouseHighlight& halo = StartHalo();
+  EXPECT_NE(FTheme.LastError(), L"");
+  EXPECT_EQ(halo.PushedPicture(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(halo.Handle()));
+  EXPECT_TRUE(halo.FollowTimer().Enabled());
+  // Mended on disk: clicks and ticks do not read it again; asking for new pictures does.
+  WriteFileBytes(FThemeFile, HaloTheme);
+  halo.SetMouseLDown(true);
+  halo.SetMouseLDown(false);
+  PumpMessagesFor(50);
+  EXPECT_EQ(halo.PushedPicture(), nullptr);
+  FTheme.RecreateImages(96);
+  halo.UpdateImage();
+  EXPECT_NE(halo.PushedPicture(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(halo.Handle()));
+}
+
+TEST_F(Halo, SizeZeroShowsNothing) {
+  FSettings.MouseSize = 0;
+  FSettings.MouseClickMode = 3;
+  TfrmMouseHighlight& halo = StartHalo();
+  halo.SetMouseLDown(true);
+  EXPECT_EQ(halo.PushedPicture(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(halo.Handle()));
+}
+
+TEST_F(Halo, MarksOpenOnPressOnlyInClickModeThree) {
+  FSettings.MouseShowRColor = false;
+  for (int mode : {0, 1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    FSettings.MouseClickMode = mode;
+    TfrmMouseHighlight& halo = StartHalo();
+    halo.SetMouseLDown(true);
+    halo.SetMouseLDown(true);  // a repeated press opens nothing more
+    halo.SetMouseLDown(false);
+    halo.SetMouseRDown(true);
+    halo.SetMouseRDown(false);
+    const std::vector<HWND> marks = MarkWindows();
+    if (mode != 3) {
+      EXPECT_TRUE(marks.empty());
+    } else {
+      ASSERT_EQ(marks.size(), 2u);
+      for (HWND mark : marks) {
+        ExpectRect(WindowRect(mark), 425 + 37, 325 + 37, 75, 75);
+        EXPECT_TRUE(GetWindowLongPtrW(mark, GWL_EXSTYLE) & WS_EX_TRANSPARENT);
+        EXPECT_TRUE(GetWindowLongPtrW(mark, GWL_EXSTYLE) & WS_EX_TOPMOST);
+      }
+    }
+    halo.Free();
+    FHalo = nullptr;
+    PumpMessagesUntil([] { return MarkWindows().empty(); }, 3000);
+  }
+}
+
+TEST_F(Halo, MarkColourIsTheClickColourWhateverTheSwitches) {
+  FSettings.MouseClickMode = 3;
+  FSettings.MouseShowLColor = false;
+  FSettings.MouseShowRColor = false;
+  TfrmMouseHighlight& halo = StartHalo();
+  TfrmMark* left = halo.ShowMark(true);
+  TfrmMark* right = halo.ShowMark(false);
+  EXPECT_EQ(left->ColorARGB(), FSettings.MouseLColor);
+  EXPECT_EQ(right->ColorARGB(), FSettings.MouseRColor);
+  // The disc fills the mark, in its colour; its corners stay clear.
+  Gdiplus::Color centre, corner;
+  const_cast<Gdiplus::Bitmap*>(left->Picture())->GetPixel(37, 37, &centre);
+  const_cast<Gdiplus::Bitmap*>(left->Picture())->GetPixel(1, 1, &corner);
+  EXPECT_EQ(centre.GetValue(), FSettings.MouseLColor);
+  EXPECT_EQ(corner.GetA(), 0);
+}
+
+TEST_F(Halo, AMarkFadesInNineteenStepsThenFreesItself) {
+  TfrmMouseHighlight& halo = StartHalo();
+  TfrmMark* mark = halo.ShowMark(true);
+  const HWND window = mark->Handle();
+  std::vector<int> alphas{mark->PushedAlpha()};
+  for (int tick = 0; tick < 19; ++tick) {
+    mark->Timer1Timer();
+    alphas.push_back(mark->PushedAlpha());
+  }
+  ASSERT_EQ(alphas.size(), 20u);
+  for (size_t i = 0; i < alphas.size(); ++i)
+    EXPECT_EQ(alphas[i], 120 - 6 * int(i));
+  EXPECT_TRUE(IsWindow(window));
+  mark->Timer1Timer();  // the 20th tick closes it
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(window); }, 1000));
+}
+
+TEST_F(Halo, TwoMarksFadeIndependently) {
+  TfrmMouseHighlight& halo = StartHalo();
+  TfrmMark* first = halo.ShowMark(true);
+  for (int tick = 0; tick < 5; ++tick)
+    first->Timer1Timer();
+  TfrmMark* second = halo.ShowMark(false);
+  EXPECT_EQ(first->PushedAlpha(), 90);
+  EXPECT_EQ(second->PushedAlpha(), 120);
+  const HWND firstWindow = first->Handle();
+  const HWND secondWindow = second->Handle();
+  // On their own timers the first closes about a quarter of a second before the second.
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(firstWindow); }, 2000));
+  EXPECT_TRUE(IsWindow(secondWindow));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(secondWindow); }, 2000));
+}
+
+}  // namespace
+
+namespace {
+
+// A screenshot of part of the virtual screen (one copy: reading the screen pixel by pixel is slow here).
+class TScreenShot {
+public:
+  explicit TScreenShot(const RECT& area) : FArea(area) {
+    HDC screen = GetDC(nullptr);
+    FDC = CreateCompatibleDC(screen);
+    FBitmap = CreateCompatibleBitmap(screen, area.right - area.left, area.bottom - area.top);
+    FOld = SelectObject(FDC, FBitmap);
+    BitBlt(FDC, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+  }
+  ~TScreenShot() {
+    SelectObject(FDC, FOld);
+    DeleteObject(FBitmap);
+    DeleteDC(FDC);
+  }
+  TScreenShot(const TScreenShot&) = delete;
+  TScreenShot& operator=(const TScreenShot&) = delete;
+  // In screen coordinates.
+  COLORREF Pixel(int x, int y) const { return GetPixel(FDC, x - FArea.left, y - FArea.top); }
+
+private:
+  RECT FArea;
+  HDC FDC;
+  HBITMAP FBitmap;
+  HGDIOBJ FOld;
+};
+
+// What a screenshot of the desktop shows: the halo's ring around the pointer in the left-click colour
+// while the button is held, and a mark in its middle in click mode 3. (Wine in Xvfb composites each
+// layered window over the root alone, so the mark hides what lies below it instead of blending.)
+TEST_F(Halo, TheScreenShowsTheClickColourAndAMark) {
+  FSettings.MouseClickMode = 3;
+  FSettings.MouseAlpha = 100;
+  FSettings.MouseShowBG = false;
+  FSettings.MouseLColor = 0xFF00FF00;
+  const COLORREF ground = TScreenShot({300, 200, 700, 600}).Pixel(500 + 48, 401);
+  TfrmMouseHighlight& halo = StartHalo();
+  halo.SetMouseLDown(true);
+  PumpMessagesFor(60);
+  // The ring lies 60 pixels from the centre of a 150-pixel halo; the mark has a radius of 37.
+  const TScreenShot shot({300, 200, 700, 600});
+  const COLORREF ring = shot.Pixel(500 + 60, 401);
+  const COLORREF between = shot.Pixel(500 + 48, 401);
+  const COLORREF middle = shot.Pixel(500, 401);
+  EXPECT_EQ(GetRValue(ring), 0);
+  EXPECT_GT(GetGValue(ring), 240);
+  EXPECT_EQ(between, ground) << "nothing between the ring and the mark";
+  EXPECT_EQ(GetRValue(middle), 0);
+  EXPECT_GT(GetGValue(middle), 90) << "the mark at its alpha of about 120";
+  EXPECT_LT(GetGValue(middle), 125);
+  halo.SetMouseLDown(false);
+  PumpMessagesFor(60);
+  EXPECT_GT(GetRValue(TScreenShot({300, 200, 700, 600}).Pixel(500 + 60, 401)), 200)
+      << "released: the normal colour again";
+}
+
+}  // namespace
