@@ -53,44 +53,39 @@ void RunThemeBench(const std::wstring& themeFile) {
   TKeyTheme theme(settings);
   theme.SetMonitorQuery([](int) { return TMonitorGeometry{3840, 96}; });
 
-  TBenchTable table("Key press to key-bar images, GetBGImage + GetKeysImage", FrameBudgetMicroseconds,
+  TBenchTable table("Key press to key-bar images (GetBGImage + GetKeysImage)", FrameBudgetMicroseconds,
                     "a 60 Hz frame");
   for (int mode : {0, 1})
     for (int dpi : {96, 192})
       for (int count : {1, 10, 40})
         for (bool cold : {false, true}) {
           settings.KeyMode = mode;
-          TKeyList keys = MakeKeys(count);
-          const auto body = [&] {
-            // A bar too wide for the monitor empties the list, as the overlay's would be; it then
-            // starts again with all its caps. The cold runs empty the cap cache, as a changed setting
-            // or bar size does.
-            if (static_cast<int>(keys.size()) < count)
-              keys = MakeKeys(count);
+          TKeyList keys;
+          const auto prepare = [&] {
+            keys = MakeKeys(count);
             if (cold)
               theme.RecreateImages();
+          };
+          const auto body = [&] {
             auto background = theme.GetBGImage(keys, 0, dpi);
             auto group = theme.GetKeysImage(keys, 0, dpi);
           };
           const TBenchOptions options = cold ? TBenchOptions{3, 60} : TBenchOptions{20, 400};
-          char name[64];
+          char name[96];
           std::snprintf(name, sizeof name, "%s %3d dpi %2d caps %s", mode == 0 ? "corner" : "bar 3840", dpi, count,
                         cold ? "cold" : "warm");
-          table.Measure(name, body, options);
-          if (static_cast<int>(keys.size()) < count)
-            std::printf("%s: too wide, the bar was emptied\n", name);
+          table.Measure(name, body, options, prepare);
         }
   table.Print();
 }
 
-void ThemeBench() {
+void KeyBarImages() {
   const std::wstring themeFile = TempThemeFile();
   WriteAllTextUtf8(themeFile, BenchTheme);
   RunThemeBench(themeFile);
   DeleteFileW(themeFile.c_str());
 }
 
-const TBenchRegistration registration("key theme", ThemeBench);
+const TBenchRegistration registration("KeyBarImages", KeyBarImages);
 
 }  // namespace
-
