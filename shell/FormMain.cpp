@@ -4,8 +4,11 @@
 
 #include "core/AppData.h"
 #include "core/CurTheme.h"
+#include "core/FormScreencast.h"
 #include "core/JsonIO.h"
+#include "core/KeyboardHook.h"
 #include "core/MouseHighlight.h"
+#include "core/MouseHook.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "platform/forms/Application.h"
@@ -92,7 +95,7 @@ void TfrmMain::FormCreate() {
   FKeyHotKey->SetHotKeyText(FSettings->KeyShortcut);
   FKeyHotKey->SetActive(FSettings->UseKeyShortcut);
 
-  // TODO: InstallMouseHook here, once the input hooks exist.
+  InstallMouseHook();
 
   CurHighlight(FSettings->CurHighlightEnabled);
   KeyHighlight(FSettings->KeyHighlightEnabled);
@@ -131,7 +134,7 @@ void TfrmMain::FormDestroy() {
   // TODO: free an open settings window here first (it writes its placement), once it exists.
   FCurHotKey.reset();
   FKeyHotKey.reset();
-  // TODO: UninstallMouseHook here, once the input hooks exist.
+  UninstallMouseHook();
   CurHighlight(false);
   KeyHighlight(false);
   FWindowsThemeManager.reset();
@@ -173,7 +176,7 @@ void TfrmMain::CurHighlight(bool enable) {
       halo->Free();
       throw;
     }
-    // TODO: UninstallMouseHook, then InstallMouseHook here, once the input hooks exist.
+    ReinstallMouseHook();
   } else {
     FreeAndNil(frmMouseHighlight);
   }
@@ -181,13 +184,38 @@ void TfrmMain::CurHighlight(bool enable) {
 }
 
 void TfrmMain::KeyHighlight(bool enable) {
-  // TODO: make or free the keystroke overlay with the keyboard hook here, once they exist.
-  (void)enable;
+  if (enable == IsKeyboardHookInstalled())
+    return;
+  if (enable) {
+    // Left over only if an earlier switch failed half-way: freed, never orphaned beside a second one.
+    FreeAndNil(frmScreencast);
+    // The global is set before the hook exists, so the hook never sees an overlay that is not there.
+    frmScreencast = new TfrmScreencast(*FSettings, *FKeyTheme);
+    try {
+      ReinstallMouseHook();
+      InstallKeyboardHook();
+    } catch (...) {
+      // A refused hook leaves the overlay off, as IsKeyboardHookInstalled says, and no window behind.
+      UninstallKeyboardHook();
+      FreeAndNil(frmScreencast);
+      throw;
+    }
+  } else {
+    UninstallKeyboardHook();
+    FreeAndNil(frmScreencast);
+  }
+  // TODO: move the settings window's keystroke switch (cbKeyEnabled) to enable here, once it exists.
+}
+
+void TfrmMain::ReinstallMouseHook() {
+  // Removed and installed again, so that it is called before hooks installed since the start.
+  UninstallMouseHook();
+  InstallMouseHook();
 }
 
 bool TfrmMain::IsCurHighlightOn() const { return frmMouseHighlight != nullptr; }
 
-bool TfrmMain::IsKeyHighlightOn() const { return false; }
+bool TfrmMain::IsKeyHighlightOn() const { return IsKeyboardHookInstalled(); }
 
 void TfrmMain::actMouseExecute() {
   if (!FSettings)

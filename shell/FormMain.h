@@ -62,6 +62,7 @@ protected:
 
 private:
   TAction* MakeAction(const wchar_t* name, const wchar_t* caption, const wchar_t* hint, void (TfrmMain::*execute)());
+  void ReinstallMouseHook();
   void LoadSettings();
   void ShowStartBalloon();
   void SaveSettings();

@@ -66,6 +66,10 @@ protected:
     GetCursorPos(&pointer);
     return PtInRect(&rect, pointer) && rect.right - rect.left > 0;
   }
+  static HWND VisibleKeyBar(const TProgramRun& run) {
+    const HWND overlay = run.FindWindowOfClass(L"TfrmScreencast");
+    return overlay && IsWindowVisible(overlay) ? overlay : nullptr;
+  }
   static void PressCursorShortcut() {
     SendKeyCombination({VK_CONTROL, VK_MENU, VK_SHIFT, 'M'});
     Sleep(500);
@@ -80,10 +84,19 @@ TEST_F(Program, FirstStartShowsTheBalloonHoldsBothShortcutsAndSavesAtTheSessionE
     auto run = Start();
     EXPECT_TRUE(BalloonShown());
     EXPECT_EQ(VisibleHalo(*run), nullptr);
+    EXPECT_EQ(VisibleKeyBar(*run), nullptr);  // on, but hidden until the first key
     EXPECT_TRUE(run->FindWindowOfClass(L"TfrmMain"));
     EXPECT_FALSE(IsWindowVisible(run->FindWindowOfClass(L"TfrmMain")));
     EXPECT_TRUE(HotKeyHeldElsewhere(ShortcutModifiers, 'M'));
     EXPECT_TRUE(HotKeyHeldElsewhere(ShortcutModifiers, 'K'));
+    for (const WORD key : {'T', 'A', 'P'}) SendKeyCombination({key});
+    Sleep(500);
+    const HWND keyBar = VisibleKeyBar(*run);
+    ASSERT_TRUE(keyBar) << "typed keys show no key bar";
+    RECT bar{};
+    GetWindowRect(keyBar, &bar);
+    EXPECT_GT(ScreenLitShare(bar), 0.2) << "the key bar is not on the screen";
+
     PressCursorShortcut();
     EXPECT_TRUE(HaloAroundPointer(*run));
     EndSession(*run);

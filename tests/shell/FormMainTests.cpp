@@ -1,0 +1,100 @@
+// The main form in the test process: its switches and its answer to display changes, with monitors of
+// the test's own. The program's own runs are in ProgramTests.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "core/AppData.h"
+#include "core/FormScreencast.h"
+#include "core/JsonIO.h"
+#include "core/KeyboardHook.h"
+#include "core/MouseHighlight.h"
+#include "core/MouseHook.h"
+#include "core/Settings.h"
+#include "shell/FormMain.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/TestMonitors.h"
+
+namespace {
+
+class MainForm : public testing::Test {
+protected:
+  void SetUp() override {
+    DeleteFileW(SettingsFile().c_str());
+    ASSERT_EQ(frmMouseHighlight, nullptr);
+    ASSERT_EQ(frmScreencast, nullptr);
+  }
+  void TearDown() override {
+    if (FForm)
+      FForm->Free();
+    DeleteFileW(SettingsFile().c_str());
+  }
+  static std::wstring SettingsFile() { return GetDataFilePath(L"settings.json"); }
+  TfrmMain& Create(const char* settingsJson) {
+    WriteFileBytes(SettingsFile(), settingsJson);
+    FForm = TForm::Create<TfrmMain>(nullptr);
+    return *FForm;
+  }
+
+  TfrmMain* FForm = nullptr;
+};
+
+TEST_F(MainForm, AKeyMonitorLeftWithoutItsMonitorBecomesTheFirstOnTheDisplayChange) {
+  TTestMonitors monitors(
+      {TestMonitor({0, 0, 1920, 1080}), TestMonitor({1920, 0, 3840, 1080}), TestMonitor({3840, 0, 5760, 1080})});
+  TfrmMain& form = Create("{ \"FirstStart\": false, \"KeyHighlightEnabled\": false, \"KeyMonitor\": 2 }");
+  EXPECT_EQ(form.Settings().KeyMonitor, 2);
+
+  // The third monitor is unplugged.
+  Screen.UseTestMonitors({TestMonitor({0, 0, 1920, 1080}), TestMonitor({1920, 0, 3840, 1080})});
+  SendMessageW(form.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+  EXPECT_EQ(form.Settings().KeyMonitor, 0);
+}
+
+TEST_F(MainForm, EachOverlayIsOnExactlyWhileItsWindowExists) {
+  TfrmMain& form = Create("{ \"FirstStart\": false }");
+  // The defaults: the overlay on (hidden until a key), the halo off, the mouse hook in place.
+  EXPECT_TRUE(IsKeyboardHookInstalled());
+  ASSERT_NE(frmScreencast, nullptr);
+  EXPECT_EQ(frmMouseHighlight, nullptr);
+  EXPECT_TRUE(MouseHookHandle);
+
+  // Switching on what is on changes nothing: no second window.
+  TfrmScreencast* overlay = frmScreencast;
+  form.KeyHighlight(true);
+  EXPECT_EQ(frmScreencast, overlay);
+
+  form.actKeystroke->Execute();
+  EXPECT_FALSE(form.Settings().KeyHighlightEnabled);
+  EXPECT_FALSE(IsKeyboardHookInstalled());
+  EXPECT_EQ(frmScreencast, nullptr);
+
+  form.actMouse->Execute();
+  EXPECT_TRUE(form.Settings().CurHighlightEnabled);
+  ASSERT_NE(frmMouseHighlight, nullptr);
+  TfrmMouseHighlight* halo = frmMouseHighlight;
+  form.CurHighlight(true);
+  EXPECT_EQ(frmMouseHighlight, halo);
+  EXPECT_TRUE(MouseHookHandle);
+
+  // Freeing the form switches both off and removes the hooks.
+  form.actKeystroke->Execute();
+  FForm->Free();
+  FForm = nullptr;
+  EXPECT_EQ(frmMouseHighlight, nullptr);
+  EXPECT_EQ(frmScreencast, nullptr);
+  EXPECT_FALSE(IsKeyboardHookInstalled());
+  EXPECT_FALSE(MouseHookHandle);
+}
+
+TEST_F(MainForm, TheSettingsAreWrittenOnlyWhenTheFormGoes) {
+  TfrmMain& form = Create("{ \"FirstStart\": false, \"CurHighlightEnabled\": false }");
+  form.actMouse->Execute();
+  EXPECT_EQ(ReadFileBytes(SettingsFile()), "{ \"FirstStart\": false, \"CurHighlightEnabled\": false }");
+  FForm->Free();
+  FForm = nullptr;
+  TSettings saved;
+  LoadFromJsonFile(SettingsFile(), saved);
+  EXPECT_TRUE(saved.CurHighlightEnabled);
+}
+
+}  // namespace
