@@ -107,6 +107,54 @@ void StartUpBench(const std::wstring& folder) {
   table.Print();
 }
 
+bool HaloVisible(const TProgramRun& run) {
+  for (HWND window : run.TopLevelWindows()) {
+    wchar_t caption[64] = {};
+    GetWindowTextW(window, caption, 64);
+    if (std::wstring(caption) == L"frmMouseHighlight" && IsWindowVisible(window))
+      return true;
+  }
+  return false;
+}
+
+// The share of one core that the GUI thread takes over the idle seconds.
+double IdleShare(const TProgramRun& run) {
+  const ULONGLONG before = ProcessorTime(run.Thread());
+  const ULONGLONG wallBefore = GetTickCount64();
+  Sleep(IdleMilliseconds);
+  const double busyMs = (ProcessorTime(run.Thread()) - before) / 10000.0;
+  return busyMs / static_cast<double>(GetTickCount64() - wallBefore);
+}
+
+// Which overlay the idle share comes from: each one alone.
+void IdleShareBench(const std::wstring& folder) {
+  struct TCase {
+    const char* Name;
+    const char* Settings;
+  };
+  std::printf("\nGUI thread over %.0f idle seconds, share of one core (budget 1 %%)\n", IdleMilliseconds / 1000.0);
+  for (const TCase& c : {
+           TCase{"neither overlay", "{ \"FirstStart\": false, \"KeyHighlightEnabled\": false }"},
+           TCase{"keystroke overlay only", "{ \"FirstStart\": false }"},
+           TCase{"cursor halo only",
+                 "{ \"FirstStart\": false, \"CurHighlightEnabled\": true, "
+                 "\"KeyHighlightEnabled\": false }"},
+       }) {
+    WriteSettings(folder, c.Settings);
+    TProgramRun run(folder);
+    if (!run.WaitForTrayIcon(StartTimeout)) {
+      std::printf("Tapglow.exe did not start\n");
+      return;
+    }
+    Sleep(1000);
+    std::printf("%-44s %6.2f %%\n", c.Name, 100 * IdleShare(run));
+    run.EndSession(StartTimeout);
+    // Wine's tray takes two seconds over removing an icon.
+    Sleep(3000);
+  }
+  std::fflush(stdout);
+}
+
 void SessionBench(const std::wstring& folder) {
   WriteSettings(folder, "{ \"FirstStart\": false, \"CurHighlightEnabled\": true, \"KeyHighlightEnabled\": true }");
   TProgramRun run(folder);
@@ -114,22 +162,24 @@ void SessionBench(const std::wstring& folder) {
     std::printf("Tapglow.exe did not start\n");
     return;
   }
-  Sleep(1000);
+  // A few keys first: the overlay makes its window at the first key, which is no growth.
+  TypeKeys(10);
+  Sleep(3000);
   const TProcessFigures started = ReadProcessFigures(run);
 
   TypeKeys(InjectedKeys);
   for (int i = 0; i < ShortcutToggles; ++i) {
     SendKeyCombination({VK_CONTROL, VK_MENU, VK_SHIFT, 'M'});
-    Sleep(20);
+    Sleep(50);
   }
+  // An even number of toggles: the halo is on again; a lost press would leave it off.
+  if (!HaloVisible(run))
+    SendKeyCombination({VK_CONTROL, VK_MENU, VK_SHIFT, 'M'});
   Sleep(3000);  // the key bar fades out
   const TProcessFigures typed = ReadProcessFigures(run);
 
-  const ULONGLONG before = ProcessorTime(run.Thread());
-  const ULONGLONG wallBefore = GetTickCount64();
-  Sleep(IdleMilliseconds);
-  const double busyMs = (ProcessorTime(run.Thread()) - before) / 10000.0;
-  const double wallMs = static_cast<double>(GetTickCount64() - wallBefore);
+  const bool haloOn = HaloVisible(run);
+  const double idleShare = IdleShare(run);
   const TProcessFigures idle = ReadProcessFigures(run);
   run.EndSession(StartTimeout);
 
@@ -140,7 +190,7 @@ void SessionBench(const std::wstring& folder) {
     std::printf("%-44s %10.1f MiB %12s %12s %8zu\n", name, figures.WorkingSetMiB, count(figures.GdiObjects).c_str(),
                 count(figures.UserObjects).c_str(), figures.Windows);
   };
-  row("after start", started);
+  row("after start and 10 keys", started);
   char typedName[64];
   std::snprintf(typedName, sizeof typedName, "after %d keys and %d shortcut toggles", InjectedKeys, ShortcutToggles);
   row(typedName, typed);
@@ -148,8 +198,8 @@ void SessionBench(const std::wstring& folder) {
   if (!started.GdiObjects)
     std::printf("(n/a: the system answers no GDI or USER object count; Wine does not keep one)\n");
   std::printf("objects or windows grown: %s\n", Grown(started, typed) || Grown(started, idle) ? "YES" : "no");
-  std::printf("GUI thread over %.0f idle seconds: %.2f %% of one core (budget 1 %%)\n", wallMs / 1000,
-              100 * busyMs / wallMs);
+  std::printf("GUI thread over %.0f idle seconds: %.2f %% of one core (budget 1 %%)%s\n", IdleMilliseconds / 1000.0,
+              100 * idleShare, haloOn ? "" : " (the halo was off)");
   std::fflush(stdout);
 }
 
@@ -158,6 +208,7 @@ void ProgramBench() {
   TProgramRun::PrepareProgramFolder(folder.Path());
   StartUpBench(folder.Path());
   SessionBench(folder.Path());
+  IdleShareBench(folder.Path());
 }
 
 const TBenchRegistration registration("program", ProgramBench);
