@@ -50,19 +50,36 @@ std::unique_ptr<Bitmap> NewBitmap(int width, int height) {
   return bitmap;
 }
 
-// Sets every pixel to one colour; false when the bitmap cannot be locked.
-bool FillSolid(Bitmap& bitmap, uint32_t argb) {
-  Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
-  Gdiplus::BitmapData data;
-  if (bitmap.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
-    return false;
-  for (UINT y = 0; y < data.Height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride);
-    std::fill(row, row + data.Width, argb);
-  }
-  bitmap.UnlockBits(&data);
-  return true;
+void SetUpGraphics(Graphics& graphics) {
+  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
 }
+
+// Locks a whole 32bppARGB bitmap for the lifetime of the object.
+class TLockedBits {
+ public:
+  TLockedBits(Bitmap& bitmap, Gdiplus::ImageLockMode mode) : FBitmap(bitmap) {
+    Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
+    FLocked = bitmap.LockBits(&all, mode, PixelFormat32bppARGB, &FData) == Gdiplus::Ok;
+  }
+  ~TLockedBits() {
+    if (FLocked)
+      FBitmap.UnlockBits(&FData);
+  }
+  TLockedBits(const TLockedBits&) = delete;
+  TLockedBits& operator=(const TLockedBits&) = delete;
+
+  bool Locked() const { return FLocked; }
+  uint32_t* Row(UINT y) {
+    return reinterpret_cast<uint32_t*>(static_cast<BYTE*>(FData.Scan0) + static_cast<ptrdiff_t>(y) * FData.Stride);
+  }
+
+ private:
+  Bitmap& FBitmap;
+  Gdiplus::BitmapData FData{};
+  bool FLocked = false;
+};
 
 std::unique_ptr<FontFamily> FindFamily(const wchar_t* name, const Gdiplus::FontCollection* collection) {
   auto family = std::make_unique<FontFamily>(name, collection);
@@ -439,45 +456,78 @@ std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, T
     if (width > FMonitor.Width)
       keys.clear();  // the caller starts a new bar with its next key
   }
-  auto bitmap = NewBitmap(bitmapWidth, barSize);
-  // The full-width bar is a plain rectangle covering every pixel: filling the pixels directly spares
-  // a software fill of the whole monitor width on every key press. Done before the bitmap has a
-  // graphics object, which would keep it from being locked.
-  const bool filled = IsBarMode() && kind != TImageKind::LastGroup && FillSolid(*bitmap, FSettings.KeyBGColor);
+  auto bitmap = kind == TImageKind::LastGroup ? NewBitmap(bitmapWidth, barSize) : MakeBackground(bitmapWidth, barSize);
   Graphics graphics(bitmap.get());
-  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+  SetUpGraphics(graphics);
+  // The background leaves this mode behind for the caps drawn on it.
+  if (kind != TImageKind::LastGroup)
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
 
-  const RectF whole(0, 0, static_cast<REAL>(bitmapWidth), static_cast<REAL>(barSize));
   const size_t groupStart = GetLastGroupStart(keys);
   switch (kind) {
     case TImageKind::Background:
-      DrawBackground(graphics, whole, filled);
       DrawKeys(graphics, keys, 0, groupStart, barSize);
       break;
     case TImageKind::LastGroup:
       DrawKeys(graphics, keys, groupStart, keys.size(), barSize);
       break;
     case TImageKind::Full:
-      DrawBackground(graphics, whole, filled);
       DrawKeys(graphics, keys, 0, keys.size(), barSize);
       break;
   }
   return bitmap;
 }
 
-void TKeyTheme::DrawBackground(Graphics& graphics, const RectF& rect, bool filled) const {
+int TKeyTheme::GetCornerBoxSize(int height) const {
+  return static_cast<int>(std::max<int64_t>(1, Round(FBGRadius * height / 100.0)));
+}
+
+// Drawing the rounded background costs a software fill of every pixel of it on every key press.
+// Its columns between the corners are all alike, so it is drawn once narrow, and each request copies
+// the two ends of that and repeats its middle column in between: the same pixels, copied.
+std::unique_ptr<Bitmap> TKeyTheme::MakeBackground(int width, int height) {
+  // The corners with a margin for their anti-aliased edge and the outline.
+  const int ends = IsBarMode() ? 2 : (GetCornerBoxSize(height) + 1) / 2 + 2;
+  const int templateWidth = 2 * ends + 1;
+  const TBackgroundKey key{height, FSettings.KeyBGColor, FBGRadius, IsBarMode()};
+  if (width > templateWidth && (!FBackground || !(FBackgroundKey == key))) {
+    FBackground = NewBitmap(templateWidth, height);
+    Graphics graphics(FBackground.get());
+    SetUpGraphics(graphics);
+    DrawBackground(graphics, RectF(0, 0, static_cast<REAL>(templateWidth), static_cast<REAL>(height)));
+    FBackgroundKey = key;
+  }
+
+  auto bitmap = NewBitmap(width, height);
+  if (width > templateWidth) {
+    TLockedBits source(*FBackground, Gdiplus::ImageLockModeRead);
+    TLockedBits target(*bitmap, Gdiplus::ImageLockModeWrite);
+    if (source.Locked() && target.Locked()) {
+      for (int y = 0; y < height; ++y) {
+        const uint32_t* from = source.Row(y);
+        uint32_t* to = target.Row(y);
+        std::copy(from, from + ends, to);
+        std::fill(to + ends, to + width - ends, from[ends]);
+        std::copy(from + templateWidth - ends, from + templateWidth, to + width - ends);
+      }
+      return bitmap;
+    }
+  }
+  Graphics graphics(bitmap.get());
+  SetUpGraphics(graphics);
+  DrawBackground(graphics, RectF(0, 0, static_cast<REAL>(width), static_cast<REAL>(height)));
+  return bitmap;
+}
+
+void TKeyTheme::DrawBackground(Graphics& graphics, const RectF& rect) const {
   // A box size, as the path builder takes it: the visible radius is half of it.
-  const auto corner = static_cast<int>(std::max<int64_t>(1, Round(FBGRadius * rect.Height / 100.0)));
+  const int corner = GetCornerBoxSize(static_cast<int>(rect.Height));
+  graphics.Clear(Gdiplus::Color(0x00FFFFFF));
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   const auto path =
       IsBarMode() ? FPainter.GetRectPath(rect) : FPainter.GetRoundRectPath(rect, corner, corner, corner, corner);
-  if (!filled) {
-    graphics.Clear(Gdiplus::Color(0x00FFFFFF));
-    Gdiplus::SolidBrush brush(Gdiplus::Color(FSettings.KeyBGColor));
-    graphics.FillPath(&brush, path.get());
-  }
+  Gdiplus::SolidBrush brush(Gdiplus::Color(FSettings.KeyBGColor));
+  graphics.FillPath(&brush, path.get());
   Gdiplus::Pen pen(Gdiplus::Color(IsLightColor(FSettings.KeyBGColor) ? 0x32000000 : 0x32FFFFFF), 1);
   graphics.DrawPath(&pen, path.get());
 }
@@ -534,9 +584,8 @@ std::unique_ptr<Bitmap> TKeyTheme::RenderKey(const TKey& key, int size) {
   const int height = static_cast<int>(std::ceil(key.Height)) + std::max(0, MulDiv(FTextOffset.Y, FDpi, 96)) + 3;
   auto bitmap = NewBitmap(std::max(1, width), std::max(1, height));
   Graphics graphics(bitmap.get());
-  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  SetUpGraphics(graphics);
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
   DrawKeyParts(graphics, atOrigin, size);
   return bitmap;
 }

@@ -110,8 +110,9 @@ class TKeyTheme {
   void PositionKeys(int distance, TKeyList& keys, int totalWidth) const;
   int LayoutKeys(TKeyList& keys, int size);
 
-  // `filled`: the bar's pixels hold the background colour already; only the outline is left to draw.
-  void DrawBackground(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, bool filled) const;
+  int GetCornerBoxSize(int height) const;
+  std::unique_ptr<Gdiplus::Bitmap> MakeBackground(int width, int height);
+  void DrawBackground(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect) const;
   void DrawKey(Gdiplus::Graphics& graphics, const TKey& key, int size);
   std::unique_ptr<Gdiplus::Bitmap> RenderKey(const TKey& key, int size);
   void DrawKeyParts(Gdiplus::Graphics& graphics, const TKey& key, int size);
@@ -161,6 +162,15 @@ class TKeyTheme {
     int Width, Height, Dpi;
     auto operator<=>(const TDrawnKey&) const = default;
   };
+  struct TBackgroundKey {
+    int Height;
+    uint32_t Color;
+    int Radius;
+    bool BarMode;
+    bool operator==(const TBackgroundKey&) const = default;
+  };
+  std::unique_ptr<Gdiplus::Bitmap> FBackground;  // a narrow background whose ends and middle are copied
+  TBackgroundKey FBackgroundKey{};
   std::map<TMeasureKey, Gdiplus::RectF> FMeasures;
   std::map<TDrawnKey, std::unique_ptr<Gdiplus::Bitmap>> FDrawnKeys;
   // The theme failed since the cache was last emptied: draw fallback caps without reading it again.

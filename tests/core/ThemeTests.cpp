@@ -570,6 +570,54 @@ TEST_F(KeyThemeTest, BackgroundCornerBoxFollowsTheThemeRadius) {
   }
 }
 
+// The background drawn directly, as one path over the whole bar.
+std::unique_ptr<Bitmap> DrawnBackground(int width, int height, uint32_t color, int cornerBox, bool barMode) {
+  auto bitmap = std::make_unique<Bitmap>(width, height, PixelFormat32bppARGB);
+  Gdiplus::Graphics graphics(bitmap.get());
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  const Gdiplus::RectF rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+  TPainter painter;
+  auto path =
+      barMode ? painter.GetRectPath(rect) : painter.GetRoundRectPath(rect, cornerBox, cornerBox, cornerBox, cornerBox);
+  Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
+  graphics.FillPath(&brush, path.get());
+  Gdiplus::Pen pen(Gdiplus::Color(0x32FFFFFF), 1);
+  graphics.DrawPath(&pen, path.get());
+  return bitmap;
+}
+
+TEST_F(KeyThemeTest, BackgroundOfAnyWidthIsTheOnePathDrawnWhole) {
+  const struct {
+    const char* Radius;
+    int CornerBox;
+    int Mode;
+    int MonitorWidth;
+  } cases[] = {
+      {"0", 1, 0, 0},
+      {"50", 35, 0, 0},
+      {"30", 21, 0, 0},
+      {"30", 1, 1, 700},
+  };
+  for (const auto& c : cases) {
+    UseTheme(SolidTheme(Metrics("", c.Radius, "2")));
+    Theme.RecreateImages();
+    Settings.KeyMode = c.Mode;
+    Monitor.Width = c.MonitorWidth;
+    for (const wchar_t* caption : {L"WWW", L"WWWWWWWWWW"}) {
+      TKeyList keys = MakeKeys({{caption, false}});  // the one cap belongs to the keys image
+      auto image = Theme.GetBGImage(keys, 70, 96);
+      const int width = static_cast<int>(image->GetWidth());
+      auto expected = DrawnBackground(width, 70, BGColor, c.CornerBox, c.Mode != 0);
+      for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < width; ++x)
+          ASSERT_TRUE(Near(Pixel(*image, x, y), Pixel(*expected, x, y), 2))
+              << c.Radius << " " << width << ": " << x << "," << y << std::hex << " " << Pixel(*image, x, y) << " "
+              << Pixel(*expected, x, y);
+    }
+  }
+}
+
 TEST_F(KeyThemeTest, TextOffsetsMoveCentredCaptionsByHalfAndScaleWithDpi) {
   const TKeyData withSymbol(L"Tab", L"G", Gdiplus::StringAlignmentFar, false, false);
   const auto inkOf = [&](const std::string& offsetX, const std::string& offsetY, int dpi) {
