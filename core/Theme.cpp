@@ -348,7 +348,7 @@ RectF TKeyTheme::MeasureString(const std::wstring& text, const Font& font) {
   return box;
 }
 
-TKeyTheme::TTextSize TKeyTheme::MeasureKeyText(const std::wstring& text, const Font& font) {
+TKeyTheme::TTextExtent TKeyTheme::MeasureKeyText(const std::wstring& text, const Font& font) {
   const RectF box = MeasureString(text, font);
   // The theme's margin grows with the bar size above the default KeySize of 70.
   const double grown = FTextMargin / 2.0 * ((FSettings.KeySize - 40) / 15.0);
@@ -605,7 +605,9 @@ void TKeyTheme::DrawKeyParts(Graphics& graphics, const TKey& key, int size) {
   };
   // The middle reaches one pixel under each end, which are drawn over it: some GDI+ implementations
   // leave the first column of a stretched image empty at odd positions, a visible seam otherwise.
-  drawSlice(RectF(key.Left + slice - 1, key.Top, key.Width - 2 * slice + 2, capHeight), slice, capWidth - 2 * slice);
+  // A cap narrower than both ends has no middle: a negative width would draw it mirrored.
+  if (key.Width > 2 * slice)
+    drawSlice(RectF(key.Left + slice - 1, key.Top, key.Width - 2 * slice + 2, capHeight), slice, capWidth - 2 * slice);
   drawSlice(RectF(key.Left, key.Top, slice, capHeight), 0, slice);
   drawSlice(RectF(key.Left + key.Width - slice, key.Top, slice, capHeight), capWidth - slice, slice);
 

@@ -73,7 +73,7 @@ class TKeyTheme {
 
  private:
   enum class TImageKind { Background, LastGroup, Full };
-  struct TTextSize {
+  struct TTextExtent {
     int Width = 0;
     int Height = 0;
   };
@@ -103,7 +103,7 @@ class TKeyTheme {
   void ApplyMetrics(const TThemeMetrics& metrics);
 
   void CreateFonts(int size);
-  TTextSize MeasureKeyText(const std::wstring& text, const Gdiplus::Font& font);
+  TTextExtent MeasureKeyText(const std::wstring& text, const Gdiplus::Font& font);
   Gdiplus::RectF MeasureString(const std::wstring& text, const Gdiplus::Font& font);
   void CalcKeySize(TKey& key, int capHeight);
   static float GetKeysWidth(const TKeyList& keys, int distance);
