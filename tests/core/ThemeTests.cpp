@@ -409,6 +409,31 @@ TEST_F(KeyThemeTest, TextSizeIsReadWithAPointWhateverTheLocale) {
   EXPECT_FALSE(DrawnFromTheme(*image, *keys[0], KeyColor));
 }
 
+TEST_F(KeyThemeTest, ThemeFilesAreReadByTheirByteOrderMark) {
+  const std::string ascii = SolidTheme(Metrics("BG", "0", "1.5"));
+  std::string utf16 = "\xFF\xFE";
+  for (char c : ascii) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } cases[] = {
+      {"no mark", ascii},
+      {"UTF-8", "\xEF\xBB\xBF" + ascii},
+      {"UTF-16", utf16},
+  };
+  for (const auto& c : cases) {
+    UseTheme(c.Bytes);
+    Theme.RecreateImages();
+    TKeyList keys = MakeKeys({{L"A", false}});
+    auto image = Theme.GetFullImage(keys, 70, 96);
+    EXPECT_TRUE(DrawnFromTheme(*image, *keys[0], KeyColor)) << c.Name;
+    EXPECT_EQ(Theme.TextColor(), TTextColor::tcBackground) << c.Name;
+  }
+}
+
 TEST_F(KeyThemeTest, UnusableThemeGivesPlainCapsAndKeepsTheLastGoodMetrics) {
   const struct {
     const char* Name;
