@@ -20,7 +20,7 @@ namespace {
 // elements drawn per picture and href chains of gradients.
 constexpr int MaxDepth = 200;
 constexpr int MaxLayers = 24;
-constexpr size_t MaxVisits = 100000;
+constexpr size_t MaxVisits = 50000;
 constexpr int MaxHrefChain = 16;
 
 struct TViewport {
@@ -358,10 +358,25 @@ private:
       draw();
       return;
     }
+    if (!clip && !filter && FoldsOpacity(element, style)) {
+      // One paint of one shape: its opacity goes into the paint, no layer needed.
+      TState folded = state;
+      folded.Style.FillOpacity *= style.Opacity;
+      folded.Style.StrokeOpacity *= style.Opacity;
+      folded.Style.Opacity = 1;
+      RenderContent(element, folded);
+      return;
+    }
     InLayer(style.Opacity, draw, [&](TSvgCanvas& layer) {
       if (filter) ApplyFilter(*filter, layer, element, state);
       if (clip) ApplyClip(*clip, layer, element, state);
     });
+  }
+
+  static bool FoldsOpacity(const TSvgElement& element, const TSvgStyle& style) {
+    const bool fill = style.Fill.Kind != TSvgPaintKind::None;
+    const bool stroke = style.Stroke.Kind != TSvgPaintKind::None;
+    return IsShape(element.Name()) && !(fill && stroke);
   }
 
   // Runs `draw` into a fresh layer, lets `finish` work on it, then lays it over the current canvas.

@@ -342,6 +342,22 @@ TEST(SvgRender, UseSymbolAndNestedSvg) {
   EXPECT_EQ(n.Alpha(45, 5), 0u);
 }
 
+TEST(SvgRender, RotatedRectangleFarFromTheOriginLandsInThePicture) {
+  // A small logo whose accent tile is placed by a rotation of coordinates in the hundreds.
+  const std::wstring logo =
+      L"<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' version='1.1' "
+      L"viewBox='0 0 4.2333332 4.2333332' id='svg8'><g id='layer1' transform='translate(0 -292.76668)'>"
+      L"<rect id='rect914' fill='#9aa6c9' x='.264583' y='293.03125' width='1.5875' height='1.058333' "
+      L"rx='.218968' ry='.199218' fill-opacity='1' opacity='1'/>"
+      L"<rect id='rect914-2-6' fill='#005A9E' x='-211.66827' y='203.82748' width='1.5875' height='1.058333' "
+      L"rx='.218968' ry='.199218' transform='matrix(.68814892 -.72556947 .72556947 .68814892 0 0)'/>"
+      L"</g></svg>";
+  const TRendered r = RenderText(logo, 24, 24);
+  EXPECT_EQ(r.At(18, 5), 0xFF005A9Eu);
+  EXPECT_EQ(r.At(4, 2), 0xFF9AA6C9u);
+  EXPECT_EQ(r.Alpha(12, 20), 0u);
+}
+
 TEST(SvgRender, DocumentWithoutOuterSvgGivesNoPicture) {
   const TRendered r = RenderText(L"<html><rect width='10' height='10'/></html>", 10, 10);
   EXPECT_FALSE(r.HadOuterSvg);
