@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/rtl/Errors.h"
 #include "platform/svg/SvgCanvas.h"
 #include "platform/svg/SvgPathData.h"
 #include "platform/svg/SvgStyle.h"
@@ -146,16 +147,6 @@ uint32_t Premultiplied(uint32_t rgb, double alpha) {
   const uint32_t a = uint32_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
   auto channel = [&](int shift) { return ((((rgb >> shift) & 0xFF) * a + 127) / 255) << shift; };
   return (a << 24) | channel(16) | channel(8) | channel(0);
-}
-
-inline uint32_t ScalePixel(uint32_t pixel, uint32_t factor /* 0..256 */) {
-  const uint32_t rb = ((pixel & 0x00FF00FF) * factor >> 8) & 0x00FF00FF;
-  const uint32_t ag = (((pixel >> 8) & 0x00FF00FF) * factor) & 0xFF00FF00;
-  return rb | ag;
-}
-
-inline uint32_t PixelOver(uint32_t dst, uint32_t src) {
-  return src + ScalePixel(dst, 256 - (src >> 24));
 }
 
 struct TGradientStop {
@@ -978,10 +969,16 @@ private:
 bool RenderSvg(const TSvgDocument& document, Gdiplus::Bitmap& target) {
   const int width = int(target.GetWidth()), height = int(target.GetHeight());
   if (width <= 0 || height <= 0) return document.OuterSvg() != nullptr;
-  TRenderer renderer(document, width, height);
+  std::optional<TRenderer> renderer;
   const TSvgElement* outer = document.OuterSvg();
-  if (outer) renderer.RenderOuter(*outer);
-  const uint32_t* pixels = renderer.Result().Pixels();
+  try {
+    renderer.emplace(document, width, height);
+    if (outer) renderer->RenderOuter(*outer);
+  } catch (const std::bad_alloc&) {
+    throw EError("not enough memory to render a picture of " + std::to_string(width) + " x " +
+                 std::to_string(height) + " pixels");
+  }
+  const uint32_t* pixels = renderer->Result().Pixels();
   const Gdiplus::Rect rect(0, 0, width, height);
   Gdiplus::BitmapData data{};
   if (target.LockBits(&rect, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &data) == Gdiplus::Ok) {

@@ -203,6 +203,24 @@ TEST(SvgRender, GradientsEndsAndMiddles) {
   EXPECT_NEAR(double(u.Red(75, 50)), 128, 6);  // reflected back down
   EXPECT_LE(u.Red(99, 50), 10u);
 
+  // gradientTransform turns the gradient within the box: left-to-right becomes top-to-bottom.
+  const std::wstring turned =
+      L"<defs><linearGradient id='g' gradientTransform='rotate(90 .5 .5)'><stop offset='0' stop-color='#000'/>"
+      L"<stop offset='1' stop-color='#fff'/></linearGradient></defs>"
+      L"<rect x='0' y='0' width='100' height='50' fill='url(#g)'/>";
+  const TRendered t = RenderText(Svg(turned), 100, 100);
+  EXPECT_LE(t.Red(50, 0), 6u);
+  EXPECT_GE(t.Red(50, 49), 249u);
+  EXPECT_NEAR(double(t.Red(10, 25)), double(t.Red(90, 25)), 2);
+  // A gradient stroke paints only the stroke.
+  const std::wstring stroke =
+      L"<defs><linearGradient id='g'><stop offset='0' stop-color='#f00'/><stop offset='1' stop-color='#f00'"
+      L"/></linearGradient></defs><rect x='20' y='20' width='60' height='60' fill='none' stroke='url(#g)' "
+      L"stroke-width='6'/>";
+  const TRendered s = RenderText(Svg(stroke), 100, 100);
+  EXPECT_EQ(s.At(20, 50), 0xFFFF0000u);
+  EXPECT_EQ(s.Alpha(50, 50), 0u);
+
   const std::wstring radial =
       L"<defs><radialGradient id='r'><stop offset='0' stop-color='#fff'/><stop offset='1' stop-color='#000' "
       L"stop-opacity='0'/></radialGradient></defs><circle cx='50' cy='50' r='50' fill='url(#r)'/>";
