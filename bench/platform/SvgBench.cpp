@@ -1,0 +1,67 @@
+// Parse and render times of theme-like SVG documents: a key cap at the default bar size (the cap is
+// rendered on a cache miss, on the key-press path) and a cursor halo at 150 and 300 pixels (rendered on
+// DPI and settings changes).
+#include <memory>
+#include <string>
+
+#include "bench/harness/BenchHarness.h"
+#include "platform/gdiplus/GdiplusSession.h"
+#include "platform/svg/SvgBitmap.h"
+#include "platform/svg/SvgDocument.h"
+#include "platform/svg/SvgRenderer.h"
+
+namespace {
+
+const wchar_t KeyCap[] =
+    LR"svg(<svg xmlns="http://www.w3.org/2000/svg" id="svg" width="64" height="64" viewBox="0 0 64 64"
+     textcolor="FG" bgradius="18" textsize="2.6" textoffsetx="0" textoffsety="-2" textmargin="6">
+  <defs>
+    <linearGradient id="face" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="#ffffff" stop-opacity=".35"/>
+      <stop offset="1" stop-color="#0e6bb5" stop-opacity="0"/>
+    </linearGradient>
+  </defs>
+  <rect x="2" y="4" width="60" height="58" rx="10" fill="#000" opacity=".3"/>
+  <rect x="2" y="2" width="60" height="56" rx="10" fill="#0e6bb5" stroke="#0a4f86" stroke-width="1.5"/>
+  <rect x="6" y="5" width="52" height="44" rx="7" fill="url(#face)"/>
+  <path d="M12 8h40a4 4 0 0 1 4 4v2H8v-2a4 4 0 0 1 4-4z" fill="#fff" fill-opacity=".18"/>
+</svg>)svg";
+
+const wchar_t CursorHalo[] =
+    LR"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <defs>
+    <filter id="glow" x="-50%" y="-50%" width="200%" height="200%">
+      <feGaussianBlur stdDeviation="6"/>
+    </filter>
+  </defs>
+  <circle id="GLOW" cx="50" cy="50" r="30" fill="#ffff00" opacity=".25" filter="url(#glow)"/>
+  <circle id="BG" cx="50" cy="50" r="28" fill="#ffff00" opacity=".25"/>
+  <circle id="BORDER" cx="50" cy="50" r="28" fill="none" stroke="#ffff00" stroke-width="3" opacity=".5"/>
+</svg>)svg";
+
+// What the themes do per picture: parse, fit the viewport, render, copy out straight alpha.
+void ParseAndRender(const wchar_t* text, int side) {
+  TSvgDocument document;
+  document.ParseText(text);
+  TSvgElement* svg = document.OuterSvg();
+  if (svg->ViewBox().IsUndefined()) svg->SetViewBox({svg->X(), svg->Y(), svg->Width(), svg->Height(), true});
+  svg->SetWidthPercent(100);
+  svg->SetHeightPercent(100);
+  auto rendered = CreateSvgRenderBitmap(side, side);
+  RenderSvg(document, *rendered);
+  Gdiplus::Bitmap straight(side, side, PixelFormat32bppARGB);
+  CopyBitmapUnpremultiplied(*rendered, straight);
+}
+
+}  // namespace
+
+int main() {
+  TGdiplusSession gdiplus;
+  TBenchTable table("SVG parse + render (+ straight-alpha copy)");
+  table.Measure("key cap, 54 px", 2000, [] { ParseAndRender(KeyCap, 54); });
+  table.Measure("cursor halo with blurred glow, 150 px", 10000, [] { ParseAndRender(CursorHalo, 150); });
+  table.Measure("cursor halo with blurred glow, 300 px", 20000, [] { ParseAndRender(CursorHalo, 300); },
+                {5, 100});
+  table.Print();
+  return 0;
+}
