@@ -1,0 +1,161 @@
+#include "platform/forms/Application.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/forms/Screen.h"
+#include "platform/rtl/Errors.h"
+
+TApplication Application;
+
+namespace {
+
+constexpr UINT WM_RELEASE_FORMS = WM_APP + 0x100;
+constexpr wchar_t AppWindowClass[] = L"TapglowApplication";
+
+}  // namespace
+
+TApplication::~TApplication() {
+  // Here, not in the base destructor: the forms report back to members that must still exist.
+  ReleasePendingForms();
+  DestroyComponents();
+  if (FHandle)
+    Unhook(FHandle.Get());
+  FHandle.Reset();
+}
+
+void TApplication::Initialize() { Handle(); }
+
+HWND TApplication::Handle() {
+  if (FHandle)
+    return FHandle.Get();
+  RegisterWindowClass(AppWindowClass, 0, nullptr, nullptr);
+  // A hidden top-level window, not a message-only one: it must see broadcasts such as WM_DISPLAYCHANGE.
+  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, AppWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), static_cast<TWindowTarget*>(this));
+  if (!window)
+    throw EError("cannot create the application window");
+  return window;
+}
+
+std::wstring TApplication::ExeName() const {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0)
+      return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+void TApplication::WindowCreated(HWND window) {
+  FHandle.Detach();
+  FHandle.Attach(window);
+}
+
+LRESULT TApplication::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_RELEASE_FORMS:
+      ReleasePendingForms();
+      return 0;
+    case WM_DISPLAYCHANGE:
+      Screen.RefreshMonitors();
+      break;
+    case WM_ENDSESSION:
+      if (wParam)
+        EndSession();
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA)
+        Screen.RefreshMonitors();
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(FHandle.Get(), message, wParam, lParam);
+}
+
+void TApplication::Run() {
+  if (FMainForm && ShowMainForm)
+    FMainForm->Show();
+  while (!FTerminated) {
+    try {
+      MSG message;
+      const BOOL result = GetMessageW(&message, nullptr, 0, 0);
+      if (result == 0 || result == -1) {
+        FTerminated = true;
+        break;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    } catch (...) {
+      HandleException(std::current_exception());
+    }
+  }
+  ReleasePendingForms();
+  DestroyComponents();
+}
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  PostQuitMessage(0);
+}
+
+void TApplication::EndSession() {
+  Terminate();
+  ReleasePendingForms();
+  DestroyComponents();
+}
+
+void TApplication::ProcessMessages() {
+  while (ProcessMessage()) {
+  }
+}
+
+bool TApplication::ProcessMessage() {
+  MSG message;
+  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    return false;
+  if (message.message == WM_QUIT) {
+    FTerminated = true;
+    return false;
+  }
+  try {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+  return true;
+}
+
+void TApplication::HandleException(std::exception_ptr exception) noexcept {
+  // The program shows and logs nothing of its own; a handler that fails itself is dropped too.
+  try {
+    if (OnException)
+      OnException(exception);
+  } catch (...) {
+  }
+}
+
+void TApplication::QueueRelease(TForm* form) {
+  if (std::find(FPendingReleases.begin(), FPendingReleases.end(), form) != FPendingReleases.end())
+    return;
+  FPendingReleases.push_back(form);
+  PostMessageW(Handle(), WM_RELEASE_FORMS, 0, 0);
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+  std::erase(FPendingReleases, form);
+  if (FMainForm == form)
+    FMainForm = nullptr;
+}
+
+void TApplication::ReleasePendingForms() {
+  // A form freed here may free others, which then leave the list themselves.
+  while (!FPendingReleases.empty()) FPendingReleases.front()->Free();
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Component.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/WindowHandle.h"
+#include "platform/forms/WindowTarget.h"
+
+// The application object: the hidden window that owns the forms, the message loop, the main form and
+// the last-chance exception handler. It owns the forms made with CreateForm.
+class TApplication : public TComponent, public TWindowTarget {
+public:
+  TApplication() = default;
+  ~TApplication() override;
+
+  void Initialize();
+  // Makes a form owned by the application, stores it in reference before its OnCreate runs (the form's
+  // code may reach it through that global), and makes the first one the main form.
+  template <class T>
+  void CreateForm(T*& reference);
+  // Runs the message loop until Terminate, then frees the application's forms.
+  void Run();
+  void Terminate();
+  // Windows is logging the user off or shutting down: terminates and frees the forms before returning,
+  // as the process may be ended as soon as WM_ENDSESSION has been answered. The same road as Terminate.
+  void EndSession();
+  bool Terminated() const { return FTerminated; }
+  // Handles the messages waiting now and returns.
+  void ProcessMessages();
+  // The last-chance handler: every call from the system into the program's code ends here with what it
+  // raised. It gives the exception to OnException and the program goes on.
+  void HandleException(std::exception_ptr exception) noexcept;
+
+  // The hidden window that owns the secondary top-level windows (made on first use).
+  HWND Handle();
+  TForm* MainForm() const { return FMainForm; }
+  bool ShowMainForm = true;
+  std::wstring ExeName() const;
+
+  std::function<void(std::exception_ptr exception)> OnException;
+
+  // Frees a form after the message being handled now (TForm::Close with caFree).
+  void QueueRelease(TForm* form);
+  // A form going away is taken out of what the application keeps about it.
+  void FormDestroyed(TForm* form);
+
+private:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void WindowCreated(HWND window) override;
+  void WindowDestroyed() override { FHandle.Detach(); }
+  bool ProcessMessage();
+  void ReleasePendingForms();
+  void SetMainForm(TForm* form) { FMainForm = form; }
+
+  TWindowHandle FHandle;
+  TForm* FMainForm = nullptr;  // owned through the component list
+  std::vector<TForm*> FPendingReleases;
+  bool FTerminated = false;
+};
+
+extern TApplication Application;
+
+template <class T>
+void TApplication::CreateForm(T*& reference) {
+  T* form = new T(this);
+  reference = form;
+  if (!FMainForm)
+    SetMainForm(form);
+  try {
+    static_cast<TForm*>(form)->DoCreate();
+  } catch (...) {
+    reference = nullptr;
+    form->Free();
+    throw;
+  }
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/forms/Timer.h"
+#include "tests/common/PumpMessages.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double MillisecondsSince(TClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+}
+
+TEST(Timer, TicksOnTheCreatingThreadOnlyThroughTheMessageLoop) {
+  TTimer timer;
+  timer.SetInterval(20);
+  std::vector<DWORD> threads;
+  timer.OnTimer = [&] { threads.push_back(GetCurrentThreadId()); };
+
+  Sleep(100);  // due several times, but nothing dispatches
+  EXPECT_TRUE(threads.empty());
+
+  ASSERT_TRUE(PumpMessagesUntil([&] { return threads.size() >= 3; }, 2000));
+  for (const DWORD thread : threads)
+    EXPECT_EQ(thread, GetCurrentThreadId());
+}
+
+TEST(Timer, DisabledOrZeroIntervalNeverTicks) {
+  const struct {
+    bool Enabled;
+    UINT Interval;
+  } cases[] = {{false, 20}, {true, 0}};
+  for (const auto& c : cases) {
+    TTimer timer;
+    timer.SetInterval(c.Interval);
+    timer.SetEnabled(c.Enabled);
+    int ticks = 0;
+    timer.OnTimer = [&] { ++ticks; };
+    PumpMessagesFor(150);
+    EXPECT_EQ(ticks, 0) << c.Enabled << " " << c.Interval;
+  }
+}
+
+// The timer runs with 400 ms; 250 ms in, a property is set. A restarted count ticks 400 ms after the
+// change, an untouched one 400 ms after the start.
+TEST(Timer, RestartsTheCountOnlyWhenSomethingChanges) {
+  const struct {
+    const char* Name;
+    std::function<void(TTimer&)> Change;
+    bool Restarts;
+  } cases[] = {
+      {"disabled then enabled", [](TTimer& t) { t.SetEnabled(false), t.SetEnabled(true); }, true},
+      {"a new interval", [](TTimer& t) { t.SetInterval(401); }, true},
+      {"the same interval", [](TTimer& t) { t.SetInterval(400); }, false},
+      {"enabled again while enabled", [](TTimer& t) { t.SetEnabled(true); }, false},
+  };
+  for (const auto& c : cases) {
+    TTimer timer;
+    timer.SetInterval(400);
+    const auto start = TClock::now();
+    int ticks = 0;
+    timer.OnTimer = [&] { ++ticks; };
+    PumpMessagesFor(250);
+    ASSERT_EQ(ticks, 0) << c.Name;
+    c.Change(timer);
+    const auto changed = TClock::now();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return ticks > 0; }, 2000)) << c.Name;
+    if (c.Restarts)
+      EXPECT_GE(MillisecondsSince(changed), 370) << c.Name;
+    else
+      EXPECT_LT(MillisecondsSince(start), 580) << c.Name;
+  }
+}
+
+// A tick that fell due before the restart but was never dispatched belongs to the old count.
+TEST(Timer, RestartDropsATickAlreadyDue) {
+  const std::function<void(TTimer&)> restarts[] = {
+      [](TTimer& t) { t.SetInterval(400); },
+      [](TTimer& t) { t.SetEnabled(false), t.SetEnabled(true); },
+  };
+  for (const auto& restart : restarts) {
+    TTimer timer;
+    timer.SetInterval(10);
+    int ticks = 0;
+    timer.OnTimer = [&] { ++ticks; };
+    Sleep(100);
+    timer.SetInterval(400);  // both cases then count 400 ms afresh
+    restart(timer);
+    PumpMessagesFor(200);
+    EXPECT_EQ(ticks, 0);
+  }
+}
+
+TEST(Timer, ExceptionsFromTheHandlerAreDroppedAndTheTimerGoesOn) {
+  TTimer timer;
+  timer.SetInterval(10);
+  int ticks = 0;
+  timer.OnTimer = [&] {
+    ++ticks;
+    if (ticks == 1)
+      throw std::runtime_error("first");
+    if (ticks == 2)
+      throw 2;
+  };
+  EXPECT_TRUE(PumpMessagesUntil([&] { return ticks >= 3; }, 2000));
+}
+
+TEST(Timer, HandlerMayFreeItsOwnTimer) {
+  auto timer = std::make_unique<TTimer>();
+  timer->SetInterval(10);
+  int ticks = 0;
+  timer->OnTimer = [&] {
+    ++ticks;
+    timer.reset();
+  };
+  PumpMessagesFor(150);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(timer, nullptr);
+}
+
+TEST(Timer, TimersTickIndependently) {
+  auto first = std::make_unique<TTimer>();
+  TTimer second;
+  first->SetInterval(10);
+  second.SetInterval(10);
+  int firstTicks = 0;
+  int secondTicks = 0;
+  first->OnTimer = [&] { ++firstTicks; };
+  second.OnTimer = [&] { ++secondTicks; };
+  ASSERT_TRUE(PumpMessagesUntil([&] { return firstTicks >= 3 && secondTicks >= 3; }, 2000));
+
+  second.SetEnabled(false);
+  const int secondBefore = secondTicks;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return firstTicks >= 6; }, 2000));
+  EXPECT_EQ(secondTicks, secondBefore);
+
+  first.reset();
+  second.SetEnabled(true);
+  TTimer third;  // the shared window class outlives the first timer's window
+  third.SetInterval(10);
+  int thirdTicks = 0;
+  third.OnTimer = [&] { ++thirdTicks; };
+  EXPECT_TRUE(PumpMessagesUntil([&] { return secondTicks >= secondBefore + 3 && thirdTicks >= 3; }, 2000));
+}
+
+}  // namespace
