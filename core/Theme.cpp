@@ -58,7 +58,7 @@ void SetUpGraphics(Graphics& graphics) {
 
 // Locks a whole 32bppARGB bitmap for the lifetime of the object.
 class TLockedBits {
- public:
+public:
   TLockedBits(Bitmap& bitmap, Gdiplus::ImageLockMode mode) : FBitmap(bitmap) {
     Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
     FLocked = bitmap.LockBits(&all, mode, PixelFormat32bppARGB, &FData) == Gdiplus::Ok;
@@ -75,7 +75,7 @@ class TLockedBits {
     return reinterpret_cast<uint32_t*>(static_cast<BYTE*>(FData.Scan0) + static_cast<ptrdiff_t>(y) * FData.Stride);
   }
 
- private:
+private:
   Bitmap& FBitmap;
   Gdiplus::BitmapData FData{};
   bool FLocked = false;
@@ -186,9 +186,7 @@ void ReplaceAll(std::wstring& text, std::wstring_view what, std::wstring_view wi
 }  // namespace
 
 TKeyTheme::TKeyTheme(TSettings& settings)
-    : FSettings(settings),
-      FMonitorQuery(GetDisplayMonitor),
-      FFontCollection(std::make_unique<Gdiplus::PrivateFontCollection>()) {
+    : FSettings(settings), FFontCollection(std::make_unique<Gdiplus::PrivateFontCollection>()) {
   // A missing symbol font is no error: its letters then show in the fallback family.
   FFontCollection->AddFontFile((ProgramFolder() + SymbolFontFile).c_str());
   FontMeasureImg = NewBitmap(1, 1);
@@ -282,7 +280,7 @@ std::unique_ptr<Bitmap> TKeyTheme::DrawFallbackCap(const std::wstring& colorHex,
   // Corners well inside the quarter that the three-slice drawing keeps unstretched.
   const int corner = std::max(1, side / 4);
   const auto side_ = static_cast<REAL>(side);
-  auto path = FPainter.GetRoundRectPath(RectF(0, 0, side_, side_), corner, corner, corner, corner);
+  auto path = GetPathBuilder().GetRoundRectPath(RectF(0, 0, side_, side_), corner, corner, corner, corner);
   const auto rgb = static_cast<uint32_t>(std::wcstoul(colorHex.c_str(), nullptr, 16));
   Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF000000 | rgb));
   graphics.FillPath(&brush, path.get());
@@ -396,7 +394,7 @@ float TKeyTheme::GetKeysWidth(const TKeyList& keys, int distance) {
 }
 
 void TKeyTheme::PositionKeys(int distance, TKeyList& keys, int totalWidth) const {
-  float x = static_cast<float>(IsBarMode() ? (FMonitor.Width - totalWidth) / 2 : distance);
+  float x = static_cast<float>(IsBarMode() ? (FMonitorWidth - totalWidth) / 2 : distance);
   for (auto& key : keys) {
     key->Top = static_cast<float>(distance);
     key->Left = x;
@@ -436,8 +434,9 @@ std::unique_ptr<Bitmap> TKeyTheme::GetFullImage(TKeyList& keys, int size, int dp
 }
 
 std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, TImageKind kind) {
-  FMonitor = FMonitorQuery(FSettings.KeyMonitor);
-  FDpi = dpi != 0 ? dpi : FMonitor.PixelsPerInch;
+  const TMonitor& monitor = GetKeyMonitor();
+  FMonitorWidth = monitor.Width();
+  FDpi = dpi != 0 ? dpi : monitor.PixelsPerInch;
   // A bar needs at least one pixel: a size of 0 or less makes no bitmap at all.
   const int barSize = std::max(1, size != 0 ? size : MulDiv(FSettings.KeySize, FDpi, 96));
   // Emptied before the theme is loaded below, so that one size change renders the theme once.
@@ -452,8 +451,8 @@ std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, T
 
   int bitmapWidth = width;
   if (IsBarMode()) {
-    bitmapWidth = std::max(1, FMonitor.Width);
-    if (width > FMonitor.Width)
+    bitmapWidth = std::max(1, FMonitorWidth);
+    if (width > FMonitorWidth)
       keys.clear();  // the caller starts a new bar with its next key
   }
   auto bitmap = kind == TImageKind::LastGroup ? NewBitmap(bitmapWidth, barSize) : MakeBackground(bitmapWidth, barSize);
@@ -476,6 +475,22 @@ std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, T
       break;
   }
   return bitmap;
+}
+
+// A setting that names no monitor (one was unplugged) means the first, as the main form treats it.
+const TMonitor& TKeyTheme::GetKeyMonitor() const {
+  const int index = FSettings.KeyMonitor;
+  return Screen.Monitors(index >= 0 && index < Screen.MonitorCount() ? index : 0);
+}
+
+// The program's painter when it exists; the builders read no painter state, so our own serves as well
+// where there is none (tests, tools).
+const TPainter& TKeyTheme::GetPathBuilder() const {
+  if (Painter)
+    return *Painter;
+  if (!FOwnPainter)
+    FOwnPainter = std::make_unique<TPainter>();
+  return *FOwnPainter;
 }
 
 int TKeyTheme::GetCornerBoxSize(int height) const {
@@ -524,8 +539,8 @@ void TKeyTheme::DrawBackground(Graphics& graphics, const RectF& rect) const {
   const int corner = GetCornerBoxSize(static_cast<int>(rect.Height));
   graphics.Clear(Gdiplus::Color(0x00FFFFFF));
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  const auto path =
-      IsBarMode() ? FPainter.GetRectPath(rect) : FPainter.GetRoundRectPath(rect, corner, corner, corner, corner);
+  const auto path = IsBarMode() ? GetPathBuilder().GetRectPath(rect)
+                                : GetPathBuilder().GetRoundRectPath(rect, corner, corner, corner, corner);
   Gdiplus::SolidBrush brush(Gdiplus::Color(FSettings.KeyBGColor));
   graphics.FillPath(&brush, path.get());
   Gdiplus::Pen pen(Gdiplus::Color(IsLightColor(FSettings.KeyBGColor) ? 0x32000000 : 0x32FFFFFF), 1);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/DisplayMonitor.h"
 #include "core/Key.h"
 #include "core/Settings.h"
+#include "platform/forms/Screen.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/svg/SvgDocument.h"
 #include "toolkit/PainterBase.h"
@@ -36,7 +36,7 @@ struct TTextOffset {
 // cap colour, the metrics keep the values of the last good theme, and the file is not read again until
 // the cache is emptied.
 class TKeyTheme {
- public:
+public:
   explicit TKeyTheme(TSettings& settings);
   ~TKeyTheme();
   TKeyTheme(const TKeyTheme&) = delete;
@@ -67,11 +67,7 @@ class TKeyTheme {
   // The key distance of the last layout.
   int KeyDistance() const { return FKeyDistance; }
 
-  // Where monitor KeyMonitor's width and DPI come from: the system's monitors unless set.
-  using TMonitorQuery = std::function<TMonitorGeometry(int index)>;
-  void SetMonitorQuery(TMonitorQuery query) { FMonitorQuery = std::move(query); }
-
- private:
+private:
   enum class TImageKind { Background, LastGroup, Full };
   struct TTextExtent {
     int Width = 0;
@@ -90,6 +86,8 @@ class TKeyTheme {
 
   std::unique_ptr<Gdiplus::Bitmap> GetImage(TKeyList& keys, int size, int dpi, TImageKind kind);
   bool IsBarMode() const { return FSettings.KeyMode != 0; }
+  const TMonitor& GetKeyMonitor() const;
+  const TPainter& GetPathBuilder() const;
 
   void ClearImageCache();
   static std::wstring ColorToHexDigits(uint32_t color);
@@ -129,9 +127,7 @@ class TKeyTheme {
   std::wstring FColor;  // hex digits of the cap colour being rendered
   std::wstring FSvg;    // the theme text last loaded, recoloured
   TSettings& FSettings;
-  TMonitorQuery FMonitorQuery;
-  TMonitorGeometry FMonitor;  // of the request under way
-  TPainter FPainter;          // only its path builders, which read no painter state
+  int FMonitorWidth = 0;  // of monitor KeyMonitor, for the request under way
 
   // Declared before the fonts, which may use its families, so that it goes after them.
   std::unique_ptr<Gdiplus::PrivateFontCollection> FFontCollection;
@@ -175,4 +171,6 @@ class TKeyTheme {
   std::map<TDrawnKey, std::unique_ptr<Gdiplus::Bitmap>> FDrawnKeys;
   // The theme failed since the cache was last emptied: draw fallback caps without reading it again.
   bool FThemeFailed = false;
+  // A painter of our own for its path builders, made only when the program's painter is not there.
+  mutable std::unique_ptr<TPainter> FOwnPainter;
 };

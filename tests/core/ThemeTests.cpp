@@ -7,6 +7,7 @@
 #include "core/Theme.h"
 #include "platform/rtl/Rounding.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestMonitors.h"
 
 namespace {
 
@@ -109,16 +110,12 @@ uint32_t Blend(uint32_t under, uint32_t ink, int alpha) {
 }
 
 class KeyThemeTest : public ::testing::Test {
- protected:
+protected:
   KeyThemeTest() {
     Settings.KeyBGColor = BGColor;
     Settings.KeyKeyColor = KeyColor;
     Settings.KeyModifierKeyColor = ModifierColor;
     Settings.KeyTheme = Folder.File(L"absent.svg");
-    Theme.SetMonitorQuery([this](int index) {
-      QueriedMonitor = index;
-      return Monitor;
-    });
   }
 
   // Writes a theme into the temporary folder and selects it.
@@ -130,8 +127,20 @@ class KeyThemeTest : public ::testing::Test {
   TTempFolder Folder;
   TSettings Settings;
   TKeyTheme Theme{Settings};
-  TMonitorGeometry Monitor{1920, 96};
-  int QueriedMonitor = -1;
+  // Monitors of the test's own, set before each request.
+  void UseMonitors(std::initializer_list<std::pair<int, int>> widthsAndDpis) {
+    std::vector<TMonitorSpec> monitors;
+    int left = 0;
+    for (const auto& [width, dpi] : widthsAndDpis) {
+      monitors.push_back(TestMonitor({left, 0, left + width, 1080}, dpi));
+      left += width;
+    }
+    Monitors.reset();  // its end gives the screen back the system's monitors
+    Monitors = std::make_unique<TTestMonitors>(monitors);
+  }
+
+  std::unique_ptr<TTestMonitors> Monitors =
+      std::make_unique<TTestMonitors>(std::vector<TMonitorSpec>{TestMonitor({0, 0, 1920, 1080})});
 };
 
 TEST(KeyThemeGroups, NewestGroupIsTheLastCapWithTheModifiersBeforeIt) {
@@ -251,7 +260,7 @@ TEST_F(KeyThemeTest, NoCapIsNarrowerThanTheLetterW) {
 
 TEST_F(KeyThemeTest, BarModeCentresTheCapsOnTheWholeMonitorWidth) {
   Settings.KeyMode = 1;
-  Monitor = {1000, 96};
+  UseMonitors({{1000, 96}});
   TKeyList keys = MakeKeys({{L"A", false}, {L"Ctrl", true}, {L"B", false}});
   auto image = Theme.GetFullImage(keys, 70, 96);
   ASSERT_EQ(keys.size(), 3u);
@@ -269,7 +278,7 @@ TEST_F(KeyThemeTest, BarModeCentresTheCapsOnTheWholeMonitorWidth) {
 
 TEST_F(KeyThemeTest, BarModeEmptiesAListWiderThanTheMonitor) {
   Settings.KeyMode = 1;
-  Monitor = {120, 96};
+  UseMonitors({{120, 96}});
   TKeyList keys = MakeKeys({{L"A", false}, {L"B", false}, {L"C", false}});
   auto background = Theme.GetBGImage(keys, 70, 96);
   EXPECT_TRUE(keys.empty());
@@ -277,26 +286,25 @@ TEST_F(KeyThemeTest, BarModeEmptiesAListWiderThanTheMonitor) {
   for (int x = 1; x < 119; x += 7) EXPECT_TRUE(PixelIs(*background, static_cast<float>(x), 35, BGColor)) << x;
 }
 
-TEST_F(KeyThemeTest, SizeAndDpiZeroComeFromTheSettingsAndMonitor) {
+TEST_F(KeyThemeTest, SizeAndDpiZeroComeFromTheSettingsAndMonitorKeyMonitor) {
+  UseMonitors({{1920, 96}, {1920, 192}});
   Settings.KeySize = 70;
-  Settings.KeyMonitor = 1;
-  Monitor = {1920, 192};
   const struct {
-    int Size, Dpi;
+    int Monitor, Size, Dpi;
     UINT Height;
   } cases[] = {
-      {0, 0, 140},   // the monitor's DPI
-      {0, 120, 88},  // MulDiv rounds 87.5 up
-      {0, 96, 70},
-      {50, 0, 50},
+      {1, 0, 0, 140},                                                 // the DPI of monitor 1
+      {1, 0, 120, 88},                                                // MulDiv rounds 87.5 up
+      {1, 0, 96, 70},  {1, 50, 0, 50}, {0, 0, 0, 70}, {2, 0, 0, 70},  // no such monitor: the first
+      {-1, 0, 0, 70},
   };
   for (const auto& c : cases) {
+    Settings.KeyMonitor = c.Monitor;
     TKeyList keys = MakeKeys({{L"A", false}});
     auto image = Theme.GetFullImage(keys, c.Size, c.Dpi);
-    EXPECT_EQ(image->GetHeight(), c.Height) << c.Size << " " << c.Dpi;
+    EXPECT_EQ(image->GetHeight(), c.Height) << c.Monitor << " " << c.Size << " " << c.Dpi;
     EXPECT_EQ(keys[0]->Top, static_cast<float>(c.Height / 8));
   }
-  EXPECT_EQ(QueriedMonitor, 1);
 }
 
 TEST_F(KeyThemeTest, CaptionAndSymbolAreDrawnWithoutTheSymbolFont) {
@@ -619,16 +627,16 @@ TEST_F(KeyThemeTest, BackgroundOfAnyWidthIsTheOnePathDrawnWhole) {
     int Mode;
     int MonitorWidth;
   } cases[] = {
-      {"0", 1, 0, 0},
-      {"50", 35, 0, 0},
-      {"30", 21, 0, 0},
+      {"0", 1, 0, 1920},
+      {"50", 35, 0, 1920},
+      {"30", 21, 0, 1920},
       {"30", 1, 1, 700},
   };
   for (const auto& c : cases) {
     UseTheme(SolidTheme(Metrics("", c.Radius, "2")));
     Theme.RecreateImages();
     Settings.KeyMode = c.Mode;
-    Monitor.Width = c.MonitorWidth;
+    UseMonitors({{c.MonitorWidth, 96}});
     for (const wchar_t* caption : {L"WWW", L"WWWWWWWWWW"}) {
       TKeyList keys = MakeKeys({{caption, false}});  // the one cap belongs to the keys image
       auto image = Theme.GetBGImage(keys, 70, 96);
