@@ -11,6 +11,7 @@
 #include "platform/rtl/TextFile.h"
 #include "platform/svg/SvgBitmap.h"
 #include "platform/svg/SvgRenderer.h"
+#include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelGDIUtils.h"
 
 using Gdiplus::Bitmap;
@@ -81,46 +82,17 @@ private:
   bool FLocked = false;
 };
 
-std::unique_ptr<FontFamily> FindFamily(const wchar_t* name, const Gdiplus::FontCollection* collection) {
-  auto family = std::make_unique<FontFamily>(name, collection);
-  return family->GetLastStatus() == Gdiplus::Ok ? std::move(family) : nullptr;
-}
-
-// GDI+'s generic sans-serif family, looked up through the flat API: the C++ wrapper would keep it in
-// static storage, which must not outlive GDI+.
-std::unique_ptr<FontFamily> FindGenericSansSerif() {
-  Gdiplus::GpFontFamily* native = nullptr;
-  if (Gdiplus::DllExports::GdipGetGenericFontFamilySansSerif(&native) != Gdiplus::Ok || !native)
-    return nullptr;
-  WCHAR name[LF_FACESIZE] = {};
-  const bool named = Gdiplus::DllExports::GdipGetFamilyName(native, name, LANG_NEUTRAL) == Gdiplus::Ok;
-  Gdiplus::DllExports::GdipDeleteFontFamily(native);
-  return named ? FindFamily(name, nullptr) : nullptr;
-}
-
-std::unique_ptr<FontFamily> FindAnyInstalledFamily() {
-  Gdiplus::InstalledFontCollection installed;
-  const INT count = installed.GetFamilyCount();
-  if (count <= 0)
-    return nullptr;
-  std::vector<FontFamily> families(count);
-  INT found = 0;
-  installed.GetFamilies(count, families.data(), &found);
-  for (INT i = 0; i < found; ++i)
-    if (families[i].IsAvailable())
-      return std::unique_ptr<FontFamily>(families[i].Clone());
-  return nullptr;
-}
-
 // A family that exists whatever the system has installed, so that a caption is never drawn in
-// nothing: the one asked for, else the generic sans-serif family, else any installed one.
-std::unique_ptr<FontFamily> ResolveFamily(const wchar_t* name, const Gdiplus::FontCollection* collection) {
-  if (auto family = FindFamily(name, collection))
+// nothing: the one asked for (in the collection when one is given), else GDI+'s generic sans-serif
+// family, else an installed one.
+std::unique_ptr<FontFamily> ResolveFamily(const wchar_t* name, const Gdiplus::FontCollection* collection = nullptr) {
+  auto family = std::make_unique<FontFamily>(name, collection);
+  if (family->GetLastStatus() == Gdiplus::Ok)
     return family;
-  if (auto family = FindGenericSansSerif())
-    return family;
-  if (auto family = FindAnyInstalledFamily())
-    return family;
+  if (auto generic = TryCreateGenericSansSerif())
+    return generic;
+  if (auto installed = TryCreateInstalledFontFamily())
+    return installed;
   throw EError("no font family is installed");
 }
 
@@ -318,8 +290,8 @@ void TKeyTheme::ApplyMetrics(const TThemeMetrics& metrics) {
 
 void TKeyTheme::CreateFonts(int size) {
   if (!FKeyFamily) {
-    FKeyFamily = ResolveFamily(L"Segoe UI", nullptr);
-    FHalfKeyFamily = ResolveFamily(L"Segoe UI Regular", nullptr);
+    FKeyFamily = ResolveFamily(L"Segoe UI");
+    FHalfKeyFamily = ResolveFamily(L"Segoe UI Regular");
     FSymbolFamily = ResolveFamily(L"keysymbols", FFontCollection.get());
   }
   const double textSize = size / FTextSize;
