@@ -590,13 +590,17 @@ void TKeyTheme::DrawKeyParts(Graphics& graphics, const TKey& key, int size) {
   const auto drawSlice = [&](const RectF& target, REAL sourceX, REAL sourceWidth) {
     graphics.DrawImage(&cap, target, sourceX, 0, sourceWidth, capHeight, Gdiplus::UnitPixel, &edges);
   };
-  // The middle reaches one pixel under each end, which are drawn over it: some GDI+ implementations
-  // leave the first column of a stretched image empty at odd positions, a visible seam otherwise.
+  // The middle reaches one pixel under each end, which replace what they cover (the cap is drawn on a
+  // transparent bitmap of its own, so nothing below needs blending): some GDI+ implementations leave
+  // the first column of a stretched image empty at odd positions, a visible seam otherwise, while
+  // blending the overlap would show one on a translucent cap.
   // A cap narrower than both ends has no middle: a negative width would draw it mirrored.
+  graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
   if (key.Width > 2 * slice)
     drawSlice(RectF(key.Left + slice - 1, key.Top, key.Width - 2 * slice + 2, capHeight), slice, capWidth - 2 * slice);
   drawSlice(RectF(key.Left, key.Top, slice, capHeight), 0, slice);
   drawSlice(RectF(key.Left + key.Width - slice, key.Top, slice, capHeight), capWidth - slice, slice);
+  graphics.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
 
   Gdiplus::SolidBrush brush(Gdiplus::Color(GetTextColor(capColor)));
   // The offsets widen and heighten the text rectangle, so centred text moves by half of them.

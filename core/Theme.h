@@ -63,6 +63,9 @@ public:
   double TextSize() const { return FTextSize; }
   TTextOffset TextOffset() const { return FTextOffset; }
   int TextMargin() const { return FTextMargin; }
+  // The theme named by the settings could not be used when the caps were last rendered, so they are
+  // plain ones; it is tried again after RecreateImages.
+  bool ThemeFailed() const { return FThemeFailed; }
   // The key distance of the last layout.
   int KeyDistance() const { return FKeyDistance; }
 

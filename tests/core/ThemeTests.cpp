@@ -470,6 +470,7 @@ TEST_F(KeyThemeTest, UnusableThemeGivesPlainCapsAndKeepsTheLastGoodMetrics) {
     auto image = Theme.GetFullImage(keys, 70, 96);
     const TKey& key = *keys[0];
     EXPECT_FALSE(DrawnFromTheme(*image, key, KeyColor)) << c.Name;
+    EXPECT_TRUE(Theme.ThemeFailed()) << c.Name;
     EXPECT_TRUE(PixelIs(*image, key.Left + key.Width / 2, key.Top + 2, KeyColor)) << c.Name;
     EXPECT_GT(FindInk(*image, key, KeyColor).Count, 30) << c.Name;
     EXPECT_EQ(Theme.TextColor(), TTextColor::tcBackground) << c.Name;
@@ -701,6 +702,40 @@ TEST_F(KeyThemeTest, CapCacheIsEmptiedOnASizeChangeOnly) {
   UseTheme(SolidTheme());
   EXPECT_TRUE(Near(capPixel(105), 0xFF00FF00));
   EXPECT_TRUE(Near(capPixel(70), KeyColor));
+}
+
+TEST_F(KeyThemeTest, TranslucentCapsShowNoSeamsBetweenTheirSlices) {
+  UseTheme(SolidTheme(DefaultMetrics, "#0e6bb5\" fill-opacity=\"0.5"));
+  for (int size : {70, 71, 105}) {
+    TKeyList keys = MakeKeys({{L"", false}});  // no caption over the cap
+    auto image = Theme.GetKeysImage(keys, size, 96);
+    const TKey& key = *keys[0];
+    const int y = static_cast<int>(key.Top + key.Height / 2);
+    const uint32_t first = Pixel(*image, static_cast<int>(key.Left), y);
+    EXPECT_TRUE(Near(first, 0x809EA1A8, 2)) << std::hex << first;
+    for (int x = static_cast<int>(key.Left); x < static_cast<int>(key.Left + key.Width); ++x)
+      ASSERT_TRUE(Near(Pixel(*image, x, y), first, 2)) << size << ": " << x << std::hex << " " << Pixel(*image, x, y);
+  }
+}
+
+TEST_F(KeyThemeTest, ShippedKeystrokeThemesAreUsable) {
+  // The tests run in the program folder, where the build puts the shipped themes.
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(L"keystrokes\\*.svg", &found);
+  if (search == INVALID_HANDLE_VALUE)
+    GTEST_SKIP() << "no keystroke themes beside the tests";
+  int themes = 0;
+  do {
+    Settings.KeyTheme = std::wstring(L"keystrokes\\") + found.cFileName;
+    Theme.RecreateImages();
+    TKeyList keys = MakeKeys({{L"A", false}, {L"Ctrl", true}, {L"B", false}});
+    auto image = Theme.GetFullImage(keys, 70, 96);
+    EXPECT_FALSE(Theme.ThemeFailed()) << ::testing::PrintToString(Settings.KeyTheme);
+    EXPECT_GT(FindInk(*image, *keys[0], KeyColor).Count, 0);
+    ++themes;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  EXPECT_GT(themes, 0);
 }
 
 }  // namespace
