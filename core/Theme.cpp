@@ -195,7 +195,7 @@ Bitmap& TKeyTheme::GetKeyImage(const std::wstring& colorHex, int size) {
 }
 
 // The theme's cap picture, or a plain one when the theme cannot be used. A failing theme is reported
-// by the plain caps alone: this runs on the keyboard-hook path, where nothing may raise.
+// by the plain caps and ThemeFailed only: this runs on the keyboard-hook path, where nothing may raise.
 std::unique_ptr<Bitmap> TKeyTheme::RenderCap(const std::wstring& colorHex, int side) {
   if (!FThemeFailed) {
     try {
