@@ -52,16 +52,14 @@ void ParseAndRender(const wchar_t* text, int side) {
   CopyBitmapUnpremultiplied(*rendered, straight);
 }
 
-void SvgBench() {
-  TBenchTable cap("SVG parse + render (+ straight-alpha copy): key cap", 2000, "2 ms");
-  cap.Measure("key cap, 54 px", [] { ParseAndRender(KeyCap, 54); });
-  cap.Print();
-  TBenchTable halo("SVG parse + render (+ straight-alpha copy): cursor halo with blurred glow", 10000, "10 ms");
-  halo.Measure("150 px", [] { ParseAndRender(CursorHalo, 150); });
-  halo.Measure("300 px", [] { ParseAndRender(CursorHalo, 300); }, {5, 100});
-  halo.Print();
+void SvgParseAndRender() {
+  TBenchTable table("SVG parse + render (+ straight-alpha copy)", FrameBudgetMicroseconds, "a 60 Hz frame");
+  table.Measure("key cap, 54 px", [] { ParseAndRender(KeyCap, 54); }, {10, 300});
+  table.Measure("halo with blurred glow, 150 px", [] { ParseAndRender(CursorHalo, 150); }, {10, 300});
+  table.Measure("halo with blurred glow, 300 px", [] { ParseAndRender(CursorHalo, 300); }, {5, 100});
+  table.Print();
 }
 
-const TBenchRegistration registration("svg", SvgBench);
+const TBenchRegistration registration("SvgParseAndRender", SvgParseAndRender);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/Theme.h"
 #include "platform/rtl/Rounding.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestMonitors.h"
 
 namespace {
 
@@ -109,16 +110,12 @@ uint32_t Blend(uint32_t under, uint32_t ink, int alpha) {
 }
 
 class KeyThemeTest : public ::testing::Test {
- protected:
+protected:
   KeyThemeTest() {
     Settings.KeyBGColor = BGColor;
     Settings.KeyKeyColor = KeyColor;
     Settings.KeyModifierKeyColor = ModifierColor;
     Settings.KeyTheme = Folder.File(L"absent.svg");
-    Theme.SetMonitorQuery([this](int index) {
-      QueriedMonitor = index;
-      return Monitor;
-    });
   }
 
   // Writes a theme into the temporary folder and selects it.
@@ -130,8 +127,20 @@ class KeyThemeTest : public ::testing::Test {
   TTempFolder Folder;
   TSettings Settings;
   TKeyTheme Theme{Settings};
-  TMonitorGeometry Monitor{1920, 96};
-  int QueriedMonitor = -1;
+  // Monitors of the test's own, set before each request.
+  void UseMonitors(std::initializer_list<std::pair<int, int>> widthsAndDpis) {
+    std::vector<TMonitorSpec> monitors;
+    int left = 0;
+    for (const auto& [width, dpi] : widthsAndDpis) {
+      monitors.push_back(TestMonitor({left, 0, left + width, 1080}, dpi));
+      left += width;
+    }
+    Monitors.reset();  // its end gives the screen back the system's monitors
+    Monitors = std::make_unique<TTestMonitors>(monitors);
+  }
+
+  std::unique_ptr<TTestMonitors> Monitors =
+      std::make_unique<TTestMonitors>(std::vector<TMonitorSpec>{TestMonitor({0, 0, 1920, 1080})});
 };
 
 TEST(KeyThemeGroups, NewestGroupIsTheLastCapWithTheModifiersBeforeIt) {
@@ -251,7 +260,7 @@ TEST_F(KeyThemeTest, NoCapIsNarrowerThanTheLetterW) {
 
 TEST_F(KeyThemeTest, BarModeCentresTheCapsOnTheWholeMonitorWidth) {
   Settings.KeyMode = 1;
-  Monitor = {1000, 96};
+  UseMonitors({{1000, 96}});
   TKeyList keys = MakeKeys({{L"A", false}, {L"Ctrl", true}, {L"B", false}});
   auto image = Theme.GetFullImage(keys, 70, 96);
   ASSERT_EQ(keys.size(), 3u);
@@ -269,7 +278,7 @@ TEST_F(KeyThemeTest, BarModeCentresTheCapsOnTheWholeMonitorWidth) {
 
 TEST_F(KeyThemeTest, BarModeEmptiesAListWiderThanTheMonitor) {
   Settings.KeyMode = 1;
-  Monitor = {120, 96};
+  UseMonitors({{120, 96}});
   TKeyList keys = MakeKeys({{L"A", false}, {L"B", false}, {L"C", false}});
   auto background = Theme.GetBGImage(keys, 70, 96);
   EXPECT_TRUE(keys.empty());
@@ -277,26 +286,25 @@ TEST_F(KeyThemeTest, BarModeEmptiesAListWiderThanTheMonitor) {
   for (int x = 1; x < 119; x += 7) EXPECT_TRUE(PixelIs(*background, static_cast<float>(x), 35, BGColor)) << x;
 }
 
-TEST_F(KeyThemeTest, SizeAndDpiZeroComeFromTheSettingsAndMonitor) {
+TEST_F(KeyThemeTest, SizeAndDpiZeroComeFromTheSettingsAndMonitorKeyMonitor) {
+  UseMonitors({{1920, 96}, {1920, 192}});
   Settings.KeySize = 70;
-  Settings.KeyMonitor = 1;
-  Monitor = {1920, 192};
   const struct {
-    int Size, Dpi;
+    int Monitor, Size, Dpi;
     UINT Height;
   } cases[] = {
-      {0, 0, 140},   // the monitor's DPI
-      {0, 120, 88},  // MulDiv rounds 87.5 up
-      {0, 96, 70},
-      {50, 0, 50},
+      {1, 0, 0, 140},                                                 // the DPI of monitor 1
+      {1, 0, 120, 88},                                                // MulDiv rounds 87.5 up
+      {1, 0, 96, 70},  {1, 50, 0, 50}, {0, 0, 0, 70}, {2, 0, 0, 70},  // no such monitor: the first
+      {-1, 0, 0, 70},
   };
   for (const auto& c : cases) {
+    Settings.KeyMonitor = c.Monitor;
     TKeyList keys = MakeKeys({{L"A", false}});
     auto image = Theme.GetFullImage(keys, c.Size, c.Dpi);
-    EXPECT_EQ(image->GetHeight(), c.Height) << c.Size << " " << c.Dpi;
+    EXPECT_EQ(image->GetHeight(), c.Height) << c.Monitor << " " << c.Size << " " << c.Dpi;
     EXPECT_EQ(keys[0]->Top, static_cast<float>(c.Height / 8));
   }
-  EXPECT_EQ(QueriedMonitor, 1);
 }
 
 TEST_F(KeyThemeTest, CaptionAndSymbolAreDrawnWithoutTheSymbolFont) {
@@ -409,6 +417,31 @@ TEST_F(KeyThemeTest, TextSizeIsReadWithAPointWhateverTheLocale) {
   EXPECT_FALSE(DrawnFromTheme(*image, *keys[0], KeyColor));
 }
 
+TEST_F(KeyThemeTest, ThemeFilesAreReadByTheirByteOrderMark) {
+  const std::string ascii = SolidTheme(Metrics("BG", "0", "1.5"));
+  std::string utf16 = "\xFF\xFE";
+  for (char c : ascii) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } cases[] = {
+      {"no mark", ascii},
+      {"UTF-8", "\xEF\xBB\xBF" + ascii},
+      {"UTF-16", utf16},
+  };
+  for (const auto& c : cases) {
+    UseTheme(c.Bytes);
+    Theme.RecreateImages();
+    TKeyList keys = MakeKeys({{L"A", false}});
+    auto image = Theme.GetFullImage(keys, 70, 96);
+    EXPECT_TRUE(DrawnFromTheme(*image, *keys[0], KeyColor)) << c.Name;
+    EXPECT_EQ(Theme.TextColor(), TTextColor::tcBackground) << c.Name;
+  }
+}
+
 TEST_F(KeyThemeTest, UnusableThemeGivesPlainCapsAndKeepsTheLastGoodMetrics) {
   const struct {
     const char* Name;
@@ -437,6 +470,7 @@ TEST_F(KeyThemeTest, UnusableThemeGivesPlainCapsAndKeepsTheLastGoodMetrics) {
     auto image = Theme.GetFullImage(keys, 70, 96);
     const TKey& key = *keys[0];
     EXPECT_FALSE(DrawnFromTheme(*image, key, KeyColor)) << c.Name;
+    EXPECT_TRUE(Theme.ThemeFailed()) << c.Name;
     EXPECT_TRUE(PixelIs(*image, key.Left + key.Width / 2, key.Top + 2, KeyColor)) << c.Name;
     EXPECT_GT(FindInk(*image, key, KeyColor).Count, 30) << c.Name;
     EXPECT_EQ(Theme.TextColor(), TTextColor::tcBackground) << c.Name;
@@ -570,6 +604,54 @@ TEST_F(KeyThemeTest, BackgroundCornerBoxFollowsTheThemeRadius) {
   }
 }
 
+// The background drawn directly, as one path over the whole bar.
+std::unique_ptr<Bitmap> DrawnBackground(int width, int height, uint32_t color, int cornerBox, bool barMode) {
+  auto bitmap = std::make_unique<Bitmap>(width, height, PixelFormat32bppARGB);
+  Gdiplus::Graphics graphics(bitmap.get());
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  const Gdiplus::RectF rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+  TPainter painter;
+  auto path =
+      barMode ? painter.GetRectPath(rect) : painter.GetRoundRectPath(rect, cornerBox, cornerBox, cornerBox, cornerBox);
+  Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
+  graphics.FillPath(&brush, path.get());
+  Gdiplus::Pen pen(Gdiplus::Color(0x32FFFFFF), 1);
+  graphics.DrawPath(&pen, path.get());
+  return bitmap;
+}
+
+TEST_F(KeyThemeTest, BackgroundOfAnyWidthIsTheOnePathDrawnWhole) {
+  const struct {
+    const char* Radius;
+    int CornerBox;
+    int Mode;
+    int MonitorWidth;
+  } cases[] = {
+      {"0", 1, 0, 1920},
+      {"50", 35, 0, 1920},
+      {"30", 21, 0, 1920},
+      {"30", 1, 1, 700},
+  };
+  for (const auto& c : cases) {
+    UseTheme(SolidTheme(Metrics("", c.Radius, "2")));
+    Theme.RecreateImages();
+    Settings.KeyMode = c.Mode;
+    UseMonitors({{c.MonitorWidth, 96}});
+    for (const wchar_t* caption : {L"WWW", L"WWWWWWWWWW"}) {
+      TKeyList keys = MakeKeys({{caption, false}});  // the one cap belongs to the keys image
+      auto image = Theme.GetBGImage(keys, 70, 96);
+      const int width = static_cast<int>(image->GetWidth());
+      auto expected = DrawnBackground(width, 70, BGColor, c.CornerBox, c.Mode != 0);
+      for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < width; ++x)
+          ASSERT_TRUE(Near(Pixel(*image, x, y), Pixel(*expected, x, y), 2))
+              << c.Radius << " " << width << ": " << x << "," << y << std::hex << " " << Pixel(*image, x, y) << " "
+              << Pixel(*expected, x, y);
+    }
+  }
+}
+
 TEST_F(KeyThemeTest, TextOffsetsMoveCentredCaptionsByHalfAndScaleWithDpi) {
   const TKeyData withSymbol(L"Tab", L"G", Gdiplus::StringAlignmentFar, false, false);
   const auto inkOf = [&](const std::string& offsetX, const std::string& offsetY, int dpi) {
@@ -620,6 +702,40 @@ TEST_F(KeyThemeTest, CapCacheIsEmptiedOnASizeChangeOnly) {
   UseTheme(SolidTheme());
   EXPECT_TRUE(Near(capPixel(105), 0xFF00FF00));
   EXPECT_TRUE(Near(capPixel(70), KeyColor));
+}
+
+TEST_F(KeyThemeTest, TranslucentCapsShowNoSeamsBetweenTheirSlices) {
+  UseTheme(SolidTheme(DefaultMetrics, "#0e6bb5\" fill-opacity=\"0.5"));
+  for (int size : {70, 71, 105}) {
+    TKeyList keys = MakeKeys({{L"", false}});  // no caption over the cap
+    auto image = Theme.GetKeysImage(keys, size, 96);
+    const TKey& key = *keys[0];
+    const int y = static_cast<int>(key.Top + key.Height / 2);
+    const uint32_t first = Pixel(*image, static_cast<int>(key.Left), y);
+    EXPECT_TRUE(Near(first, 0x809EA1A8, 2)) << std::hex << first;
+    for (int x = static_cast<int>(key.Left); x < static_cast<int>(key.Left + key.Width); ++x)
+      ASSERT_TRUE(Near(Pixel(*image, x, y), first, 2)) << size << ": " << x << std::hex << " " << Pixel(*image, x, y);
+  }
+}
+
+TEST_F(KeyThemeTest, ShippedKeystrokeThemesAreUsable) {
+  // The tests run in the program folder, where the build puts the shipped themes.
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(L"keystrokes\\*.svg", &found);
+  if (search == INVALID_HANDLE_VALUE)
+    GTEST_SKIP() << "no keystroke themes beside the tests";
+  int themes = 0;
+  do {
+    Settings.KeyTheme = std::wstring(L"keystrokes\\") + found.cFileName;
+    Theme.RecreateImages();
+    TKeyList keys = MakeKeys({{L"A", false}, {L"Ctrl", true}, {L"B", false}});
+    auto image = Theme.GetFullImage(keys, 70, 96);
+    EXPECT_FALSE(Theme.ThemeFailed()) << ::testing::PrintToString(Settings.KeyTheme);
+    EXPECT_GT(FindInk(*image, *keys[0], KeyColor).Count, 0);
+    ++themes;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  EXPECT_GT(themes, 0);
 }
 
 }  // namespace
