@@ -1,16 +1,86 @@
 #include "toolkit/PainterBase.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/rtl/Errors.h"
+#include "platform/rtl/Rounding.h"
+#include "toolkit/ZelFontUtils.h"
+
+TPainter* Painter = nullptr;
+
 namespace {
 
 using Gdiplus::GraphicsPath;
-using Gdiplus::RectF;
 using Gdiplus::REAL;
+using Gdiplus::RectF;
 
 std::unique_ptr<GraphicsPath> NewPath() { return std::make_unique<GraphicsPath>(Gdiplus::FillModeAlternate); }
 
 // X + Width - size, summed in double precision as the outlines need.
 REAL FarEdgeLess(REAL origin, REAL extent, REAL size) {
   return static_cast<REAL>(static_cast<double>(origin) + extent - size);
+}
+
+Gdiplus::Color ArgbColor(uint32_t argb) { return Gdiplus::Color(static_cast<Gdiplus::ARGB>(argb)); }
+
+[[noreturn]] void AbstractCall(const char* operation) {
+  throw EAbstractError(std::string("Abstract painter operation called: ") + operation);
+}
+
+// Delimited text read the way a string list reads it by default: words end at a comma or at any
+// character up to and including the space; a double quote groups (a doubled one inside stands for
+// itself); the commas themselves are dropped.
+std::vector<std::wstring> SplitDelimitedText(const std::wstring& text) {
+  std::vector<std::wstring> words;
+  const auto isBlank = [](wchar_t c) { return c >= 1 && c <= L' '; };
+  size_t p = 0;
+  const size_t end = text.size();
+  auto at = [&](size_t i) { return i < end ? text[i] : L'\0'; };
+  while (isBlank(at(p))) ++p;
+  while (at(p) != L'\0') {
+    std::wstring word;
+    if (at(p) == L'"') {
+      ++p;
+      while (at(p) != L'\0') {
+        if (at(p) == L'"') {
+          if (at(p + 1) != L'"') {
+            ++p;
+            break;
+          }
+          ++p;
+        }
+        word += at(p++);
+      }
+    } else {
+      const size_t start = p;
+      while (at(p) > L' ' && at(p) != L',') ++p;
+      word = text.substr(start, p - start);
+    }
+    words.push_back(word);
+    while (isBlank(at(p))) ++p;
+    if (at(p) == L',') {
+      if (at(p + 1) == L'\0')
+        words.emplace_back();  // a trailing comma ends with an empty word
+      ++p;
+      while (isBlank(at(p))) ++p;
+    }
+  }
+  return words;
+}
+
+// Where text of extent `size` starts in a span: at its start, centred, at its end, or at 0 for an
+// alignment that does not exist.
+float AlignedStart(TZelAlignment alignment, LONG start, LONG extent, float size) {
+  switch (alignment) {
+    case TZelAlignment::Left:
+      return static_cast<float>(start);
+    case TZelAlignment::Center:
+      return static_cast<float>(start + Round((extent - double{size}) / 2));
+    case TZelAlignment::Right:
+      return static_cast<float>(start + extent - Round(size));
+  }
+  return 0;
 }
 
 }  // namespace
@@ -51,4 +121,260 @@ std::unique_ptr<GraphicsPath> TPainter::GetVertPillPath(const RectF& rect) const
   path->AddArc(x0, FarEdgeLess(rect.Y, rect.Height, d), d, d, 0, 180);
   path->CloseFigure();
   return path;
+}
+
+TPainter::TPainter() {
+  FMeasureImg = std::make_unique<Gdiplus::Bitmap>(1, 1, PixelFormat32bppARGB);
+  FMeagureGr = std::make_unique<Gdiplus::Graphics>(FMeasureImg.get());
+  FFontFamily = CreateFontFamilyOrFallback(L"Segoe UI");
+  SymbolFontName = ChooseSymbolFontName(GetScreenFontNames());
+  FFontFamilySymbol = CreateFontFamilyOrFallback(SymbolFontName);
+  if (!FFontFamily || !FFontFamilySymbol)
+    throw EError("No font is installed");
+  Pen = std::make_unique<Gdiplus::Pen>(ArgbColor(0xFF898989), 1.0f);
+  Brush = std::make_unique<Gdiplus::SolidBrush>(ArgbColor(0xFF000000));
+  FocusPen = std::make_unique<Gdiplus::Pen>(ArgbColor(0xFF1A1A1A), 1.0f);
+  TextBrush = std::make_unique<Gdiplus::SolidBrush>(ArgbColor(0xFF1A1A1A));
+  DisabledTextBrush = std::make_unique<Gdiplus::SolidBrush>(ArgbColor(0x801A1A1A));
+  ActiveBrush = std::make_unique<Gdiplus::SolidBrush>(ArgbColor(0xFF2D7D9A));
+  UpdateColors();
+}
+
+TPainter::~TPainter() = default;
+
+void TPainter::SetDarkMode(bool Value) {
+  FDarkMode = Value;
+  UpdateColors();
+}
+
+void TPainter::SetSystemAccentColor(bool Value) {
+  FSystemAccentColor = Value;
+  UpdateColors();
+}
+
+void TPainter::SetCustomAccentColor(uint32_t Value) {
+  FCustomAccentColor = Value;
+  UpdateColors();
+}
+
+void TPainter::UpdateColors() {
+  if (FSystemAccentColor) {
+    FActiveCol = GetSystemAccentColor(FDarkMode);
+    FActiveTextCol = GetSystemAccentTextColor(FDarkMode);
+  } else {
+    FActiveCol = GetCustomAccentColor(FDarkMode, FCustomAccentColor);
+    FActiveTextCol = GetCustomAccentTextColor(FDarkMode, FCustomAccentColor);
+  }
+  FActiveColor = ColorToArgb(FActiveCol);
+  FActiveTextColor = ColorToArgb(FActiveTextCol);
+  ActiveBrush->SetColor(ArgbColor(FActiveColor));
+
+  FBGCol = FDarkMode ? FBGDarkCol : FBGLightCol;
+  FTextCol = FDarkMode ? FDarkTextCol : FLightTextCol;
+  FBorderCol = FDarkMode ? 0x1A1A1A : 0xDCDCDC;
+  FTextColor = ColorToArgb(FTextCol);
+
+  FDisabledTextColor = ChangeOpacity(FDarkMode ? 120 : 128, FTextColor);
+  FDisabledTextCol = ArgbToColor(BlendARGB(ColorToArgb(FBGCol), FDisabledTextColor));
+
+  FPopupBGColor = FDarkMode ? FPopupBGDarkCol : FPopupBGLightCol;
+  FocusPen->SetColor(ArgbColor(FDarkMode ? 0xFFFFFFFF : MakeGray(26)));
+
+  TextBrush->SetColor(ArgbColor(FTextColor));
+  DisabledTextBrush->SetColor(ArgbColor(FDisabledTextColor));
+}
+
+int TPainter::calc(int Dpi, int N) { return MulDiv(N, Dpi, 96); }
+
+uint32_t TPainter::MakeGray(uint8_t R) { return 0xFF000000u + R * 0x010101u; }
+uint32_t TPainter::MakeGray(uint8_t A, uint8_t R) { return (uint32_t{A} << 24) + R * 0x010101u; }
+uint32_t TPainter::ChangeOpacity(uint8_t Opacity, uint32_t Color) {
+  return (uint32_t{Opacity} << 24) + (Color & 0xFFFFFF);
+}
+uint32_t TPainter::ColorToArgb(TColor Color) { return TColorToARGB(Color); }
+TColor TPainter::ArgbToColor(uint32_t Color) { return ARGBToTColor(Color); }
+
+Gdiplus::SizeF TPainter::MeasureText(int Dpi, const std::wstring& Text, int Size) {
+  Gdiplus::Font font(FFontFamily.get(), static_cast<Gdiplus::REAL>(MulDiv(Size, Dpi, 96)), Gdiplus::FontStyleRegular,
+                     Gdiplus::UnitPixel);
+  Gdiplus::RectF bounds;
+  FMeagureGr->MeasureString(Text.c_str(), static_cast<INT>(Text.size()), &font, Gdiplus::PointF(0, 0), &bounds);
+  return Gdiplus::SizeF(bounds.Width, bounds.Height);
+}
+
+void TPainter::WrapTextInTwoLines(int Dpi, const std::wstring& Text, int Size, float MaxTextWidth, std::wstring& Line1,
+                                  std::wstring& Line2) {
+  Line1.clear();
+  Line2.clear();
+  if (MaxTextWidth >= MeasureText(Dpi, Text, Size).Width) {
+    Line1 = Text;
+    return;
+  }
+  bool overflowed = false;
+  for (const std::wstring& word : SplitDelimitedText(Text)) {
+    if (!overflowed && MaxTextWidth >= MeasureText(Dpi, Line1 + word, Size).Width) {
+      Line1 += word + L" ";
+      continue;
+    }
+    overflowed = true;
+    Line2 += word + L" ";
+  }
+}
+
+void TPainter::DrawAlignedText(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text,
+                               const Gdiplus::Brush& textBrush, TFontStyles Style, int Size, TZelAlignment HAlign,
+                               TZelAlignment VAlign) {
+  gr.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeDefault);
+  Gdiplus::Font font(FFontFamily.get(), static_cast<Gdiplus::REAL>(MulDiv(Size, Dpi, 96)), Style.GdiplusStyle(),
+                     Gdiplus::UnitPixel);
+  const auto length = static_cast<INT>(Text.size());
+  Gdiplus::RectF bounds;
+  gr.MeasureString(Text.c_str(), length, &font, Gdiplus::PointF(0, 0), &bounds);
+  const LONG width = Rect.right - Rect.left, height = Rect.bottom - Rect.top;
+  gr.SetClip(Gdiplus::Rect(Rect.left, Rect.top, width, height), Gdiplus::CombineModeReplace);
+  const Gdiplus::PointF origin(AlignedStart(HAlign, Rect.left, width, bounds.Width),
+                               AlignedStart(VAlign, Rect.top, height, bounds.Height));
+  gr.DrawString(Text.c_str(), length, &font, origin, &textBrush);
+  gr.ResetClip();
+}
+
+void TPainter::DrawText2(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text, bool Enabled,
+                         TFontStyles Style, int Size, TZelAlignment HAlign, TZelAlignment VAlign) {
+  DrawAlignedText(Dpi, gr, Rect, Text, Enabled ? *TextBrush : *DisabledTextBrush, Style, Size, HAlign, VAlign);
+}
+
+void TPainter::DrawColoredText(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text,
+                               uint32_t Color, TFontStyles Style, int Size, TZelAlignment HAlign,
+                               TZelAlignment VAlign) {
+  Brush->SetColor(ArgbColor(Color));
+  DrawAlignedText(Dpi, gr, Rect, Text, *Brush, Style, Size, HAlign, VAlign);
+}
+
+void TPainter::DrawSymbol2(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const std::wstring& Text, uint32_t Color,
+                           int Size) {
+  Gr.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+  Gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeDefault);
+  const int em = MulDiv(Size, Dpi, 96);
+  const double width = Rect.right - Rect.left, height = Rect.bottom - Rect.top;
+  // GDI+ puts a sixth of the em before the first glyph; taking it off centres the icon itself.
+  const auto x = static_cast<Gdiplus::REAL>(Rect.left + Round((width - em) / 2 - em / 6.0));
+  const auto y = static_cast<Gdiplus::REAL>(Rect.top + Round((height - em) / 2));
+  Gdiplus::Font font(FFontFamilySymbol.get(), static_cast<Gdiplus::REAL>(em), Gdiplus::FontStyleRegular,
+                     Gdiplus::UnitPixel);
+  Brush->SetColor(ArgbColor(Color));
+  Gr.DrawString(Text.c_str(), static_cast<INT>(Text.size()), &font, Gdiplus::PointF(x, y), Brush.get());
+}
+
+void TPainter::DrawFocusRect(int, Gdiplus::Graphics& Gr, const Gdiplus::RectF& Rect) {
+  const auto path = GetRoundRectPath(Rect, 16, 16, 16, 16);
+  const Gdiplus::PixelOffsetMode offset = Gr.GetPixelOffsetMode();
+  Gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  Gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeNone);
+  Gr.DrawPath(FocusPen.get(), path.get());
+  Gr.SetPixelOffsetMode(offset);
+}
+
+// The look provides these with their controls.
+void TPainter::DrawToggle(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawToggle");
+}
+void TPainter::DrawCheckBox(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawCheckBox");
+}
+void TPainter::DrawRadioButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawRadioButton");
+}
+void TPainter::DrawTextBlock(int, TCanvas&, const RECT&, const std::wstring&, uint8_t, bool, TFontStyles, TZelTextStyle,
+                             TZelAlignment, TZelAlignment) {
+  AbstractCall("DrawTextBlock");
+}
+void TPainter::DrawBreadcrumbsBar(int, TCanvas&, const RECT&, const std::vector<std::wstring>&, int,
+                                  const std::vector<RECT>&, bool, bool, bool, TZelTextStyle, TFocusState) {
+  AbstractCall("DrawBreadcrumbsBar");
+}
+void TPainter::DrawButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawButton");
+}
+void TPainter::DrawActiveButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawActiveButton");
+}
+void TPainter::DrawHyperlinkButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TZelAlignment,
+                                   TFocusState) {
+  AbstractCall("DrawHyperlinkButton");
+}
+void TPainter::DrawTextBox(int, Gdiplus::Graphics&, const Gdiplus::RectF&, const Gdiplus::RectF&, const std::wstring&,
+                           bool, bool, bool, TFocusState) {
+  AbstractCall("DrawTextBox");
+}
+void TPainter::ColorizeEditor(int, TEdit&, bool, bool, bool, TFocusState) { AbstractCall("ColorizeEditor"); }
+void TPainter::ColorizeRichEditor(int, TRichEdit&, bool, bool, bool, TFocusState) {
+  AbstractCall("ColorizeRichEditor");
+}
+void TPainter::DrawListView(int, TCanvas&, const RECT&, int, const TZelItemList&, TZelItemBase*, TZelItemBase*,
+                            TZelItemBase*, TZelDragPosition, int, bool, bool, bool, bool, bool, bool, const TDrawEvent&,
+                            const TDrawEvent&, TFocusState) {
+  AbstractCall("DrawListView");
+}
+void TPainter::DrawGridView(int, TCanvas&, const RECT&, int, int, int, const TZelItemList&, TZelItemBase*,
+                            TZelItemBase*, TZelItemBase*, TZelDragPosition, int, bool, bool, bool, bool, bool, bool,
+                            const TDrawEvent&, const TDrawEvent&, TFocusState) {
+  AbstractCall("DrawGridView");
+}
+void TPainter::DrawTileView(int, TCanvas&, const RECT&, uint32_t, const TZelItemList&, TZelItemTile*, TZelItemTile*,
+                            const RECT&, int, bool, bool, bool, bool, bool, bool, const TDrawEvent&, const TDrawEvent&,
+                            TFocusState) {
+  AbstractCall("DrawTileView");
+}
+void TPainter::DrawComboBox(int, TCanvas&, const RECT&, const RECT&, const std::wstring&, bool, bool, bool,
+                            TFocusState) {
+  AbstractCall("DrawComboBox");
+}
+void TPainter::DrawAppBarButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, bool, bool, bool,
+                                TFocusState) {
+  AbstractCall("DrawAppBarButton");
+}
+void TPainter::DrawAppBarToggleButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, bool, bool, bool,
+                                      bool, TFocusState) {
+  AbstractCall("DrawAppBarToggleButton");
+}
+void TPainter::DrawAppBarColoreButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, uint32_t, uint32_t,
+                                      bool, bool, bool, TFocusState) {
+  AbstractCall("DrawAppBarColoreButton");
+}
+void TPainter::DrawMenuItemButton(int, Gdiplus::Graphics&, const RECT&, TZelGlyph*, const std::wstring&,
+                                  const std::wstring&, bool, bool, bool, TFocusState) {
+  AbstractCall("DrawMenuItemButton");
+}
+void TPainter::DrawSplitter(int, Gdiplus::Graphics&, const RECT&, bool, bool, bool, bool, bool) {
+  AbstractCall("DrawSplitter");
+}
+void TPainter::DrawTimePicker(int, TCanvas&, const RECT&, const std::wstring&, const std::wstring&, const std::wstring&,
+                              bool, bool, bool, TFocusState) {
+  AbstractCall("DrawTimePicker");
+}
+void TPainter::DrawSlider(int, TCanvas&, const RECT&, const TBGPaintEvent&, int, int, int, int, TZelTickPlacement, bool,
+                          bool, bool, TFocusState) {
+  AbstractCall("DrawSlider");
+}
+void TPainter::DrawSeparator(int, Gdiplus::Graphics&, const Gdiplus::RectF&, TZelOrientation, bool) {
+  AbstractCall("DrawSeparator");
+}
+void TPainter::DrawAppBarSeparator(int, Gdiplus::Graphics&, const Gdiplus::RectF&, TZelOrientation, bool) {
+  AbstractCall("DrawAppBarSeparator");
+}
+void TPainter::DrawBorder(int, Gdiplus::Graphics&, const Gdiplus::RectF&, uint32_t, uint32_t, bool, bool, bool, bool,
+                          int, int, int, int, int, bool, bool) {
+  AbstractCall("DrawBorder");
+}
+void TPainter::DrawSystemButton(int, Gdiplus::Graphics&, const RECT&, TColor, const std::wstring&, TZelSystemButtonType,
+                                bool, bool, bool, bool) {
+  AbstractCall("DrawSystemButton");
+}
+void TPainter::DrawScrollBar(int, Gdiplus::Graphics&, const Gdiplus::RectF&, int, int, int, int, bool, bool, bool) {
+  AbstractCall("DrawScrollBar");
+}
+void TPainter::DrawCalendarItem(int, Gdiplus::Graphics&, const RECT&, const std::wstring&, bool, bool, bool, bool, bool,
+                                bool, bool) {
+  AbstractCall("DrawCalendarItem");
 }

@@ -1,14 +1,53 @@
 #pragma once
+#include <windows.h>
+
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/forms/FontStyles.h"
 #include "platform/gdiplus/GdiPlus.h"
+#include "toolkit/ZelColorUtils.h"
+#include "toolkit/ZelTypes.h"
 
-// The painter through which the toolkit's controls draw. This part holds the shape builders that the
-// key-cap bar uses as well; they read no painter state. Each returns a new path (alternate fill mode)
-// that the caller owns; outlines run exactly along the rectangle's edges.
+class TCanvas;
+class TEdit;
+class TRichEdit;
+class TZelGlyph;
+class TZelItemBase;
+class TZelItemTile;
+
+using TZelItemList = std::vector<std::unique_ptr<TZelItemBase>>;
+
+// The painter through which every toolkit control draws: the theme (dark mode, accent) and the colours,
+// pens, brushes and font families derived from it, DPI scaling, text drawing and measuring, the shape
+// builders and the keyboard-focus outline. Each control's own drawing operation is a virtual that the
+// concrete look overrides; the base raises EAbstractError for one it has not overridden. There is one
+// painter, the global Painter; it needs GDI+ started for its whole life.
 class TPainter {
 public:
-  virtual ~TPainter() = default;
+  TPainter();
+  virtual ~TPainter();
+  TPainter(const TPainter&) = delete;
+  TPainter& operator=(const TPainter&) = delete;
+
+  bool DarkMode() const { return FDarkMode; }
+  void SetDarkMode(bool Value);
+  bool SystemAccentColor() const { return FSystemAccentColor; }
+  void SetSystemAccentColor(bool Value);
+  uint32_t CustomAccentColor() const { return FCustomAccentColor; }
+  void SetCustomAccentColor(uint32_t Value);
+
+  // Recomputes the derived colours, pens and brushes; the system accent is read afresh.
+  void UpdateColors();
+
+  // N pixels at 96 DPI scaled to Dpi, rounded halves away from zero (MulDiv).
+  static int calc(int Dpi, int N);
+  static uint32_t MakeGray(uint8_t R);
+  static uint32_t MakeGray(uint8_t A, uint8_t R);
+  static uint32_t ChangeOpacity(uint8_t Opacity, uint32_t Color);
+  static uint32_t ColorToArgb(TColor Color);
 
   std::unique_ptr<Gdiplus::GraphicsPath> GetRectPath(const Gdiplus::RectF& rect) const;
   // Corner box sizes are the sides of the squares holding each quarter arc (twice the visible radius),
@@ -19,4 +58,147 @@ public:
   std::unique_ptr<Gdiplus::GraphicsPath> GetPillPath(const Gdiplus::RectF& rect) const;
   // End caps top and bottom, of diameter min(Width, Height), centred horizontally.
   std::unique_ptr<Gdiplus::GraphicsPath> GetVertPillPath(const Gdiplus::RectF& rect) const;
+
+  // Width and height of Text in the UI font at Size pixels (at 96 DPI).
+  Gdiplus::SizeF MeasureText(int Dpi, const std::wstring& Text, int Size);
+  // Splits Text into two lines at word boundaries so that Line1 fits MaxTextWidth; the rest goes to
+  // Line2. A text that fits whole is Line1 unchanged; wrapped lines end with a space.
+  void WrapTextInTwoLines(int Dpi, const std::wstring& Text, int Size, float MaxTextWidth, std::wstring& Line1,
+                          std::wstring& Line2);
+  // Text in the UI font aligned in Rect and clipped to it, in the theme's text or disabled-text colour.
+  // Any clip the caller set is gone afterwards.
+  void DrawText2(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text, bool Enabled,
+                 TFontStyles Style, int Size, TZelAlignment HAlign, TZelAlignment VAlign);
+  // The same in a colour of the caller's.
+  void DrawColoredText(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text, uint32_t Color,
+                       TFontStyles Style, int Size, TZelAlignment HAlign, TZelAlignment VAlign);
+  // One icon-font character centred in Rect.
+  void DrawSymbol2(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const std::wstring& Text, uint32_t Color,
+                   int Size);
+
+  // The keyboard-focus outline around Rect: 8-pixel corners at every DPI.
+  virtual void DrawFocusRect(int Dpi, Gdiplus::Graphics& Gr, const Gdiplus::RectF& Rect);
+
+  // One drawing operation per kind of control; the look overrides each with its control.
+  virtual void DrawToggle(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, bool IsOn, bool Enabled,
+                          bool Hovered, bool MouseDown, TFocusState Focus);
+  virtual void DrawCheckBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, bool IsChecked,
+                            bool Enabled, bool Hovered, bool MouseDown, TFocusState Focus);
+  virtual void DrawRadioButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, bool IsChecked,
+                               bool Enabled, bool Hovered, bool MouseDown, TFocusState Focus);
+  virtual void DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, uint8_t Opacity,
+                             bool Enabled, TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
+                             TZelAlignment VertAlignment);
+  virtual void DrawBreadcrumbsBar(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::vector<std::wstring>& Items,
+                                  int ItemIndex, const std::vector<RECT>& ItemRects, bool Enabled, bool Hovered,
+                                  bool MouseDown, TZelTextStyle TextStyle, TFocusState Focus);
+  virtual void DrawButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, bool Enabled,
+                          bool Hovered, bool MouseDown, TFocusState Focus);
+  virtual void DrawActiveButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, bool Enabled,
+                                bool Hovered, bool MouseDown, TFocusState Focus);
+  virtual void DrawHyperlinkButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
+                                   bool Enabled, bool Hovered, bool MouseDown, TZelAlignment HorizAlignment,
+                                   TFocusState Focus);
+  virtual void DrawTextBox(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const Gdiplus::RectF& TextRect,
+                           const std::wstring& Text, bool Enabled, bool Hovered, bool MouseDown, TFocusState Focus);
+  virtual void ColorizeEditor(int Dpi, TEdit& Edit, bool Enabled, bool Hovered, bool MouseDown, TFocusState Focus);
+  virtual void ColorizeRichEditor(int Dpi, TRichEdit& Edit, bool Enabled, bool Hovered, bool MouseDown,
+                                  TFocusState Focus);
+  virtual void DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, int ItemH, const TZelItemList& Items,
+                            TZelItemBase* SelectedItem, TZelItemBase* HighlightedItem, TZelItemBase* DragOverItem,
+                            TZelDragPosition DragPos, int Offset, bool Enabled, bool Hovered, bool MouseDown,
+                            bool ExpandedScroll, bool ShowBorder, bool ShowScroll, const TDrawEvent& DrawHighlight,
+                            const TDrawEvent& DrawSelection, TFocusState Focus);
+  virtual void DrawGridView(int Dpi, TCanvas& Canvas, const RECT& Rect, int ItemH, int ItemW, int ItemD,
+                            const TZelItemList& Items, TZelItemBase* SelectedItem, TZelItemBase* HighlightedItem,
+                            TZelItemBase* DragOverItem, TZelDragPosition DragPos, int Offset, bool Enabled,
+                            bool Hovered, bool MouseDown, bool ExpandedScroll, bool ShowBorder, bool ShowScroll,
+                            const TDrawEvent& DrawHighlight, const TDrawEvent& DrawSelection, TFocusState Focus);
+  virtual void DrawTileView(int Dpi, TCanvas& Canvas, const RECT& Rect, uint32_t GridSize, const TZelItemList& Items,
+                            TZelItemTile* SelectedItem, TZelItemTile* HighlightedItem, const RECT& DragRect, int Offset,
+                            bool Enabled, bool Hovered, bool MouseDown, bool ExpandedScroll, bool ShowBorder,
+                            bool ShowScroll, const TDrawEvent& DrawHighlight, const TDrawEvent& DrawSelection,
+                            TFocusState Focus);
+  virtual void DrawComboBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const RECT& TextRect, const std::wstring& Text,
+                            bool Enabled, bool Hovered, bool MouseDown, TFocusState Focus);
+  virtual void DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, TZelGlyph* Image,
+                                const std::wstring& Caption, bool Enabled, bool Hovered, bool MouseDown,
+                                TFocusState Focus);
+  virtual void DrawAppBarToggleButton(int Dpi, TCanvas& Canvas, const RECT& Rect, TZelGlyph* Image,
+                                      const std::wstring& Caption, bool IsToggled, bool Enabled, bool Hovered,
+                                      bool MouseDown, TFocusState Focus);
+  virtual void DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT& Rect, TZelGlyph* Image,
+                                      const std::wstring& Caption, uint32_t Color, uint32_t Color2, bool Enabled,
+                                      bool Hovered, bool MouseDown, TFocusState Focus);
+  virtual void DrawMenuItemButton(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, TZelGlyph* Image,
+                                  const std::wstring& Caption, const std::wstring& Shortcut, bool Enabled, bool Hovered,
+                                  bool MouseDown, TFocusState Focus);
+  virtual void DrawSplitter(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, bool Enabled, bool Hovered,
+                            bool MouseDown, bool ShowLine, bool ShowDragIndicator);
+  virtual void DrawTimePicker(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& TextH,
+                              const std::wstring& TextM, const std::wstring& TextAM, bool Enabled, bool Hovered,
+                              bool MouseDown, TFocusState Focus);
+  virtual void DrawSlider(int Dpi, TCanvas& Canvas, const RECT& Rect, const TBGPaintEvent& BGPaint, int Min, int Max,
+                          int Value, int TickFrequency, TZelTickPlacement TickPlacement, bool Enabled, bool Hovered,
+                          bool MouseDown, TFocusState Focus);
+  virtual void DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, TZelOrientation Orientation,
+                             bool Enabled);
+  virtual void DrawAppBarSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
+                                   TZelOrientation Orientation, bool Enabled);
+  virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, uint32_t LightColor,
+                          uint32_t DarkColor, bool TL, bool TR, bool BL, bool BR, int ExpandL, int ExpandR, int ExpandT,
+                          int ExpandB, int BorderSize, bool NoFill, bool Hovered);
+  virtual void DrawSystemButton(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, TColor Color,
+                                const std::wstring& Caption, TZelSystemButtonType ButtonType, bool ShowCaption,
+                                bool Hovered, bool MouseDown, bool Active);
+  virtual void DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, int Min, int Max, int PageSize,
+                             int Position, bool Enabled, bool Hovered, bool MouseDown);
+  virtual void DrawCalendarItem(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text,
+                                bool IsStrong, bool IsToday, bool IsSelected, bool IsMarked, bool Enabled, bool Hovered,
+                                bool MouseDown);
+
+protected:
+  bool FDarkMode = false;
+  std::unique_ptr<Gdiplus::Bitmap> FMeasureImg;
+  std::unique_ptr<Gdiplus::Graphics> FMeagureGr;
+  bool FSystemAccentColor = true;
+  uint32_t FCustomAccentColor = 0xFF005A9E;
+  std::unique_ptr<Gdiplus::FontFamily> FFontFamilySymbol;
+  std::unique_ptr<Gdiplus::Pen> FocusPen;
+
+public:
+  std::unique_ptr<Gdiplus::FontFamily> FFontFamily;
+  // General pen and brush: each drawing operation sets their colour (and the pen's width) before use.
+  std::unique_ptr<Gdiplus::Pen> Pen;
+  std::unique_ptr<Gdiplus::SolidBrush> Brush;
+  std::unique_ptr<Gdiplus::SolidBrush> TextBrush;
+  std::unique_ptr<Gdiplus::SolidBrush> DisabledTextBrush;
+  std::unique_ptr<Gdiplus::SolidBrush> ActiveBrush;
+  uint32_t FActiveColor = 0;
+  uint32_t FActiveTextColor = 0;
+  uint32_t FTextColor = 0;
+  uint32_t FDisabledTextColor = 0;
+  TColor FTextCol = 0;
+  TColor FDisabledTextCol = 0;
+  TColor FActiveCol = 0;
+  TColor FActiveTextCol = 0;
+  TColor FBGCol = 0;
+  TColor FBorderCol = 0;
+  TColor FBGLightCol = 0xF3F3F3;
+  TColor FBGDarkCol = 0x202020;
+  TColor FLightTextCol = 0x1A1A1A;
+  TColor FDarkTextCol = 0xFFFFFF;
+  TColor FPopupBGColor = 0;
+  TColor FPopupBGLightCol = 0xF3F3F3;
+  TColor FPopupBGDarkCol = 0x202020;
+
+private:
+  static TColor ArgbToColor(uint32_t Color);
+  void DrawAlignedText(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text,
+                       const Gdiplus::Brush& TextBrush, TFontStyles Style, int Size, TZelAlignment HAlign,
+                       TZelAlignment VAlign);
 };
+
+// The one painter of the program (not owned here): made by InitializeWin11Painter after GDI+ has
+// started and freed by FinalizeWin11Painter before GDI+ shuts down; null outside that span.
+extern TPainter* Painter;

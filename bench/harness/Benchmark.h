@@ -16,7 +16,7 @@ struct TBenchFigures {
   double Worst = 0;
 };
 
-// Orders of the same kind of figures against one budget, printed as one table.
+// Figures measured against one budget, printed as one table.
 class TBenchTable {
 public:
   TBenchTable(std::string title, double budgetMicroseconds, std::string budgetName);

@@ -11,6 +11,7 @@
 // message-only window, so it needs nothing else of the forms layer.
 class TTimer {
 public:
+  // Enabled, with an Interval of 1000 ms.
   TTimer();
   ~TTimer();
   TTimer(const TTimer&) = delete;

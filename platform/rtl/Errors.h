@@ -19,3 +19,9 @@ class EFileError : public EError {
 public:
   using EError::EError;
 };
+
+// A virtual operation called on an object whose class does not provide it.
+class EAbstractError : public EError {
+public:
+  using EError::EError;
+};
