@@ -109,7 +109,7 @@ TEST_F(CurTheme, RecoloursEachPictureWithItsColourAndTheAlphaOfTheSettings) {
       ASSERT_NE(picture.Bitmap, nullptr);
       const TPixel bg = PixelAt(picture.Bitmap, 50, 50);
       const TPixel border = PixelAt(picture.Bitmap, 90, 50);
-      EXPECT_NEAR(bg.A, 64, 2);  // MouseAlpha 50 -> 0.25
+      EXPECT_NEAR(bg.A, 64, 2);       // MouseAlpha 50 -> 0.25
       EXPECT_NEAR(border.A, 128, 2);  // -> 0.5
       ExpectRgbNear(bg, picture.Color, "BG");
       ExpectRgbNear(border, picture.Color, "BORDER");
@@ -126,10 +126,8 @@ TEST_F(CurTheme, OpacityAndVisibilityFromTheSettings) {
     int BgAlpha, BorderAlpha, GlowAlpha;
   };
   const Case cases[] = {
-      {0, true, true, true, 0, 0, 0},
-      {50, true, true, true, 64, 128, 64},
-      {100, true, true, true, 128, 255, 128},
-      {100, false, true, false, 0, 255, 0},
+      {0, true, true, true, 0, 0, 0},         {50, true, true, true, 64, 128, 64},
+      {100, true, true, true, 128, 255, 128}, {100, false, true, false, 0, 255, 0},
       {100, true, false, true, 128, 0, 128},
   };
   for (const Case& c : cases) {
