@@ -94,6 +94,13 @@ TEST_F(Halo, OnePixelInFromTheMonitorsLeftAndTopEdges) {
   ExpectRect(WindowRect(halo.Handle()), 1 - 75, 1 - 75, 150, 150);
 }
 
+TEST_F(Halo, TheGlobalNeverHoldsAFreedHalo) {
+  frmMouseHighlight = &StartHalo();
+  FHalo->Free();
+  FHalo = nullptr;
+  EXPECT_EQ(frmMouseHighlight, nullptr);
+}
+
 TEST_F(Halo, IsClickThroughTopmostAndNeverActivated) {
   TfrmMouseHighlight& halo = StartHalo();
   const LONG_PTR exStyle = GetWindowLongPtrW(halo.Handle(), GWL_EXSTYLE);
