@@ -1,0 +1,91 @@
+// Key-bar images as the overlay asks for them on a key press: the background with the older caps and
+// the newest group, with the cap pictures cached (warm) and rendered anew (cold).
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/harness/Benchmark.h"
+#include "core/Theme.h"
+#include "platform/rtl/TextFile.h"
+
+namespace {
+
+// A cap in the style of the shipped themes: body, gradient sheen and an inner face with an outline.
+constexpr wchar_t BenchTheme[] =
+    LR"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">
+  <g id="svg" textcolor="" bgradius="30" textsize="2" textoffsetx="0" textoffsety="-4" textmargin="4">
+    <defs>
+      <linearGradient id="sheen" x1="0" y1="0" x2="0" y2="1">
+        <stop offset="0" stop-color="#ffffff" stop-opacity="0.35"/>
+        <stop offset="1" stop-color="#000000" stop-opacity="0.2"/>
+      </linearGradient>
+    </defs>
+    <rect x="2" y="2" width="96" height="96" rx="14" fill="#0e6bb5"/>
+    <rect x="2" y="2" width="96" height="96" rx="14" fill="url(#sheen)"/>
+    <rect x="8" y="6" width="84" height="80" rx="10" fill="#0e6bb5" stroke="#000000" stroke-opacity="0.15"/>
+  </g>
+</svg>
+)svg";
+
+std::wstring TempThemeFile() {
+  wchar_t folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  return std::wstring(folder) + L"tapglow-bench-theme-" + std::to_wstring(GetCurrentProcessId()) + L".svg";
+}
+
+// Letters with a modifier cap now and then, as typing with shortcuts gives.
+TKeyList MakeKeys(int count) {
+  TKeyList keys;
+  for (int i = 0; i < count; ++i) {
+    auto key = std::make_unique<TKey>();
+    key->IsModifier = i % 7 == 5 && i + 1 < count;
+    key->Caption = key->IsModifier ? L"Ctrl" : std::wstring(1, static_cast<wchar_t>(L'A' + i % 26));
+    key->Data.Caption = key->Caption;
+    keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
+void RunThemeBench(const std::wstring& themeFile) {
+  TSettings settings;
+  settings.KeyTheme = themeFile;
+  TKeyTheme theme(settings);
+  theme.SetMonitorQuery([](int) { return TMonitorGeometry{3840, 96}; });
+
+  TBenchTable table("Key press to key-bar images (GetBGImage + GetKeysImage)", FrameBudgetMicroseconds,
+                    "a 60 Hz frame");
+  for (int mode : {0, 1})
+    for (int dpi : {96, 192})
+      for (int count : {1, 10, 40})
+        for (bool cold : {false, true}) {
+          settings.KeyMode = mode;
+          TKeyList keys;
+          const auto prepare = [&] {
+            keys = MakeKeys(count);
+            if (cold)
+              theme.RecreateImages();
+          };
+          const auto body = [&] {
+            auto background = theme.GetBGImage(keys, 0, dpi);
+            auto group = theme.GetKeysImage(keys, 0, dpi);
+          };
+          const TBenchOptions options = cold ? TBenchOptions{3, 60} : TBenchOptions{20, 400};
+          char name[96];
+          std::snprintf(name, sizeof name, "%s %3d dpi %2d caps %s", mode == 0 ? "corner" : "bar 3840", dpi, count,
+                        cold ? "cold" : "warm");
+          table.Measure(name, body, options, prepare);
+        }
+  table.Print();
+}
+
+void KeyBarImages() {
+  const std::wstring themeFile = TempThemeFile();
+  WriteAllTextUtf8(themeFile, BenchTheme);
+  RunThemeBench(themeFile);
+  DeleteFileW(themeFile.c_str());
+}
+
+const TBenchRegistration registration("KeyBarImages", KeyBarImages);
+
+}  // namespace

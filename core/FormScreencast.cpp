@@ -1,0 +1,203 @@
+#include "core/FormScreencast.h"
+
+#include "core/AnimationManager.h"
+#include "core/LayeredPicture.h"
+#include "core/OverlayPlacement.h"
+#include "core/Settings.h"
+#include "platform/forms/Screen.h"
+
+TfrmScreencast* frmScreencast = nullptr;
+
+namespace {
+
+std::wstring ModifierPrefix(const TModifierState& modifiers) {
+  std::wstring prefix;
+  if (modifiers.Win)
+    prefix += L"Win+";
+  if (modifiers.Ctrl)
+    prefix += L"Ctrl+";
+  if (modifiers.Alt)
+    prefix += L"Alt+";
+  if (modifiers.Shift)
+    prefix += L"Shift+";
+  return prefix;
+}
+
+template <class T>
+std::unique_ptr<TAnimation> MakeAnimation(int steps, std::unique_ptr<Gdiplus::Bitmap> bg,
+                                          std::unique_ptr<Gdiplus::Bitmap> keys) {
+  return std::make_unique<T>(steps, std::move(bg), std::move(keys));
+}
+
+}  // namespace
+
+TfrmScreencast::TfrmScreencast(TSettings& settings, TKeyTheme& theme)
+    : TForm(nullptr), FTheme(&theme), FSettings(&settings) {
+  SetCaption(L"frmScreencast");
+  SetBorderStyle(bsNone);
+  SetFormStyle(fsStayOnTop);
+  Timer1 = std::make_unique<TTimer>();
+  Timer1->OnTimer = [this] { Timer1Timer(); };
+  FormCreate();
+}
+
+TfrmScreencast::~TfrmScreencast() = default;
+
+void TfrmScreencast::FormCreate() {
+  SetTimeout(static_cast<UINT>(FSettings->KeyHideTimeout));
+  FAnimMngr = std::make_unique<TAnimationManager>();
+  FAnimMngr->OnStep = [this](TAnimation& sender) { AnimationStep(sender); };
+}
+
+void TfrmScreencast::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  // Layered from the start and disabled: it takes no input. Click-through, never activated, and no
+  // taskbar button.
+  params.Style |= WS_DISABLED;
+  params.ExStyle |= WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
+  params.WinClassName = L"TfrmScreencast";
+  params.Background = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+}
+
+void TfrmScreencast::DoClose(TCloseAction& action) {
+  FKeys.clear();
+  // A frame still to come would show the window again after it hid.
+  FAnimMngr->Animate(nullptr);
+  TForm::DoClose(action);
+}
+
+void TfrmScreencast::DoDestroy() {
+  if (frmScreencast == this)
+    frmScreencast = nullptr;
+  TForm::DoDestroy();
+}
+
+bool TfrmScreencast::IsBarMode() const { return FSettings->KeyMode == 1; }
+
+void TfrmScreencast::ProcessMouseDown(UINT message) {
+  if (!FSettings->KeyShowMouseClicks || !IsMouseMessage(message))
+    return;
+  MSG msg{};
+  msg.message = message;
+  ProcessKeyUpDownMessage(msg);
+}
+
+void TfrmScreencast::ProcessKeyUpDownMessage(const MSG& msg) {
+  const bool mouse = IsMouseMessage(msg.message);
+  if (!mouse && msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+    return;
+  const TModifierState modifiers = ModifierReader();
+  const auto virtualKey = static_cast<WORD>(msg.wParam);
+  const TKeyData keyData = mouse ? GetMouseKeyData(msg.message) : GetKeyData(virtualKey);
+  std::wstring text;
+  if (mouse || !IsModifierKey(virtualKey))
+    text = (FSettings->KeyGroupShortcuts ? ModifierPrefix(modifiers) : std::wstring()) + keyData.Caption;
+  if (text.empty() || (FSettings->KeyShowOnlyShortcuts && !modifiers.MakesShortcut()))
+    return;
+
+  if (!IsBarMode())
+    FKeys.clear();  // the corner box shows only the newest key or chord
+  const size_t countBefore = IsBarMode() && Visible() ? FKeys.size() : 0;
+  const size_t sizeBefore = FKeys.size();
+  try {
+    AddChord(text, keyData, modifiers);
+    // The bar overflowed and the theme emptied it: the new bar begins with this chord.
+    if (FKeys.size() < countBefore)
+      AddChord(text, keyData, modifiers);
+  } catch (...) {
+    // The key is not shown: its caps must not turn up with the next key either.
+    if (FKeys.size() > sizeBefore)
+      FKeys.resize(sizeBefore);
+    throw;
+  }
+}
+
+void TfrmScreencast::AddChord(const std::wstring& text, const TKeyData& keyData, const TModifierState& modifiers) {
+  if (!FSettings->KeyGroupShortcuts) {
+    const std::pair<bool, TModifier> held[] = {{modifiers.Win, TModifier::Win},
+                                               {modifiers.Ctrl, TModifier::Ctrl},
+                                               {modifiers.Alt, TModifier::Alt},
+                                               {modifiers.Shift, TModifier::Shift}};
+    for (const auto& [isHeld, modifier] : held)
+      if (isHeld) {
+        const TKeyData modifierData = GetModifierKeyData(modifier);
+        AddKey(modifierData.Caption, modifierData, true);
+      }
+  }
+  AddKey(text, keyData, false);
+}
+
+void TfrmScreencast::AddKey(const std::wstring& text, const TKeyData& keyData, bool isModifier) {
+  Timer1->SetEnabled(false);
+  Timer1->SetEnabled(true);
+  auto key = std::make_unique<TKey>();
+  key->Caption = text;
+  key->IsModifier = isModifier;
+  key->Data = keyData;
+  FKeys.push_back(std::move(key));
+  // A modifier cap is drawn together with the key that follows it.
+  if (!isModifier)
+    StartAnimation();
+}
+
+void TfrmScreencast::StartAnimation() {
+  // Fails before anything is drawn when the monitor is gone.
+  const TMonitor& monitor = Screen.Monitors(FSettings->KeyMonitor);
+  auto bg = FTheme->GetBGImage(FKeys, 0, 0);
+  auto keys = FTheme->GetKeysImage(FKeys, 0, 0);
+  const int height = static_cast<int>(bg->GetHeight());
+  const int width = IsBarMode() ? monitor.Width() : static_cast<int>(bg->GetWidth());
+  FAnimMngr->Animate(CreateAnimation(std::move(bg), std::move(keys)));
+  SetClientSize(width, height);
+}
+
+std::unique_ptr<TAnimation> TfrmScreencast::CreateAnimation(std::unique_ptr<Gdiplus::Bitmap> bg,
+                                                            std::unique_ptr<Gdiplus::Bitmap> keys) const {
+  switch (FSettings->KeyAnimation) {
+    case 1:
+      return MakeAnimation<TAnimationFast>(5, std::move(bg), std::move(keys));
+    case 2:
+      return MakeAnimation<TAnimationSlideUp>(5, std::move(bg), std::move(keys));
+    case 3:
+      return MakeAnimation<TAnimationSlideDown>(5, std::move(bg), std::move(keys));
+    case 4:
+      return MakeAnimation<TAnimationFadeIn>(8, std::move(bg), std::move(keys));
+    case 5:
+      return MakeAnimation<TAnimationZoomIn>(5, std::move(bg), std::move(keys));
+    case 6:
+      return MakeAnimation<TAnimationRotate>(5, std::move(bg), std::move(keys));
+    case 7:
+      return MakeAnimation<TAnimationSlide>(5, std::move(bg), std::move(keys));
+    case 8:
+      return MakeAnimation<TAnimationType>(5, std::move(bg), std::move(keys));
+    default:
+      return MakeAnimation<TAnimationNone>(0, std::move(bg), std::move(keys));
+  }
+}
+
+void TfrmScreencast::AnimationStep(TAnimation& sender) {
+  Img = sender.Img();
+  UpdateLayered();
+  Img = nullptr;
+  const RECT workArea = Screen.Monitors(FSettings->KeyMonitor).WorkareaRect;
+  const POINT pos =
+      OverlayWindowPos(workArea, Width(), Height(), IsBarMode(), FSettings->KeyPosHoriz, FSettings->KeyPosVert);
+  // Dropping out of the topmost band and back puts the overlay above windows made topmost after it.
+  SetFormStyle(fsNormal);
+  SetFormStyle(fsStayOnTop);
+  SetWindowPos(Handle(), HWND_TOPMOST, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void TfrmScreencast::UpdateLayered() {
+  if (!Img)
+    return;
+  const uint8_t alpha = KeyConstantAlpha(FSettings->KeyAlpha);
+  PushLayeredPicture(Handle(), *Img, ClientWidth(), ClientHeight(), alpha);
+  FPushedAlpha = alpha;
+  ++FPushedFrames;
+}
+
+void TfrmScreencast::Timer1Timer() {
+  Timer1->SetEnabled(false);
+  Close();
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/Key.h"
+#include "core/KeyModifiers.h"
+#include "core/KeyTable.h"
+#include "core/Theme.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+
+class TAnimation;
+class TAnimationManager;
+class TSettings;
+
+// The keystroke overlay: a click-through, layered, topmost window that never takes focus or activation.
+// It turns key presses (and, when asked, mouse-button presses) into key caps drawn by the keystroke
+// theme, brings the newest caps in with the chosen animation and hides itself, forgetting its caps,
+// when no key has come for the hide timeout. Fed by the input hooks on the GUI thread.
+class TfrmScreencast : public TForm {
+public:
+  // Settings and theme belong to the main form and outlive the overlay, which has no owner: the main
+  // form frees it (Free) when the keystroke highlight is switched off, after removing the keyboard hook.
+  TfrmScreencast(TSettings& settings, TKeyTheme& theme);
+
+  // One input event: message is WM_KEYDOWN/WM_SYSKEYDOWN (wParam the virtual key) or a mouse-button-down
+  // message; everything else is ignored. Throws when the caps cannot be drawn or monitor KeyMonitor
+  // does not exist; the caps of this event are then dropped and the overlay stays as it was.
+  void ProcessKeyUpDownMessage(const MSG& msg);
+  // A mouse-button-down message from the mouse hook: a cap when KeyShowMouseClicks is on.
+  void ProcessMouseDown(UINT message);
+  // Appends a cap; a non-modifier cap draws the bar and starts its animation.
+  void AddKey(const std::wstring& text, const TKeyData& keyData, bool isModifier);
+  // Shows the animation's frame and places the window; the animation manager's OnStep.
+  void AnimationStep(TAnimation& sender);
+  // Pushes Img into the layered window at constant alpha KeyAlpha.
+  void UpdateLayered();
+
+  // The hide timeout in milliseconds (the hide timer's interval); a new value starts the count afresh.
+  UINT Timeout() const { return Timer1->Interval(); }
+  void SetTimeout(UINT value) { Timer1->SetInterval(value); }
+
+  // The key table, as the overlay names keys.
+  static TKeyData GetKeyData(WORD virtualKey) { return ::GetKeyData(virtualKey); }
+  static std::wstring GetKeyCharacter(WORD virtualKey) { return ::GetKeyCharacter(virtualKey); }
+  static TKeyData GetMouseKeyData(UINT message) { return ::GetMouseKeyData(message); }
+  static bool IsMouseMessage(UINT message) { return ::IsMouseMessage(message); }
+
+  // The caps on show, oldest first.
+  const TKeyList& Keys() const { return FKeys; }
+  TTimer& HideTimer() { return *Timer1; }
+  // Where the modifier state comes from: the thread's key state unless set (tests give their own).
+  std::function<TModifierState()> ModifierReader = ReadModifierState;
+  // What was pushed last: the constant alpha, and how many frames so far.
+  uint8_t PushedAlpha() const { return FPushedAlpha; }
+  int PushedFrames() const { return FPushedFrames; }
+
+  // The hide timer's handler.
+  void Timer1Timer();
+
+protected:
+  ~TfrmScreencast() override;
+  void CreateParams(TCreateParams& params) override;
+  void DoClose(TCloseAction& action) override;
+  void DoDestroy() override;
+
+private:
+  void FormCreate();
+  void AddChord(const std::wstring& text, const TKeyData& keyData, const TModifierState& modifiers);
+  void StartAnimation();
+  std::unique_ptr<TAnimation> CreateAnimation(std::unique_ptr<Gdiplus::Bitmap> bg,
+                                              std::unique_ptr<Gdiplus::Bitmap> keys) const;
+  bool IsBarMode() const;
+
+  std::unique_ptr<TTimer> Timer1;
+  TKeyList FKeys;
+  TKeyTheme* FTheme;  // not owned
+  // The frame on show; owned by the running animation, used only while AnimationStep shows it.
+  Gdiplus::Bitmap* Img = nullptr;
+  TSettings* FSettings;  // not owned
+  std::unique_ptr<TAnimationManager> FAnimMngr;
+  uint8_t FPushedAlpha = 0;
+  int FPushedFrames = 0;
+};
+
+// The one overlay, or nullptr while the keystroke highlight is off. The hooks test it at every event.
+extern TfrmScreencast* frmScreencast;

@@ -1,0 +1,34 @@
+#include "core/KeyboardHook.h"
+
+#include <exception>
+
+#include "core/FormScreencast.h"
+#include "platform/forms/Application.h"
+
+THookHandle KeyboardHookHandle;
+
+void InstallKeyboardHook() {
+  UninstallKeyboardHook();
+  KeyboardHookHandle = InstallLowLevelHook(WH_KEYBOARD_LL, KeyboardHookProc);
+}
+
+void UninstallKeyboardHook() { KeyboardHookHandle.Reset(); }
+
+bool IsKeyboardHookInstalled() { return static_cast<bool>(KeyboardHookHandle); }
+
+LRESULT CALLBACK KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CallNextHookEx(KeyboardHookHandle.Get(), nCode, wParam, lParam);
+  if (nCode != HC_ACTION || !frmScreencast)
+    return result;
+  // Only the message and the virtual key are read: injected keys count like typed ones.
+  MSG msg{};
+  msg.message = static_cast<UINT>(wParam);
+  msg.wParam = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode;
+  try {
+    frmScreencast->ProcessKeyUpDownMessage(msg);
+  } catch (...) {
+    // The key is not shown; the event has been passed on and the program goes on.
+    Application.HandleException(std::current_exception());
+  }
+  return result;
+}

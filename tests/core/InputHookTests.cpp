@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/CurTheme.h"
+#include "core/FormScreencast.h"
+#include "core/KeyboardHook.h"
+#include "core/MouseHighlight.h"
+#include "core/MouseHook.h"
+#include "platform/forms/Application.h"
+#include "platform/rtl/Errors.h"
+#include "tests/core/OverlayFixture.h"
+
+namespace {
+
+LRESULT CallKeyboardHook(WPARAM message, DWORD virtualKey, int code = HC_ACTION) {
+  KBDLLHOOKSTRUCT event{};
+  event.vkCode = virtualKey;
+  return KeyboardHookProc(code, message, reinterpret_cast<LPARAM>(&event));
+}
+
+LRESULT CallMouseHook(WPARAM message, int code = HC_ACTION) {
+  MSLLHOOKSTRUCT event{};
+  return MouseHookProc(code, message, reinterpret_cast<LPARAM>(&event));
+}
+
+// The hook procedures called as the system calls them, with the windows they forward to.
+class HookProcedures : public testing::Test, protected TOverlayFixture {
+protected:
+  void SetUp() override {
+    Settings.KeyMode = 1;
+    Settings.KeyShowMouseClicks = true;
+    Application.OnException = [this](std::exception_ptr) { ++FExceptions; };
+  }
+  void TearDown() override {
+    Application.OnException = nullptr;
+    if (FHalo)
+      FreeAndNil(frmMouseHighlight);
+  }
+  // The halo as the mouse hook sees it; not switched on, so its button state changes draw nothing.
+  TfrmMouseHighlight& Halo() {
+    if (!FHalo) {
+      FHalo = new TfrmMouseHighlight(Settings, FCurTheme);
+      frmMouseHighlight = FHalo;
+    }
+    return *FHalo;
+  }
+
+  TCurTheme FCurTheme{Settings};
+  TfrmMouseHighlight* FHalo = nullptr;
+  int FExceptions = 0;
+};
+
+TEST_F(HookProcedures, OnlyPassEventsOnWithoutWindows) {
+  ASSERT_EQ(frmScreencast, nullptr);
+  ASSERT_EQ(frmMouseHighlight, nullptr);
+  EXPECT_EQ(CallKeyboardHook(WM_KEYDOWN, 'A'), 0);
+  for (WPARAM message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_MOUSEMOVE})
+    EXPECT_EQ(CallMouseHook(message), 0);
+  EXPECT_EQ(FExceptions, 0);
+}
+
+TEST_F(HookProcedures, KeyboardEventsReachTheOverlay) {
+  Overlay().ModifierReader = [] { return TModifierState{}; };
+  CallKeyboardHook(WM_KEYDOWN, 'A');
+  CallKeyboardHook(WM_KEYUP, 'A');  // ignored by the overlay
+  CallKeyboardHook(WM_SYSKEYDOWN, 'B');
+  CallKeyboardHook(WM_KEYDOWN, 'C', -1);  // not the hook's to handle
+  EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"A"}, {L"B"}}));
+}
+
+TEST_F(HookProcedures, ButtonsReachHaloAndOverlayAsEachTakesThem) {
+  Overlay().ModifierReader = [] { return TModifierState{}; };
+  TfrmMouseHighlight& halo = Halo();
+  CallMouseHook(WM_RBUTTONDOWN);
+  EXPECT_TRUE(halo.MouseRDown());
+  CallMouseHook(WM_RBUTTONUP);
+  EXPECT_FALSE(halo.MouseRDown());
+  CallMouseHook(WM_LBUTTONDOWN);
+  EXPECT_TRUE(halo.MouseLDown());
+  CallMouseHook(WM_LBUTTONUP);
+  EXPECT_FALSE(halo.MouseLDown());
+  // The middle button only reaches the overlay; moves and the wheel reach nobody.
+  CallMouseHook(WM_MBUTTONDOWN);
+  CallMouseHook(WM_MBUTTONUP);
+  CallMouseHook(WM_MOUSEMOVE);
+  CallMouseHook(WM_MOUSEWHEEL);
+  EXPECT_FALSE(halo.MouseLDown());
+  EXPECT_FALSE(halo.MouseRDown());
+  EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"Mouse Right"}, {L"Mouse Left"}, {L"Mouse Middle"}}));
+}
+
+TEST_F(HookProcedures, RightClickWithOnlyTheHaloMakesNoCap) {
+  TfrmMouseHighlight& halo = Halo();
+  CallMouseHook(WM_RBUTTONDOWN);
+  EXPECT_TRUE(halo.MouseRDown());
+  CallMouseHook(WM_RBUTTONUP);
+  EXPECT_FALSE(halo.MouseRDown());
+  EXPECT_EQ(frmScreencast, nullptr);
+}
+
+TEST_F(HookProcedures, ErrorWhileAKeyIsHandledStaysInside) {
+  Overlay().ModifierReader = [] { return TModifierState{}; };
+  CallKeyboardHook(WM_KEYDOWN, 'A');
+  Settings.KeyMonitor = 9;  // no such monitor
+  EXPECT_NO_THROW(CallKeyboardHook(WM_KEYDOWN, 'B'));
+  EXPECT_NO_THROW(CallMouseHook(WM_LBUTTONDOWN));
+  EXPECT_EQ(FExceptions, 2);
+  EXPECT_EQ(CapsOf(Overlay()), std::vector<TCap>{{L"A"}});
+  // The program goes on: the next key with a good monitor shows.
+  Settings.KeyMonitor = 0;
+  CallKeyboardHook(WM_KEYDOWN, 'C');
+  EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"A"}, {L"C"}}));
+}
+
+TEST(InputHooks, KeyboardHookStateFollowsInstallAndRemove) {
+  EXPECT_FALSE(IsKeyboardHookInstalled());
+  InstallKeyboardHook();
+  EXPECT_TRUE(IsKeyboardHookInstalled());
+  UninstallKeyboardHook();
+  EXPECT_FALSE(IsKeyboardHookInstalled());
+  UninstallKeyboardHook();  // removing twice is harmless
+  EXPECT_FALSE(IsKeyboardHookInstalled());
+}
+
+TEST(InputHooks, MouseHookInstallsAndRemoves) {
+  EXPECT_FALSE(MouseHookHandle);
+  InstallMouseHook();
+  EXPECT_TRUE(MouseHookHandle);
+  UninstallMouseHook();
+  EXPECT_FALSE(MouseHookHandle);
+}
+
+}  // namespace

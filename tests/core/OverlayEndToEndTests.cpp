@@ -1,0 +1,182 @@
+// The overlay and both hooks installed as the program has them, keys and clicks injected with SendInput,
+// and the virtual screen read back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/FormScreencast.h"
+#include "core/KeyboardHook.h"
+#include "core/MouseHook.h"
+#include "tests/common/PumpMessages.h"
+#include "tests/core/OverlayFixture.h"
+
+namespace {
+
+constexpr uint32_t BarColor = 0xFF2040A0;
+constexpr uint32_t CapColor = 0xFFE0C020;
+
+// The virtual screen as the user sees it, layered windows composited.
+class TScreenShot {
+public:
+  TScreenShot() {
+    FLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    FTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    FWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    FHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    FPixels.resize(static_cast<size_t>(FWidth) * FHeight);
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = FWidth;
+    info.bmiHeader.biHeight = -FHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, FWidth, FHeight, screen, FLeft, FTop, SRCCOPY | CAPTUREBLT);
+    GdiFlush();
+    const auto* source = static_cast<const uint32_t*>(bits);
+    std::copy(source, source + FPixels.size(), FPixels.begin());
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+  }
+  // 0xRRGGBB at a point of the virtual screen.
+  uint32_t Pixel(int x, int y) const {
+    return FPixels[static_cast<size_t>(y - FTop) * FWidth + (x - FLeft)] & 0xFFFFFF;
+  }
+
+private:
+  int FLeft, FTop, FWidth, FHeight;
+  std::vector<uint32_t> FPixels;
+};
+
+bool Near(uint32_t actual, uint32_t expected, int tolerance = 6) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((actual >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > tolerance)
+      return false;
+  return true;
+}
+
+testing::AssertionResult ScreenPixelIs(const TScreenShot& shot, int x, int y, uint32_t expected) {
+  const uint32_t actual = shot.Pixel(x, y);
+  if (Near(actual, expected & 0xFFFFFF))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "screen pixel (" << x << ", " << y << ") is " << std::hex << actual
+                                     << ", expected " << (expected & 0xFFFFFF);
+}
+
+INPUT KeyInput(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+INPUT MouseInput(DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  return input;
+}
+
+void Inject(std::vector<INPUT> inputs) {
+  // One event at a time, with the message loop run in between, as a user's typing arrives.
+  for (INPUT& input : inputs) {
+    SendInput(1, &input, sizeof(INPUT));
+    PumpMessagesFor(30);
+  }
+}
+
+class OverlayEndToEnd : public testing::Test, protected TOverlayFixture {
+protected:
+  void SetUp() override {
+    Settings.KeyBGColor = BarColor;
+    Settings.KeyKeyColor = CapColor;
+    Settings.KeyModifierKeyColor = CapColor;
+    Settings.KeyShowMouseClicks = true;
+    Settings.KeyHideTimeout = 1500;
+    SetCursorPos(10, 10);
+    Overlay();
+    InstallKeyboardHook();
+    InstallMouseHook();
+  }
+  void TearDown() override {
+    UninstallKeyboardHook();
+    UninstallMouseHook();
+  }
+};
+
+TEST_F(OverlayEndToEnd, InjectedKeysAndClicksShowAsABarThatHides) {
+  Settings.KeyMode = 1;
+  Settings.KeyGroupShortcuts = true;
+  Settings.KeyPosVert = 300;
+  // Installed twice: the first hook is replaced, not kept, so each key still makes one cap.
+  InstallKeyboardHook();
+  Inject({KeyInput(VK_CONTROL, false), KeyInput('S', false), KeyInput('S', true), KeyInput(VK_CONTROL, true),
+          KeyInput('Q', false), KeyInput('Q', true), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
+          MouseInput(MOUSEEVENTF_MIDDLEDOWN), MouseInput(MOUSEEVENTF_MIDDLEUP)});
+  PumpMessagesFor(200);
+  ASSERT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"Ctrl+S"}, {L"Q"}, {L"Mouse Left"}, {L"Mouse Middle"}}));
+  ASSERT_TRUE(Overlay().Visible());
+
+  // The bar lies along the bottom of the work area across the whole monitor.
+  RECT workArea{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  RECT bar{};
+  GetWindowRect(Overlay().Handle(), &bar);
+  EXPECT_EQ(bar.left, workArea.left);
+  EXPECT_EQ(bar.bottom, workArea.bottom);
+  EXPECT_EQ(bar.right - bar.left, GetSystemMetrics(SM_CXSCREEN));
+
+  const TScreenShot shot;
+  const TKey& cap = *Overlay().Keys().front();
+  const int middleY = bar.top + static_cast<int>(cap.Top + cap.Height / 2);
+  // Bar colour left of the first cap and at the far right, cap colour on a text-free spot of the cap.
+  EXPECT_TRUE(ScreenPixelIs(shot, bar.left + static_cast<int>(cap.Left) / 2, middleY, BarColor));
+  EXPECT_TRUE(ScreenPixelIs(shot, bar.right - 4, middleY, BarColor));
+  EXPECT_TRUE(ScreenPixelIs(shot, bar.left + static_cast<int>(cap.Left + cap.Width / 2),
+                            bar.top + static_cast<int>(cap.Top) + 2, CapColor));
+  // Above the bar the desktop shows.
+  EXPECT_FALSE(ScreenPixelIs(shot, bar.left + 10, bar.top - 5, BarColor));
+
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !Overlay().Visible(); }, 4000));
+  const TScreenShot after;
+  EXPECT_FALSE(ScreenPixelIs(after, bar.right - 4, middleY, BarColor));
+  EXPECT_FALSE(ScreenPixelIs(after, bar.left + static_cast<int>(cap.Left + cap.Width / 2),
+                             bar.top + static_cast<int>(cap.Top) + 2, CapColor));
+}
+
+TEST_F(OverlayEndToEnd, CornerBoxAtHalfOpacity) {
+  Settings.KeyPosHoriz = 150;
+  Settings.KeyPosVert = 150;
+  Settings.KeyAlpha = 50;
+  Inject({KeyInput(VK_SHIFT, false), KeyInput('Z', false), KeyInput('Z', true), KeyInput(VK_SHIFT, true)});
+  PumpMessagesFor(200);
+  ASSERT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"Shift", true}, {L"Z"}}));
+  RECT box{};
+  GetWindowRect(Overlay().Handle(), &box);
+  RECT workArea{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+  EXPECT_LE(std::abs((box.left - workArea.left) - (workArea.right - box.right)), 1);
+  EXPECT_LE(std::abs((box.top - workArea.top) - (workArea.bottom - box.bottom)), 1);
+
+  // At constant alpha 127 over the black desktop every colour shows at half strength.
+  const auto half = [](uint32_t color) {
+    return (((color >> 16 & 0xFF) * 127 / 255) << 16) | (((color >> 8 & 0xFF) * 127 / 255) << 8) |
+           ((color & 0xFF) * 127 / 255);
+  };
+  const TScreenShot shot;
+  const TKey& key = *Overlay().Keys().back();
+  EXPECT_TRUE(ScreenPixelIs(shot, box.left + static_cast<int>(key.Left + key.Width / 2),
+                            box.top + static_cast<int>(key.Top) + 2, half(CapColor)));
+  EXPECT_TRUE(ScreenPixelIs(shot, box.left + static_cast<int>(key.Left + key.Width + 2),
+                            box.top + (box.bottom - box.top) / 2, half(BarColor)));
+}
+
+}  // namespace
