@@ -40,7 +40,11 @@ TfrmMouseHighlight::TfrmMouseHighlight(TSettings& settings, TCurTheme& curTheme)
   tmrDpiChange->OnTimer = [this] { tmrDpiChangeTimer(); };
 }
 
-TfrmMouseHighlight::~TfrmMouseHighlight() = default;
+TfrmMouseHighlight::~TfrmMouseHighlight() {
+  // The mouse hook reaches the halo through the global: it must never see a freed one.
+  if (frmMouseHighlight == this)
+    frmMouseHighlight = nullptr;
+}
 
 void TfrmMouseHighlight::CreateParams(TCreateParams& params) {
   TForm::CreateParams(params);
