@@ -9,6 +9,9 @@
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/TextFile.h"
+#include "platform/svg/SvgBitmap.h"
+#include "platform/svg/SvgRenderer.h"
+#include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelGDIUtils.h"
 
 using Gdiplus::Bitmap;
@@ -48,60 +51,48 @@ std::unique_ptr<Bitmap> NewBitmap(int width, int height) {
   return bitmap;
 }
 
-// Sets every pixel to one colour; false when the bitmap cannot be locked.
-bool FillSolid(Bitmap& bitmap, uint32_t argb) {
-  Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
-  Gdiplus::BitmapData data;
-  if (bitmap.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
-    return false;
-  for (UINT y = 0; y < data.Height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride);
-    std::fill(row, row + data.Width, argb);
+void SetUpGraphics(Graphics& graphics) {
+  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+}
+
+// Locks a whole 32bppARGB bitmap for the lifetime of the object.
+class TLockedBits {
+public:
+  TLockedBits(Bitmap& bitmap, Gdiplus::ImageLockMode mode) : FBitmap(bitmap) {
+    Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
+    FLocked = bitmap.LockBits(&all, mode, PixelFormat32bppARGB, &FData) == Gdiplus::Ok;
   }
-  bitmap.UnlockBits(&data);
-  return true;
-}
+  ~TLockedBits() {
+    if (FLocked)
+      FBitmap.UnlockBits(&FData);
+  }
+  TLockedBits(const TLockedBits&) = delete;
+  TLockedBits& operator=(const TLockedBits&) = delete;
 
-std::unique_ptr<FontFamily> FindFamily(const wchar_t* name, const Gdiplus::FontCollection* collection) {
-  auto family = std::make_unique<FontFamily>(name, collection);
-  return family->GetLastStatus() == Gdiplus::Ok ? std::move(family) : nullptr;
-}
+  bool Locked() const { return FLocked; }
+  uint32_t* Row(UINT y) {
+    return reinterpret_cast<uint32_t*>(static_cast<BYTE*>(FData.Scan0) + static_cast<ptrdiff_t>(y) * FData.Stride);
+  }
 
-// GDI+'s generic sans-serif family, looked up through the flat API: the C++ wrapper would keep it in
-// static storage, which must not outlive GDI+.
-std::unique_ptr<FontFamily> FindGenericSansSerif() {
-  Gdiplus::GpFontFamily* native = nullptr;
-  if (Gdiplus::DllExports::GdipGetGenericFontFamilySansSerif(&native) != Gdiplus::Ok || !native)
-    return nullptr;
-  WCHAR name[LF_FACESIZE] = {};
-  const bool named = Gdiplus::DllExports::GdipGetFamilyName(native, name, LANG_NEUTRAL) == Gdiplus::Ok;
-  Gdiplus::DllExports::GdipDeleteFontFamily(native);
-  return named ? FindFamily(name, nullptr) : nullptr;
-}
-
-std::unique_ptr<FontFamily> FindAnyInstalledFamily() {
-  Gdiplus::InstalledFontCollection installed;
-  const INT count = installed.GetFamilyCount();
-  if (count <= 0)
-    return nullptr;
-  std::vector<FontFamily> families(count);
-  INT found = 0;
-  installed.GetFamilies(count, families.data(), &found);
-  for (INT i = 0; i < found; ++i)
-    if (families[i].IsAvailable())
-      return std::unique_ptr<FontFamily>(families[i].Clone());
-  return nullptr;
-}
+private:
+  Bitmap& FBitmap;
+  Gdiplus::BitmapData FData{};
+  bool FLocked = false;
+};
 
 // A family that exists whatever the system has installed, so that a caption is never drawn in
-// nothing: the one asked for, else the generic sans-serif family, else any installed one.
-std::unique_ptr<FontFamily> ResolveFamily(const wchar_t* name, const Gdiplus::FontCollection* collection) {
-  if (auto family = FindFamily(name, collection))
+// nothing: the one asked for (in the collection when one is given), else GDI+'s generic sans-serif
+// family, else an installed one.
+std::unique_ptr<FontFamily> ResolveFamily(const wchar_t* name, const Gdiplus::FontCollection* collection = nullptr) {
+  auto family = std::make_unique<FontFamily>(name, collection);
+  if (family->GetLastStatus() == Gdiplus::Ok)
     return family;
-  if (auto family = FindGenericSansSerif())
-    return family;
-  if (auto family = FindAnyInstalledFamily())
-    return family;
+  if (auto generic = TryCreateGenericSansSerif())
+    return generic;
+  if (auto installed = TryCreateInstalledFontFamily())
+    return installed;
   throw EError("no font family is installed");
 }
 
@@ -167,9 +158,7 @@ void ReplaceAll(std::wstring& text, std::wstring_view what, std::wstring_view wi
 }  // namespace
 
 TKeyTheme::TKeyTheme(TSettings& settings)
-    : FSettings(settings),
-      FMonitorQuery(GetDisplayMonitor),
-      FFontCollection(std::make_unique<Gdiplus::PrivateFontCollection>()) {
+    : FSettings(settings), FFontCollection(std::make_unique<Gdiplus::PrivateFontCollection>()) {
   // A missing symbol font is no error: its letters then show in the fallback family.
   FFontCollection->AddFontFile((ProgramFolder() + SymbolFontFile).c_str());
   FontMeasureImg = NewBitmap(1, 1);
@@ -206,7 +195,7 @@ Bitmap& TKeyTheme::GetKeyImage(const std::wstring& colorHex, int size) {
 }
 
 // The theme's cap picture, or a plain one when the theme cannot be used. A failing theme is reported
-// by the plain caps alone: this runs on the keyboard-hook path, where nothing may raise.
+// by the plain caps and ThemeFailed only: this runs on the keyboard-hook path, where nothing may raise.
 std::unique_ptr<Bitmap> TKeyTheme::RenderCap(const std::wstring& colorHex, int side) {
   if (!FThemeFailed) {
     try {
@@ -220,11 +209,39 @@ std::unique_ptr<Bitmap> TKeyTheme::RenderCap(const std::wstring& colorHex, int s
   return DrawFallbackCap(colorHex, side);
 }
 
-std::unique_ptr<Bitmap> TKeyTheme::RenderThemeCap(int) {
-  // TODO: parse and render the recoloured theme once the SVG document is available.
-  FSvg = ReadAllText(FSettings.KeyTheme, TNoMarkEncoding::AnsiCodePage);
+// The metrics take effect only with a picture made from the same theme.
+std::unique_ptr<Bitmap> TKeyTheme::RenderThemeCap(int side) {
+  TSvgDocument root;
+  const TThemeMetrics metrics = LoadTheme(FSettings.KeyTheme, root);
+  auto bitmap = RenderSvgToBitmap(root, side, side);
+  if (bitmap)
+    ApplyMetrics(metrics);
+  return bitmap;
+}
+
+TKeyTheme::TThemeMetrics TKeyTheme::LoadTheme(const std::wstring& fileName, TSvgDocument& root) {
+  FSvg = ReadAllText(fileName, TNoMarkEncoding::AnsiCodePage);
+  // Only the exact lowercase placeholder is the cap colour; other spellings are the theme's own colour.
   ReplaceAll(FSvg, ColorPlaceholder, FColor);
-  throw EError("keystroke theme cannot be rendered");
+  root.ParseText(FSvg, fileName);
+  const TSvgElement* element = root.FindById(L"svg");
+  return element ? ReadMetrics(*element) : TThemeMetrics{};
+}
+
+std::unique_ptr<Bitmap> TKeyTheme::RenderSvgToBitmap(TSvgDocument& root, int width, int height) {
+  TSvgElement* outer = root.OuterSvg();
+  if (!outer)
+    return nullptr;
+  if (outer->ViewBox().IsUndefined())
+    outer->SetViewBox({outer->X(), outer->Y(), outer->Width(), outer->Height(), true});
+  outer->SetWidthPercent(100);
+  outer->SetHeightPercent(100);
+  const auto rendered = CreateSvgRenderBitmap(width, height);
+  if (!RenderSvg(root, *rendered))
+    return nullptr;
+  auto bitmap = NewBitmap(width, height);
+  CopyBitmapUnpremultiplied(*rendered, *bitmap);
+  return bitmap;
 }
 
 std::unique_ptr<Bitmap> TKeyTheme::DrawFallbackCap(const std::wstring& colorHex, int side) const {
@@ -235,15 +252,17 @@ std::unique_ptr<Bitmap> TKeyTheme::DrawFallbackCap(const std::wstring& colorHex,
   // Corners well inside the quarter that the three-slice drawing keeps unstretched.
   const int corner = std::max(1, side / 4);
   const auto side_ = static_cast<REAL>(side);
-  auto path = FPainter.GetRoundRectPath(RectF(0, 0, side_, side_), corner, corner, corner, corner);
+  auto path = GetPathBuilder().GetRoundRectPath(RectF(0, 0, side_, side_), corner, corner, corner, corner);
   const auto rgb = static_cast<uint32_t>(std::wcstoul(colorHex.c_str(), nullptr, 16));
   Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF000000 | rgb));
   graphics.FillPath(&brush, path.get());
   return bitmap;
 }
 
-TKeyTheme::TThemeMetrics TKeyTheme::ReadMetrics(const std::function<std::wstring(const wchar_t* name)>& attribute) {
+TKeyTheme::TThemeMetrics TKeyTheme::ReadMetrics(const TSvgElement& element) {
+  const auto attribute = [&](const wchar_t* name) { return element.Attribute(name); };
   TThemeMetrics metrics;
+  metrics.Found = true;
   const std::wstring textColor = attribute(L"textcolor");
   if (textColor == L"BG")
     metrics.TextColor = TTextColor::tcBackground;
@@ -259,6 +278,8 @@ TKeyTheme::TThemeMetrics TKeyTheme::ReadMetrics(const std::function<std::wstring
 
 void TKeyTheme::ApplyMetrics(const TThemeMetrics& metrics) {
   FTextColor = metrics.TextColor;
+  if (!metrics.Found)
+    return;
   FBGRadius = metrics.BGRadius;
   FTextSize = metrics.TextSize;
   FTextOffset = metrics.TextOffset;
@@ -269,8 +290,8 @@ void TKeyTheme::ApplyMetrics(const TThemeMetrics& metrics) {
 
 void TKeyTheme::CreateFonts(int size) {
   if (!FKeyFamily) {
-    FKeyFamily = ResolveFamily(L"Segoe UI", nullptr);
-    FHalfKeyFamily = ResolveFamily(L"Segoe UI Regular", nullptr);
+    FKeyFamily = ResolveFamily(L"Segoe UI");
+    FHalfKeyFamily = ResolveFamily(L"Segoe UI Regular");
     FSymbolFamily = ResolveFamily(L"keysymbols", FFontCollection.get());
   }
   const double textSize = size / FTextSize;
@@ -297,7 +318,7 @@ RectF TKeyTheme::MeasureString(const std::wstring& text, const Font& font) {
   return box;
 }
 
-TKeyTheme::TTextSize TKeyTheme::MeasureKeyText(const std::wstring& text, const Font& font) {
+TKeyTheme::TTextExtent TKeyTheme::MeasureKeyText(const std::wstring& text, const Font& font) {
   const RectF box = MeasureString(text, font);
   // The theme's margin grows with the bar size above the default KeySize of 70.
   const double grown = FTextMargin / 2.0 * ((FSettings.KeySize - 40) / 15.0);
@@ -345,7 +366,7 @@ float TKeyTheme::GetKeysWidth(const TKeyList& keys, int distance) {
 }
 
 void TKeyTheme::PositionKeys(int distance, TKeyList& keys, int totalWidth) const {
-  float x = static_cast<float>(IsBarMode() ? (FMonitor.Width - totalWidth) / 2 : distance);
+  float x = static_cast<float>(IsBarMode() ? (FMonitorWidth - totalWidth) / 2 : distance);
   for (auto& key : keys) {
     key->Top = static_cast<float>(distance);
     key->Left = x;
@@ -385,8 +406,9 @@ std::unique_ptr<Bitmap> TKeyTheme::GetFullImage(TKeyList& keys, int size, int dp
 }
 
 std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, TImageKind kind) {
-  FMonitor = FMonitorQuery(FSettings.KeyMonitor);
-  FDpi = dpi != 0 ? dpi : FMonitor.PixelsPerInch;
+  const TMonitor& monitor = GetKeyMonitor();
+  FMonitorWidth = monitor.Width();
+  FDpi = dpi != 0 ? dpi : monitor.PixelsPerInch;
   // A bar needs at least one pixel: a size of 0 or less makes no bitmap at all.
   const int barSize = std::max(1, size != 0 ? size : MulDiv(FSettings.KeySize, FDpi, 96));
   // Emptied before the theme is loaded below, so that one size change renders the theme once.
@@ -401,49 +423,98 @@ std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, T
 
   int bitmapWidth = width;
   if (IsBarMode()) {
-    bitmapWidth = std::max(1, FMonitor.Width);
-    if (width > FMonitor.Width)
+    bitmapWidth = std::max(1, FMonitorWidth);
+    if (width > FMonitorWidth)
       keys.clear();  // the caller starts a new bar with its next key
   }
-  auto bitmap = NewBitmap(bitmapWidth, barSize);
-  // The full-width bar is a plain rectangle covering every pixel: filling the pixels directly spares
-  // a software fill of the whole monitor width on every key press. Done before the bitmap has a
-  // graphics object, which would keep it from being locked.
-  const bool filled = IsBarMode() && kind != TImageKind::LastGroup && FillSolid(*bitmap, FSettings.KeyBGColor);
+  auto bitmap = kind == TImageKind::LastGroup ? NewBitmap(bitmapWidth, barSize) : MakeBackground(bitmapWidth, barSize);
   Graphics graphics(bitmap.get());
-  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+  SetUpGraphics(graphics);
+  // The background leaves this mode behind for the caps drawn on it.
+  if (kind != TImageKind::LastGroup)
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
 
-  const RectF whole(0, 0, static_cast<REAL>(bitmapWidth), static_cast<REAL>(barSize));
   const size_t groupStart = GetLastGroupStart(keys);
   switch (kind) {
     case TImageKind::Background:
-      DrawBackground(graphics, whole, filled);
       DrawKeys(graphics, keys, 0, groupStart, barSize);
       break;
     case TImageKind::LastGroup:
       DrawKeys(graphics, keys, groupStart, keys.size(), barSize);
       break;
     case TImageKind::Full:
-      DrawBackground(graphics, whole, filled);
       DrawKeys(graphics, keys, 0, keys.size(), barSize);
       break;
   }
   return bitmap;
 }
 
-void TKeyTheme::DrawBackground(Graphics& graphics, const RectF& rect, bool filled) const {
-  // A box size, as the path builder takes it: the visible radius is half of it.
-  const auto corner = static_cast<int>(std::max<int64_t>(1, Round(FBGRadius * rect.Height / 100.0)));
-  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  const auto path =
-      IsBarMode() ? FPainter.GetRectPath(rect) : FPainter.GetRoundRectPath(rect, corner, corner, corner, corner);
-  if (!filled) {
-    graphics.Clear(Gdiplus::Color(0x00FFFFFF));
-    Gdiplus::SolidBrush brush(Gdiplus::Color(FSettings.KeyBGColor));
-    graphics.FillPath(&brush, path.get());
+// A setting that names no monitor (one was unplugged) means the first, as the main form treats it.
+const TMonitor& TKeyTheme::GetKeyMonitor() const {
+  const int index = FSettings.KeyMonitor;
+  return Screen.Monitors(index >= 0 && index < Screen.MonitorCount() ? index : 0);
+}
+
+// The program's painter when it exists; the builders read no painter state, so our own serves as well
+// where there is none (tests, tools).
+const TPainter& TKeyTheme::GetPathBuilder() const {
+  if (Painter)
+    return *Painter;
+  if (!FOwnPainter)
+    FOwnPainter = std::make_unique<TPainter>();
+  return *FOwnPainter;
+}
+
+int TKeyTheme::GetCornerBoxSize(int height) const {
+  return static_cast<int>(std::max<int64_t>(1, Round(FBGRadius * height / 100.0)));
+}
+
+// Drawing the rounded background costs a software fill of every pixel of it on every key press.
+// Its columns between the corners are all alike, so it is drawn once narrow, and each request copies
+// the two ends of that and repeats its middle column in between: the same pixels, copied.
+std::unique_ptr<Bitmap> TKeyTheme::MakeBackground(int width, int height) {
+  // The corners with a margin for their anti-aliased edge and the outline.
+  const int ends = IsBarMode() ? 2 : (GetCornerBoxSize(height) + 1) / 2 + 2;
+  const int templateWidth = 2 * ends + 1;
+  const TBackgroundKey key{height, FSettings.KeyBGColor, FBGRadius, IsBarMode()};
+  if (width > templateWidth && (!FBackground || !(FBackgroundKey == key))) {
+    FBackground = NewBitmap(templateWidth, height);
+    Graphics graphics(FBackground.get());
+    SetUpGraphics(graphics);
+    DrawBackground(graphics, RectF(0, 0, static_cast<REAL>(templateWidth), static_cast<REAL>(height)));
+    FBackgroundKey = key;
   }
+
+  auto bitmap = NewBitmap(width, height);
+  if (width > templateWidth) {
+    TLockedBits source(*FBackground, Gdiplus::ImageLockModeRead);
+    TLockedBits target(*bitmap, Gdiplus::ImageLockModeWrite);
+    if (source.Locked() && target.Locked()) {
+      for (int y = 0; y < height; ++y) {
+        const uint32_t* from = source.Row(y);
+        uint32_t* to = target.Row(y);
+        std::copy(from, from + ends, to);
+        std::fill(to + ends, to + width - ends, from[ends]);
+        std::copy(from + templateWidth - ends, from + templateWidth, to + width - ends);
+      }
+      return bitmap;
+    }
+  }
+  Graphics graphics(bitmap.get());
+  SetUpGraphics(graphics);
+  DrawBackground(graphics, RectF(0, 0, static_cast<REAL>(width), static_cast<REAL>(height)));
+  return bitmap;
+}
+
+void TKeyTheme::DrawBackground(Graphics& graphics, const RectF& rect) const {
+  // A box size, as the path builder takes it: the visible radius is half of it.
+  const int corner = GetCornerBoxSize(static_cast<int>(rect.Height));
+  graphics.Clear(Gdiplus::Color(0x00FFFFFF));
+  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  const auto path = IsBarMode() ? GetPathBuilder().GetRectPath(rect)
+                                : GetPathBuilder().GetRoundRectPath(rect, corner, corner, corner, corner);
+  Gdiplus::SolidBrush brush(Gdiplus::Color(FSettings.KeyBGColor));
+  graphics.FillPath(&brush, path.get());
   Gdiplus::Pen pen(Gdiplus::Color(IsLightColor(FSettings.KeyBGColor) ? 0x32000000 : 0x32FFFFFF), 1);
   graphics.DrawPath(&pen, path.get());
 }
@@ -500,9 +571,8 @@ std::unique_ptr<Bitmap> TKeyTheme::RenderKey(const TKey& key, int size) {
   const int height = static_cast<int>(std::ceil(key.Height)) + std::max(0, MulDiv(FTextOffset.Y, FDpi, 96)) + 3;
   auto bitmap = NewBitmap(std::max(1, width), std::max(1, height));
   Graphics graphics(bitmap.get());
-  graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  SetUpGraphics(graphics);
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
   DrawKeyParts(graphics, atOrigin, size);
   return bitmap;
 }
@@ -520,11 +590,17 @@ void TKeyTheme::DrawKeyParts(Graphics& graphics, const TKey& key, int size) {
   const auto drawSlice = [&](const RectF& target, REAL sourceX, REAL sourceWidth) {
     graphics.DrawImage(&cap, target, sourceX, 0, sourceWidth, capHeight, Gdiplus::UnitPixel, &edges);
   };
-  // The middle reaches one pixel under each end, which are drawn over it: some GDI+ implementations
-  // leave the first column of a stretched image empty at odd positions, a visible seam otherwise.
-  drawSlice(RectF(key.Left + slice - 1, key.Top, key.Width - 2 * slice + 2, capHeight), slice, capWidth - 2 * slice);
+  // The middle reaches one pixel under each end, which replace what they cover (the cap is drawn on a
+  // transparent bitmap of its own, so nothing below needs blending): some GDI+ implementations leave
+  // the first column of a stretched image empty at odd positions, a visible seam otherwise, while
+  // blending the overlap would show one on a translucent cap.
+  // A cap narrower than both ends has no middle: a negative width would draw it mirrored.
+  graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+  if (key.Width > 2 * slice)
+    drawSlice(RectF(key.Left + slice - 1, key.Top, key.Width - 2 * slice + 2, capHeight), slice, capWidth - 2 * slice);
   drawSlice(RectF(key.Left, key.Top, slice, capHeight), 0, slice);
   drawSlice(RectF(key.Left + key.Width - slice, key.Top, slice, capHeight), capWidth - slice, slice);
+  graphics.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
 
   Gdiplus::SolidBrush brush(Gdiplus::Color(GetTextColor(capColor)));
   // The offsets widen and heighten the text rectangle, so centred text moves by half of them.

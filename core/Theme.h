@@ -1,15 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/DisplayMonitor.h"
 #include "core/Key.h"
 #include "core/Settings.h"
+#include "platform/forms/Screen.h"
 #include "platform/gdiplus/GdiPlus.h"
+#include "platform/svg/SvgDocument.h"
 #include "toolkit/PainterBase.h"
 
 // How the caption of a cap is coloured: by the cap's lightness, in the bar's background colour or in
@@ -35,7 +35,7 @@ struct TTextOffset {
 // cap colour, the metrics keep the values of the last good theme, and the file is not read again until
 // the cache is emptied.
 class TKeyTheme {
- public:
+public:
   explicit TKeyTheme(TSettings& settings);
   ~TKeyTheme();
   TKeyTheme(const TKeyTheme&) = delete;
@@ -63,21 +63,22 @@ class TKeyTheme {
   double TextSize() const { return FTextSize; }
   TTextOffset TextOffset() const { return FTextOffset; }
   int TextMargin() const { return FTextMargin; }
+  // The theme named by the settings could not be used when the caps were last rendered, so they are
+  // plain ones; it is tried again after RecreateImages.
+  bool ThemeFailed() const { return FThemeFailed; }
   // The key distance of the last layout.
   int KeyDistance() const { return FKeyDistance; }
 
-  // Where monitor KeyMonitor's width and DPI come from: the system's monitors unless set.
-  using TMonitorQuery = std::function<TMonitorGeometry(int index)>;
-  void SetMonitorQuery(TMonitorQuery query) { FMonitorQuery = std::move(query); }
-
- private:
+private:
   enum class TImageKind { Background, LastGroup, Full };
-  struct TTextSize {
+  struct TTextExtent {
     int Width = 0;
     int Height = 0;
   };
-  // The metrics read from a theme, applied together or not at all.
+  // The metrics read from a theme, applied together or not at all. A theme without the element "svg"
+  // sets only the text colour (to automatic).
   struct TThemeMetrics {
+    bool Found = false;
     TTextColor TextColor = TTextColor::tcAuto;
     int BGRadius = 0;
     double TextSize = 2.0;
@@ -87,26 +88,31 @@ class TKeyTheme {
 
   std::unique_ptr<Gdiplus::Bitmap> GetImage(TKeyList& keys, int size, int dpi, TImageKind kind);
   bool IsBarMode() const { return FSettings.KeyMode != 0; }
+  const TMonitor& GetKeyMonitor() const;
+  const TPainter& GetPathBuilder() const;
 
   void ClearImageCache();
   static std::wstring ColorToHexDigits(uint32_t color);
   Gdiplus::Bitmap& GetKeyImage(const std::wstring& colorHex, int size);
   std::unique_ptr<Gdiplus::Bitmap> RenderCap(const std::wstring& colorHex, int side);
   std::unique_ptr<Gdiplus::Bitmap> RenderThemeCap(int side);
+  TThemeMetrics LoadTheme(const std::wstring& fileName, TSvgDocument& root);
+  static std::unique_ptr<Gdiplus::Bitmap> RenderSvgToBitmap(TSvgDocument& root, int width, int height);
   std::unique_ptr<Gdiplus::Bitmap> DrawFallbackCap(const std::wstring& colorHex, int side) const;
-  static TThemeMetrics ReadMetrics(const std::function<std::wstring(const wchar_t* name)>& attribute);
+  static TThemeMetrics ReadMetrics(const TSvgElement& element);
   void ApplyMetrics(const TThemeMetrics& metrics);
 
   void CreateFonts(int size);
-  TTextSize MeasureKeyText(const std::wstring& text, const Gdiplus::Font& font);
+  TTextExtent MeasureKeyText(const std::wstring& text, const Gdiplus::Font& font);
   Gdiplus::RectF MeasureString(const std::wstring& text, const Gdiplus::Font& font);
   void CalcKeySize(TKey& key, int capHeight);
   static float GetKeysWidth(const TKeyList& keys, int distance);
   void PositionKeys(int distance, TKeyList& keys, int totalWidth) const;
   int LayoutKeys(TKeyList& keys, int size);
 
-  // `filled`: the bar's pixels hold the background colour already; only the outline is left to draw.
-  void DrawBackground(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect, bool filled) const;
+  int GetCornerBoxSize(int height) const;
+  std::unique_ptr<Gdiplus::Bitmap> MakeBackground(int width, int height);
+  void DrawBackground(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect) const;
   void DrawKey(Gdiplus::Graphics& graphics, const TKey& key, int size);
   std::unique_ptr<Gdiplus::Bitmap> RenderKey(const TKey& key, int size);
   void DrawKeyParts(Gdiplus::Graphics& graphics, const TKey& key, int size);
@@ -123,9 +129,7 @@ class TKeyTheme {
   std::wstring FColor;  // hex digits of the cap colour being rendered
   std::wstring FSvg;    // the theme text last loaded, recoloured
   TSettings& FSettings;
-  TMonitorQuery FMonitorQuery;
-  TMonitorGeometry FMonitor;  // of the request under way
-  TPainter FPainter;          // only its path builders, which read no painter state
+  int FMonitorWidth = 0;  // of monitor KeyMonitor, for the request under way
 
   // Declared before the fonts, which may use its families, so that it goes after them.
   std::unique_ptr<Gdiplus::PrivateFontCollection> FFontCollection;
@@ -156,8 +160,19 @@ class TKeyTheme {
     int Width, Height, Dpi;
     auto operator<=>(const TDrawnKey&) const = default;
   };
+  struct TBackgroundKey {
+    int Height;
+    uint32_t Color;
+    int Radius;
+    bool BarMode;
+    bool operator==(const TBackgroundKey&) const = default;
+  };
+  std::unique_ptr<Gdiplus::Bitmap> FBackground;  // a narrow background whose ends and middle are copied
+  TBackgroundKey FBackgroundKey{};
   std::map<TMeasureKey, Gdiplus::RectF> FMeasures;
   std::map<TDrawnKey, std::unique_ptr<Gdiplus::Bitmap>> FDrawnKeys;
   // The theme failed since the cache was last emptied: draw fallback caps without reading it again.
   bool FThemeFailed = false;
+  // A painter of our own for its path builders, made only when the program's painter is not there.
+  mutable std::unique_ptr<TPainter> FOwnPainter;
 };

@@ -51,10 +51,6 @@ public:
     FSettings.KeyTheme = ProgramFolder() + L"keystrokes\\8.svg";
     FSettings.KeyMode = keyMode;
     FSettings.KeyHideTimeout = 60000;
-    FTheme.SetMonitorQuery([](int index) {
-      const TMonitor& monitor = Screen.Monitors(index);
-      return TMonitorGeometry{monitor.Width(), monitor.PixelsPerInch};
-    });
     FOverlay = new TfrmScreencast(FSettings, FTheme);
     FOverlay->ModifierReader = [] { return TModifierState{}; };
     frmScreencast = FOverlay;

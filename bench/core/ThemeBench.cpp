@@ -7,6 +7,7 @@
 
 #include "bench/harness/Benchmark.h"
 #include "core/Theme.h"
+#include "platform/forms/Screen.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
@@ -47,42 +48,45 @@ TKeyList MakeKeys(int count) {
   return keys;
 }
 
-void RunThemeBench(const std::wstring& themeFile) {
+void KeyBarImages() {
+  const std::wstring themeFile = TempThemeFile();
+  WriteAllTextUtf8(themeFile, BenchTheme);
   TSettings settings;
   settings.KeyTheme = themeFile;
   TKeyTheme theme(settings);
-  theme.SetMonitorQuery([](int) { return TMonitorGeometry{3840, 96}; });
+  // The bar spans a 3840-pixel monitor, wider than the virtual display.
+  Screen.UseTestMonitors({{{0, 0, 3840, 2160}, {0, 0, 3840, 2100}, 96}});
 
-  TBenchTable table("Key press to key-bar images (GetBGImage + GetKeysImage)", FrameBudgetMicroseconds,
-                    "a 60 Hz frame");
+  TBenchTable table("Key press to key-bar images, GetBGImage + GetKeysImage", FrameBudgetMicroseconds, "a 60 Hz frame");
   for (int mode : {0, 1})
     for (int dpi : {96, 192})
       for (int count : {1, 10, 40})
         for (bool cold : {false, true}) {
           settings.KeyMode = mode;
           TKeyList keys;
+          // A fresh list for every run, as a bar too wide for the monitor empties it; the cold runs
+          // also empty the cap cache, as a changed setting or bar size does.
           const auto prepare = [&] {
             keys = MakeKeys(count);
             if (cold)
               theme.RecreateImages();
           };
+          bool emptied = false;
           const auto body = [&] {
             auto background = theme.GetBGImage(keys, 0, dpi);
             auto group = theme.GetKeysImage(keys, 0, dpi);
+            emptied = static_cast<int>(keys.size()) < count;
           };
-          const TBenchOptions options = cold ? TBenchOptions{3, 60} : TBenchOptions{20, 400};
-          char name[96];
+          char name[80];
           std::snprintf(name, sizeof name, "%s %3d dpi %2d caps %s", mode == 0 ? "corner" : "bar 3840", dpi, count,
                         cold ? "cold" : "warm");
+          const TBenchOptions options = cold ? TBenchOptions{3, 60} : TBenchOptions{20, 400};
           table.Measure(name, body, options, prepare);
+          if (emptied)
+            std::printf("%s: too wide for the monitor, the bar was emptied (a bare bar)\n", name);
         }
   table.Print();
-}
-
-void KeyBarImages() {
-  const std::wstring themeFile = TempThemeFile();
-  WriteAllTextUtf8(themeFile, BenchTheme);
-  RunThemeBench(themeFile);
+  Screen.UseSystemMonitors();
   DeleteFileW(themeFile.c_str());
 }
 

@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/harness/BenchHarness.h"
-#include "platform/gdiplus/GdiplusSession.h"
+#include "bench/harness/Benchmark.h"
 #include "platform/svg/SvgBitmap.h"
 #include "platform/svg/SvgDocument.h"
 #include "platform/svg/SvgRenderer.h"
@@ -53,15 +52,14 @@ void ParseAndRender(const wchar_t* text, int side) {
   CopyBitmapUnpremultiplied(*rendered, straight);
 }
 
-}  // namespace
-
-int main() {
-  TGdiplusSession gdiplus;
-  TBenchTable table("SVG parse + render (+ straight-alpha copy)");
-  table.Measure("key cap, 54 px", 2000, [] { ParseAndRender(KeyCap, 54); });
-  table.Measure("cursor halo with blurred glow, 150 px", 10000, [] { ParseAndRender(CursorHalo, 150); });
-  table.Measure("cursor halo with blurred glow, 300 px", 20000, [] { ParseAndRender(CursorHalo, 300); },
-                {5, 100});
+void SvgParseAndRender() {
+  TBenchTable table("SVG parse + render (+ straight-alpha copy)", FrameBudgetMicroseconds, "a 60 Hz frame");
+  table.Measure("key cap, 54 px", [] { ParseAndRender(KeyCap, 54); }, {10, 300});
+  table.Measure("halo with blurred glow, 150 px", [] { ParseAndRender(CursorHalo, 150); }, {10, 300});
+  table.Measure("halo with blurred glow, 300 px", [] { ParseAndRender(CursorHalo, 300); }, {5, 100});
   table.Print();
-  return 0;
 }
+
+const TBenchRegistration registration("SvgParseAndRender", SvgParseAndRender);
+
+}  // namespace

@@ -19,6 +19,9 @@ TApplication::~TApplication() {
   // Here, not in the base destructor: the forms report back to members that must still exist.
   ReleasePendingForms();
   DestroyComponents();
+  if (FHandle)
+    Unhook(FHandle.Get());
+  FHandle.Reset();
 }
 
 void TApplication::Initialize() { Handle(); }
@@ -26,24 +29,12 @@ void TApplication::Initialize() { Handle(); }
 HWND TApplication::Handle() {
   if (FHandle)
     return FHandle.Get();
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  if (!GetClassInfoExW(instance, AppWindowClass, &windowClass)) {
-    windowClass = {};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = AppWndProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = AppWindowClass;
-    if (!RegisterClassExW(&windowClass))
-      throw EError("cannot register the application window class");
-  }
+  RegisterWindowClass(AppWindowClass, 0, nullptr, nullptr);
   // A hidden top-level window, not a message-only one: it must see broadcasts such as WM_DISPLAYCHANGE.
-  const HWND window =
-      CreateWindowExW(WS_EX_TOOLWINDOW, AppWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, AppWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), static_cast<TWindowTarget*>(this));
   if (!window)
     throw EError("cannot create the application window");
-  FHandle.Attach(window);
   return window;
 }
 
@@ -61,15 +52,9 @@ std::wstring TApplication::ExeName() const {
   }
 }
 
-LRESULT CALLBACK TApplication::AppWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    if (window == Application.FHandle.Get())
-      return Application.WndProc(message, wParam, lParam);
-  } catch (...) {
-    Application.HandleException(std::current_exception());
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
+void TApplication::WindowCreated(HWND window) {
+  FHandle.Detach();
+  FHandle.Attach(window);
 }
 
 LRESULT TApplication::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -80,6 +65,10 @@ LRESULT TApplication::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DISPLAYCHANGE:
       Screen.RefreshMonitors();
       break;
+    case WM_ENDSESSION:
+      if (wParam)
+        EndSession();
+      return 0;
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETWORKAREA)
         Screen.RefreshMonitors();
@@ -114,6 +103,12 @@ void TApplication::Run() {
 void TApplication::Terminate() {
   FTerminated = true;
   PostQuitMessage(0);
+}
+
+void TApplication::EndSession() {
+  Terminate();
+  ReleasePendingForms();
+  DestroyComponents();
 }
 
 void TApplication::ProcessMessages() {

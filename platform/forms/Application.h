@@ -9,11 +9,12 @@
 #include "platform/forms/Component.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/WindowHandle.h"
+#include "platform/forms/WindowTarget.h"
 
 // The application object: the hidden window that owns the forms, the message loop, the main form and
 // the last-chance exception handler. It owns the forms made with CreateForm.
-class TApplication : public TComponent {
- public:
+class TApplication : public TComponent, public TWindowTarget {
+public:
   TApplication() = default;
   ~TApplication() override;
 
@@ -25,6 +26,9 @@ class TApplication : public TComponent {
   // Runs the message loop until Terminate, then frees the application's forms.
   void Run();
   void Terminate();
+  // Windows is logging the user off or shutting down: terminates and frees the forms before returning,
+  // as the process may be ended as soon as WM_ENDSESSION has been answered. The same road as Terminate.
+  void EndSession();
   bool Terminated() const { return FTerminated; }
   // Handles the messages waiting now and returns.
   void ProcessMessages();
@@ -45,9 +49,10 @@ class TApplication : public TComponent {
   // A form going away is taken out of what the application keeps about it.
   void FormDestroyed(TForm* form);
 
- private:
-  static LRESULT CALLBACK AppWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+private:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void WindowCreated(HWND window) override;
+  void WindowDestroyed() override { FHandle.Detach(); }
   bool ProcessMessage();
   void ReleasePendingForms();
   void SetMainForm(TForm* form) { FMainForm = form; }

@@ -6,7 +6,7 @@
 // when it is freed itself. Components are freed with Free() (or by their owner), never with a plain
 // delete, so that BeforeDestruction runs while the whole object still exists.
 class TComponent {
- public:
+public:
   explicit TComponent(TComponent* owner = nullptr);
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
@@ -20,14 +20,14 @@ class TComponent {
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int index) const { return FComponents.at(index); }
 
- protected:
+protected:
   virtual ~TComponent();
   // Called by Free before any destructor runs: the place for events that still need the whole object.
   virtual void BeforeDestruction() {}
   // Frees the owned components, newest first.
   void DestroyComponents();
 
- private:
+private:
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);
 

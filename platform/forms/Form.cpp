@@ -7,24 +7,6 @@ namespace {
 
 constexpr DWORD BorderStyleMask = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
-void RegisterFormClass(const TCreateParams& params, WNDPROC windowProc) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof(existing);
-  if (GetClassInfoExW(instance, params.WinClassName.c_str(), &existing))
-    return;
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = params.ClassStyle;
-  windowClass.lpfnWndProc = windowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = params.Cursor;
-  windowClass.hbrBackground = params.Background;
-  windowClass.lpszClassName = params.WinClassName.c_str();
-  if (!RegisterClassExW(&windowClass))
-    throw EError("cannot register a window class");
-}
-
 }  // namespace
 
 TForm::TForm(TComponent* owner) : TComponent(owner) {}
@@ -33,10 +15,17 @@ TForm::~TForm() {
   Application.FormDestroyed(this);
   // Messages sent while the window goes away must not reach a half-destroyed form.
   if (FHandle)
-    SetWindowLongPtrW(FHandle.Get(), GWLP_USERDATA, 0);
+    Unhook(FHandle.Get());
 }
 
-void TForm::BeforeDestruction() { DoDestroy(); }
+void TForm::BeforeDestruction() {
+  // A form is freed whatever its OnDestroy raises; the error goes to the application's handler.
+  try {
+    DoDestroy();
+  } catch (...) {
+    Application.HandleException(std::current_exception());
+  }
+}
 
 HWND TForm::Handle() {
   if (!FHandle)
@@ -63,11 +52,12 @@ void TForm::CreateParams(TCreateParams& params) {
 void TForm::CreateHandle() {
   TCreateParams params;
   CreateParams(params);
-  RegisterFormClass(params, StdWndProc);
+  RegisterWindowClass(params.WinClassName, params.ClassStyle, params.Cursor, params.Background);
   FCreatingHandle = true;
-  const HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(),
-                                      params.Style & ~WS_VISIBLE, params.X, params.Y, params.Width, params.Height,
-                                      params.WndParent, nullptr, GetModuleHandleW(nullptr), this);
+  const HWND window =
+      CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style & ~WS_VISIBLE,
+                      params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr,
+                      GetModuleHandleW(nullptr), static_cast<TWindowTarget*>(this));
   FCreatingHandle = false;
   if (!window)
     throw EError("cannot create a window");
@@ -82,28 +72,16 @@ void TForm::CreateHandle() {
   FLastClientSize = {ClientWidth(), ClientHeight()};
 }
 
-LRESULT CALLBACK TForm::StdWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    form->FHandle.Detach();
-    form->FHandle.Attach(window);
-  }
-  auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!form)
-    return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    // Destroyed from outside (with its owner, say): the form lives on without a window.
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    form->FHandle.Detach();
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  try {
-    return form->WndProc(message, wParam, lParam);
-  } catch (...) {
-    Application.HandleException(std::current_exception());
-    return 0;
-  }
+void TForm::WindowCreated(HWND window) {
+  FHandle.Detach();
+  FHandle.Attach(window);
+}
+
+// Destroyed from outside (with its owner, say): the form lives on and makes a new window, where the old
+// one was, when it needs one.
+void TForm::WindowDestroyed() {
+  GetWindowRect(FHandle.Get(), &FBounds);
+  FHandle.Detach();
 }
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

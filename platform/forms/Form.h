@@ -9,6 +9,7 @@
 #include "platform/forms/Component.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/WindowHandle.h"
+#include "platform/forms/WindowTarget.h"
 
 enum TCloseAction { caNone, caHide, caFree };
 enum TFormStyle { fsNormal, fsStayOnTop };
@@ -36,8 +37,8 @@ struct TCreateParams {
 // A top-level window. The window is made on first use of Handle (or Show), so that the CreateParams
 // of the derived form is the one used. Forms are freed with Free, by their owner, or by closing with
 // caFree.
-class TForm : public TComponent {
- public:
+class TForm : public TComponent, public TWindowTarget {
+public:
   explicit TForm(TComponent* owner);
 
   // Makes a form and fires its OnCreate, which the form's constructor may have set. Forms made with a
@@ -91,13 +92,13 @@ class TForm : public TComponent {
   std::function<void()> OnDestroy;
   std::function<void()> OnResize;
 
- protected:
+protected:
   ~TForm() override;
 
   virtual void CreateParams(TCreateParams& params);
   // Sees every message of the window first; handles what it knows and passes the rest to
   // DefaultHandler. Exceptions leaving it are given to the application's handler, never to Windows.
-  virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
 
   virtual void DoCreate();
@@ -108,9 +109,10 @@ class TForm : public TComponent {
 
   void BeforeDestruction() override;
 
- private:
+private:
   friend class TApplication;
-  static LRESULT CALLBACK StdWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void WindowCreated(HWND window) override;
+  void WindowDestroyed() override;
   void CreateHandle();
   void Release();
   void ClientSizeChanged();

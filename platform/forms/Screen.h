@@ -5,7 +5,7 @@
 
 // One display as the screen saw it when it last listed the monitors.
 class TMonitor {
- public:
+public:
   HMONITOR Handle = nullptr;  // null for a monitor given by a test
   int MonitorNum = 0;         // index in the screen's monitor list
   bool Primary = false;
@@ -30,7 +30,7 @@ struct TMonitorSpec {
 // application does that on WM_DISPLAYCHANGE and on a work-area change), so indices stay stable in between.
 // The monitors it hands out stay valid until the next refresh.
 class TScreen {
- public:
+public:
   int MonitorCount();
   // The monitor at an index; EError for an index outside 0..MonitorCount-1.
   const TMonitor& Monitors(int index);
@@ -56,7 +56,7 @@ class TScreen {
   void UseSystemMonitors();
   bool HasTestMonitors() const { return FTestMonitors; }
 
- private:
+private:
   const std::vector<TMonitor>& List();
 
   std::vector<TMonitor> FMonitors;

@@ -6,7 +6,7 @@
 // Owns a window and destroys it. A window can also be destroyed by the system (with its owner, say):
 // its owner object then calls Detach from WM_NCDESTROY so the dead handle is never destroyed again.
 class TWindowHandle {
- public:
+public:
   TWindowHandle() = default;
   explicit TWindowHandle(HWND window) : FWindow(window) {}
   ~TWindowHandle() { Reset(); }
@@ -31,6 +31,6 @@ class TWindowHandle {
       DestroyWindow(window);
   }
 
- private:
+private:
   HWND FWindow = nullptr;
 };

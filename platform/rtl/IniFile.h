@@ -5,7 +5,7 @@
 
 // A value that cannot be written to an ini file.
 class EIniFileException : public EError {
- public:
+public:
   using EError::EError;
 };
 
@@ -13,7 +13,7 @@ class EIniFileException : public EError {
 // that is not of the asked type gives the default. Writes go to the file at once and raise
 // EIniFileException when the system refuses them.
 class TIniFile {
- public:
+public:
   explicit TIniFile(std::wstring fileName) : FFileName(std::move(fileName)) {}
   // Flushes the system's cache of the file.
   ~TIniFile();
@@ -37,6 +37,6 @@ class TIniFile {
   // Writes what the system still holds back of this file.
   void UpdateFile();
 
- private:
+private:
   std::wstring FFileName;
 };

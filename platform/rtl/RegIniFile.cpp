@@ -1,8 +1,9 @@
 #include "platform/rtl/RegIniFile.h"
 
+#include <cstring>
 #include <vector>
 
-#include "platform/rtl/RegKey.h"
+#include "platform/rtl/RegistryKey.h"
 #include "platform/rtl/Utf.h"
 
 namespace {
@@ -33,8 +34,8 @@ std::wstring TRegIniFile::SectionPath(const std::wstring& section) const {
 std::wstring TRegIniFile::ReadString(const std::wstring& section, const std::wstring& ident,
                                      const std::wstring& defaultValue) const {
   const std::wstring path = SectionPath(section);
-  TRegKey key;
-  if (RegOpenKeyExW(FRootKey, path.c_str(), 0, KEY_QUERY_VALUE, key.Receive()) != ERROR_SUCCESS)
+  const TRegistryKey key = TRegistryKey::Open(FRootKey, path, KEY_QUERY_VALUE);
+  if (!key)
     return defaultValue;
   std::vector<BYTE> data(256);
   for (;;) {
@@ -57,26 +58,22 @@ std::wstring TRegIniFile::ReadString(const std::wstring& section, const std::wst
 
 void TRegIniFile::WriteString(const std::wstring& section, const std::wstring& ident, const std::wstring& value) {
   const std::wstring path = SectionPath(section);
-  TRegKey key;
-  LSTATUS status = RegCreateKeyExW(FRootKey, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
-                                   key.Receive(), nullptr);
-  if (status != ERROR_SUCCESS)
-    RaiseRegistryError("cannot open", path, status);
+  const TRegistryKey key = TRegistryKey::Create(FRootKey, path, KEY_SET_VALUE);
+  if (!key)
+    throw ERegistryException("cannot open " + Utf16ToUtf8(path));
   const DWORD size = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-  status = RegSetValueExW(key.Get(), ident.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), size);
+  const LSTATUS status =
+      RegSetValueExW(key.Get(), ident.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), size);
   if (status != ERROR_SUCCESS)
     RaiseRegistryError("cannot write", path + L"\\" + ident, status);
 }
 
 void TRegIniFile::DeleteKey(const std::wstring& section, const std::wstring& ident) {
   const std::wstring path = SectionPath(section);
-  TRegKey key;
-  LSTATUS status = RegOpenKeyExW(FRootKey, path.c_str(), 0, KEY_SET_VALUE, key.Receive());
-  if (status == ERROR_FILE_NOT_FOUND)
-    return;
-  if (status != ERROR_SUCCESS)
-    RaiseRegistryError("cannot open", path, status);
-  status = RegDeleteValueW(key.Get(), ident.c_str());
+  const TRegistryKey key = TRegistryKey::Open(FRootKey, path, KEY_SET_VALUE);
+  if (!key)
+    return;  // no section, so no value either
+  const LSTATUS status = RegDeleteValueW(key.Get(), ident.c_str());
   if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
     RaiseRegistryError("cannot delete", path + L"\\" + ident, status);
 }

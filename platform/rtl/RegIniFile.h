@@ -3,18 +3,12 @@
 
 #include <string>
 
-#include "platform/rtl/Errors.h"
-
-// A registry operation that the system refused.
-class ERegistryException : public EError {
- public:
-  using EError::EError;
-};
+#include "platform/rtl/RegistryKey.h"
 
 // The registry read and written like an ini file: the file name is a key under the root key
 // (HKEY_CURRENT_USER unless set), a section is a subkey of it, an entry is a value in that subkey.
 class TRegIniFile {
- public:
+public:
   explicit TRegIniFile(std::wstring fileName) : FFileName(std::move(fileName)) {}
 
   HKEY RootKey() const { return FRootKey; }
@@ -30,7 +24,7 @@ class TRegIniFile {
   // Deletes the value ident of the section. A missing section or value is no error.
   void DeleteKey(const std::wstring& section, const std::wstring& ident);
 
- private:
+private:
   std::wstring SectionPath(const std::wstring& section) const;
 
   std::wstring FFileName;

@@ -36,6 +36,15 @@ public:
     return key;
   }
 
+  // Opens a key, creating it and its missing parents; the result is empty when it cannot be opened.
+  static TRegistryKey Create(HKEY root, const std::wstring& path, REGSAM access) {
+    TRegistryKey key;
+    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key.FKey, nullptr) !=
+        ERROR_SUCCESS)
+      key.FKey = nullptr;
+    return key;
+  }
+
   explicit operator bool() const { return FKey != nullptr; }
   HKEY Get() const { return FKey; }
 

@@ -6,7 +6,7 @@
 
 // The largest side of a bitmap rendered from SVG; larger requests are refused rather than exhausting
 // memory.
-constexpr int SvgMaxBitmapSide = 16384;
+constexpr int SvgMaxBitmapSide = 8192;
 
 // A transparent bitmap of the size, in the premultiplied 32-bit format the renderer draws into.
 // Raises EError for a side below 1 or above SvgMaxBitmapSide, or when GDI+ cannot make it.

@@ -38,22 +38,6 @@ void TSvgCanvas::ClearRect(const TSvgPixelRect& rect) {
     std::memset(pixels + size_t(y) * FWidth + r.Left, 0, size_t(r.Right - r.Left) * 4);
 }
 
-namespace {
-
-inline uint32_t Scale(uint32_t pixel, uint32_t factor /* 0..256 */) {
-  const uint32_t rb = ((pixel & 0x00FF00FF) * factor >> 8) & 0x00FF00FF;
-  const uint32_t ag = (((pixel >> 8) & 0x00FF00FF) * factor) & 0xFF00FF00;
-  return rb | ag;
-}
-
-inline uint32_t Over(uint32_t dst, uint32_t src) {
-  const uint32_t alpha = src >> 24;
-  if (alpha == 255) return src;
-  if (alpha == 0 && src == 0) return dst;
-  return src + Scale(dst, 256 - alpha);
-}
-
-}  // namespace
 
 void CompositeOver(uint32_t* target, const uint32_t* source, int width, const TSvgPixelRect& rect,
                    double opacity) {
@@ -64,8 +48,8 @@ void CompositeOver(uint32_t* target, const uint32_t* source, int width, const TS
     for (int x = rect.Left; x < rect.Right; ++x) {
       uint32_t src = source[row + x];
       if (src == 0) continue;
-      if (factor < 256) src = Scale(src, factor);
-      target[row + x] = Over(target[row + x], src);
+      if (factor < 256) src = ScalePixel(src, factor);
+      target[row + x] = PixelOver(target[row + x], src);
     }
   }
 }
@@ -75,7 +59,7 @@ void MultiplyByMask(uint32_t* pixels, const uint32_t* mask, int width, int heigh
   for (size_t i = 0; i < count; ++i) {
     const uint32_t coverage = mask[i] >> 24;
     if (coverage == 255) continue;
-    pixels[i] = coverage == 0 ? 0 : Scale(pixels[i], coverage + (coverage >> 7));
+    pixels[i] = coverage == 0 ? 0 : ScalePixel(pixels[i], coverage + (coverage >> 7));
   }
 }
 

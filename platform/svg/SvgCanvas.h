@@ -41,10 +41,20 @@ private:
 
 // Pixel operations on premultiplied ARGB buffers of one width.
 
+// Every channel times factor / 256 (factor 0..256).
+inline uint32_t ScalePixel(uint32_t pixel, uint32_t factor) {
+  const uint32_t rb = ((pixel & 0x00FF00FF) * factor >> 8) & 0x00FF00FF;
+  const uint32_t ag = (((pixel >> 8) & 0x00FF00FF) * factor) & 0xFF00FF00;
+  return rb | ag;
+}
+
+// Source over destination.
+inline uint32_t PixelOver(uint32_t dst, uint32_t src) { return src + ScalePixel(dst, 256 - (src >> 24)); }
+
 // Draws `source` over `target` with the opacity applied, within `rect`.
 void CompositeOver(uint32_t* target, const uint32_t* source, int width, const TSvgPixelRect& rect,
                    double opacity);
-// Scales every pixel by the alpha of the mask pixel at the same place; outside `keep` pixels are cleared.
+// Scales every pixel by the alpha of the mask pixel at the same place.
 void MultiplyByMask(uint32_t* pixels, const uint32_t* mask, int width, int height);
 // Clears every pixel outside `keep`.
 void ClearOutside(uint32_t* pixels, int width, int height, const TSvgPixelRect& keep);

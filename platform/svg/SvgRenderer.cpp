@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/rtl/Errors.h"
 #include "platform/svg/SvgCanvas.h"
 #include "platform/svg/SvgPathData.h"
 #include "platform/svg/SvgStyle.h"
@@ -20,7 +21,7 @@ namespace {
 // elements drawn per picture and href chains of gradients.
 constexpr int MaxDepth = 200;
 constexpr int MaxLayers = 24;
-constexpr size_t MaxVisits = 100000;
+constexpr size_t MaxVisits = 50000;
 constexpr int MaxHrefChain = 16;
 
 struct TViewport {
@@ -146,16 +147,6 @@ uint32_t Premultiplied(uint32_t rgb, double alpha) {
   const uint32_t a = uint32_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
   auto channel = [&](int shift) { return ((((rgb >> shift) & 0xFF) * a + 127) / 255) << shift; };
   return (a << 24) | channel(16) | channel(8) | channel(0);
-}
-
-inline uint32_t ScalePixel(uint32_t pixel, uint32_t factor /* 0..256 */) {
-  const uint32_t rb = ((pixel & 0x00FF00FF) * factor >> 8) & 0x00FF00FF;
-  const uint32_t ag = (((pixel >> 8) & 0x00FF00FF) * factor) & 0xFF00FF00;
-  return rb | ag;
-}
-
-inline uint32_t PixelOver(uint32_t dst, uint32_t src) {
-  return src + ScalePixel(dst, 256 - (src >> 24));
 }
 
 struct TGradientStop {
@@ -358,10 +349,25 @@ private:
       draw();
       return;
     }
+    if (!clip && !filter && FoldsOpacity(element, style)) {
+      // One paint of one shape: its opacity goes into the paint, no layer needed.
+      TState folded = state;
+      folded.Style.FillOpacity *= style.Opacity;
+      folded.Style.StrokeOpacity *= style.Opacity;
+      folded.Style.Opacity = 1;
+      RenderContent(element, folded);
+      return;
+    }
     InLayer(style.Opacity, draw, [&](TSvgCanvas& layer) {
       if (filter) ApplyFilter(*filter, layer, element, state);
       if (clip) ApplyClip(*clip, layer, element, state);
     });
+  }
+
+  static bool FoldsOpacity(const TSvgElement& element, const TSvgStyle& style) {
+    const bool fill = style.Fill.Kind != TSvgPaintKind::None;
+    const bool stroke = style.Stroke.Kind != TSvgPaintKind::None;
+    return IsShape(element.Name()) && !(fill && stroke);
   }
 
   // Runs `draw` into a fresh layer, lets `finish` work on it, then lays it over the current canvas.
@@ -963,10 +969,16 @@ private:
 bool RenderSvg(const TSvgDocument& document, Gdiplus::Bitmap& target) {
   const int width = int(target.GetWidth()), height = int(target.GetHeight());
   if (width <= 0 || height <= 0) return document.OuterSvg() != nullptr;
-  TRenderer renderer(document, width, height);
+  std::optional<TRenderer> renderer;
   const TSvgElement* outer = document.OuterSvg();
-  if (outer) renderer.RenderOuter(*outer);
-  const uint32_t* pixels = renderer.Result().Pixels();
+  try {
+    renderer.emplace(document, width, height);
+    if (outer) renderer->RenderOuter(*outer);
+  } catch (const std::bad_alloc&) {
+    throw EError("not enough memory to render a picture of " + std::to_string(width) + " x " +
+                 std::to_string(height) + " pixels");
+  }
+  const uint32_t* pixels = renderer->Result().Pixels();
   const Gdiplus::Rect rect(0, 0, width, height);
   Gdiplus::BitmapData data{};
   if (target.LockBits(&rect, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &data) == Gdiplus::Ok) {

@@ -18,6 +18,9 @@ bool IsNameChar(wchar_t c) {
   return IsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.' || c == 0xB7;
 }
 
+constexpr size_t MaxAttributes = 1000;
+constexpr size_t MaxExpandedEntityChars = 16u << 20;
+
 bool IsXmlSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
 
 // Prefix bindings in force for one element and its descendants.
@@ -47,6 +50,7 @@ private:
   std::wstring_view FSourceName;
   size_t FPos = 0;
   size_t FElementCount = 0;
+  size_t FExpandedEntityChars = 0;  // entity text pasted so far; bounded against exponential pastes
   std::map<std::wstring, std::wstring, std::less<>> FEntities;
   std::vector<TNamespaceScope> FScopes;
 
@@ -222,6 +226,8 @@ private:
       }
     const auto found = FEntities.find(ref);
     if (found == FEntities.end()) FailAt(offset, L"unknown entity \"" + std::wstring(ref) + L"\"");
+    FExpandedEntityChars += found->second.size();
+    if (FExpandedEntityChars > MaxExpandedEntityChars) FailAt(offset, L"entities expand too far");
     out += found->second;
   }
 
@@ -297,6 +303,7 @@ private:
         return false;
       }
       if (!spaced) Fail(L"white space was expected between attributes");
+      if (attributes.size() >= MaxAttributes) Fail(L"too many attributes");
       std::wstring name = ReadName();
       SkipSpaces();
       Expect(L"=");

@@ -5,7 +5,7 @@
 
 // Gives the screen a test's own monitors for the lifetime of the object (Wine shows only one).
 class TTestMonitors {
- public:
+public:
   explicit TTestMonitors(const std::vector<TMonitorSpec>& monitors) { Screen.UseTestMonitors(monitors); }
   ~TTestMonitors() { Screen.UseSystemMonitors(); }
   TTestMonitors(const TTestMonitors&) = delete;

@@ -7,6 +7,7 @@
 #include "core/Theme.h"
 #include "platform/rtl/Rounding.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestMonitors.h"
 
 namespace {
 
@@ -109,16 +110,12 @@ uint32_t Blend(uint32_t under, uint32_t ink, int alpha) {
 }
 
 class KeyThemeTest : public ::testing::Test {
- protected:
+protected:
   KeyThemeTest() {
     Settings.KeyBGColor = BGColor;
     Settings.KeyKeyColor = KeyColor;
     Settings.KeyModifierKeyColor = ModifierColor;
     Settings.KeyTheme = Folder.File(L"absent.svg");
-    Theme.SetMonitorQuery([this](int index) {
-      QueriedMonitor = index;
-      return Monitor;
-    });
   }
 
   // Writes a theme into the temporary folder and selects it.
@@ -130,8 +127,20 @@ class KeyThemeTest : public ::testing::Test {
   TTempFolder Folder;
   TSettings Settings;
   TKeyTheme Theme{Settings};
-  TMonitorGeometry Monitor{1920, 96};
-  int QueriedMonitor = -1;
+  // Monitors of the test's own, set before each request.
+  void UseMonitors(std::initializer_list<std::pair<int, int>> widthsAndDpis) {
+    std::vector<TMonitorSpec> monitors;
+    int left = 0;
+    for (const auto& [width, dpi] : widthsAndDpis) {
+      monitors.push_back(TestMonitor({left, 0, left + width, 1080}, dpi));
+      left += width;
+    }
+    Monitors.reset();  // its end gives the screen back the system's monitors
+    Monitors = std::make_unique<TTestMonitors>(monitors);
+  }
+
+  std::unique_ptr<TTestMonitors> Monitors =
+      std::make_unique<TTestMonitors>(std::vector<TMonitorSpec>{TestMonitor({0, 0, 1920, 1080})});
 };
 
 TEST(KeyThemeGroups, NewestGroupIsTheLastCapWithTheModifiersBeforeIt) {
@@ -251,7 +260,7 @@ TEST_F(KeyThemeTest, NoCapIsNarrowerThanTheLetterW) {
 
 TEST_F(KeyThemeTest, BarModeCentresTheCapsOnTheWholeMonitorWidth) {
   Settings.KeyMode = 1;
-  Monitor = {1000, 96};
+  UseMonitors({{1000, 96}});
   TKeyList keys = MakeKeys({{L"A", false}, {L"Ctrl", true}, {L"B", false}});
   auto image = Theme.GetFullImage(keys, 70, 96);
   ASSERT_EQ(keys.size(), 3u);
@@ -269,7 +278,7 @@ TEST_F(KeyThemeTest, BarModeCentresTheCapsOnTheWholeMonitorWidth) {
 
 TEST_F(KeyThemeTest, BarModeEmptiesAListWiderThanTheMonitor) {
   Settings.KeyMode = 1;
-  Monitor = {120, 96};
+  UseMonitors({{120, 96}});
   TKeyList keys = MakeKeys({{L"A", false}, {L"B", false}, {L"C", false}});
   auto background = Theme.GetBGImage(keys, 70, 96);
   EXPECT_TRUE(keys.empty());
@@ -277,49 +286,24 @@ TEST_F(KeyThemeTest, BarModeEmptiesAListWiderThanTheMonitor) {
   for (int x = 1; x < 119; x += 7) EXPECT_TRUE(PixelIs(*background, static_cast<float>(x), 35, BGColor)) << x;
 }
 
-TEST_F(KeyThemeTest, SizeAndDpiZeroComeFromTheSettingsAndMonitor) {
+TEST_F(KeyThemeTest, SizeAndDpiZeroComeFromTheSettingsAndMonitorKeyMonitor) {
+  UseMonitors({{1920, 96}, {1920, 192}});
   Settings.KeySize = 70;
-  Settings.KeyMonitor = 1;
-  Monitor = {1920, 192};
   const struct {
-    int Size, Dpi;
+    int Monitor, Size, Dpi;
     UINT Height;
   } cases[] = {
-      {0, 0, 140},   // the monitor's DPI
-      {0, 120, 88},  // MulDiv rounds 87.5 up
-      {0, 96, 70},
-      {50, 0, 50},
+      {1, 0, 0, 140},                                                 // the DPI of monitor 1
+      {1, 0, 120, 88},                                                // MulDiv rounds 87.5 up
+      {1, 0, 96, 70},  {1, 50, 0, 50}, {0, 0, 0, 70}, {2, 0, 0, 70},  // no such monitor: the first
+      {-1, 0, 0, 70},
   };
   for (const auto& c : cases) {
+    Settings.KeyMonitor = c.Monitor;
     TKeyList keys = MakeKeys({{L"A", false}});
     auto image = Theme.GetFullImage(keys, c.Size, c.Dpi);
-    EXPECT_EQ(image->GetHeight(), c.Height) << c.Size << " " << c.Dpi;
+    EXPECT_EQ(image->GetHeight(), c.Height) << c.Monitor << " " << c.Size << " " << c.Dpi;
     EXPECT_EQ(keys[0]->Top, static_cast<float>(c.Height / 8));
-  }
-  EXPECT_EQ(QueriedMonitor, 1);
-}
-
-TEST_F(KeyThemeTest, AutoTextColourFollowsTheCapLightness) {
-  const struct {
-    uint32_t Cap;
-    uint32_t Text;
-    bool DarkInk;
-  } cases[] = {
-      {0xFF9EA1A8, 0xB4000000, true},
-      {0xFF242424, 0xC8FFFFFF, false},
-  };
-  for (const auto& c : cases) {
-    Settings.KeyKeyColor = c.Cap;
-    TKeyList keys = MakeKeys({{L"W", false}});
-    auto image = Theme.GetFullImage(keys, 70, 96);
-    // Rows clear of the rounded corners, where the glyph's ends lie over the background.
-    const TKey& key = *keys[0];
-    const TInk ink = FindInk(*image, c.Cap, static_cast<int>(key.Left), static_cast<int>(key.Top) + 8,
-                             static_cast<int>(key.Left + key.Width), static_cast<int>(key.Top + key.Height) - 8);
-    ASSERT_GT(ink.Count, 50) << std::hex << c.Cap;
-    const uint32_t solid = Blend(c.Cap, c.Text, static_cast<int>(c.Text >> 24));
-    EXPECT_TRUE(Near(c.DarkInk ? ink.Darkest : ink.Brightest, solid, 4))
-        << std::hex << (c.DarkInk ? ink.Darkest : ink.Brightest) << " " << solid;
   }
 }
 
@@ -357,6 +341,401 @@ TEST_F(KeyThemeTest, MissingThemeGivesPlainRoundedCapsInTheCapColour) {
   // The metrics stay at their defaults.
   EXPECT_EQ(Theme.TextSize(), 2.0);
   EXPECT_EQ(Theme.BGRadius(), 0);
+}
+
+// ---- Themes
+
+constexpr char DefaultMetrics[] =
+    R"(textcolor="" bgradius="0" textsize="2" textoffsetx="0" textoffsety="0" textmargin="0")";
+
+// A cap that fills its whole square with the cap colour, the metrics on the outer element.
+std::string SolidTheme(const std::string& metrics = DefaultMetrics, const std::string& fill = "#0e6bb5") {
+  return R"(<svg xmlns="http://www.w3.org/2000/svg" id="svg" width="60" height="60" )" + metrics +
+         R"(><rect width="60" height="60" fill=")" + fill + R"("/></svg>)";
+}
+
+std::string Metrics(const std::string& textColor, const std::string& radius, const std::string& textSize,
+                    const std::string& offsetX = "0", const std::string& offsetY = "0",
+                    const std::string& margin = "0") {
+  return "textcolor=\"" + textColor + "\" bgradius=\"" + radius + "\" textsize=\"" + textSize + "\" textoffsetx=\"" +
+         offsetX + "\" textoffsety=\"" + offsetY + "\" textmargin=\"" + margin + "\"";
+}
+
+// The top left corner of a cap: the cap colour with the theme's square picture, the background with the
+// rounded plain cap drawn when the theme cannot be used.
+bool DrawnFromTheme(Bitmap& image, const TKey& key, uint32_t capColor) {
+  return Near(Pixel(image, static_cast<int>(key.Left), static_cast<int>(key.Top)), capColor);
+}
+
+TEST_F(KeyThemeTest, MetricsAreReadFromTheElementWithIdSvg) {
+  const struct {
+    std::string Metrics;
+    TTextColor TextColor;
+    int Radius;
+    double TextSize;
+    TTextOffset Offset;
+    int Margin;
+  } cases[] = {
+      {Metrics("BG", "25", "1.5", "4", "-3", "6"), TTextColor::tcBackground, 25, 1.5, {4, -3}, 6},
+      {Metrics("FG", "0", "2.6", "0", "0", "0"), TTextColor::tcForeground, 0, 2.6, {0, 0}, 0},
+      {Metrics("bg", "10", " 3 ", "+1", "0", "2"), TTextColor::tcAuto, 10, 3.0, {1, 0}, 2},  // case-sensitive
+      {Metrics("", "-5", "1e0", "0", "0", "0"), TTextColor::tcAuto, -5, 1.0, {0, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    UseTheme(SolidTheme(c.Metrics));
+    Theme.RecreateImages();
+    TKeyList keys = MakeKeys({{L"A", false}});
+    auto image = Theme.GetFullImage(keys, 70, 96);
+    EXPECT_TRUE(DrawnFromTheme(*image, *keys[0], KeyColor)) << c.Metrics;
+    EXPECT_EQ(Theme.TextColor(), c.TextColor) << c.Metrics;
+    EXPECT_EQ(Theme.BGRadius(), c.Radius) << c.Metrics;
+    EXPECT_DOUBLE_EQ(Theme.TextSize(), c.TextSize) << c.Metrics;
+    EXPECT_EQ(Theme.TextOffset(), c.Offset) << c.Metrics;
+    EXPECT_EQ(Theme.TextMargin(), c.Margin) << c.Metrics;
+  }
+}
+
+TEST_F(KeyThemeTest, TextSizeIsReadWithAPointWhateverTheLocale) {
+  const std::wstring previous = _wsetlocale(LC_ALL, nullptr);
+  ASSERT_NE(_wsetlocale(LC_ALL, L"German_Germany.1252"), nullptr);
+  const LCID previousThread = GetThreadLocale();
+  SetThreadLocale(MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT));
+
+  UseTheme(SolidTheme(Metrics("", "0", "1.5")));
+  TKeyList keys = MakeKeys({{L"A", false}});
+  Theme.GetFullImage(keys, 70, 96);
+  const double pointSize = Theme.TextSize();
+  // The locale's own separator does not convert: the theme is not used and 1.5 stays.
+  UseTheme(SolidTheme(Metrics("", "0", "2,5")), L"comma.svg");
+  Theme.RecreateImages();
+  auto image = Theme.GetFullImage(keys, 70, 96);
+
+  SetThreadLocale(previousThread);
+  _wsetlocale(LC_ALL, previous.c_str());
+  EXPECT_DOUBLE_EQ(pointSize, 1.5);
+  EXPECT_DOUBLE_EQ(Theme.TextSize(), 1.5);
+  EXPECT_FALSE(DrawnFromTheme(*image, *keys[0], KeyColor));
+}
+
+TEST_F(KeyThemeTest, ThemeFilesAreReadByTheirByteOrderMark) {
+  const std::string ascii = SolidTheme(Metrics("BG", "0", "1.5"));
+  std::string utf16 = "\xFF\xFE";
+  for (char c : ascii) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } cases[] = {
+      {"no mark", ascii},
+      {"UTF-8", "\xEF\xBB\xBF" + ascii},
+      {"UTF-16", utf16},
+  };
+  for (const auto& c : cases) {
+    UseTheme(c.Bytes);
+    Theme.RecreateImages();
+    TKeyList keys = MakeKeys({{L"A", false}});
+    auto image = Theme.GetFullImage(keys, 70, 96);
+    EXPECT_TRUE(DrawnFromTheme(*image, *keys[0], KeyColor)) << c.Name;
+    EXPECT_EQ(Theme.TextColor(), TTextColor::tcBackground) << c.Name;
+  }
+}
+
+TEST_F(KeyThemeTest, UnusableThemeGivesPlainCapsAndKeepsTheLastGoodMetrics) {
+  const struct {
+    const char* Name;
+    std::string Svg;  // empty: no file
+  } cases[] = {
+      {"missing file", ""},
+      {"not XML", "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"svg\" width=\"60\""},
+      {"no outer svg element", "<g xmlns=\"http://www.w3.org/2000/svg\" id=\"svg\" " + Metrics("FG", "9", "3") +
+                                   "><rect width=\"60\" height=\"60\" fill=\"#0e6bb5\"/></g>"},
+      {"radius not an integer", SolidTheme(Metrics("FG", "9.5", "3"))},
+      {"text size zero", SolidTheme(Metrics("FG", "9", "0"))},
+      {"margin missing", SolidTheme(R"(textcolor="FG" bgradius="9" textsize="3" textoffsetx="0" textoffsety="0")")},
+  };
+  for (const auto& c : cases) {
+    UseTheme(SolidTheme(Metrics("BG", "50", "1.5", "2", "2", "4")), L"good.svg");
+    Theme.RecreateImages();
+    TKeyList keys = MakeKeys({{L"A", false}});
+    Theme.GetFullImage(keys, 70, 96);
+    ASSERT_EQ(Theme.TextColor(), TTextColor::tcBackground);
+
+    if (c.Svg.empty())
+      Settings.KeyTheme = Folder.File(L"absent.svg");
+    else
+      UseTheme(c.Svg, L"bad.svg");
+    Theme.RecreateImages();
+    auto image = Theme.GetFullImage(keys, 70, 96);
+    const TKey& key = *keys[0];
+    EXPECT_FALSE(DrawnFromTheme(*image, key, KeyColor)) << c.Name;
+    EXPECT_TRUE(Theme.ThemeFailed()) << c.Name;
+    EXPECT_TRUE(PixelIs(*image, key.Left + key.Width / 2, key.Top + 2, KeyColor)) << c.Name;
+    EXPECT_GT(FindInk(*image, key, KeyColor).Count, 30) << c.Name;
+    EXPECT_EQ(Theme.TextColor(), TTextColor::tcBackground) << c.Name;
+    EXPECT_EQ(Theme.BGRadius(), 50) << c.Name;
+    EXPECT_EQ(Theme.TextSize(), 1.5) << c.Name;
+    EXPECT_EQ(Theme.TextOffset(), (TTextOffset{2, 2})) << c.Name;
+    EXPECT_EQ(Theme.TextMargin(), 4) << c.Name;
+  }
+}
+
+TEST_F(KeyThemeTest, FailingThemeIsReadAgainOnlyAfterRecreateImages) {
+  UseTheme("not a theme");
+  TKeyList keys = MakeKeys({{L"A", false}, {L"Ctrl", true}, {L"B", false}});
+  Theme.GetFullImage(keys, 70, 96);
+  UseTheme(SolidTheme());
+  // Both cap colours, the second one new to the cache, still get plain caps.
+  auto image = Theme.GetFullImage(keys, 70, 96);
+  EXPECT_FALSE(DrawnFromTheme(*image, *keys[0], KeyColor));
+  EXPECT_FALSE(DrawnFromTheme(*image, *keys[1], ModifierColor));
+
+  Theme.RecreateImages();
+  image = Theme.GetFullImage(keys, 70, 96);
+  EXPECT_TRUE(DrawnFromTheme(*image, *keys[0], KeyColor));
+  EXPECT_TRUE(DrawnFromTheme(*image, *keys[1], ModifierColor));
+}
+
+TEST_F(KeyThemeTest, ThemeWithoutElementSvgKeepsThePreviousMetricsButAutoTextColour) {
+  UseTheme(SolidTheme(Metrics("FG", "40", "1.5", "2", "4", "6")));
+  TKeyList keys = MakeKeys({{L"A", false}});
+  Theme.GetFullImage(keys, 70, 96);
+  ASSERT_EQ(Theme.TextColor(), TTextColor::tcForeground);
+
+  UseTheme(R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">)"
+           R"(<rect width="60" height="60" fill="#0e6bb5"/></svg>)",
+           L"plain.svg");
+  Theme.RecreateImages();
+  auto image = Theme.GetFullImage(keys, 70, 96);
+  EXPECT_TRUE(DrawnFromTheme(*image, *keys[0], KeyColor));
+  EXPECT_EQ(Theme.TextColor(), TTextColor::tcAuto);
+  EXPECT_EQ(Theme.BGRadius(), 40);
+  EXPECT_EQ(Theme.TextSize(), 1.5);
+  EXPECT_EQ(Theme.TextOffset(), (TTextOffset{2, 4}));
+  EXPECT_EQ(Theme.TextMargin(), 6);
+}
+
+TEST_F(KeyThemeTest, OnlyTheLowercasePlaceholderIsTheCapColourEverywhereItStands) {
+  // The left half comes through a reference whose id holds the placeholder: it shows only when
+  // the id and the reference to it are both replaced. The right half spells it in upper case.
+  UseTheme(R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" id="svg" )"
+           R"(width="60" height="60" )" +
+           std::string(DefaultMetrics) +
+           R"(><defs><rect id="half0e6bb5" width="30" height="60" fill="#0e6bb5"/></defs>)"
+           R"(<use xlink:href="#half0e6bb5"/><rect x="30" width="30" height="60" fill="#0E6BB5"/></svg>)");
+  // The cap colour's alpha never reaches the picture.
+  Settings.KeyKeyColor = 0x409EA1A8;
+  TKeyList keys = MakeKeys({{L"A", false}});
+  auto image = Theme.GetKeysImage(keys, 70, 96);
+  const TKey& key = *keys[0];
+  EXPECT_TRUE(PixelIs(*image, key.Left + 3, key.Top + key.Height / 2, 0xFF9EA1A8));
+  EXPECT_TRUE(PixelIs(*image, key.Left + key.Width - 3, key.Top + key.Height / 2, 0xFF0E6BB5));
+}
+
+TEST_F(KeyThemeTest, ViewBoxOfTheThemeOrElseItsOwnGeometry) {
+  const struct {
+    const char* Name;
+    std::string Geometry;
+    bool FillsTheCap;
+  } cases[] = {
+      {"own geometry", R"(width="60" height="60")", false},
+      {"viewBox", R"(width="60" height="60" viewBox="0 0 30 30")", true},
+  };
+  for (const auto& c : cases) {
+    UseTheme(R"(<svg xmlns="http://www.w3.org/2000/svg" id="svg" )" + c.Geometry + " " + DefaultMetrics +
+             R"(><rect width="30" height="30" fill="#0e6bb5"/></svg>)");
+    Theme.RecreateImages();
+    TKeyList keys = MakeKeys({{L"A", false}});
+    auto image = Theme.GetKeysImage(keys, 70, 96);
+    const TKey& key = *keys[0];
+    EXPECT_TRUE(PixelIs(*image, key.Left + 3, key.Top + 3, KeyColor)) << c.Name;
+    EXPECT_TRUE(
+        PixelIs(*image, key.Left + key.Width - 3, key.Top + key.Height - 3, c.FillsTheCap ? KeyColor : Transparent))
+        << c.Name;
+  }
+}
+
+TEST_F(KeyThemeTest, TextColourRules) {
+  Settings.KeyBGColor = 0xFFC00000;
+  const struct {
+    const char* TextColor;
+    uint32_t Cap;
+    uint32_t Solid;  // the fully covered text pixel; 0 for text that does not show
+  } cases[] = {
+      {"", KeyColor, Blend(KeyColor, 0xFF000000, 0xB4)},
+      {"", 0xFF242424, Blend(0xFF242424, 0xFFFFFFFF, 0xC8)},
+      {"BG", KeyColor, 0xFFC00000},
+      {"FG", KeyColor, 0},
+  };
+  for (const auto& c : cases) {
+    UseTheme(SolidTheme(Metrics(c.TextColor, "0", "2")));
+    Theme.RecreateImages();
+    Settings.KeyKeyColor = c.Cap;
+    TKeyList keys = MakeKeys({{L"W", false}});
+    auto image = Theme.GetFullImage(keys, 70, 96);
+    const TInk ink = FindInk(*image, *keys[0], c.Cap);
+    if (c.Solid == 0) {
+      EXPECT_EQ(ink.Count, 0) << c.TextColor;
+      continue;
+    }
+    ASSERT_GT(ink.Count, 50) << c.TextColor;
+    const auto luma = [](uint32_t color) { return Channel(color, 16) + Channel(color, 8) + Channel(color, 0); };
+    const uint32_t strongest = luma(c.Solid) < luma(c.Cap) ? ink.Darkest : ink.Brightest;
+    EXPECT_TRUE(Near(strongest, c.Solid, 4)) << c.TextColor << std::hex << " " << strongest << " " << c.Solid;
+  }
+}
+
+TEST_F(KeyThemeTest, BackgroundCornerBoxFollowsTheThemeRadius) {
+  const struct {
+    const char* Radius;
+    uint32_t CornerAlpha;  // of pixel (3, 3)
+  } cases[] = {
+      {"0", 0xFF},   // box 1: square corners
+      {"50", 0x00},  // box 35 on a 70-pixel bar: radius 17.5
+  };
+  for (const auto& c : cases) {
+    UseTheme(SolidTheme(Metrics("", c.Radius, "2")));
+    Theme.RecreateImages();
+    TKeyList keys;
+    auto image = Theme.GetBGImage(keys, 70, 96);
+    EXPECT_EQ(Pixel(*image, 3, 3) >> 24, c.CornerAlpha) << c.Radius;
+    EXPECT_EQ(Pixel(*image, 8, 35) >> 24, 0xFFu) << c.Radius;
+  }
+}
+
+// The background drawn directly, as one path over the whole bar.
+std::unique_ptr<Bitmap> DrawnBackground(int width, int height, uint32_t color, int cornerBox, bool barMode) {
+  auto bitmap = std::make_unique<Bitmap>(width, height, PixelFormat32bppARGB);
+  Gdiplus::Graphics graphics(bitmap.get());
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  const Gdiplus::RectF rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+  TPainter painter;
+  auto path =
+      barMode ? painter.GetRectPath(rect) : painter.GetRoundRectPath(rect, cornerBox, cornerBox, cornerBox, cornerBox);
+  Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
+  graphics.FillPath(&brush, path.get());
+  Gdiplus::Pen pen(Gdiplus::Color(0x32FFFFFF), 1);
+  graphics.DrawPath(&pen, path.get());
+  return bitmap;
+}
+
+TEST_F(KeyThemeTest, BackgroundOfAnyWidthIsTheOnePathDrawnWhole) {
+  const struct {
+    const char* Radius;
+    int CornerBox;
+    int Mode;
+    int MonitorWidth;
+  } cases[] = {
+      {"0", 1, 0, 1920},
+      {"50", 35, 0, 1920},
+      {"30", 21, 0, 1920},
+      {"30", 1, 1, 700},
+  };
+  for (const auto& c : cases) {
+    UseTheme(SolidTheme(Metrics("", c.Radius, "2")));
+    Theme.RecreateImages();
+    Settings.KeyMode = c.Mode;
+    UseMonitors({{c.MonitorWidth, 96}});
+    for (const wchar_t* caption : {L"WWW", L"WWWWWWWWWW"}) {
+      TKeyList keys = MakeKeys({{caption, false}});  // the one cap belongs to the keys image
+      auto image = Theme.GetBGImage(keys, 70, 96);
+      const int width = static_cast<int>(image->GetWidth());
+      auto expected = DrawnBackground(width, 70, BGColor, c.CornerBox, c.Mode != 0);
+      for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < width; ++x)
+          ASSERT_TRUE(Near(Pixel(*image, x, y), Pixel(*expected, x, y), 2))
+              << c.Radius << " " << width << ": " << x << "," << y << std::hex << " " << Pixel(*image, x, y) << " "
+              << Pixel(*expected, x, y);
+    }
+  }
+}
+
+TEST_F(KeyThemeTest, TextOffsetsMoveCentredCaptionsByHalfAndScaleWithDpi) {
+  const TKeyData withSymbol(L"Tab", L"G", Gdiplus::StringAlignmentFar, false, false);
+  const auto inkOf = [&](const std::string& offsetX, const std::string& offsetY, int dpi) {
+    UseTheme(SolidTheme(Metrics("", "0", "2", offsetX, offsetY)));
+    Theme.RecreateImages();
+    TKeyList keys;
+    keys.push_back(MakeKey(L"H"));
+    keys.push_back(MakeKey(L"Tab", false, withSymbol));
+    auto image = Theme.GetFullImage(keys, 70 * dpi / 96, dpi);
+    return std::pair{FindInk(*image, *keys[0], KeyColor), FindInk(*image, *keys[1], KeyColor)};
+  };
+  const struct {
+    int Dpi;
+    const char *OffsetX, *OffsetY;
+    int MoveX, MoveY;
+  } cases[] = {
+      {96, "4", "0", 2, 0},
+      {96, "0", "6", 0, 3},
+      {192, "4", "0", 4, 0},
+      {96, "-4", "0", -2, 0},
+  };
+  for (const auto& c : cases) {
+    const auto [plain, plainSymbol] = inkOf("0", "0", c.Dpi);
+    const auto [moved, movedSymbol] = inkOf(c.OffsetX, c.OffsetY, c.Dpi);
+    ASSERT_GT(plain.Count, 30);
+    EXPECT_EQ(moved.Left - plain.Left, c.MoveX) << c.Dpi << " " << c.OffsetX << " " << c.OffsetY;
+    EXPECT_EQ(moved.Right - plain.Right, c.MoveX) << c.Dpi << " " << c.OffsetX << " " << c.OffsetY;
+    EXPECT_EQ(moved.Top - plain.Top, c.MoveY) << c.Dpi << " " << c.OffsetX << " " << c.OffsetY;
+    // A caption with a symbol ignores the X offset.
+    if (c.MoveY == 0) {
+      EXPECT_EQ(movedSymbol.Left, plainSymbol.Left);
+      EXPECT_EQ(movedSymbol.Right, plainSymbol.Right);
+    }
+  }
+}
+
+TEST_F(KeyThemeTest, CapCacheIsEmptiedOnASizeChangeOnly) {
+  UseTheme(SolidTheme());
+  TKeyList keys = MakeKeys({{L"A", false}});
+  const auto capPixel = [&](int size) {
+    auto image = Theme.GetKeysImage(keys, size, 96);
+    return Pixel(*image, static_cast<int>(keys[0]->Left) + 3, static_cast<int>(keys[0]->Top) + 3);
+  };
+  EXPECT_TRUE(Near(capPixel(70), KeyColor));
+  UseTheme(SolidTheme(DefaultMetrics, "#00FF00"));
+  EXPECT_TRUE(Near(capPixel(70), KeyColor));  // same size: the cached cap
+  EXPECT_TRUE(Near(capPixel(105), 0xFF00FF00));
+  UseTheme(SolidTheme());
+  EXPECT_TRUE(Near(capPixel(105), 0xFF00FF00));
+  EXPECT_TRUE(Near(capPixel(70), KeyColor));
+}
+
+TEST_F(KeyThemeTest, TranslucentCapsShowNoSeamsBetweenTheirSlices) {
+  UseTheme(SolidTheme(DefaultMetrics, "#0e6bb5\" fill-opacity=\"0.5"));
+  for (int size : {70, 71, 105}) {
+    TKeyList keys = MakeKeys({{L"", false}});  // no caption over the cap
+    auto image = Theme.GetKeysImage(keys, size, 96);
+    const TKey& key = *keys[0];
+    const int y = static_cast<int>(key.Top + key.Height / 2);
+    const uint32_t first = Pixel(*image, static_cast<int>(key.Left), y);
+    EXPECT_TRUE(Near(first, 0x809EA1A8, 2)) << std::hex << first;
+    for (int x = static_cast<int>(key.Left); x < static_cast<int>(key.Left + key.Width); ++x)
+      ASSERT_TRUE(Near(Pixel(*image, x, y), first, 2)) << size << ": " << x << std::hex << " " << Pixel(*image, x, y);
+  }
+}
+
+TEST_F(KeyThemeTest, ShippedKeystrokeThemesAreUsable) {
+  // The tests run in the program folder, where the build puts the shipped themes.
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(L"keystrokes\\*.svg", &found);
+  if (search == INVALID_HANDLE_VALUE)
+    GTEST_SKIP() << "no keystroke themes beside the tests";
+  int themes = 0;
+  do {
+    Settings.KeyTheme = std::wstring(L"keystrokes\\") + found.cFileName;
+    Theme.RecreateImages();
+    TKeyList keys = MakeKeys({{L"A", false}, {L"Ctrl", true}, {L"B", false}});
+    auto image = Theme.GetFullImage(keys, 70, 96);
+    EXPECT_FALSE(Theme.ThemeFailed()) << ::testing::PrintToString(Settings.KeyTheme);
+    EXPECT_GT(FindInk(*image, *keys[0], KeyColor).Count, 0);
+    ++themes;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  EXPECT_GT(themes, 0);
 }
 
 }  // namespace

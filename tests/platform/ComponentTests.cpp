@@ -9,17 +9,17 @@ namespace {
 
 // Records its destruction, and whether BeforeDestruction ran while the whole object existed.
 class TLoggedComponent : public TComponent {
- public:
+public:
   TLoggedComponent(TComponent* owner, std::wstring name, std::vector<std::wstring>& log)
       : TComponent(owner), FLog(log) {
     SetName(std::move(name));
   }
 
- protected:
+protected:
   ~TLoggedComponent() override { FLog.push_back(Name()); }
   void BeforeDestruction() override { FLog.push_back(L"before " + Name()); }
 
- private:
+private:
   std::vector<std::wstring>& FLog;
 };
 

@@ -17,7 +17,7 @@ constexpr UINT WM_TEST_CLOSE_AND_LOOK = WM_APP + 3;
 
 // A form with the overlay's kind of window, which records what happens to it.
 class TTestForm : public TForm {
- public:
+public:
   explicit TTestForm(TComponent* owner, bool* destroyed = nullptr) : TForm(owner), FDestroyed(destroyed) {
     OnCreate = [this] { Log.push_back(L"create"); };
     OnShow = [this] { Log.push_back(Visible() ? L"show while visible" : L"show"); };
@@ -29,7 +29,7 @@ class TTestForm : public TForm {
   bool OwnTaskbarButton = false;
   std::wstring SeenAfterClose;
 
- protected:
+protected:
   ~TTestForm() override {
     if (FDestroyed)
       *FDestroyed = true;
@@ -59,7 +59,7 @@ class TTestForm : public TForm {
     }
   }
 
- private:
+private:
   bool* FDestroyed;
 };
 
@@ -67,7 +67,7 @@ DWORD ExStyle(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window,
 
 // Each test's forms are freed at its end, whatever it left behind.
 class Forms : public testing::Test {
- protected:
+protected:
   void TearDown() override {
     Application.ProcessMessages();
     FOwner->Free();
@@ -255,8 +255,11 @@ TEST_F(Forms, AFormFreedBeforeItsDeferredFreeIsNotFreedAgain) {
 TEST_F(Forms, AWindowDestroyedFromOutsideLeavesAWorkingForm) {
   auto* form = new TTestForm(FOwner);
   const HWND first = form->Handle();
+  form->SetBounds(30, 40, 500, 400);
   DestroyWindow(first);
   EXPECT_FALSE(form->HandleAllocated());
+  EXPECT_EQ(form->Left(), 30);
+  EXPECT_EQ(form->Width(), 500);
   const HWND second = form->Handle();
   EXPECT_TRUE(IsWindow(second));
   EXPECT_EQ(SendMessageW(second, WM_TEST_ECHO, 2, 0), 4);
@@ -286,7 +289,7 @@ TEST_F(Forms, TheMonitorIsTheOneHoldingMostOfTheWindow) {
 
 // The application's main form and message loop; this test owns the global main form while it runs.
 class TMainForm : public TForm {
- public:
+public:
   explicit TMainForm(TComponent* owner) : TForm(owner) {
     OnCreate = [this] { SeenGlobalInOnCreate = Global == this; };
     OnDestroy = [this] { DestroyedInRun = true; };
@@ -295,7 +298,7 @@ class TMainForm : public TForm {
   static inline bool SeenGlobalInOnCreate = false;
   static inline bool DestroyedInRun = false;
 
- protected:
+protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_TEST_THROW)
       throw std::runtime_error("raised while the loop runs");
@@ -324,6 +327,18 @@ TEST(Application, RunsUntilTheMainFormClosesAndThenFreesItsForms) {
   EXPECT_EQ(Application.MainForm(), nullptr);
   EXPECT_FALSE(IsWindow(window));
   Application.OnException = nullptr;
+}
+
+TEST(Application, FreesItsFormsWhenTheSessionEnds) {
+  TMainForm::DestroyedInRun = false;
+  Application.CreateForm(TMainForm::Global);
+  SendMessageW(Application.Handle(), WM_ENDSESSION, FALSE, 0);  // the session goes on
+  EXPECT_FALSE(TMainForm::DestroyedInRun);
+  SendMessageW(Application.Handle(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(TMainForm::DestroyedInRun);
+  EXPECT_TRUE(Application.Terminated());
+  EXPECT_EQ(Application.MainForm(), nullptr);
+  Application.ProcessMessages();  // takes the quit message
 }
 
 }  // namespace

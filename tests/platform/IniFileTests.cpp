@@ -9,7 +9,7 @@
 namespace {
 
 class IniFile : public testing::Test {
- protected:
+protected:
   TTempFolder FFolder;
   std::wstring FFileName = FFolder.File(L"test.ini");
 };

@@ -9,7 +9,7 @@ namespace {
 
 // A key of its own under HKCU, removed before and after each test.
 class RegIniFile : public testing::Test {
- protected:
+protected:
   static constexpr wchar_t Root[] = L"Software\\Tapglow platform tests";
   void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, Root); }
   void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, Root); }

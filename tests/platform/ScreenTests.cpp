@@ -25,7 +25,7 @@ TEST(Screen, ListsTheSystemsMonitor) {
 
 // A primary monitor and a second one left of it, higher and at another DPI.
 class TwoMonitors : public testing::Test {
- protected:
+protected:
   TTestMonitors FMonitors{{TestMonitor({0, 0, 1920, 1080}), {{-1280, -200, 0, 824}, {-1280, -200, 0, 784}, 144}}};
 };
 

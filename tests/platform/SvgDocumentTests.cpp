@@ -131,6 +131,12 @@ TEST(SvgDocument, MalformedInputGivesCleanErrorsOrPartialPictures) {
     laughs += L"</g>";
   }
   laughs += L"</defs><use href='#l12'/></svg>";
+  std::wstring manyAttributes = L"<svg";
+  for (int i = 0; i < 5000; ++i) manyAttributes += L" a" + std::to_wstring(i) + L"='1'";
+  manyAttributes += L"/>";
+  std::wstring pastes = L"<!DOCTYPE svg [<!ENTITY big '" + std::wstring(100000, L'x') + L"'>]><svg a='";
+  for (int i = 0; i < 1000; ++i) pastes += L"&big;";
+  pastes += L"'/>";
   std::wstring random;
   uint32_t seed = 12345;
   for (int i = 0; i < 2000; ++i) {
@@ -154,6 +160,8 @@ TEST(SvgDocument, MalformedInputGivesCleanErrorsOrPartialPictures) {
       {L"<svg><![CDATA[ never closed </svg>", true},
       {L"<!DOCTYPE svg [<!ENTITY a 'x'>", true},
       {deep, true},
+      {manyAttributes, true},
+      {pastes, true},
       {random, true},
       {L"\x01\x02\x03", true},
       {deepClosed, false},

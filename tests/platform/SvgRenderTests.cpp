@@ -203,6 +203,24 @@ TEST(SvgRender, GradientsEndsAndMiddles) {
   EXPECT_NEAR(double(u.Red(75, 50)), 128, 6);  // reflected back down
   EXPECT_LE(u.Red(99, 50), 10u);
 
+  // gradientTransform turns the gradient within the box: left-to-right becomes top-to-bottom.
+  const std::wstring turned =
+      L"<defs><linearGradient id='g' gradientTransform='rotate(90 .5 .5)'><stop offset='0' stop-color='#000'/>"
+      L"<stop offset='1' stop-color='#fff'/></linearGradient></defs>"
+      L"<rect x='0' y='0' width='100' height='50' fill='url(#g)'/>";
+  const TRendered t = RenderText(Svg(turned), 100, 100);
+  EXPECT_LE(t.Red(50, 0), 6u);
+  EXPECT_GE(t.Red(50, 49), 249u);
+  EXPECT_NEAR(double(t.Red(10, 25)), double(t.Red(90, 25)), 2);
+  // A gradient stroke paints only the stroke.
+  const std::wstring stroke =
+      L"<defs><linearGradient id='g'><stop offset='0' stop-color='#f00'/><stop offset='1' stop-color='#f00'"
+      L"/></linearGradient></defs><rect x='20' y='20' width='60' height='60' fill='none' stroke='url(#g)' "
+      L"stroke-width='6'/>";
+  const TRendered s = RenderText(Svg(stroke), 100, 100);
+  EXPECT_EQ(s.At(20, 50), 0xFFFF0000u);
+  EXPECT_EQ(s.Alpha(50, 50), 0u);
+
   const std::wstring radial =
       L"<defs><radialGradient id='r'><stop offset='0' stop-color='#fff'/><stop offset='1' stop-color='#000' "
       L"stop-opacity='0'/></radialGradient></defs><circle cx='50' cy='50' r='50' fill='url(#r)'/>";
@@ -340,6 +358,22 @@ TEST(SvgRender, UseSymbolAndNestedSvg) {
   const TRendered n = RenderText(Svg(nested), 100, 100);
   EXPECT_EQ(n.Alpha(55, 5), 255u);
   EXPECT_EQ(n.Alpha(45, 5), 0u);
+}
+
+TEST(SvgRender, RotatedRectangleFarFromTheOriginLandsInThePicture) {
+  // A small logo whose accent tile is placed by a rotation of coordinates in the hundreds.
+  const std::wstring logo =
+      L"<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' version='1.1' "
+      L"viewBox='0 0 4.2333332 4.2333332' id='svg8'><g id='layer1' transform='translate(0 -292.76668)'>"
+      L"<rect id='rect914' fill='#9aa6c9' x='.264583' y='293.03125' width='1.5875' height='1.058333' "
+      L"rx='.218968' ry='.199218' fill-opacity='1' opacity='1'/>"
+      L"<rect id='rect914-2-6' fill='#005A9E' x='-211.66827' y='203.82748' width='1.5875' height='1.058333' "
+      L"rx='.218968' ry='.199218' transform='matrix(.68814892 -.72556947 .72556947 .68814892 0 0)'/>"
+      L"</g></svg>";
+  const TRendered r = RenderText(logo, 24, 24);
+  EXPECT_EQ(r.At(18, 5), 0xFF005A9Eu);
+  EXPECT_EQ(r.At(4, 2), 0xFF9AA6C9u);
+  EXPECT_EQ(r.Alpha(12, 20), 0u);
 }
 
 TEST(SvgRender, DocumentWithoutOuterSvgGivesNoPicture) {

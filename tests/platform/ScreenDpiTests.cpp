@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/forms/Screen.h"
+
+namespace {
+
+constexpr wchar_t DesktopKey[] = L"Control Panel\\Desktop";
+constexpr char ExpectedDpiVariable[] = "TAPGLOW_EXPECTED_DPI";
+
+// Sets the user's LogPixels, the DPI that the system reports for its monitors to processes started
+// afterwards, and puts the old value back.
+class TLogPixels {
+public:
+  explicit TLogPixels(DWORD dpi) {
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    if (RegGetValueW(HKEY_CURRENT_USER, DesktopKey, L"LogPixels", RRF_RT_REG_DWORD, nullptr, &value, &size) ==
+        ERROR_SUCCESS)
+      FOld = value;
+    RegSetKeyValueW(HKEY_CURRENT_USER, DesktopKey, L"LogPixels", REG_DWORD, &dpi, sizeof(dpi));
+  }
+  ~TLogPixels() {
+    if (FOld)
+      RegSetKeyValueW(HKEY_CURRENT_USER, DesktopKey, L"LogPixels", REG_DWORD, &*FOld, sizeof(*FOld));
+    else
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, DesktopKey, L"LogPixels");
+  }
+
+private:
+  std::optional<DWORD> FOld;
+};
+
+// Runs this test executable again with only the given tests; its exit code, or -1.
+DWORD RunSelf(const std::wstring& filter) {
+  wchar_t exe[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::wstring commandLine = L"\"" + std::wstring(exe) + L"\" --gtest_filter=" + filter;
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  const HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = nul;
+  startup.hStdError = nul;
+  PROCESS_INFORMATION process{};
+  DWORD exitCode = static_cast<DWORD>(-1);
+  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
+      GetExitCodeProcess(process.hProcess, &exitCode);
+    else
+      TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(nul);
+  return exitCode;
+}
+
+// The half of the test below that runs in the started process.
+TEST(ScreenDpiInChild, IsTheExpectedOne) {
+  const char* expected = std::getenv(ExpectedDpiVariable);
+  if (!expected)
+    GTEST_SKIP() << "runs only when started by ScreenDpi";
+  EXPECT_EQ(Screen.Monitors(0).PixelsPerInch, std::atoi(expected));
+}
+
+TEST(ScreenDpi, IsTheDpiThatTheSystemReportsForTheMonitor) {
+  for (const DWORD dpi : {144ul, 120ul}) {
+    TLogPixels logPixels(dpi);
+    SetEnvironmentVariableA(ExpectedDpiVariable, std::to_string(dpi).c_str());
+    EXPECT_EQ(RunSelf(L"ScreenDpiInChild.*"), 0u) << dpi;
+  }
+  SetEnvironmentVariableA(ExpectedDpiVariable, nullptr);
+}
+
+}  // namespace
