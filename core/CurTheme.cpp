@@ -1,12 +1,11 @@
 #include "core/CurTheme.h"
 
-
 #include <exception>
 
 #include "core/CursorLook.h"
 #include "core/Settings.h"
-#include "platform/rtl/Utf.h"
 #include "platform/rtl/Errors.h"
+#include "platform/rtl/Utf.h"
 #include "platform/svg/SvgBitmap.h"
 #include "platform/svg/SvgDocument.h"
 #include "platform/svg/SvgRenderer.h"

@@ -1,7 +1,5 @@
 #include "core/MouseHighlight.h"
 
-#include <exception>
-
 #include "core/CurTheme.h"
 #include "core/FormMark.h"
 #include "core/HaloPlacement.h"
@@ -11,6 +9,21 @@
 #include "platform/forms/Screen.h"
 
 TfrmMouseHighlight* frmMouseHighlight = nullptr;
+
+namespace {
+
+// True when no visible window lies above the window (hidden ones do not count: they cover nothing).
+bool IsTopVisibleWindow(HWND window) {
+  for (HWND above = GetTopWindow(nullptr); above; above = GetWindow(above, GW_HWNDNEXT)) {
+    if (above == window)
+      return true;
+    if (IsWindowVisible(above))
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
 
 TfrmMouseHighlight::TfrmMouseHighlight(TSettings& settings, TCurTheme& curTheme)
     : TForm(nullptr), FSettings(&settings), FCurTheme(&curTheme) {
@@ -27,7 +40,11 @@ TfrmMouseHighlight::TfrmMouseHighlight(TSettings& settings, TCurTheme& curTheme)
   tmrDpiChange->OnTimer = [this] { tmrDpiChangeTimer(); };
 }
 
-TfrmMouseHighlight::~TfrmMouseHighlight() = default;
+TfrmMouseHighlight::~TfrmMouseHighlight() {
+  // The mouse hook reaches the halo through the global: it must never see a freed one.
+  if (frmMouseHighlight == this)
+    frmMouseHighlight = nullptr;
+}
 
 void TfrmMouseHighlight::CreateParams(TCreateParams& params) {
   TForm::CreateParams(params);
@@ -77,13 +94,18 @@ void TfrmMouseHighlight::UpdateImage() {
   if (!FEnableHighlight)
     return;
   const int dpi = WindowDpi();
-  Gdiplus::Bitmap* sizing = ShowsClickSize(FMouseLDown, FMouseRDown) ? FCurTheme->GetBmpLeft(dpi) : FCurTheme->GetBmp(dpi);
+  Gdiplus::Bitmap* sizing =
+      ShowsClickSize(FMouseLDown, FMouseRDown) ? FCurTheme->GetBmpLeft(dpi) : FCurTheme->GetBmp(dpi);
   const int side = sizing ? static_cast<int>(sizing->GetWidth()) : 0;
   SetClientSize(side, side);
   const THaloLook look = ChooseHaloLook(FMouseLDown, FMouseRDown, FSettings->MouseHighlightOnClick);
   Gdiplus::Bitmap* picture = look.Picture == THaloPicture::Right  ? FCurTheme->GetBmpRight(dpi)
                              : look.Picture == THaloPicture::Left ? FCurTheme->GetBmpLeft(dpi)
                                                                   : FCurTheme->GetBmp(dpi);
+  // Without a picture of its size (a theme that failed, a size of 0) the halo shows nothing but keeps
+  // following, so it appears as soon as the pictures are rendered again.
+  if (side == 0)
+    picture = nullptr;
   FPushedPicture = picture;
   FPushedAlpha = look.Alpha;
   // Placed before the push, so the resized window is centred on the pointer at once.
@@ -103,12 +125,22 @@ void TfrmMouseHighlight::Timer1Timer() {
     tmrDpiChange->SetEnabled(false);
     tmrDpiChange->SetEnabled(true);
   }
-  const POINT topLeft = HaloWindowTopLeft(centre, Width(), Height());
-  // Dropping out of the topmost band and back puts the halo above windows made topmost after it.
-  SetFormStyle(fsNormal);
-  SetFormStyle(fsStayOnTop);
-  const UINT show = FPushedPicture ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
-  SetWindowPos(Handle(), HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | show);
+  const RECT bounds = BoundsRect();
+  const POINT topLeft = HaloWindowTopLeft(centre, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  const HWND window = Handle();
+  const bool shown = FPushedPicture != nullptr;
+  // Each window call costs a round trip to the window system, a hundred times a second: a halo that is
+  // in place, on top and in the right visibility is left alone.
+  const bool onTop = IsTopVisibleWindow(window);
+  if (onTop && topLeft.x == bounds.left && topLeft.y == bounds.top && shown == (IsWindowVisible(window) != 0))
+    return;
+  if (!onTop) {
+    // Dropping out of the topmost band and back puts the halo above windows made topmost after it.
+    SetFormStyle(fsNormal);
+    SetFormStyle(fsStayOnTop);
+  }
+  SetWindowPos(window, HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0,
+               SWP_NOSIZE | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
 void TfrmMouseHighlight::tmrDpiChangeTimer() {

@@ -59,8 +59,8 @@ private:
   bool FMouseRDown = false;
   bool FEnableHighlight = false;
   int FOldDpi = 0;
-  TSettings* FSettings;   // not owned
-  TCurTheme* FCurTheme;   // not owned
+  TSettings* FSettings;  // not owned
+  TCurTheme* FCurTheme;  // not owned
   const Gdiplus::Bitmap* FPushedPicture = nullptr;
   uint8_t FPushedAlpha = 0;
 };

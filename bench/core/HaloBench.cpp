@@ -5,33 +5,16 @@
 #include <string>
 
 #include "bench/harness/Benchmark.h"
+#include "core/AppData.h"
 #include "core/CurTheme.h"
 #include "core/MouseHighlight.h"
 #include "core/Settings.h"
+#include "platform/forms/Timer.h"
 
 namespace {
 
-// A theme shaped like the shipped ones: a filled disc, a ring and a blurred glow.
-const char BenchTheme[] =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300" viewBox="0 0 300 300">)"
-    R"(<defs><filter id="blur" x="-20%" y="-20%" width="140%" height="140%">)"
-    R"(<feGaussianBlur stdDeviation="8"/></filter></defs>)"
-    R"svg(<circle id="GLOW" cx="150" cy="150" r="120" fill="#000000" filter="url(#blur)"/>)svg"
-    R"(<circle id="BG" cx="150" cy="150" r="100" fill="#000000"/>)"
-    R"(<path id="BORDER" fill-rule="evenodd" fill="#000000" )"
-    R"(d="M150 40 A110 110 0 1 0 150 260 A110 110 0 1 0 150 40 Z M150 52 A98 98 0 1 0 150 248 A98 98 0 1 0 150 52 Z"/>)"
-    R"(</svg>)";
-
-std::wstring WriteBenchTheme() {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  const std::wstring file = std::wstring(folder) + L"tapglow_bench_cursor.svg";
-  HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(handle, BenchTheme, sizeof(BenchTheme) - 1, &written, nullptr);
-  CloseHandle(handle);
-  return file;
-}
+// The shipped default theme (a disc, a ring and a blurred glow), as the program uses it.
+std::wstring DefaultTheme() { return GetProgramFolder() + L"cursors\\1_0.svg"; }
 
 double NowMs() {
   LARGE_INTEGER frequency, now;
@@ -60,9 +43,18 @@ void PumpFor(double milliseconds) {
   }
 }
 
+// The share of one core this process uses while its message loop runs for the given time.
+double IdleCpuShare(double milliseconds) {
+  PumpFor(500);
+  const double cpuStart = ProcessCpuMs();
+  const double wallStart = NowMs();
+  PumpFor(milliseconds);
+  return 100 * (ProcessCpuMs() - cpuStart) / (NowMs() - wallStart);
+}
+
 void CursorHalo() {
   TSettings settings;
-  settings.MouseTheme = WriteBenchTheme();
+  settings.MouseTheme = DefaultTheme();
   settings.MouseShowGlow = true;
   TCurTheme theme(settings);
 
@@ -84,18 +76,20 @@ void CursorHalo() {
   tick.Measure("UpdateImage (button change)", [&] { halo->UpdateImage(); }, {.WarmUpRuns = 20, .Runs = 1000});
   tick.Print();
 
-  PumpFor(500);
-  const double cpuStart = ProcessCpuMs();
-  const double wallStart = NowMs();
-  PumpFor(10000);
-  const double cpu = ProcessCpuMs() - cpuStart;
-  const double wall = NowMs() - wallStart;
-  std::printf("\nIdle halo over %.1f s: %.1f ms CPU in this process = %.3f %% of one core (goal: under 1 %%)\n",
-              wall / 1000, cpu, 100 * cpu / wall);
+  // The halo's share, beside the share of a bare 10 ms timer (what the message loop alone costs here).
+  const double haloShare = IdleCpuShare(10000);
+  halo->SetEnableHighlight(false);
+  TTimer bare;
+  bare.SetInterval(10);
+  bare.OnTimer = [] {};
+  const double timerShare = IdleCpuShare(10000);
+  std::printf(
+      "\nIdle halo over 10 s: %.2f %% of one core in this process (goal: under 1 %%); "
+      "a bare 10 ms timer: %.2f %%\n",
+      haloShare, timerShare);
   std::fflush(stdout);
   halo->SetEnableHighlight(false);
   halo->Free();
-  DeleteFileW(settings.MouseTheme.c_str());
 }
 
 const TBenchRegistration registration("CursorHalo", CursorHalo);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/AppData.h"
 #include "core/CurTheme.h"
 #include "core/Settings.h"
 #include "tests/common/TempFolder.h"
@@ -107,7 +109,7 @@ TEST_F(CurTheme, RecoloursEachPictureWithItsColourAndTheAlphaOfTheSettings) {
       ASSERT_NE(picture.Bitmap, nullptr);
       const TPixel bg = PixelAt(picture.Bitmap, 50, 50);
       const TPixel border = PixelAt(picture.Bitmap, 90, 50);
-      EXPECT_NEAR(bg.A, 64, 2);  // MouseAlpha 50 -> 0.25
+      EXPECT_NEAR(bg.A, 64, 2);       // MouseAlpha 50 -> 0.25
       EXPECT_NEAR(border.A, 128, 2);  // -> 0.5
       ExpectRgbNear(bg, picture.Color, "BG");
       ExpectRgbNear(border, picture.Color, "BORDER");
@@ -124,10 +126,8 @@ TEST_F(CurTheme, OpacityAndVisibilityFromTheSettings) {
     int BgAlpha, BorderAlpha, GlowAlpha;
   };
   const Case cases[] = {
-      {0, true, true, true, 0, 0, 0},
-      {50, true, true, true, 64, 128, 64},
-      {100, true, true, true, 128, 255, 128},
-      {100, false, true, false, 0, 255, 0},
+      {0, true, true, true, 0, 0, 0},         {50, true, true, true, 64, 128, 64},
+      {100, true, true, true, 128, 255, 128}, {100, false, true, false, 0, 255, 0},
       {100, true, false, true, 128, 0, 128},
   };
   for (const Case& c : cases) {
@@ -242,6 +242,58 @@ TEST_F(CurTheme, ASizeWithoutPixelsGivesNoPicture) {
     EXPECT_EQ(theme.GetBmpPrev(96), nullptr);
     EXPECT_EQ(theme.LastError(), L"");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The themes shipped in the program folder's "cursors" (the tests run there), default one first.
+std::vector<std::wstring> ShippedThemes() {
+  std::vector<std::wstring> themes{L"cursors\\1_0.svg"};
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(L"cursors\\*.svg", &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return themes;
+  do {
+    themes.push_back(std::wstring(L"cursors\\") + found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return themes;
+}
+
+TEST(CurThemeShipped, EveryShippedThemeRendersInTheChosenColour) {
+  // Theme names are relative to the program folder, which the program makes its current directory.
+  wchar_t previous[MAX_PATH]{};
+  GetCurrentDirectoryW(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryW(GetProgramFolder().c_str()));
+  for (const std::wstring& file : ShippedThemes()) {
+    SCOPED_TRACE(testing::Message() << std::string(file.begin(), file.end()));
+    TSettings settings;  // the default theme name is relative to the program folder
+    settings.MouseTheme = file;
+    settings.MouseShowGlow = true;
+    settings.MouseColor = 0xFF00FF00;
+    TCurTheme theme(settings);
+    Gdiplus::Bitmap* bitmap = theme.GetBmp(96);
+    ASSERT_NE(bitmap, nullptr) << std::string(theme.LastError().begin(), theme.LastError().end());
+    ASSERT_EQ(bitmap->GetWidth(), 150u);
+    // Every clearly visible pixel is in the chosen colour: nothing of the file's own colour is left.
+    int visible = 0;
+    for (int y = 0; y < 150; y += 3) {
+      for (int x = 0; x < 150; x += 3) {
+        Gdiplus::Color color;
+        bitmap->GetPixel(x, y, &color);
+        if (color.GetA() < 64)
+          continue;
+        ++visible;
+        EXPECT_LT(color.GetR(), 8) << x << "," << y;
+        EXPECT_GT(color.GetG(), 247) << x << "," << y;
+        EXPECT_LT(color.GetB(), 8) << x << "," << y;
+      }
+    }
+    EXPECT_GT(visible, 50);
+  }
+  SetCurrentDirectoryW(previous);
 }
 
 }  // namespace

@@ -12,12 +12,21 @@ TEST(CursorLook, PictureSidesFollowSizeClickModeAndDpi) {
     int MouseSize, Dpi, ClickMode, Side, ClickSide;
   };
   const Case cases[] = {
-      {50, 96, 0, 150, 150},  {50, 96, 1, 150, 100},  {50, 96, 2, 150, 200},  {50, 96, 3, 150, 150},
-      {50, 144, 0, 225, 225}, {50, 144, 1, 225, 150}, {50, 144, 2, 225, 300}, {50, 144, 3, 225, 225},
+      {50, 96, 0, 150, 150},
+      {50, 96, 1, 150, 100},
+      {50, 96, 2, 150, 200},
+      {50, 96, 3, 150, 150},
+      {50, 144, 0, 225, 225},
+      {50, 144, 1, 225, 150},
+      {50, 144, 2, 225, 300},
+      {50, 144, 3, 225, 225},
       // 3 * 120 / 96 = 3.75 rounds up; 1 div 3 is 0 so the click picture keeps its side.
-      {1, 120, 1, 4, 3},      {1, 96, 1, 3, 2},       {100, 192, 2, 600, 800},
+      {1, 120, 1, 4, 3},
+      {1, 96, 1, 3, 2},
+      {100, 192, 2, 600, 800},
       // MulDiv rounds halves away from zero: 3 * 144 / 96 = 4.5.
-      {1, 144, 0, 5, 5},      {0, 96, 2, 0, 0},
+      {1, 144, 0, 5, 5},
+      {0, 96, 2, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "size " << c.MouseSize << " dpi " << c.Dpi << " mode " << c.ClickMode);
@@ -84,8 +93,7 @@ TEST(CursorLook, ElementStylesInOrderWithVisibilityAndFill) {
   EXPECT_EQ(styles[0].Visibility, L"visible");
   EXPECT_EQ(styles[1].Visibility, L"hidden");
   EXPECT_EQ(styles[2].Visibility, L"visible");
-  for (const TCursorElementStyle& style : styles)
-    EXPECT_EQ(style.Fill, L"#123456");
+  for (const TCursorElementStyle& style : styles) EXPECT_EQ(style.Fill, L"#123456");
 }
 
 TEST(CursorLook, ClickColoursOnlyWithTheirSwitches) {

@@ -79,8 +79,7 @@ TEST(MarkFade, NineteenRedrawsThenClose) {
   TMarkFade fade;
   EXPECT_EQ(fade.Alpha(), 120);
   std::vector<int> redraws;
-  while (fade.Tick())
-    redraws.push_back(fade.Alpha());
+  while (fade.Tick()) redraws.push_back(fade.Alpha());
   ASSERT_EQ(redraws.size(), 19u);
   EXPECT_EQ(redraws.front(), 114);
   EXPECT_EQ(redraws.back(), 6);

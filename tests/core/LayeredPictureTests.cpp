@@ -28,8 +28,7 @@ COLORREF ScreenPixel(int x, int y) {
 void PumpMessages() {
   MSG message;
   for (int i = 0; i < 20; ++i) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-      DispatchMessageW(&message);
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     Sleep(10);
   }
 }

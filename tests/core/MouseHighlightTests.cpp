@@ -8,8 +8,8 @@
 #include "core/Settings.h"
 #include "platform/forms/Screen.h"
 #include "tests/common/PumpMessages.h"
-#include "tests/common/TestMonitors.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestMonitors.h"
 
 namespace {
 
@@ -94,6 +94,13 @@ TEST_F(Halo, OnePixelInFromTheMonitorsLeftAndTopEdges) {
   ExpectRect(WindowRect(halo.Handle()), 1 - 75, 1 - 75, 150, 150);
 }
 
+TEST_F(Halo, TheGlobalNeverHoldsAFreedHalo) {
+  frmMouseHighlight = &StartHalo();
+  FHalo->Free();
+  FHalo = nullptr;
+  EXPECT_EQ(frmMouseHighlight, nullptr);
+}
+
 TEST_F(Halo, IsClickThroughTopmostAndNeverActivated) {
   TfrmMouseHighlight& halo = StartHalo();
   const LONG_PTR exStyle = GetWindowLongPtrW(halo.Handle(), GWL_EXSTYLE);
@@ -102,6 +109,19 @@ TEST_F(Halo, IsClickThroughTopmostAndNeverActivated) {
   EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
   EXPECT_TRUE(exStyle & WS_EX_NOACTIVATE);
   EXPECT_NE(GetActiveWindow(), halo.Handle());
+}
+
+TEST_F(Halo, TheFollowTickPutsItBackAboveWindowsMadeTopmostAfterIt) {
+  TfrmMouseHighlight& halo = StartHalo();
+  const HWND later =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 400,
+                      300, 200, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(later, nullptr);
+  ASSERT_EQ(GetTopWindow(nullptr), later);
+  halo.Timer1Timer();
+  EXPECT_EQ(GetTopWindow(nullptr), halo.Handle());
+  ShowWindow(later, SW_HIDE);
+  DestroyWindow(later);
 }
 
 TEST_F(Halo, ShrinksWhileAButtonIsHeldAndStaysCentred) {
@@ -260,8 +280,7 @@ TEST_F(Halo, AMarkFadesInNineteenStepsThenFreesItself) {
     alphas.push_back(mark->PushedAlpha());
   }
   ASSERT_EQ(alphas.size(), 20u);
-  for (size_t i = 0; i < alphas.size(); ++i)
-    EXPECT_EQ(alphas[i], 120 - 6 * int(i));
+  for (size_t i = 0; i < alphas.size(); ++i) EXPECT_EQ(alphas[i], 120 - 6 * int(i));
   EXPECT_TRUE(IsWindow(window));
   mark->Timer1Timer();  // the 20th tick closes it
   ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(window); }, 1000));
@@ -270,8 +289,7 @@ TEST_F(Halo, AMarkFadesInNineteenStepsThenFreesItself) {
 TEST_F(Halo, TwoMarksFadeIndependently) {
   TfrmMouseHighlight& halo = StartHalo();
   TfrmMark* first = halo.ShowMark(true);
-  for (int tick = 0; tick < 5; ++tick)
-    first->Timer1Timer();
+  for (int tick = 0; tick < 5; ++tick) first->Timer1Timer();
   TfrmMark* second = halo.ShowMark(false);
   EXPECT_EQ(first->PushedAlpha(), 90);
   EXPECT_EQ(second->PushedAlpha(), 120);

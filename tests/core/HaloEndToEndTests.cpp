@@ -1,0 +1,124 @@
+// The cursor halo with the mouse hook installed as the program has it, clicks injected with SendInput,
+// and the virtual screen read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/CurTheme.h"
+#include "core/MouseHighlight.h"
+#include "core/MouseHook.h"
+#include "core/Settings.h"
+#include "tests/common/PumpMessages.h"
+#include "tests/common/TempFolder.h"
+
+namespace {
+
+// A 100-unit theme: a disc "BG" of radius 30 and a ring "BORDER" between radii 35 and 45.
+const char HaloTheme[] =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+    R"(<circle id="BG" cx="50" cy="50" r="30" fill="#000000"/>)"
+    R"(<path id="BORDER" fill-rule="evenodd" fill="#000000" d="M50 5 A45 45 0 1 0 50 95 A45 45 0 1 0 50 5 Z )"
+    R"(M50 15 A35 35 0 1 0 50 85 A35 35 0 1 0 50 15 Z"/>)"
+    R"(</svg>)";
+
+// Part of the virtual screen as the user sees it, layered windows composited (over the root alone:
+// Wine in Xvfb does not blend layered windows with each other).
+class TScreenArea {
+public:
+  explicit TScreenArea(const RECT& area) : FArea(area) {
+    HDC screen = GetDC(nullptr);
+    FDC = CreateCompatibleDC(screen);
+    FBitmap = CreateCompatibleBitmap(screen, area.right - area.left, area.bottom - area.top);
+    FOld = SelectObject(FDC, FBitmap);
+    BitBlt(FDC, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+  }
+  ~TScreenArea() {
+    SelectObject(FDC, FOld);
+    DeleteObject(FBitmap);
+    DeleteDC(FDC);
+  }
+  TScreenArea(const TScreenArea&) = delete;
+  TScreenArea& operator=(const TScreenArea&) = delete;
+  COLORREF Pixel(int x, int y) const { return GetPixel(FDC, x - FArea.left, y - FArea.top); }
+
+private:
+  RECT FArea;
+  HDC FDC;
+  HBITMAP FBitmap;
+  HGDIOBJ FOld;
+};
+
+void Click(DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof(INPUT));
+  PumpMessagesFor(60);
+}
+
+class HaloEndToEnd : public testing::Test {
+protected:
+  void SetUp() override {
+    WriteFileBytes(FThemeFile, HaloTheme);
+    FSettings.MouseTheme = FThemeFile;
+    FSettings.MouseClickMode = 3;
+    FSettings.MouseAlpha = 100;
+    FSettings.MouseShowBG = false;
+    FSettings.MouseColor = 0xFFFF0000;
+    FSettings.MouseLColor = 0xFF00FF00;
+    FSettings.MouseRColor = 0xFF0000FF;
+    SetCursorPos(500, 400);
+    FTheme.RecreateImages(96);
+    frmMouseHighlight = new TfrmMouseHighlight(FSettings, FTheme);
+    frmMouseHighlight->SetEnableHighlight(true);
+    InstallMouseHook();
+    PumpMessagesFor(60);
+  }
+  void TearDown() override {
+    UninstallMouseHook();
+    FreeAndNil(frmMouseHighlight);
+    PumpMessagesFor(1200);  // the marks fade and free themselves
+  }
+
+  TTempFolder FFolder;
+  std::wstring FThemeFile = FFolder.File(L"cursor.svg");
+  TSettings FSettings;
+  TCurTheme FTheme{FSettings};
+};
+
+TEST_F(HaloEndToEnd, InjectedClicksColourTheHaloAndLeaveMarks) {
+  const COLORREF ground = TScreenArea({300, 200, 700, 600}).Pixel(548, 401);
+  // The ring lies 60 pixels from the centre of the 150-pixel halo; a mark has a radius of 37.
+  EXPECT_EQ(TScreenArea({300, 200, 700, 600}).Pixel(560, 401), RGB(255, 0, 0));
+
+  Click(MOUSEEVENTF_LEFTDOWN);
+  EXPECT_TRUE(frmMouseHighlight->MouseLDown());
+  {
+    const TScreenArea shot({300, 200, 700, 600});
+    EXPECT_EQ(shot.Pixel(560, 401), RGB(0, 255, 0)) << "the ring in the left-click colour";
+    EXPECT_EQ(shot.Pixel(548, 401), ground) << "nothing between the ring and the mark";
+    const COLORREF mark = shot.Pixel(500, 401);
+    EXPECT_EQ(GetRValue(mark), 0);
+    EXPECT_GT(GetGValue(mark), 90) << "a green mark at an alpha of about 120";
+    EXPECT_LT(GetGValue(mark), 125);
+  }
+  Click(MOUSEEVENTF_LEFTUP);
+  EXPECT_FALSE(frmMouseHighlight->MouseLDown());
+  EXPECT_EQ(TScreenArea({300, 200, 700, 600}).Pixel(560, 401), RGB(255, 0, 0)) << "released";
+
+  Click(MOUSEEVENTF_RIGHTDOWN);
+  EXPECT_TRUE(frmMouseHighlight->MouseRDown());
+  {
+    const TScreenArea shot({300, 200, 700, 600});
+    EXPECT_EQ(shot.Pixel(560, 401), RGB(0, 0, 255)) << "the ring in the right-click colour";
+    // Two marks now, each putting itself back on top at its own ticks: either may show.
+    const COLORREF marks = shot.Pixel(500, 401);
+    EXPECT_EQ(GetRValue(marks), 0);
+    EXPECT_GT(std::max(GetGValue(marks), GetBValue(marks)), 80);
+  }
+  Click(MOUSEEVENTF_RIGHTUP);
+  EXPECT_FALSE(frmMouseHighlight->MouseRDown());
+}
+
+}  // namespace
