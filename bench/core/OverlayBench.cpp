@@ -34,7 +34,7 @@ MSG KeyDown(int i) {
 // Runs the message loop until the overlay has pushed another frame, as the animation timer brings it.
 void WaitForFrame(const TfrmScreencast& overlay, int framesBefore) {
   while (overlay.PushedFrames() == framesBefore) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
@@ -76,9 +76,11 @@ const char* ModeName(int keyMode) { return keyMode == 0 ? "corner" : "bar 3840";
 void KeyToFirstFrame() {
   TBenchTable work("Key to first frame pushed: ProcessKeyUpDownMessage + first animation frame",
                    FrameBudgetMicroseconds, "a 60 Hz frame");
+  TBenchTable parts("The same, in its two halves (warm cache)", FrameBudgetMicroseconds, "a 60 Hz frame");
   TBenchTable latency("Key to first frame pushed, waiting for the animation timer's tick", FrameBudgetMicroseconds,
                       "a 60 Hz frame");
-  for (int keyMode : {0, 1})
+  const TBenchOptions options{.WarmUpRuns = 20, .Runs = KeysPerFigure};
+  for (int keyMode : {0, 1}) {
     for (bool cold : {false, true}) {
       TBenchOverlay bench(keyMode);
       TfrmScreencast& overlay = bench.Overlay();
@@ -95,7 +97,7 @@ void KeyToFirstFrame() {
             overlay.ProcessKeyUpDownMessage(KeyDown(i++));
             overlay.AnimationManager().Tick();
           },
-          {.WarmUpRuns = 20, .Runs = KeysPerFigure}, prepare);
+          options, prepare);
       latency.Measure(
           name,
           [&] {
@@ -103,9 +105,20 @@ void KeyToFirstFrame() {
             overlay.ProcessKeyUpDownMessage(KeyDown(i++));
             WaitForFrame(overlay, frames);
           },
-          {.WarmUpRuns = 20, .Runs = KeysPerFigure}, prepare);
+          options, prepare);
     }
+    TBenchOverlay bench(keyMode);
+    TfrmScreencast& overlay = bench.Overlay();
+    int i = 0;
+    parts.Measure(
+        std::string(ModeName(keyMode)) + ", key: images, animation",
+        [&] { overlay.ProcessKeyUpDownMessage(KeyDown(i++)); }, options, [&] { overlay.AnimationManager().Tick(); });
+    parts.Measure(
+        std::string(ModeName(keyMode)) + ", frame: compose, push, place", [&] { overlay.AnimationManager().Tick(); },
+        options, [&] { overlay.ProcessKeyUpDownMessage(KeyDown(i++)); });
+  }
   work.Print();
+  parts.Print();
   latency.Print();
 }
 
