@@ -127,6 +127,7 @@ TEST_F(OverlayEndToEnd, InjectedKeysAndClicksShowAsABarThatHides) {
   PumpMessagesFor(200);
   ASSERT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"Ctrl+S"}, {L"Q"}, {L"Mouse Left"}, {L"Mouse Middle"}}));
   ASSERT_TRUE(Overlay().Visible());
+  EXPECT_FALSE(Theme.ThemeFailed());  // the caps are the theme's, not the plain stand-ins
 
   // The bar lies along the bottom of the work area across the whole monitor.
   RECT workArea{};
