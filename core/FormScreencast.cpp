@@ -72,7 +72,8 @@ void TfrmScreencast::DoDestroy() {
   TForm::DoDestroy();
 }
 
-bool TfrmScreencast::IsBarMode() const { return FSettings->KeyMode == 1; }
+// As the key theme draws it: any mode but the corner box (0) is a bar.
+bool TfrmScreencast::IsBarMode() const { return FSettings->KeyMode != 0; }
 
 void TfrmScreencast::ProcessMouseDown(UINT message) {
   if (!FSettings->KeyShowMouseClicks || !IsMouseMessage(message))

@@ -52,6 +52,7 @@ public:
   // The caps on show, oldest first.
   const TKeyList& Keys() const { return FKeys; }
   TTimer& HideTimer() { return *Timer1; }
+  TAnimationManager& AnimationManager() { return *FAnimMngr; }
   // Where the modifier state comes from: the thread's key state unless set (tests give their own).
   std::function<TModifierState()> ModifierReader = ReadModifierState;
   // What was pushed last: the constant alpha, and how many frames so far.

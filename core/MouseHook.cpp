@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/FormScreencast.h"
+#include "core/KeyTable.h"
 #include "core/MouseHighlight.h"
 #include "platform/forms/Application.h"
 
@@ -43,7 +44,7 @@ void ForwardToHalo(WPARAM message) {
 }
 
 void ForwardToOverlay(WPARAM message) {
-  if (frmScreencast && (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN))
+  if (frmScreencast && IsMouseMessage(message))
     frmScreencast->ProcessMouseDown(static_cast<UINT>(message));
 }
 

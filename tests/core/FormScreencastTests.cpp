@@ -89,6 +89,7 @@ TEST_F(KeystrokeOverlay, TurnsKeyEventsIntoCaps) {
   const TCapsCase cases[] = {
       {"corner shows only the newest key", {}, {Down('A'), Down('B')}, {{L"B"}}},
       {"bar keeps the caps side by side", {.Mode = 1}, {Down('A'), Down('B'), Down('C')}, {{L"A"}, {L"B"}, {L"C"}}},
+      {"any mode but 0 is a bar, as the theme draws it", {.Mode = 2}, {Down('A'), Down('B')}, {{L"A"}, {L"B"}}},
       {"grouped chord is one cap", {.Group = true}, {Down('S', CtrlShift)}, {{L"Ctrl+Shift+S"}}},
       {"ungrouped chord is modifier caps and the key",
        {},

@@ -45,6 +45,7 @@ public:
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
   }
+  bool Contains(int x, int y) const { return x >= FLeft && y >= FTop && x < FLeft + FWidth && y < FTop + FHeight; }
   // 0xRRGGBB at a point of the virtual screen.
   uint32_t Pixel(int x, int y) const {
     return FPixels[static_cast<size_t>(y - FTop) * FWidth + (x - FLeft)] & 0xFFFFFF;
@@ -63,6 +64,8 @@ bool Near(uint32_t actual, uint32_t expected, int tolerance = 6) {
 }
 
 testing::AssertionResult ScreenPixelIs(const TScreenShot& shot, int x, int y, uint32_t expected) {
+  if (!shot.Contains(x, y))
+    return testing::AssertionFailure() << "(" << x << ", " << y << ") is off the screen";
   const uint32_t actual = shot.Pixel(x, y);
   if (Near(actual, expected & 0xFFFFFF))
     return testing::AssertionSuccess();
@@ -124,6 +127,7 @@ TEST_F(OverlayEndToEnd, InjectedKeysAndClicksShowAsABarThatHides) {
   PumpMessagesFor(200);
   ASSERT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"Ctrl+S"}, {L"Q"}, {L"Mouse Left"}, {L"Mouse Middle"}}));
   ASSERT_TRUE(Overlay().Visible());
+  EXPECT_FALSE(Theme.ThemeFailed());  // the caps are the theme's, not the plain stand-ins
 
   // The bar lies along the bottom of the work area across the whole monitor.
   RECT workArea{};

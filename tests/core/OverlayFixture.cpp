@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "platform/forms/Screen.h"
 #include "platform/rtl/Utf.h"
 #include "tests/common/PumpMessages.h"
 
@@ -27,10 +26,6 @@ TOverlayFixture::TOverlayFixture() {
   WriteFileBytes(themeFile, FlatKeystrokeTheme());
   Settings.KeyTheme = themeFile;
   Settings.KeyAnimation = 0;
-  Theme.SetMonitorQuery([](int index) {
-    const TMonitor& monitor = Screen.Monitors(index);
-    return TMonitorGeometry{monitor.Width(), monitor.PixelsPerInch};
-  });
 }
 
 TOverlayFixture::~TOverlayFixture() {

@@ -20,7 +20,7 @@ void PrintTo(const TCap& cap, std::ostream* out);
 // desktop apart whatever the renderer does with shading.
 std::string FlatKeystrokeTheme();
 
-// Settings, a key theme reading the platform's monitor list (tests may give it monitors of their own)
+// Settings, a key theme (which reads the platform's monitor list, so tests may give it monitors of their own)
 // and an overlay, which the fixture frees. The overlay is the global one, as the hooks want it.
 class TOverlayFixture {
 public:
