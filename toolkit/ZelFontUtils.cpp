@@ -69,11 +69,15 @@ std::unique_ptr<Gdiplus::FontFamily> TryCreateFontFamily(const std::wstring& nam
 }
 
 std::unique_ptr<Gdiplus::FontFamily> TryCreateGenericSansSerif() {
-  // GDI+ owns the generic family; keep a copy of our own.
-  const Gdiplus::FontFamily* generic = Gdiplus::FontFamily::GenericSansSerif();
-  if (!generic || generic->GetLastStatus() != Gdiplus::Ok)
+  // Asked through the flat API: the C++ wrapper caches the generic family in a global that outlives
+  // GDI+. The family is looked up again by its name, so the object we return is our own.
+  Gdiplus::GpFontFamily* generic = nullptr;
+  if (Gdiplus::DllExports::GdipGetGenericFontFamilySansSerif(&generic) != Gdiplus::Ok || !generic)
     return nullptr;
-  return KeepIfValid(std::unique_ptr<Gdiplus::FontFamily>(generic->Clone()));
+  wchar_t name[LF_FACESIZE] = {};
+  const bool named = Gdiplus::DllExports::GdipGetFamilyName(generic, name, LANG_NEUTRAL) == Gdiplus::Ok;
+  Gdiplus::DllExports::GdipDeleteFontFamily(generic);
+  return named ? TryCreateFontFamily(name) : nullptr;
 }
 
 std::unique_ptr<Gdiplus::FontFamily> TryCreateInstalledFontFamily() {
