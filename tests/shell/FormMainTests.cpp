@@ -13,6 +13,9 @@
 #include "shell/FormMain.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
+#include "toolkit/PainterBase.h"
+#include "toolkit/Win11Painter.h"
+#include "toolkit/WindowsThemeManager.h"
 
 namespace {
 
@@ -95,6 +98,75 @@ TEST_F(MainForm, TheSettingsAreWrittenOnlyWhenTheFormGoes) {
   TSettings saved;
   LoadFromJsonFile(SettingsFile(), saved);
   EXPECT_TRUE(saved.CurHighlightEnabled);
+}
+
+}  // namespace
+
+namespace {
+
+// The Windows app theme as the theme query reads it, set for one test and put back after.
+class TAppsTheme {
+public:
+  explicit TAppsTheme(DWORD appsUseLightTheme) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, TWindowsThemeManager::PersonalizeKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                    &FKey, nullptr);
+    DWORD size = sizeof(FOld);
+    FHadValue = RegQueryValueExW(FKey, L"AppsUseLightTheme", nullptr, nullptr, reinterpret_cast<BYTE*>(&FOld), &size) ==
+                ERROR_SUCCESS;
+    Set(appsUseLightTheme);
+  }
+  ~TAppsTheme() {
+    if (FHadValue)
+      Set(FOld);
+    else
+      RegDeleteValueW(FKey, L"AppsUseLightTheme");
+    RegCloseKey(FKey);
+  }
+  TAppsTheme(const TAppsTheme&) = delete;
+  TAppsTheme& operator=(const TAppsTheme&) = delete;
+
+private:
+  void Set(DWORD value) {
+    RegSetValueExW(FKey, L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+  }
+  HKEY FKey = nullptr;
+  DWORD FOld = 0;
+  bool FHadValue = false;
+};
+
+TEST_F(MainForm, AnyClickOnTheTrayIconSetsThePaintersLookFromTheThemeSetting) {
+  struct TCase {
+    int Theme;
+    DWORD AppsUseLightTheme;
+    bool Dark;
+  };
+  InitializeWin11Painter();
+  TfrmMain& form = Create("{ \"FirstStart\": false }");
+  for (const TCase& c : {TCase{0, 1, false}, TCase{0, 0, true}, TCase{1, 0, false}, TCase{2, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << "Theme " << c.Theme << ", apps light " << c.AppsUseLightTheme);
+    const TAppsTheme appsTheme(c.AppsUseLightTheme);
+    form.Settings().Theme = c.Theme;
+    Painter->SetDarkMode(!c.Dark);
+    form.TrayIcon1MouseUp(mbMiddle, 0, 0, 0);
+    EXPECT_EQ(Painter->DarkMode(), c.Dark);
+  }
+  FForm->Free();
+  FForm = nullptr;
+  FinalizeWin11Painter();
+}
+
+TEST_F(MainForm, ARightClickGivesTheToggleRowsTheirCheckGlyphs) {
+  InitializeWin11Painter();
+  TfrmMain& form = Create("{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": true }");
+  form.TrayIcon1MouseUp(mbRight, 0, 0, 0);
+  EXPECT_EQ(form.actMouse->Hint(), L" ");
+  EXPECT_EQ(form.actKeystroke->Hint(), L"\uE001");
+  form.actMouse->Execute();
+  form.TrayIcon1MouseUp(mbRight, 0, 0, 0);
+  EXPECT_EQ(form.actMouse->Hint(), L"\uE001");
+  FForm->Free();
+  FForm = nullptr;
+  FinalizeWin11Painter();
 }
 
 }  // namespace

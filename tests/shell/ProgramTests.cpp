@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <string>
 
 #include "core/JsonIO.h"
@@ -153,6 +155,28 @@ TEST_F(Program, AKeyMonitorThatNamesNoMonitorBecomesTheFirst) {
     EndSession(*run);
     EXPECT_EQ(SavedSettings().KeyMonitor, 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Program, TheTrayIconComesBackWhenTheTaskbarIsMadeAgain) {
+  WriteFileBytes(SettingsFile(), "{ \"FirstStart\": false }");
+  auto run = Start();
+  const HWND trayWindow = run->FindWindowOfClass(L"TapglowTrayIcon");
+  ASSERT_TRUE(trayWindow);
+  // What a restarted Explorer does: it has forgotten every icon and tells all top-level windows.
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = trayWindow;
+  data.uID = 1;
+  Shell_NotifyIconW(NIM_DELETE, &data);
+  ASSERT_FALSE(ShellHoldsTrayIcon(trayWindow, 1));
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+  EXPECT_TRUE(run->WaitForTrayIcon(5000));
+  EndSession(*run);
 }
 
 }  // namespace
