@@ -31,15 +31,17 @@ MSG KeyDown(int i) {
   return msg;
 }
 
-// Runs the message loop until the overlay has pushed another frame, as the animation timer brings it.
+// Runs the message loop until the overlay has pushed another frame, as the animation timer brings it;
+// stops right after that message, before the frames that follow.
 void WaitForFrame(const TfrmScreencast& overlay, int framesBefore) {
   while (overlay.PushedFrames() == framesBefore) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      continue;
     }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
   }
 }
 
