@@ -192,32 +192,3 @@ std::vector<HWND> VisibleWindowsOfClass(const wchar_t* className) {
   return windows;
 }
 
-double ScreenLitShare(const RECT& rect) {
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  if (width <= 0 || height <= 0)
-    return 0;
-  const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY | CAPTUREBLT);
-  GdiFlush();
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  size_t lit = 0;
-  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
-    if (pixels[i] & 0xFFFFFF)
-      ++lit;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return static_cast<double>(lit) / (static_cast<double>(width) * height);
-}

@@ -47,8 +47,5 @@ bool ShellHoldsTrayIcon(HWND window, UINT id);
 bool HotKeyHeldElsewhere(UINT modifiers, UINT key);
 // Presses the keys in order and releases them in reverse, through SendInput.
 void SendKeyCombination(std::initializer_list<WORD> keys);
-// The share (0..1) of the pixels in a rectangle of the screen, layered windows composited, that are not
-// black (the colour of the empty virtual display).
-double ScreenLitShare(const RECT& rect);
 // The visible top-level windows of a class, in any process.
 std::vector<HWND> VisibleWindowsOfClass(const wchar_t* className);

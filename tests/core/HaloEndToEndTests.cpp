@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/ScreenShot.h"
 
 namespace {
 
@@ -20,34 +21,6 @@ const char HaloTheme[] =
     R"(<path id="BORDER" fill-rule="evenodd" fill="#000000" d="M50 5 A45 45 0 1 0 50 95 A45 45 0 1 0 50 5 Z )"
     R"(M50 15 A35 35 0 1 0 50 85 A35 35 0 1 0 50 15 Z"/>)"
     R"(</svg>)";
-
-// Part of the virtual screen as the user sees it, layered windows composited (over the root alone:
-// Wine in Xvfb does not blend layered windows with each other).
-class TScreenArea {
-public:
-  explicit TScreenArea(const RECT& area) : FArea(area) {
-    HDC screen = GetDC(nullptr);
-    FDC = CreateCompatibleDC(screen);
-    FBitmap = CreateCompatibleBitmap(screen, area.right - area.left, area.bottom - area.top);
-    FOld = SelectObject(FDC, FBitmap);
-    BitBlt(FDC, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-  }
-  ~TScreenArea() {
-    SelectObject(FDC, FOld);
-    DeleteObject(FBitmap);
-    DeleteDC(FDC);
-  }
-  TScreenArea(const TScreenArea&) = delete;
-  TScreenArea& operator=(const TScreenArea&) = delete;
-  COLORREF Pixel(int x, int y) const { return GetPixel(FDC, x - FArea.left, y - FArea.top); }
-
-private:
-  RECT FArea;
-  HDC FDC;
-  HBITMAP FBitmap;
-  HGDIOBJ FOld;
-};
 
 void Click(DWORD flags) {
   INPUT input{};
@@ -88,34 +61,34 @@ protected:
 };
 
 TEST_F(HaloEndToEnd, InjectedClicksColourTheHaloAndLeaveMarks) {
-  const COLORREF ground = TScreenArea({300, 200, 700, 600}).Pixel(548, 401);
+  const uint32_t ground = TScreenShot({300, 200, 700, 600}).Pixel(548, 401);
   // The ring lies 60 pixels from the centre of the 150-pixel halo; a mark has a radius of 37.
-  EXPECT_EQ(TScreenArea({300, 200, 700, 600}).Pixel(560, 401), RGB(255, 0, 0));
+  EXPECT_EQ(TScreenShot({300, 200, 700, 600}).Pixel(560, 401), 0xFF0000u);
 
   Click(MOUSEEVENTF_LEFTDOWN);
   EXPECT_TRUE(frmMouseHighlight->MouseLDown());
   {
-    const TScreenArea shot({300, 200, 700, 600});
-    EXPECT_EQ(shot.Pixel(560, 401), RGB(0, 255, 0)) << "the ring in the left-click colour";
+    const TScreenShot shot({300, 200, 700, 600});
+    EXPECT_EQ(shot.Pixel(560, 401), 0x00FF00u) << "the ring in the left-click colour";
     EXPECT_EQ(shot.Pixel(548, 401), ground) << "nothing between the ring and the mark";
-    const COLORREF mark = shot.Pixel(500, 401);
-    EXPECT_EQ(GetRValue(mark), 0);
-    EXPECT_GT(GetGValue(mark), 90) << "a green mark at an alpha of about 120";
-    EXPECT_LT(GetGValue(mark), 125);
+    const uint32_t mark = shot.Pixel(500, 401);
+    EXPECT_EQ(ScreenRed(mark), 0);
+    EXPECT_GT(ScreenGreen(mark), 90) << "a green mark at an alpha of about 120";
+    EXPECT_LT(ScreenGreen(mark), 125);
   }
   Click(MOUSEEVENTF_LEFTUP);
   EXPECT_FALSE(frmMouseHighlight->MouseLDown());
-  EXPECT_EQ(TScreenArea({300, 200, 700, 600}).Pixel(560, 401), RGB(255, 0, 0)) << "released";
+  EXPECT_EQ(TScreenShot({300, 200, 700, 600}).Pixel(560, 401), 0xFF0000u) << "released";
 
   Click(MOUSEEVENTF_RIGHTDOWN);
   EXPECT_TRUE(frmMouseHighlight->MouseRDown());
   {
-    const TScreenArea shot({300, 200, 700, 600});
-    EXPECT_EQ(shot.Pixel(560, 401), RGB(0, 0, 255)) << "the ring in the right-click colour";
+    const TScreenShot shot({300, 200, 700, 600});
+    EXPECT_EQ(shot.Pixel(560, 401), 0x0000FFu) << "the ring in the right-click colour";
     // Two marks now, each putting itself back on top at its own ticks: either may show.
-    const COLORREF marks = shot.Pixel(500, 401);
-    EXPECT_EQ(GetRValue(marks), 0);
-    EXPECT_GT(std::max(GetGValue(marks), GetBValue(marks)), 80);
+    const uint32_t marks = shot.Pixel(500, 401);
+    EXPECT_EQ(ScreenRed(marks), 0);
+    EXPECT_GT(std::max(ScreenGreen(marks), ScreenBlue(marks)), 80);
   }
   Click(MOUSEEVENTF_RIGHTUP);
   EXPECT_FALSE(frmMouseHighlight->MouseRDown());

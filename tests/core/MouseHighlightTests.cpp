@@ -10,6 +10,7 @@
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
+#include "tests/common/ScreenShot.h"
 
 namespace {
 
@@ -301,38 +302,6 @@ TEST_F(Halo, TwoMarksFadeIndependently) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(secondWindow); }, 2000));
 }
 
-}  // namespace
-
-namespace {
-
-// A screenshot of part of the virtual screen (one copy: reading the screen pixel by pixel is slow here).
-class TScreenShot {
-public:
-  explicit TScreenShot(const RECT& area) : FArea(area) {
-    HDC screen = GetDC(nullptr);
-    FDC = CreateCompatibleDC(screen);
-    FBitmap = CreateCompatibleBitmap(screen, area.right - area.left, area.bottom - area.top);
-    FOld = SelectObject(FDC, FBitmap);
-    BitBlt(FDC, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-  }
-  ~TScreenShot() {
-    SelectObject(FDC, FOld);
-    DeleteObject(FBitmap);
-    DeleteDC(FDC);
-  }
-  TScreenShot(const TScreenShot&) = delete;
-  TScreenShot& operator=(const TScreenShot&) = delete;
-  // In screen coordinates.
-  COLORREF Pixel(int x, int y) const { return GetPixel(FDC, x - FArea.left, y - FArea.top); }
-
-private:
-  RECT FArea;
-  HDC FDC;
-  HBITMAP FBitmap;
-  HGDIOBJ FOld;
-};
-
 // What a screenshot of the desktop shows: the halo's ring around the pointer in the left-click colour
 // while the button is held, and a mark in its middle in click mode 3. (Wine in Xvfb composites each
 // layered window over the root alone, so the mark hides what lies below it instead of blending.)
@@ -341,24 +310,24 @@ TEST_F(Halo, TheScreenShowsTheClickColourAndAMark) {
   FSettings.MouseAlpha = 100;
   FSettings.MouseShowBG = false;
   FSettings.MouseLColor = 0xFF00FF00;
-  const COLORREF ground = TScreenShot({300, 200, 700, 600}).Pixel(500 + 48, 401);
+  const uint32_t ground = TScreenShot({300, 200, 700, 600}).Pixel(500 + 48, 401);
   TfrmMouseHighlight& halo = StartHalo();
   halo.SetMouseLDown(true);
   PumpMessagesFor(60);
   // The ring lies 60 pixels from the centre of a 150-pixel halo; the mark has a radius of 37.
   const TScreenShot shot({300, 200, 700, 600});
-  const COLORREF ring = shot.Pixel(500 + 60, 401);
-  const COLORREF between = shot.Pixel(500 + 48, 401);
-  const COLORREF middle = shot.Pixel(500, 401);
-  EXPECT_EQ(GetRValue(ring), 0);
-  EXPECT_GT(GetGValue(ring), 240);
+  const uint32_t ring = shot.Pixel(500 + 60, 401);
+  const uint32_t between = shot.Pixel(500 + 48, 401);
+  const uint32_t middle = shot.Pixel(500, 401);
+  EXPECT_EQ(ScreenRed(ring), 0);
+  EXPECT_GT(ScreenGreen(ring), 240);
   EXPECT_EQ(between, ground) << "nothing between the ring and the mark";
-  EXPECT_EQ(GetRValue(middle), 0);
-  EXPECT_GT(GetGValue(middle), 90) << "the mark at its alpha of about 120";
-  EXPECT_LT(GetGValue(middle), 125);
+  EXPECT_EQ(ScreenRed(middle), 0);
+  EXPECT_GT(ScreenGreen(middle), 90) << "the mark at its alpha of about 120";
+  EXPECT_LT(ScreenGreen(middle), 125);
   halo.SetMouseLDown(false);
   PumpMessagesFor(60);
-  EXPECT_GT(GetRValue(TScreenShot({300, 200, 700, 600}).Pixel(500 + 60, 401)), 200)
+  EXPECT_GT(ScreenRed(TScreenShot({300, 200, 700, 600}).Pixel(500 + 60, 401)), 200)
       << "released: the normal colour again";
 }
 

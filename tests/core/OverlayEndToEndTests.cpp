@@ -10,51 +10,12 @@
 #include "core/MouseHook.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/core/OverlayFixture.h"
+#include "tests/common/ScreenShot.h"
 
 namespace {
 
 constexpr uint32_t BarColor = 0xFF2040A0;
 constexpr uint32_t CapColor = 0xFFE0C020;
-
-// The virtual screen as the user sees it, layered windows composited.
-class TScreenShot {
-public:
-  TScreenShot() {
-    FLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    FTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    FWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    FHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    FPixels.resize(static_cast<size_t>(FWidth) * FHeight);
-    const HDC screen = GetDC(nullptr);
-    const HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = FWidth;
-    info.bmiHeader.biHeight = -FHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, FWidth, FHeight, screen, FLeft, FTop, SRCCOPY | CAPTUREBLT);
-    GdiFlush();
-    const auto* source = static_cast<const uint32_t*>(bits);
-    std::copy(source, source + FPixels.size(), FPixels.begin());
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-  }
-  bool Contains(int x, int y) const { return x >= FLeft && y >= FTop && x < FLeft + FWidth && y < FTop + FHeight; }
-  // 0xRRGGBB at a point of the virtual screen.
-  uint32_t Pixel(int x, int y) const {
-    return FPixels[static_cast<size_t>(y - FTop) * FWidth + (x - FLeft)] & 0xFFFFFF;
-  }
-
-private:
-  int FLeft, FTop, FWidth, FHeight;
-  std::vector<uint32_t> FPixels;
-};
 
 bool Near(uint32_t actual, uint32_t expected, int tolerance = 6) {
   for (int shift : {0, 8, 16})

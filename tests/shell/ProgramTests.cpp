@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "tests/common/ProgramRun.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/ScreenShot.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(Program, FirstStartShowsTheBalloonHoldsBothShortcutsAndSavesAtTheSessionE
     ASSERT_TRUE(keyBar) << "typed keys show no key bar";
     RECT bar{};
     GetWindowRect(keyBar, &bar);
-    EXPECT_GT(ScreenLitShare(bar), 0.2) << "the key bar is not on the screen";
+    EXPECT_GT(TScreenShot(bar).LitShare(), 0.2) << "the key bar is not on the screen";
 
     PressCursorShortcut();
     EXPECT_TRUE(HaloAroundPointer(*run));
