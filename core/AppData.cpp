@@ -3,21 +3,10 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <vector>
+#include "platform/rtl/ModulePath.h"
+
 
 namespace {
-
-std::wstring GetExecutablePath() {
-  std::vector<wchar_t> buffer(MAX_PATH);
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0)
-      return {};
-    if (length < buffer.size())
-      return std::wstring(buffer.data(), length);
-    buffer.resize(buffer.size() * 2);  // truncated: a long path
-  }
-}
 
 std::wstring WithTrailingBackslash(std::wstring path) {
   if (path.empty() || path.back() != L'\\')

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <optional>
 
+#include "core/AppData.h"
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/TextFile.h"
@@ -28,21 +29,6 @@ constexpr wchar_t SymbolFontFile[] = L"keysymbols.ttf";
 // Far more than a bar shows; a long session of varied keys starts the caches afresh at these sizes.
 constexpr size_t MaxCachedMeasures = 1024;
 constexpr size_t MaxDrawnKeys = 256;
-
-std::wstring ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0)
-      return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
 
 std::unique_ptr<Bitmap> NewBitmap(int width, int height) {
   auto bitmap = std::make_unique<Bitmap>(width, height, PixelFormat32bppARGB);
@@ -160,7 +146,7 @@ void ReplaceAll(std::wstring& text, std::wstring_view what, std::wstring_view wi
 TKeyTheme::TKeyTheme(TSettings& settings)
     : FSettings(settings), FFontCollection(std::make_unique<Gdiplus::PrivateFontCollection>()) {
   // A missing symbol font is no error: its letters then show in the fallback family.
-  FFontCollection->AddFontFile((ProgramFolder() + SymbolFontFile).c_str());
+  FFontCollection->AddFontFile((GetProgramFolder() + SymbolFontFile).c_str());
   FontMeasureImg = NewBitmap(1, 1);
   FontMeasureGr = std::make_unique<Graphics>(FontMeasureImg.get());
 }

@@ -5,6 +5,7 @@
 
 #include "platform/forms/Screen.h"
 #include "platform/rtl/Errors.h"
+#include "platform/rtl/ModulePath.h"
 
 TApplication Application;
 
@@ -38,19 +39,7 @@ HWND TApplication::Handle() {
   return window;
 }
 
-std::wstring TApplication::ExeName() const {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0)
-      return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
+std::wstring TApplication::ExeName() const { return GetExecutablePath(); }
 
 void TApplication::WindowCreated(HWND window) {
   FHandle.Detach();
