@@ -5,7 +5,6 @@
 
 #include "platform/rtl/ModulePath.h"
 
-
 namespace {
 
 std::wstring WithTrailingBackslash(std::wstring path) {
