@@ -8,19 +8,12 @@
 #include "core/Settings.h"
 #include "platform/forms/Screen.h"
 #include "tests/common/PumpMessages.h"
+#include "tests/common/ScreenShot.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
-#include "tests/common/ScreenShot.h"
+#include "tests/core/HaloThemeFixture.h"
 
 namespace {
-
-// A 100-unit theme: a disc "BG" and a ring "BORDER" around it.
-const char HaloTheme[] =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-    R"(<circle id="BG" cx="50" cy="50" r="30" fill="#000000"/>)"
-    R"(<path id="BORDER" fill-rule="evenodd" fill="#000000" d="M50 5 A45 45 0 1 0 50 95 A45 45 0 1 0 50 5 Z )"
-    R"(M50 15 A35 35 0 1 0 50 85 A35 35 0 1 0 50 15 Z"/>)"
-    R"(</svg>)";
 
 RECT WindowRect(HWND window) {
   RECT rect{};

@@ -9,8 +9,8 @@
 #include "core/KeyboardHook.h"
 #include "core/MouseHook.h"
 #include "tests/common/PumpMessages.h"
-#include "tests/core/OverlayFixture.h"
 #include "tests/common/ScreenShot.h"
+#include "tests/core/OverlayFixture.h"
 
 namespace {
 
