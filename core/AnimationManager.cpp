@@ -152,7 +152,8 @@ void TAnimationType::Step() {
 TAnimationManager::TAnimationManager() : FTimer(std::make_unique<TTimer>()) {
   FTimer->OnTimer = [this] { Tick(); };
   FTimer->SetInterval(1);
-  FTimer->SetEnabled(true);
+  // The 1 ms timer runs only while an animation is held: an idle overlay wakes nobody.
+  FTimer->SetEnabled(false);
 }
 
 TAnimationManager::~TAnimationManager() {
@@ -161,9 +162,26 @@ TAnimationManager::~TAnimationManager() {
   FAnimation.reset();
 }
 
-void TAnimationManager::Animate(std::unique_ptr<TAnimation> animation) { FAnimation = std::move(animation); }
+void TAnimationManager::Animate(std::unique_ptr<TAnimation> animation) {
+  FAnimation = std::move(animation);
+  UpdateTimer();
+}
+
+void TAnimationManager::UpdateTimer() { FTimer->SetEnabled(FAnimation != nullptr); }
+
+bool TAnimationManager::TimerRunning() const { return FTimer->Enabled(); }
 
 void TAnimationManager::Tick() {
+  try {
+    StepAnimation();
+  } catch (...) {
+    UpdateTimer();
+    throw;
+  }
+  UpdateTimer();
+}
+
+void TAnimationManager::StepAnimation() {
   if (!FAnimation)
     return;
   TAnimation* const running = FAnimation.get();

@@ -122,8 +122,13 @@ public:
   // Called after every frame with the animation; read its Img here, it is gone after the next tick.
   std::function<void(TAnimation& sender)> OnStep;
 
+  // Whether the timer runs: only while an animation is held.
+  bool TimerRunning() const;
+
 private:
+  void StepAnimation();
   void FreeIfFinished(const TAnimation* stepped);
+  void UpdateTimer();
 
   std::unique_ptr<TTimer> FTimer;
   std::unique_ptr<TAnimation> FAnimation;

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr const wchar_t* LineBreak = L"\r\n";
+// Far above any settings file; a larger one is not read into memory whole.
+constexpr DWORD MaxJsonFileSize = 16 * 1024 * 1024;
 constexpr const wchar_t* Indent = L"    ";
 
 void WriteJsonString(std::wstring& writer, const std::wstring& text) {
@@ -206,8 +208,17 @@ void ReadJsonObject(TJsonTokenReader& reader, TRttiObject& obj) {
 }
 
 void LoadFromJsonFile(const std::wstring& fileName, TRttiObject& obj) {
-  if (GetFileAttributesW(fileName.c_str()) == INVALID_FILE_ATTRIBUTES)
-    return;
+  WIN32_FILE_ATTRIBUTE_DATA file{};
+  if (!GetFileAttributesExW(fileName.c_str(), GetFileExInfoStandard, &file)) {
+    // Only a file that is not there keeps the defaults; one that cannot be reached now (a network
+    // folder not yet connected, no access) must not be taken for missing and overwritten at exit.
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+      return;
+    throw EJsonFileError(fileName, "cannot be read (Windows error " + std::to_string(error) + ")", 0, 0);
+  }
+  if (file.nFileSizeHigh != 0 || file.nFileSizeLow > MaxJsonFileSize)
+    throw EJsonFileError(fileName, "is too large to be a settings file", 0, 0);
   std::wstring text;
   try {
     text = ReadAllText(fileName);

@@ -97,8 +97,17 @@ void TfrmMain::FormCreate() {
 
   InstallMouseHook();
 
-  CurHighlight(FSettings->CurHighlightEnabled);
-  KeyHighlight(FSettings->KeyHighlightEnabled);
+  // An overlay that cannot be switched on (a refused hook) stays off for this run; the setting keeps the
+  // user's wish, and the tray or the shortcut can try again. Failing the whole start would fail every start.
+  const auto switchAtStart = [](auto&& highlight) {
+    try {
+      highlight();
+    } catch (...) {
+      Application.HandleException(std::current_exception());
+    }
+  };
+  switchAtStart([this] { CurHighlight(FSettings->CurHighlightEnabled); });
+  switchAtStart([this] { KeyHighlight(FSettings->KeyHighlightEnabled); });
 
   TrayIcon1->SetVisible(true);
   ShowStartBalloon();
@@ -156,8 +165,14 @@ void TfrmMain::SaveSettings() {
     return;
   try {
     SaveToJsonFile(GetDataFilePath(SettingsFileName), *FSettings);
-  } catch (...) {
+  } catch (const std::exception& error) {
     Application.HandleException(std::current_exception());
+    // The user is told that this session's changes are lost, except while Windows ends the session,
+    // which a message box would hold up.
+    if (!Application.EndingSession()) {
+      const std::wstring text = L"Tapglow could not save its settings:\n" + Utf8ToUtf16(error.what());
+      MessageBoxW(nullptr, text.c_str(), L"Tapglow", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    }
   }
 }
 
@@ -221,14 +236,24 @@ void TfrmMain::actMouseExecute() {
   if (!FSettings)
     return;
   FSettings->CurHighlightEnabled = !FSettings->CurHighlightEnabled;
-  CurHighlight(FSettings->CurHighlightEnabled);
+  try {
+    CurHighlight(FSettings->CurHighlightEnabled);
+  } catch (...) {
+    FSettings->CurHighlightEnabled = IsCurHighlightOn();  // the setting follows what really happened
+    throw;
+  }
 }
 
 void TfrmMain::actKeystrokeExecute() {
   if (!FSettings)
     return;
   FSettings->KeyHighlightEnabled = !FSettings->KeyHighlightEnabled;
-  KeyHighlight(FSettings->KeyHighlightEnabled);
+  try {
+    KeyHighlight(FSettings->KeyHighlightEnabled);
+  } catch (...) {
+    FSettings->KeyHighlightEnabled = IsKeyHighlightOn();
+    throw;
+  }
 }
 
 void TfrmMain::actSettingsExecute() {

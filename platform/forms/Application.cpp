@@ -58,6 +58,11 @@ LRESULT TApplication::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam)
         EndSession();
       return 0;
+    case WM_CLOSE:
+      // A polite close from outside (taskkill without /F) ends the program the way "Exit" does,
+      // instead of destroying the hidden window under the running program.
+      Terminate();
+      return 0;
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETWORKAREA)
         Screen.RefreshMonitors();
@@ -95,6 +100,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::EndSession() {
+  FEndingSession = true;
   Terminate();
   ReleasePendingForms();
   DestroyComponents();

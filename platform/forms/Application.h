@@ -30,6 +30,8 @@ public:
   // as the process may be ended as soon as WM_ENDSESSION has been answered. The same road as Terminate.
   void EndSession();
   bool Terminated() const { return FTerminated; }
+  // True from WM_ENDSESSION on: nothing may wait for the user any more.
+  bool EndingSession() const { return FEndingSession; }
   // Handles the messages waiting now and returns.
   void ProcessMessages();
   // The last-chance handler: every call from the system into the program's code ends here with what it
@@ -61,6 +63,7 @@ private:
   TForm* FMainForm = nullptr;  // owned through the component list
   std::vector<TForm*> FPendingReleases;
   bool FTerminated = false;
+  bool FEndingSession = false;
 };
 
 extern TApplication Application;

@@ -23,9 +23,11 @@ void RegisterTimerWindowClass(WNDPROC windowProc) {
     throw EError("the timer window class cannot be registered");
 }
 
-void ReportDroppedException(const char* what) {
-  const std::string text = std::string("Timer handler failed: ") + what + "\n";
-  OutputDebugStringA(text.c_str());
+void ReportDroppedException(const char* what) noexcept {
+  // No allocation here: a report that fails must not end the program from a noexcept handler.
+  OutputDebugStringA("Timer handler failed: ");
+  OutputDebugStringA(what);
+  OutputDebugStringA("\n");
 }
 
 }  // namespace

@@ -184,6 +184,10 @@ LRESULT TTrayIcon::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
   }
+  if (message == WM_CLOSE) {
+    Application.Terminate();  // as for the application window: never destroyed under the program
+    return 0;
+  }
   if (message == TaskbarCreatedMessage() && message != 0) {
     FShown = false;
     if (FVisible)

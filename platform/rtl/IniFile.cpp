@@ -60,6 +60,8 @@ TIniFile::~TIniFile() {
   }
 }
 
+constexpr size_t MaxIniValueLength = 128 * 1024;
+
 std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstring& ident,
                                   const std::wstring& defaultValue) const {
   std::vector<wchar_t> buffer(2048);
@@ -69,6 +71,9 @@ std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstrin
     // A value that filled the buffer may have been cut: try again with more room.
     if (length + 1 < buffer.size())
       return std::wstring(buffer.data(), length);
+    // No value of ours is this long: a damaged file gives the default rather than exhausting memory.
+    if (buffer.size() >= MaxIniValueLength)
+      return defaultValue;
     buffer.resize(buffer.size() * 4);
   }
 }

@@ -431,8 +431,11 @@ TEST(AnimationManager, TimerRunsAnAnimationThroughAllItsFrames) {
   bool freed = false;
   std::vector<TPixels> frames;
   manager.OnStep = [&](TAnimation& sender) { frames.push_back(Pixels(*sender.Img())); };
+  EXPECT_FALSE(manager.TimerRunning()) << "an idle manager keeps no timer running";
   manager.Animate(std::make_unique<TWatched<TAnimationFadeIn>>(8, freed));
+  EXPECT_TRUE(manager.TimerRunning());
   ASSERT_TRUE(PumpMessagesUntil([&] { return freed; }, 5000));
+  EXPECT_FALSE(manager.TimerRunning()) << "stopped with the last frame";
   ASSERT_EQ(frames.size(), 9u);
   ExpectBackgroundOnly(frames.front(), "first");
   ExpectCapsInPlace(frames.back(), "last");

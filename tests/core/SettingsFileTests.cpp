@@ -264,6 +264,17 @@ TEST_F(SettingsFile, NestedObjectsAndStringListsRoundTrip) {
   EXPECT_EQ(outer.Last, L"q");
 }
 
+TEST_F(SettingsFile, AHugeFileIsRefusedWithoutBeingRead) {
+  Write(std::string(16 * 1024 * 1024 + 1, ' '));
+  TSettings settings;
+  try {
+    LoadFromJsonFile(File(), settings);
+    FAIL() << "no error";
+  } catch (const EJsonFileError& error) {
+    EXPECT_NE(std::string(error.what()).find("too large"), std::string::npos) << error.what();
+  }
+}
+
 TEST_F(SettingsFile, SaveIntoAMissingFolderRaises) {
   EXPECT_THROW(SaveToJsonFile(FFolder.File(L"no\\such\\settings.json"), TSettings()), EFileError);
 }
