@@ -281,6 +281,10 @@ void TKeyTheme::CreateFonts(int size) {
     FSymbolFamily = ResolveFamily(L"keysymbols", FFontCollection.get());
   }
   const double textSize = size / FTextSize;
+  // The fonts of the last request serve as long as the text size is the same (every key of a session).
+  if (KeyFont && textSize == FFontTextSize)
+    return;
+  FFontTextSize = textSize;
   KeyFont = NewFont(*FKeyFamily, textSize);
   HalfKeyFont = NewFont(*FHalfKeyFamily, textSize / 2);
   HalfSymbolFont = NewFont(*FSymbolFamily, textSize / 2.3);

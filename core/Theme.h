@@ -136,6 +136,7 @@ private:
   // Families resolved once (with their fallbacks); the fonts are made anew at every request.
   std::unique_ptr<Gdiplus::FontFamily> FKeyFamily, FHalfKeyFamily, FSymbolFamily;
   std::unique_ptr<Gdiplus::Font> KeyFont, HalfKeyFont, SymbolFont, HalfSymbolFont;
+  double FFontTextSize = 0;  // the caption size the four fonts were made for
   std::unique_ptr<Gdiplus::Bitmap> FontMeasureImg;
   std::unique_ptr<Gdiplus::Graphics> FontMeasureGr;
 
