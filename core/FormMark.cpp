@@ -1,6 +1,7 @@
 #include "core/FormMark.h"
 
 #include "core/LayeredPicture.h"
+#include "platform/rtl/Errors.h"
 
 TfrmMark::TfrmMark() : TForm(nullptr) {
   SetCaption(L"frmMark");
@@ -39,12 +40,15 @@ void TfrmMark::DrawMark() {
     return;
   if (!FPicture) {
     FPicture = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
+    if (FPicture->GetLastStatus() != Gdiplus::Ok)
+      throw EError("cannot create the click mark's picture");
     Gdiplus::Graphics graphics(FPicture.get());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Gdiplus::SolidBrush brush{Gdiplus::Color(FColorARGB)};
     graphics.FillEllipse(&brush, 0, 0, width - 1, height - 1);
   }
   FPushedAlpha = static_cast<uint8_t>(FAlpha.Alpha());
+  // The whole picture goes with every new alpha: Wine ignores an update of the constant alpha alone.
   PushLayeredPicture(Handle(), *FPicture, width, height, FPushedAlpha);
 }
 

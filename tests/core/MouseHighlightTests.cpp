@@ -325,3 +325,24 @@ TEST_F(Halo, TheScreenShowsTheClickColourAndAMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the first picture only the mark's constant alpha is pushed: the screen must show it fading.
+TEST_F(Halo, TheScreenShowsAMarkFading) {
+  FSettings.MouseLColor = 0xFF00FF00;
+  TfrmMouseHighlight& halo = StartHalo();
+  halo.SetEnableHighlight(false);
+  TfrmMark* mark = halo.ShowMark(true);
+  PumpMessagesFor(30);
+  const int before = ScreenGreen(TScreenShot({300, 200, 700, 600}).Pixel(500, 401));
+  for (int tick = 0; tick < 10; ++tick)
+    mark->Timer1Timer();
+  PumpMessagesFor(30);
+  const int after = ScreenGreen(TScreenShot({300, 200, 700, 600}).Pixel(500, 401));
+  EXPECT_GT(before, 90);
+  EXPECT_LT(after, before - 40) << "alpha 120 fell to 60";
+  EXPECT_GT(after, 30);
+}
+
+}  // namespace
