@@ -7,6 +7,7 @@
 
 #include "bench/harness/Benchmark.h"
 #include "core/AnimationManager.h"
+#include "core/AppData.h"
 #include "core/FormScreencast.h"
 #include "core/KeyboardHook.h"
 #include "core/Settings.h"
@@ -16,13 +17,6 @@
 namespace {
 
 constexpr int KeysPerFigure = 1000;
-
-std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 MSG KeyDown(int i) {
   MSG msg{};
@@ -50,7 +44,7 @@ class TBenchOverlay {
 public:
   explicit TBenchOverlay(int keyMode) {
     Screen.UseTestMonitors({{{0, 0, 3840, 2160}, {0, 0, 3840, 2100}, 96}});
-    FSettings.KeyTheme = ProgramFolder() + L"keystrokes\\8.svg";
+    FSettings.KeyTheme = GetProgramFolder() + L"keystrokes\\8.svg";
     FSettings.KeyMode = keyMode;
     FSettings.KeyHideTimeout = 60000;
     FOverlay = new TfrmScreencast(FSettings, FTheme);

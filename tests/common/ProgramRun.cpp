@@ -1,4 +1,5 @@
 #include "tests/common/ProgramRun.h"
+#include "platform/rtl/ModulePath.h"
 
 #include <shellapi.h>
 
@@ -9,10 +10,8 @@
 namespace {
 
 std::wstring RunningProgramFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
-  return folder.substr(0, folder.find_last_of(L'\\') + 1);
+  const std::wstring path = GetExecutablePath();
+  return path.substr(0, path.find_last_of(L'\\') + 1);
 }
 
 void CopyTree(const std::wstring& from, const std::wstring& to) {

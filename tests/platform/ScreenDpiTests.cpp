@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/forms/Screen.h"
+#include "platform/rtl/ModulePath.h"
 
 namespace {
 
@@ -37,9 +38,7 @@ private:
 
 // Runs this test executable again with only the given tests; its exit code, or -1.
 DWORD RunSelf(const std::wstring& filter) {
-  wchar_t exe[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring commandLine = L"\"" + std::wstring(exe) + L"\" --gtest_filter=" + filter;
+  std::wstring commandLine = L"\"" + GetExecutablePath() + L"\" --gtest_filter=" + filter;
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
   const HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW startup{};
