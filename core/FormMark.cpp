@@ -1,6 +1,6 @@
 #include "core/FormMark.h"
 
-#include "core/LayeredPicture.h"
+#include "platform/win/LayeredPicture.h"
 #include "platform/rtl/Errors.h"
 
 TfrmMark::TfrmMark() : TForm(nullptr) {

@@ -1,7 +1,7 @@
 #include "core/FormScreencast.h"
 
 #include "core/AnimationManager.h"
-#include "core/LayeredPicture.h"
+#include "platform/win/LayeredPicture.h"
 #include "core/OverlayPlacement.h"
 #include "core/Settings.h"
 #include "platform/forms/Screen.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "core/HookHandle.h"
+#include "platform/win/HookHandle.h"
 
 // The low-level keyboard hook: passes every event on, then hands it to the keystroke overlay while that
 // exists.

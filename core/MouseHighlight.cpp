@@ -3,7 +3,7 @@
 #include "core/CurTheme.h"
 #include "core/FormMark.h"
 #include "core/HaloPlacement.h"
-#include "core/LayeredPicture.h"
+#include "platform/win/LayeredPicture.h"
 #include "core/MarkFade.h"
 #include "core/Settings.h"
 #include "platform/forms/Screen.h"

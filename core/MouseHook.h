@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "core/HookHandle.h"
+#include "platform/win/HookHandle.h"
 
 // The low-level mouse hook: passes every event on, then hands button presses and releases to the cursor
 // halo and button presses to the keystroke overlay, whichever of them exists at the time.

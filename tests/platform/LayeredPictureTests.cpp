@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/LayeredPicture.h"
+#include "platform/win/LayeredPicture.h"
 #include "platform/rtl/Errors.h"
 
 namespace {

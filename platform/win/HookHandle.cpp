@@ -1,4 +1,4 @@
-#include "core/HookHandle.h"
+#include "platform/win/HookHandle.h"
 
 #include <string>
 

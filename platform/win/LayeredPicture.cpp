@@ -1,4 +1,4 @@
-#include "core/LayeredPicture.h"
+#include "platform/win/LayeredPicture.h"
 
 #include <string>
 
