@@ -19,13 +19,14 @@ int DigitValue(wchar_t c) {
 
 struct TParsedInteger {
   bool Negative = false;
+  bool Hexadecimal = false;
   uint64_t Magnitude = 0;
 };
 
 // Sign and magnitude of the text; false when it is not a number or the magnitude passes 64 bits.
 bool ParseInteger(const std::wstring& text, TParsedInteger& parsed) {
   size_t p = 0;
-  while (p < text.size() && (text[p] == L' ' || text[p] == L'\t')) ++p;
+  while (p < text.size() && text[p] == L' ') ++p;
   if (p < text.size() && (text[p] == L'+' || text[p] == L'-'))
     parsed.Negative = text[p++] == L'-';
   unsigned base = 10;
@@ -38,6 +39,7 @@ bool ParseInteger(const std::wstring& text, TParsedInteger& parsed) {
   }
   if (p == text.size())
     return false;
+  parsed.Hexadecimal = base == 16;
   uint64_t value = 0;
   for (; p < text.size(); ++p) {
     const auto digit = static_cast<unsigned>(DigitValue(text[p]));
@@ -49,8 +51,12 @@ bool ParseInteger(const std::wstring& text, TParsedInteger& parsed) {
   return true;
 }
 
-[[noreturn]] void NotANumber(const std::wstring& text, const char* kind) {
-  throw EConvertError("'" + Utf16ToUtf8(text) + "' is not a valid " + kind);
+template <typename T>
+T ReadOrRaise(bool (*tryRead)(const std::wstring&, T&), const std::wstring& text, const char* kind) {
+  T value{};
+  if (!tryRead(text, value))
+    throw EConvertError("'" + Utf16ToUtf8(text) + "' is not a valid " + kind);
+  return value;
 }
 
 }  // namespace
@@ -59,11 +65,12 @@ bool TryStrToInt(const std::wstring& Text, int32_t& Value) {
   TParsedInteger parsed;
   if (!ParseInteger(Text, parsed))
     return false;
-  const uint64_t limit = parsed.Negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
+  // Hexadecimal digits cover all 32 bits ("$FFFFFFFF" is -1), decimal ones the signed range.
+  const uint64_t limit = parsed.Hexadecimal ? 0xFFFFFFFF : parsed.Negative ? uint64_t{1} << 31 : INT32_MAX;
   if (parsed.Magnitude > limit)
     return false;
-  Value = parsed.Negative ? static_cast<int32_t>(-static_cast<int64_t>(parsed.Magnitude))
-                          : static_cast<int32_t>(parsed.Magnitude);
+  const auto bits = static_cast<uint32_t>(parsed.Magnitude);
+  Value = static_cast<int32_t>(parsed.Negative ? 0u - bits : bits);
   return true;
 }
 
@@ -84,23 +91,8 @@ bool TryStrToUInt(const std::wstring& Text, uint32_t& Value) {
   return true;
 }
 
-int32_t StrToInt(const std::wstring& Text) {
-  int32_t value = 0;
-  if (!TryStrToInt(Text, value))
-    NotANumber(Text, "integer value");
-  return value;
-}
+int32_t StrToInt(const std::wstring& Text) { return ReadOrRaise(TryStrToInt, Text, "integer value"); }
 
-uint32_t StrToUInt(const std::wstring& Text) {
-  uint32_t value = 0;
-  if (!TryStrToUInt(Text, value))
-    NotANumber(Text, "unsigned integer value");
-  return value;
-}
+uint32_t StrToUInt(const std::wstring& Text) { return ReadOrRaise(TryStrToUInt, Text, "unsigned integer value"); }
 
-uint64_t StrToUInt64(const std::wstring& Text) {
-  uint64_t value = 0;
-  if (!TryStrToUInt64(Text, value))
-    NotANumber(Text, "unsigned integer value");
-  return value;
-}
+uint64_t StrToUInt64(const std::wstring& Text) { return ReadOrRaise(TryStrToUInt64, Text, "unsigned integer value"); }

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Utf.h"
+#include "tests/common/ImageEncoder.h"
 #include "tests/common/TempFolder.h"
 #include "tests/toolkit/PainterFixture.h"
 #include "toolkit/ZelGlyph.h"
@@ -18,18 +19,6 @@
 namespace {
 
 constexpr uint32_t Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF;
-
-CLSID PngEncoder() {
-  UINT count = 0, size = 0;
-  Gdiplus::GetImageEncodersSize(&count, &size);
-  std::vector<BYTE> buffer(size);
-  auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-  Gdiplus::GetImageEncoders(count, size, encoders);
-  for (UINT i = 0; i < count; ++i)
-    if (std::wstring(encoders[i].MimeType) == L"image/png")
-      return encoders[i].Clsid;
-  throw EError("no PNG encoder");
-}
 
 // A picture in three vertical bands (red a quarter, green half, blue a quarter), saved as PNG with the
 // resolution given.
@@ -43,7 +32,7 @@ void SaveBandedPicture(const std::wstring& fileName, int width, int height, floa
     g.FillRectangle(&green, width / 4, 0, width - width / 2, height);
     g.FillRectangle(&blue, width - width / 4, 0, width / 4, height);
   }
-  const CLSID png = PngEncoder();
+  const CLSID png = EncoderFor(L"image/png");
   ASSERT_EQ(picture.Save(fileName.c_str(), &png, nullptr), Gdiplus::Ok);
 }
 
