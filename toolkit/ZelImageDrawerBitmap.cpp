@@ -102,11 +102,14 @@ void TImageDrawerBitmap::Draw(Gdiplus::Graphics& Gr, const RECT& Rect, uint32_t,
                               static_cast<Gdiplus::REAL>(Rect.right - Rect.left),
                               static_cast<Gdiplus::REAL>(Rect.bottom - Rect.top));
   const auto clip = Painter->GetRoundRectPath(bounds, radius, radius, radius, radius);
-  Gr.SetClip(clip.get(), Gdiplus::CombineModeReplace);
+  // Within the caller's clip, which is given back afterwards.
+  Gdiplus::Region callerClip;
+  Gr.GetClip(&callerClip);
+  Gr.SetClip(clip.get(), Gdiplus::CombineModeIntersect);
   // Flipped tiling at the edges keeps the bicubic filter from blending in a dark border.
   Gdiplus::ImageAttributes attributes;
   attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY, Gdiplus::Color(0xFF000000), FALSE);
   Gr.DrawImage(FBitmap.get(), destination, 0, 0, static_cast<Gdiplus::REAL>(bw), static_cast<Gdiplus::REAL>(bh),
                Gdiplus::UnitPixel, &attributes);
-  Gr.ResetClip();
+  Gr.SetClip(&callerClip, Gdiplus::CombineModeReplace);
 }

@@ -5,7 +5,7 @@
 #include "toolkit/ZelImageDrawer.h"
 
 // A picture from a file, or from the program's resources with the source "res:NAME,TYPE" (the prefix
-// in any letter case), drawn clipped to a rounded rectangle. Options: "CornerRadius" (the corner box
+// in any letter case), drawn clipped to a rounded rectangle inside the caller's clip. Options: "CornerRadius" (the corner box
 // size in pixels) and "Stretch": "Fill", "Uniform" or "UniformToFill"; anything else draws the picture
 // at its pixel size, centred.
 class TImageDrawerBitmap : public TZelImageDrawer {

@@ -158,6 +158,22 @@ TEST_F(ImageDrawerTest, PicturesThatCannotBeHadAreInvalidAndDrawNothing) {
   }
 }
 
+TEST_F(ImageDrawerTest, APictureStaysInsideTheCallersClipAndLeavesItAsItWas) {
+  const std::wstring file = FFolder.File(L"wide.png");
+  SaveBandedPicture(file, 100, 50);
+  TImageDrawerBitmap drawer(file);
+  drawer.SetOptions(L"Stretch=Fill");
+  TSurface surface(40, 40);
+  surface.Graphics().SetClip(Gdiplus::Rect(0, 0, 20, 40));
+  drawer.Draw(surface.Graphics(), RECT{0, 0, 40, 40}, 0, 96);
+  EXPECT_EQ(Ink(surface.Pixel(5, 20)), 'R');
+  EXPECT_EQ(Ink(surface.Pixel(35, 20)), '-');
+  Gdiplus::Rect clip;
+  surface.Graphics().GetClipBounds(&clip);
+  EXPECT_EQ(clip.Width, 20);
+  EXPECT_EQ(clip.Height, 40);
+}
+
 TEST_F(ImageDrawerTest, CornerRadiusRoundsTheFillAndTheClipAndABadOneIsTakenAsMissing) {
   const std::wstring file = FFolder.File(L"green.png");
   SaveBandedPicture(file, 100, 50);
