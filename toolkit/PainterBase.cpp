@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
+#include "platform/rtl/StringList.h"
 #include "toolkit/ZelFontUtils.h"
 
 TPainter* Painter = nullptr;
@@ -26,47 +27,6 @@ Gdiplus::Color ArgbColor(uint32_t argb) { return Gdiplus::Color(static_cast<Gdip
 
 [[noreturn]] void AbstractCall(const char* operation) {
   throw EAbstractError(std::string("Abstract painter operation called: ") + operation);
-}
-
-// Delimited text read the way a string list reads it by default: words end at a comma or at any
-// character up to and including the space; a double quote groups (a doubled one inside stands for
-// itself); the commas themselves are dropped.
-std::vector<std::wstring> SplitDelimitedText(const std::wstring& text) {
-  std::vector<std::wstring> words;
-  const auto isBlank = [](wchar_t c) { return c >= 1 && c <= L' '; };
-  size_t p = 0;
-  const size_t end = text.size();
-  auto at = [&](size_t i) { return i < end ? text[i] : L'\0'; };
-  while (isBlank(at(p))) ++p;
-  while (at(p) != L'\0') {
-    std::wstring word;
-    if (at(p) == L'"') {
-      ++p;
-      while (at(p) != L'\0') {
-        if (at(p) == L'"') {
-          if (at(p + 1) != L'"') {
-            ++p;
-            break;
-          }
-          ++p;
-        }
-        word += at(p++);
-      }
-    } else {
-      const size_t start = p;
-      while (at(p) > L' ' && at(p) != L',') ++p;
-      word = text.substr(start, p - start);
-    }
-    words.push_back(word);
-    while (isBlank(at(p))) ++p;
-    if (at(p) == L',') {
-      if (at(p + 1) == L'\0')
-        words.emplace_back();  // a trailing comma ends with an empty word
-      ++p;
-      while (isBlank(at(p))) ++p;
-    }
-  }
-  return words;
 }
 
 // Where text of extent `size` starts in a span: at its start, centred, at its end, or at 0 for an
