@@ -10,3 +10,11 @@ void FinalizeWin11Painter() {
   Painter = nullptr;
   delete painter;
 }
+
+// TODO: drawn by the text block's own change.
+void TWin11Painter::DrawTextBlock(int, TCanvas&, const RECT&, const std::wstring&, uint8_t, TFontStyles, TZelTextStyle,
+                                  TZelAlignment, TZelAlignment, const TZelControlState&) {}
+
+// TODO: drawn by the separator's own change.
+void TWin11Painter::DrawSeparator(int, Gdiplus::Graphics&, const Gdiplus::RectF&, TZelOrientation,
+                                  const TZelControlState&) {}

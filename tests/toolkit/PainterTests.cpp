@@ -224,13 +224,6 @@ TEST_F(PainterTest, FocusRectKeepsItsCornerAtEveryDpiAndFollowsTheMode) {
   EXPECT_EQ(dark.Graphics().GetPixelOffsetMode(), Gdiplus::PixelOffsetModeDefault);  // restored
 }
 
-TEST_F(PainterTest, ControlOperationsAreAbstractUntilTheLookProvidesThem) {
-  TSurface surface(10, 10);
-  EXPECT_THROW(
-      Painter->DrawSeparator(96, surface.Graphics(), Gdiplus::RectF(0, 0, 10, 10), TZelOrientation::Horizontal, true),
-      EAbstractError);
-}
-
 TEST_F(PainterTest, PainterChoosesTheIconFontAgain) {
   SymbolFontName.clear();
   TWin11Painter painter;
