@@ -8,8 +8,6 @@
 #include "platform/rtl/StringList.h"
 #include "toolkit/ZelFontUtils.h"
 
-TPainter* Painter = nullptr;
-
 namespace {
 
 using Gdiplus::GraphicsPath;

@@ -15,9 +15,8 @@ class TCanvas;
 
 // The painter through which every toolkit control draws: the theme (dark mode, accent) and the colours,
 // pens, brushes and font families derived from it, DPI scaling, text drawing and measuring, the shape
-// builders and the keyboard-focus outline. Each control's own drawing operation is a virtual that the
-// concrete look overrides. There is one
-// painter, the global Painter; it needs GDI+ started for its whole life.
+// builders and the keyboard-focus outline. The drawing operations of the controls belong to the look
+// (TWin11Painter, the global Painter). A painter needs GDI+ started for its whole life.
 class TPainter {
 public:
   TPainter();
@@ -72,16 +71,6 @@ public:
   // The keyboard-focus outline around Rect: 8-pixel corners at every DPI.
   virtual void DrawFocusRect(int Dpi, Gdiplus::Graphics& Gr, const Gdiplus::RectF& Rect);
 
-  // One drawing operation per kind of control, each overridden by the look. The control hands its look
-  // as one state value after its own values.
-  virtual void DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, uint8_t Opacity,
-                             TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
-                             TZelAlignment VertAlignment, const TZelControlState& State) = 0;
-  virtual void DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, TZelOrientation Orientation,
-                             const TZelControlState& State) = 0;
-  virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
-                          const TZelControlState& State) = 0;
-
 protected:
   bool FDarkMode = false;
   std::unique_ptr<Gdiplus::Bitmap> FMeasureImg;
@@ -123,7 +112,3 @@ private:
                        const Gdiplus::Brush& TextBrush, TFontStyles Style, int Size, TZelAlignment HAlign,
                        TZelAlignment VAlign);
 };
-
-// The one painter of the program (not owned here): made by InitializeWin11Painter after GDI+ has
-// started and freed by FinalizeWin11Painter before GDI+ shuts down; null outside that span.
-extern TPainter* Painter;

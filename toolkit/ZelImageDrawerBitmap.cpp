@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/ResourceStream.h"
-#include "toolkit/PainterBase.h"
+#include "toolkit/Win11Painter.h"
 
 namespace {
 

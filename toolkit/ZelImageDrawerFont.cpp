@@ -1,7 +1,7 @@
 #include "toolkit/ZelImageDrawerFont.h"
 
 #include "platform/rtl/StrToInt.h"
-#include "toolkit/PainterBase.h"
+#include "toolkit/Win11Painter.h"
 
 namespace {
 

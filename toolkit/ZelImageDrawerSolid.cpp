@@ -1,7 +1,7 @@
 #include "toolkit/ZelImageDrawerSolid.h"
 
 #include "platform/rtl/StrToInt.h"
-#include "toolkit/PainterBase.h"
+#include "toolkit/Win11Painter.h"
 
 TImageDrawerSolid::TImageDrawerSolid(const std::wstring& Source) {
   uint64_t value = 0;
