@@ -46,3 +46,21 @@ inline TSelectedObject SelectInto(HDC dc, HGDIOBJ object) {
   const HGDIOBJ old = SelectObject(dc, object);
   return TSelectedObject({dc, old == HGDI_ERROR ? nullptr : old});
 }
+
+// A paint begun with BeginPaint: EndPaint for the same window with the same PAINTSTRUCT.
+struct TWindowPaintTraits {
+  struct TValue {
+    HWND Window;
+    PAINTSTRUCT Paint;
+  };
+  static TValue Invalid() noexcept { return {nullptr, {}}; }
+  static bool IsValid(const TValue& value) noexcept { return value.Paint.hdc != nullptr; }
+  static void Close(const TValue& value) noexcept { EndPaint(value.Window, &value.Paint); }
+};
+using TWindowPaint = TUniqueHandle<TWindowPaintTraits>;
+// Begins painting window; empty when there is no DC to paint on.
+inline TWindowPaint BeginWindowPaint(HWND window) {
+  TWindowPaintTraits::TValue value{window, {}};
+  BeginPaint(window, &value.Paint);
+  return TWindowPaint(value);
+}
