@@ -11,6 +11,7 @@
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/TextFile.h"
+#include "toolkit/Win11Painter.h"
 #include "platform/svg/SvgBitmap.h"
 #include "platform/svg/SvgRenderer.h"
 #include "toolkit/ZelFontUtils.h"
