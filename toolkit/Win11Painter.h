@@ -12,6 +12,11 @@ public:
                      const TZelControlState& State);
   virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
                   const TZelControlState& State);
+  // A caption button: the hover and press background (red for a hot close button) and, when shown, the
+  // glyph, dimmed while the window is inactive.
+  virtual void DrawSystemButton(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Caption,
+                                TZelSystemButtonType ButtonType, bool ShowCaption, bool Active,
+                                const TZelControlState& State);
 };
 
 // Makes the global Painter; call after InitializeFontUtils and after GDI+ has started, before any window

@@ -18,6 +18,9 @@ public:
   void SetHint(std::wstring hint) { FHint = std::move(hint); }
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool enabled) { FEnabled = enabled; }
+  // Whether the menu rows and buttons that show the action show at all.
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool visible) { FVisible = visible; }
 
   // The list the action belongs to (not owned); setting it moves the action from its old list.
   TActionList* ActionList() const { return FActionList; }
@@ -37,6 +40,7 @@ private:
   std::wstring FCaption;
   std::wstring FHint;
   bool FEnabled = true;
+  bool FVisible = true;
   TActionList* FActionList = nullptr;  // not owned
 };
 

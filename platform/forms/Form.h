@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,8 +12,13 @@
 
 enum TCloseAction { caNone, caHide, caFree };
 enum TFormStyle { fsNormal, fsStayOnTop };
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsToolWindow };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsToolWindow, bsSizeToolWin };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// The buttons of the window's caption; a tool window or a borderless form shows none whatever it asks.
+enum TBorderIcon : uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = uint8_t;
+constexpr TBorderIcons DefaultBorderIcons = biSystemMenu | biMinimize | biMaximize;
 
 // A top-level window. The window is made on first use of Handle (or Show), so that the CreateParams
 // of the derived form is the one used. Its bounds are screen coordinates. Forms are freed with Free, by
@@ -39,6 +45,8 @@ public:
   void SetFormStyle(TFormStyle style);
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle style);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons icons);
   TWindowState WindowState() const;
   void SetWindowState(TWindowState state);
 
@@ -91,12 +99,15 @@ private:
   void Release();
   DWORD BorderStyleBits() const;
   DWORD BorderExStyleBits() const;
+  // Puts the border style and icons into the window's styles.
+  void ApplyBorderStyle();
   SIZE FrameSize() const;
 
   std::wstring FCaption;
   std::optional<SIZE> FPendingClientSize;
   TFormStyle FFormStyle = fsNormal;
   TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons = DefaultBorderIcons;
   TWindowState FWindowState = wsNormal;
   TWinControl* FActiveControl = nullptr;   // not owned
   TWinControl* FFocusedControl = nullptr;  // not owned: the control last entered

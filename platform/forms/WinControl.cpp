@@ -492,8 +492,12 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_MOUSELEAVE:
+    case WM_NCMOUSELEAVE:
       MouseRouter.WindowLeft(FHandle.Get());
       return 0;
+    case WM_NCMOUSEMOVE:
+      MouseRouter.NonClientMove(*this);
+      break;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != FHandle.Get())
         MouseRouter.CaptureLost(FHandle.Get());
