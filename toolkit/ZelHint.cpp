@@ -1,15 +1,10 @@
 #include "toolkit/ZelHint.h"
 
-#include <dwmapi.h>
-
 #include "platform/win/GdiHandles.h"
+#include "toolkit/DesktopWindowManager.h"
 #include "toolkit/Win11Painter.h"
 
 namespace {
-
-// DWMWA_WINDOW_CORNER_PREFERENCE and DWMWCP_ROUND, which older SDK headers lack.
-constexpr DWORD CornerPreferenceAttribute = 33;
-constexpr DWORD RoundCorners = 2;
 
 void FillWithColor(HDC dc, const RECT& rect, TColor color) {
   const TGdiObject<HBRUSH> brush(CreateSolidBrush(ColorToRGB(color)));
@@ -23,7 +18,7 @@ TZelHint::TZelHint(TComponent* owner) : THintWindow(owner) {}
 void TZelHint::CreateHandle() {
   THintWindow::CreateHandle();
   // Systems without rounded corners refuse the attribute; the square window is fine there.
-  DwmSetWindowAttribute(Handle(), CornerPreferenceAttribute, &RoundCorners, sizeof(RoundCorners));
+  SetWindowCornerPreference(Handle(), 2);
 }
 
 void TZelHint::NCPaint(HDC dc) {
