@@ -1,0 +1,19 @@
+#include "toolkit/ZelSeparator.h"
+
+#include "platform/gdiplus/GdiPlus.h"
+#include "toolkit/Win11Painter.h"
+
+void TZelSeparator::SetOrientation(TZelOrientation Value) {
+  if (FOrientation == Value)
+    return;
+  FOrientation = Value;
+  Invalidate();
+}
+
+void TZelSeparator::Paint() {
+  Gdiplus::Graphics graphics(Canvas().Handle());
+  const Gdiplus::RectF rect(0, 0, static_cast<Gdiplus::REAL>(Width() - 1), static_cast<Gdiplus::REAL>(Height() - 1));
+  TZelControlState state;
+  state.Enabled = Enabled();
+  Painter->DrawSeparator(Dpi(), graphics, rect, FOrientation, state);
+}
