@@ -2,13 +2,33 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Errors.h"
 
+namespace {
+
+std::vector<TBitmap*>& LiveBitmaps() {
+  static std::vector<TBitmap*> bitmaps;
+  return bitmaps;
+}
+
+}  // namespace
+
 TBitmap::~TBitmap() { Release(); }
+
+TBitmap* TBitmap::FromDC(HDC dc) {
+  if (!dc)
+    return nullptr;
+  for (TBitmap* bitmap : LiveBitmaps())
+    if (bitmap->FDC == dc)
+      return bitmap;
+  return nullptr;
+}
 
 void TBitmap::Release() {
   FCanvas.SetHandle(nullptr);
+  std::erase(LiveBitmaps(), this);
   if (FDC) {
     SelectObject(FDC, FOldBitmap);
     DeleteDC(FDC);
@@ -55,6 +75,7 @@ void TBitmap::SetSize(int width, int height) {
   FWidth = width;
   FHeight = height;
   FCanvas.SetHandle(FDC);
+  LiveBitmaps().push_back(this);
 }
 
 uint32_t* TBitmap::ScanLine(int y) {

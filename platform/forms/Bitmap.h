@@ -31,6 +31,8 @@ public:
   uint32_t Pixel(int x, int y) const;
   // Fills every pixel with one value.
   void Fill(uint32_t value);
+  // The bitmap whose canvas draws on dc, or null: a DC handed down for painting may be a bitmap's.
+  static TBitmap* FromDC(HDC dc);
 
 private:
   void Release();

@@ -432,9 +432,9 @@ void TWinControl::PaintWindow(HDC dc) {
   DeleteObject(brush);
 }
 
-void TWinControl::PaintControls(HDC dc) {
+void TWinControl::PaintControls(HDC dc, const TControl* except) {
   for (TControl* control : std::vector<TControl*>(FControls)) {
-    if (!control->Visible())
+    if (!control->Visible() || control == except)
       continue;
     const int saved = SaveDC(dc);
     POINT origin{};
@@ -445,14 +445,14 @@ void TWinControl::PaintControls(HDC dc) {
   }
 }
 
-void TWinControl::PaintTo(HDC dc, int x, int y) {
+void TWinControl::PaintTo(HDC dc, int x, int y, const TControl* except) {
   const int saved = SaveDC(dc);
   OffsetViewportOrgEx(dc, x, y, nullptr);
   IntersectClipRect(dc, 0, 0, ClientWidth(), ClientHeight());
   PaintWindow(dc);
-  PaintControls(dc);
+  PaintControls(dc, except);
   for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
-    if (child->Visible())
+    if (child->Visible() && child != except)
       child->PaintTo(dc, child->Left(), child->Top());
   RestoreDC(dc, saved);
 }

@@ -93,8 +93,9 @@ public:
   TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
   void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
 
-  // Draws the control and its children, as it looks on screen, with its client origin at (x, y).
-  void PaintTo(HDC dc, int x, int y);
+  // Draws the control and its children, as it looks on screen, with its client origin at (x, y); a
+  // child given as `except` is left out.
+  void PaintTo(HDC dc, int x, int y, const TControl* except = nullptr);
   void Invalidate() override;
   void Repaint() override;
 
@@ -138,7 +139,7 @@ private:
   void RemoveControl(TControl* control);
   void CreateChildHandles();
   void PaintHandler();
-  void PaintControls(HDC dc);
+  void PaintControls(HDC dc, const TControl* except = nullptr);
   bool HandleKey(UINT message, WPARAM wParam);
   bool SetCursorFromControl();
   // Windows of the program by handle: a window under the pointer may be another program's.
