@@ -1,6 +1,6 @@
 #include "toolkit/Win11Painter.h"
 
-#include "platform/forms/Canvas.h"
+#include "platform/forms/CanvasGraphics.h"
 #include "platform/rtl/Rounding.h"
 
 TWin11Painter* Painter = nullptr;
@@ -41,9 +41,9 @@ void TWin11Painter::DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, co
                                   uint8_t Opacity, TFontStyles Style, TZelTextStyle TextStyle,
                                   TZelAlignment HorizAlignment, TZelAlignment VertAlignment,
                                   const TZelControlState& State) {
-  Gdiplus::Graphics graphics(Canvas.Handle());
+  TCanvasGraphics graphics(Canvas);
   const uint32_t color = ChangeOpacity(State.Enabled ? Opacity : Opacity / 2, FTextColor);
-  DrawColoredText(Dpi, graphics, Rect, Caption, color, Style, TextStylePixels(TextStyle), HorizAlignment,
+  DrawColoredText(Dpi, *graphics, Rect, Caption, color, Style, TextStylePixels(TextStyle), HorizAlignment,
                   VertAlignment);
 }
 

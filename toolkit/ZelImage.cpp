@@ -1,6 +1,6 @@
 #include "toolkit/ZelImage.h"
 
-#include "platform/gdiplus/GdiPlus.h"
+#include "platform/forms/CanvasGraphics.h"
 #include "toolkit/Win11Painter.h"
 
 TZelImage::TZelImage(TComponent* owner) : TZelGraphicControl(owner) { SetBounds(0, 0, 300, 300); }
@@ -34,7 +34,7 @@ void TZelImage::SetCornerRadius(int Value) {
 }
 
 void TZelImage::Paint() {
-  Gdiplus::Graphics graphics(Canvas().Handle());
+  TCanvasGraphics graphics(Canvas());
   const uint32_t iconColor = Painter->DarkMode() ? 0xFFFFFFFF : 0xFF000000;
-  FImage.Draw(graphics, RECT{0, 0, Width(), Height()}, iconColor, Dpi());
+  FImage.Draw(*graphics, RECT{0, 0, Width(), Height()}, iconColor, Dpi());
 }

@@ -1,6 +1,6 @@
 #include "toolkit/ZelSeparator.h"
 
-#include "platform/gdiplus/GdiPlus.h"
+#include "platform/forms/CanvasGraphics.h"
 #include "toolkit/Win11Painter.h"
 
 void TZelSeparator::SetOrientation(TZelOrientation Value) {
@@ -11,9 +11,9 @@ void TZelSeparator::SetOrientation(TZelOrientation Value) {
 }
 
 void TZelSeparator::Paint() {
-  Gdiplus::Graphics graphics(Canvas().Handle());
+  TCanvasGraphics graphics(Canvas());
   const Gdiplus::RectF rect(0, 0, static_cast<Gdiplus::REAL>(Width() - 1), static_cast<Gdiplus::REAL>(Height() - 1));
   TZelControlState state;
   state.Enabled = Enabled();
-  Painter->DrawSeparator(Dpi(), graphics, rect, FOrientation, state);
+  Painter->DrawSeparator(Dpi(), *graphics, rect, FOrientation, state);
 }
