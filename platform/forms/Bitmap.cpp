@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Errors.h"
@@ -21,7 +22,7 @@ TBitmap* TBitmap::FromDC(HDC dc) {
   if (!dc)
     return nullptr;
   for (TBitmap* bitmap : LiveBitmaps())
-    if (bitmap->FDC == dc)
+    if (bitmap->FDC.Get() == dc)
       return bitmap;
   return nullptr;
 }
@@ -29,15 +30,9 @@ TBitmap* TBitmap::FromDC(HDC dc) {
 void TBitmap::Release() {
   FCanvas.SetHandle(nullptr);
   std::erase(LiveBitmaps(), this);
-  if (FDC) {
-    SelectObject(FDC, FOldBitmap);
-    DeleteDC(FDC);
-    FDC = nullptr;
-  }
-  if (FBitmap) {
-    DeleteObject(FBitmap);
-    FBitmap = nullptr;
-  }
+  FSelected.Reset();
+  FDC.Reset();
+  FBitmap.Reset();
   FBits = nullptr;
   FWidth = FHeight = 0;
 }
@@ -61,20 +56,19 @@ void TBitmap::SetSize(int width, int height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  FBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!FBitmap)
+  TBitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap)
     throw EError("cannot make a " + std::to_string(width) + " x " + std::to_string(height) + " bitmap");
-  FDC = CreateCompatibleDC(nullptr);
-  if (!FDC) {
-    DeleteObject(FBitmap);
-    FBitmap = nullptr;
+  TMemoryDC dc(CreateCompatibleDC(nullptr));
+  if (!dc)
     throw EError("cannot make a device context for a bitmap");
-  }
-  FOldBitmap = SelectObject(FDC, FBitmap);
+  FBitmap = std::move(bitmap);
+  FDC = std::move(dc);
+  FSelected = SelectInto(FDC.Get(), FBitmap.Get());
   FBits = static_cast<uint32_t*>(bits);
   FWidth = width;
   FHeight = height;
-  FCanvas.SetHandle(FDC);
+  FCanvas.SetHandle(FDC.Get());
   LiveBitmaps().push_back(this);
 }
 

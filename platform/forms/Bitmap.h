@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/forms/Canvas.h"
+#include "platform/win/GdiHandles.h"
 
 enum TAlphaFormat { afIgnored, afPremultiplied };
 
@@ -23,7 +24,7 @@ public:
   void SetSize(int width, int height);
   TAlphaFormat AlphaFormat = afIgnored;
 
-  HBITMAP Handle() const { return FBitmap; }
+  HBITMAP Handle() const { return FBitmap.Get(); }
   TCanvas& Canvas() { return FCanvas; }
   // The first pixel of row y; null for a row outside the bitmap.
   uint32_t* ScanLine(int y);
@@ -39,9 +40,10 @@ private:
 
   int FWidth = 0;
   int FHeight = 0;
-  HBITMAP FBitmap = nullptr;  // owned
-  HDC FDC = nullptr;          // owned, holds FBitmap
-  HGDIOBJ FOldBitmap = nullptr;
+  // In this order: the bitmap is selected out of the DC before the DC goes, and the DC before the bitmap.
+  TBitmapHandle FBitmap;
+  TMemoryDC FDC;
+  TSelectedObject FSelected;
   uint32_t* FBits = nullptr;  // owned by the DIB
   TCanvas FCanvas;
 };

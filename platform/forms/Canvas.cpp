@@ -3,52 +3,21 @@
 #include <algorithm>
 
 #include "platform/rtl/Errors.h"
-
-namespace {
-
-// Selects a GDI object into a DC for one call, puts the old one back afterwards and deletes the object
-// when it was made for the call (stock objects are not).
-class TSelectedObject {
-public:
-  TSelectedObject(HDC dc, HGDIOBJ object, bool owned = true)
-      : FDC(dc), FObject(object), FOld(object ? SelectObject(dc, object) : nullptr), FOwned(owned) {}
-  ~TSelectedObject() {
-    if (!FObject)
-      return;
-    SelectObject(FDC, FOld);
-    if (FOwned)
-      DeleteObject(FObject);
-  }
-  TSelectedObject(const TSelectedObject&) = delete;
-  TSelectedObject& operator=(const TSelectedObject&) = delete;
-
-private:
-  HDC FDC;
-  HGDIOBJ FObject;
-  HGDIOBJ FOld;
-  bool FOwned;
-};
-
-}  // namespace
+#include "platform/win/GdiHandles.h"
 
 int TFont::Size() const { return -MulDiv(FHeight, 72, 96); }
 
 void TFont::SetSize(int points) { FHeight = -MulDiv(points, 96, 72); }
 
-TCanvas::~TCanvas() {
-  if (FMeasureDC)
-    DeleteDC(FMeasureDC);
-}
-
 HDC TCanvas::Handle() {
   if (FHandle)
     return FHandle;
   if (!FMeasureDC) {
-    FMeasureDC = CreateCompatibleDC(nullptr);
+    FMeasureDC.Attach(CreateCompatibleDC(nullptr));
     if (!FMeasureDC)
       throw EError("cannot make a measuring device context");
   }
-  return FMeasureDC;
+  return FMeasureDC.Get();
 }
 
 HFONT TCanvas::CreateFontHandle() const {
@@ -68,25 +37,26 @@ HFONT TCanvas::CreateFontHandle() const {
 void TCanvas::FillRect(const RECT& rect) {
   if (Brush.Style == bsClear)
     return;
-  HBRUSH brush = CreateSolidBrush(ColorToRGB(Brush.Color));
-  ::FillRect(Handle(), &rect, brush);
-  DeleteObject(brush);
+  const TGdiObject<HBRUSH> brush(CreateSolidBrush(ColorToRGB(Brush.Color)));
+  ::FillRect(Handle(), &rect, brush.Get());
 }
 
 void TCanvas::Rectangle(const RECT& rect) {
   const HDC dc = Handle();
   const bool noPen = Pen.Style == psClear;
   const bool noBrush = Brush.Style == bsClear;
-  TSelectedObject pen(dc, noPen ? GetStockObject(NULL_PEN) : CreatePen(PS_SOLID, Pen.Width, ColorToRGB(Pen.Color)),
-                      !noPen);
-  TSelectedObject brush(dc, noBrush ? GetStockObject(NULL_BRUSH) : CreateSolidBrush(ColorToRGB(Brush.Color)),
-                        !noBrush);
+  // Stock objects for what is not drawn: they are never deleted.
+  const TGdiObject<HPEN> pen(noPen ? nullptr : CreatePen(PS_SOLID, Pen.Width, ColorToRGB(Pen.Color)));
+  const TGdiObject<HBRUSH> brush(noBrush ? nullptr : CreateSolidBrush(ColorToRGB(Brush.Color)));
+  const TSelectedObject selectedPen = SelectInto(dc, noPen ? GetStockObject(NULL_PEN) : pen.Get());
+  const TSelectedObject selectedBrush = SelectInto(dc, noBrush ? GetStockObject(NULL_BRUSH) : brush.Get());
   ::Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void TCanvas::TextOut(int x, int y, const std::wstring& text) {
   const HDC dc = Handle();
-  TSelectedObject font(dc, CreateFontHandle());
+  const TGdiObject<HFONT> font(CreateFontHandle());
+  const TSelectedObject selectedFont = SelectInto(dc, font.Get());
   SetTextColor(dc, ColorToRGB(Font.Color));
   if (Brush.Style == bsClear) {
     SetBkMode(dc, TRANSPARENT);
@@ -99,7 +69,8 @@ void TCanvas::TextOut(int x, int y, const std::wstring& text) {
 
 SIZE TCanvas::TextExtent(const std::wstring& text) {
   const HDC dc = Handle();
-  TSelectedObject font(dc, CreateFontHandle());
+  const TGdiObject<HFONT> font(CreateFontHandle());
+  const TSelectedObject selectedFont = SelectInto(dc, font.Get());
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   return size;

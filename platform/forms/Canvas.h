@@ -5,6 +5,7 @@
 
 #include "platform/forms/FontStyles.h"
 #include "platform/forms/Graphics.h"
+#include "platform/win/GdiHandles.h"
 
 // A font description. Size is in points, converted at 96 pixels per inch whatever the DPI: the toolkit
 // hands in sizes that it has scaled already.
@@ -44,7 +45,6 @@ struct TPen {
 class TCanvas {
 public:
   TCanvas() = default;
-  ~TCanvas();
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
@@ -69,5 +69,5 @@ private:
   HFONT CreateFontHandle() const;
 
   HDC FHandle = nullptr;         // not owned
-  HDC FMeasureDC = nullptr;      // owned, made on first use without a DC
+  TMemoryDC FMeasureDC;          // made on first use without a DC
 };

@@ -8,6 +8,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MouseRouter.h"
 #include "platform/rtl/Errors.h"
+#include "platform/win/GdiHandles.h"
 
 namespace {
 
@@ -426,10 +427,9 @@ void TWinControl::Repaint() {
 }
 
 void TWinControl::PaintWindow(HDC dc) {
-  HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
+  const TGdiObject<HBRUSH> brush(CreateSolidBrush(ColorToRGB(Color())));
   const RECT client{0, 0, ClientWidth(), ClientHeight()};
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  FillRect(dc, &client, brush.Get());
 }
 
 void TWinControl::PaintControls(HDC dc, const TControl* except) {
@@ -460,28 +460,22 @@ void TWinControl::PaintTo(HDC dc, int x, int y, const TControl* except) {
 // One back buffer: the background, the face and the windowless children are drawn into it and copied
 // to the screen at once, so nothing flickers.
 void TWinControl::PaintHandler() {
-  PAINTSTRUCT paint{};
-  const HDC windowDC = BeginPaint(FHandle.Get(), &paint);
-  if (!windowDC)
+  const TWindowPaint painting = BeginWindowPaint(FHandle.Get());
+  if (!painting)
     return;
+  const PAINTSTRUCT& paint = painting.Get().Paint;
   const int width = std::max(ClientWidth(), 1);
   const int height = std::max(ClientHeight(), 1);
-  try {
-    if (!FBackBuffer)
-      FBackBuffer = std::make_unique<TBitmap>();
-    FBackBuffer->SetSize(width, height);
-    const HDC buffer = FBackBuffer->Canvas().Handle();
-    const int saved = SaveDC(buffer);
-    PaintWindow(buffer);
-    PaintControls(buffer);
-    RestoreDC(buffer, saved);
-    BitBlt(windowDC, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-           paint.rcPaint.bottom - paint.rcPaint.top, buffer, paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
-  } catch (...) {
-    EndPaint(FHandle.Get(), &paint);
-    throw;
-  }
-  EndPaint(FHandle.Get(), &paint);
+  if (!FBackBuffer)
+    FBackBuffer = std::make_unique<TBitmap>();
+  FBackBuffer->SetSize(width, height);
+  const HDC buffer = FBackBuffer->Canvas().Handle();
+  const int saved = SaveDC(buffer);
+  PaintWindow(buffer);
+  PaintControls(buffer);
+  RestoreDC(buffer, saved);
+  BitBlt(paint.hdc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
+         paint.rcPaint.bottom - paint.rcPaint.top, buffer, paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
 }
 
 LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,7 @@
 
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/PaintBox.h"
 #include "tests/common/InjectedInput.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/toolkit/PainterFixture.h"
@@ -22,6 +23,7 @@ public:
   using TZelControl::TZelControl;
   bool MouseIsDown() const { return FMouseDown; }
   bool Hovered() const { return FHovered; }
+  using TZelControl::CopyParentBackground;
   int Presses = 0;
 
 protected:
@@ -113,6 +115,7 @@ TEST_F(ZelControlTest, TheCardIsPlacedByItsExtentsAtEveryDpi) {
   // The outline is Round(Dpi / 96) pixels wide; the card spans the control plus its extents, less the
   // pen. (At 96 DPI the one-pixel outline sits on a half pixel that GDI+ implementations round apart.)
   const std::vector<TCase> cases = {
+      {96, 40, 0, 0, {}, {3, 36}, {}},
       {144, 60, 0, 0, {0, 59}, {3, 56}, {}},
       {192, 73, 0, -3, {0, 66}, {3, 63}, {68, 72}},  // a settings row: 3 pixels left free below
       {144, 60, 5, 0, {59}, {0, 3, 56}, {}},         // a dialog body: the top edge lies above the control
@@ -135,6 +138,13 @@ TEST_F(ZelControlTest, TheCardIsPlacedByItsExtentsAtEveryDpi) {
     }
     for (int y : c.FillRows) EXPECT_EQ(Rgb(bitmap->Pixel(50, y)), fill) << c.Dpi << " fill row " << y;
     for (int y : c.BackgroundRows) EXPECT_EQ(Rgb(bitmap->Pixel(50, y)), 0xF3F3F3u) << c.Dpi << " row " << y;
+    const auto isOutline = [&](int y) {
+      const uint32_t pixel = Rgb(bitmap->Pixel(50, y));
+      return pixel != fill && pixel != 0xF3F3F3u;
+    };
+    if (c.ExtendTop == 0) {
+      EXPECT_TRUE(isOutline(0) || isOutline(1)) << c.Dpi << ": a top edge in the first two rows";
+    }
   }
 }
 
@@ -214,4 +224,22 @@ TEST_F(ZelControlTest, ATouchPressReachesMouseDownOnceAtTheTouchPoint) {
   SendInput(1, &input, sizeof(input));
   ASSERT_TRUE(PumpMessagesUntil([&] { return !probe->MouseIsDown(); }, 1000));
   EXPECT_EQ(probe->Presses, 1);
+}
+
+TEST_F(ZelControlTest, TheParentBackgroundIsCopiedFromAnOffScreenPaintWithoutTheControl) {
+  auto* sibling = new TPaintBox(Form);
+  sibling->SetBoundsRect({0, 0, 30, 100});
+  sibling->OnPaint = [sibling](TComponent*) {
+    sibling->Canvas().Brush.Color = 0x0000FF;
+    sibling->Canvas().FillRect({0, 0, 30, 100});
+  };
+  sibling->SetParent(Form);
+  auto* probe = Add<TProbe>(Form, {20, 10, 60, 40});
+  probe->SetColorARGB(0xFF00FF00);  // its own face, which the copy must not show
+  TBitmap copy;
+  probe->CopyParentBackground(copy);
+  EXPECT_EQ(copy.Width(), 40);
+  EXPECT_EQ(copy.Height(), 30);
+  EXPECT_EQ(Rgb(copy.Pixel(5, 5)), 0xFF0000u);    // the sibling under its left part
+  EXPECT_EQ(Rgb(copy.Pixel(20, 5)), 0xF3F3F3u);   // the form elsewhere
 }
