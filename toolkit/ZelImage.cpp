@@ -26,12 +26,7 @@ void TZelImage::SetImageOptions(const std::wstring& Value) {
   Invalidate();
 }
 
-void TZelImage::SetCornerRadius(int Value) {
-  if (FCornerRadius == Value)
-    return;
-  FCornerRadius = Value;
-  Invalidate();
-}
+void TZelImage::SetCornerRadius(int Value) { SetAndInvalidate(FCornerRadius, Value); }
 
 void TZelImage::Paint() {
   TCanvasGraphics graphics(Canvas());

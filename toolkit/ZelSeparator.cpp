@@ -3,12 +3,7 @@
 #include "platform/forms/CanvasGraphics.h"
 #include "toolkit/Win11Painter.h"
 
-void TZelSeparator::SetOrientation(TZelOrientation Value) {
-  if (FOrientation == Value)
-    return;
-  FOrientation = Value;
-  Invalidate();
-}
+void TZelSeparator::SetOrientation(TZelOrientation Value) { SetAndInvalidate(FOrientation, Value); }
 
 void TZelSeparator::Paint() {
   TCanvasGraphics graphics(Canvas());

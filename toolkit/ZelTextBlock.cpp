@@ -25,12 +25,7 @@ int MeasuringPoints(TZelTextStyle style) {
 
 TZelTextBlock::TZelTextBlock(TComponent* owner) : TZelGraphicControl(owner) { SetBounds(0, 0, 167, 38); }
 
-void TZelTextBlock::SetTextStyle(TZelTextStyle Value) {
-  if (FTextStyle == Value)
-    return;
-  FTextStyle = Value;
-  Invalidate();
-}
+void TZelTextBlock::SetTextStyle(TZelTextStyle Value) { SetAndInvalidate(FTextStyle, Value); }
 
 void TZelTextBlock::SetCaption(const std::wstring& Value) {
   if (FCaption == Value)
@@ -39,26 +34,11 @@ void TZelTextBlock::SetCaption(const std::wstring& Value) {
   UpdateSize();
 }
 
-void TZelTextBlock::SetHorizAlignment(TZelAlignment Value) {
-  if (FHorizAlignment == Value)
-    return;
-  FHorizAlignment = Value;
-  Invalidate();
-}
+void TZelTextBlock::SetHorizAlignment(TZelAlignment Value) { SetAndInvalidate(FHorizAlignment, Value); }
 
-void TZelTextBlock::SetVertAlignment(TZelAlignment Value) {
-  if (FVertAlignment == Value)
-    return;
-  FVertAlignment = Value;
-  Invalidate();
-}
+void TZelTextBlock::SetVertAlignment(TZelAlignment Value) { SetAndInvalidate(FVertAlignment, Value); }
 
-void TZelTextBlock::SetTextMargin(int Value) {
-  if (FTextMargin == Value)
-    return;
-  FTextMargin = Value;
-  Invalidate();
-}
+void TZelTextBlock::SetTextMargin(int Value) { SetAndInvalidate(FTextMargin, Value); }
 
 void TZelTextBlock::SetAutoSize(bool Value) {
   if (FAutoSize == Value)
@@ -67,21 +47,11 @@ void TZelTextBlock::SetAutoSize(bool Value) {
   UpdateSize();
 }
 
-void TZelTextBlock::SetFontStyle(TFontStyles Value) {
-  if (FFontStyle == Value)
-    return;
-  FFontStyle = Value;
-  Invalidate();
-}
+void TZelTextBlock::SetFontStyle(TFontStyles Value) { SetAndInvalidate(FFontStyle, Value); }
 
 void TZelTextBlock::SetShowDisabled(bool Value) { FShowDisabled = Value; }
 
-void TZelTextBlock::SetOpacity(uint8_t Value) {
-  if (FOpacity == Value)
-    return;
-  FOpacity = Value;
-  Invalidate();
-}
+void TZelTextBlock::SetOpacity(uint8_t Value) { SetAndInvalidate(FOpacity, Value); }
 
 void TZelTextBlock::UpdateSize() {
   if (FAutoSize) {
