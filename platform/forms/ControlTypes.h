@@ -54,3 +54,5 @@ constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_ENTER = CM_BASE + 27;
 constexpr UINT CM_EXIT = CM_BASE + 28;
+// The form's window was maximised, minimised or restored (sent to every control of the form).
+constexpr UINT CM_WINDOWSTATECHANGED = CM_BASE + 80;

@@ -86,14 +86,21 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
-    case WM_SIZE:
+    case WM_SIZE: {
       if (wParam == SIZE_MAXIMIZED)
         FWindowState = wsMaximized;
       else if (wParam == SIZE_MINIMIZED)
         FWindowState = wsMinimized;
       else if (wParam == SIZE_RESTORED)
         FWindowState = wsNormal;
-      break;
+      const LRESULT result = TWinControl::WndProc(message, wParam, lParam);
+      // Controls that show the state learn of it even when the client size stays the same.
+      if (FWindowState != FSizedState) {
+        FSizedState = FWindowState;
+        NotifyControls(CM_WINDOWSTATECHANGED);
+      }
+      return result;
+    }
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
         Activate();

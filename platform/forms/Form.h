@@ -124,6 +124,7 @@ private:
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons = DefaultBorderIcons;
   TWindowState FWindowState = wsNormal;
+  TWindowState FSizedState = wsNormal;  // as the last WM_SIZE told
   TGlassFrame FGlassFrame;
   TWinControl* FActiveControl = nullptr;   // not owned
   TWinControl* FFocusedControl = nullptr;  // not owned: the control last entered

@@ -311,6 +311,15 @@ void TWinControl::BringToFront() {
     SetWindowPos(FHandle.Get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void TWinControl::NotifyControls(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A copy: a handler may add or remove controls.
+  for (TControl* control : std::vector<TControl*>(FControls)) control->Perform(message, wParam, lParam);
+  for (TWinControl* control : std::vector<TWinControl*>(FWinControls)) {
+    control->Perform(message, wParam, lParam);
+    control->NotifyControls(message, wParam, lParam);
+  }
+}
+
 void TWinControl::SetPadding(const TPadding& padding) {
   if (padding == FPadding)
     return;
