@@ -166,6 +166,13 @@ void TApplication::SetShowHint(bool value) {
     CancelHint();
 }
 
+void TApplication::SetHintWindowClass(THintWindowClass value) {
+  FHintWindowClass = value ? value : &MakeHintWindow<THintWindow>;
+  // A hint showing now keeps its window until it goes; a hidden window of the old class goes at once.
+  if (FHintWindow && FHintWindowMadeBy != FHintWindowClass && !FHintWindow->Showing())
+    FreeHintWindow();
+}
+
 void TApplication::CancelHint() {
   FHintPhase = THintPhase::Idle;
   if (FHintTimer)

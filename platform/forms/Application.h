@@ -63,7 +63,8 @@ public:
   void SetShowHint(bool value);
   // The hint window's class takes effect from the next hint shown.
   THintWindowClass HintWindowClass() const { return FHintWindowClass; }
-  void SetHintWindowClass(THintWindowClass value) { FHintWindowClass = value ? value : &MakeHintWindow<THintWindow>; }
+  // Null gives the plain hint window.
+  void SetHintWindowClass(THintWindowClass value);
   void CancelHint();
   UINT HintPause = 500;
   UINT HintShortPause = 50;
