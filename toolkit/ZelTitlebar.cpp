@@ -127,6 +127,9 @@ void TZelTitlebar::LayoutParts() {
     imgIcon->SetBounds(y + inset, inset, imgIcon->Width(), imgIcon->Height());
     y += h;
   }
+  // A caption with nothing before it keeps the icon's inset rather than touching the window's edge.
+  if (y == 0)
+    y = (h - imgIcon->Width()) / 2;
   if (lblCaption->Visible())
     lblCaption->SetBounds(y, (h - lblCaption->Height()) / 2, lblCaption->Width(), lblCaption->Height());
 }

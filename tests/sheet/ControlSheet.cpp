@@ -16,12 +16,14 @@
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/gdiplus/GdiplusSession.h"
 #include "tests/common/ImageEncoder.h"
+#include "tests/toolkit/TitlebarTestForm.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelImage.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelSeparator.h"
+#include "toolkit/ZelSystemButton.h"
 #include "toolkit/ZelTextBlock.h"
 
 namespace {
@@ -45,11 +47,12 @@ public:
 };
 
 // One picture of a row: a form of the theme's background colour, of Size at 96 DPI, on which Build puts
-// controls made for the given DPI (with Put).
+// controls made for the given DPI (with Put). MakeForm, when set, makes a form of its own kind.
 struct TCard {
   std::wstring Label;
   SIZE Size;
   std::function<void(TForm& card, int dpi)> Build;
+  std::function<TForm*()> MakeForm = {};
 };
 
 struct TRow {
@@ -131,6 +134,57 @@ TCard SettingsRowCard(std::wstring label, bool enabled) {
           }};
 }
 
+// The parts of a title bar are made at 96 DPI; the form's scaling brings them to the DPI.
+void ScaleToDpi(TZelTitlebar& bar, int dpi) {
+  bar.ScaleBy(dpi, 96);
+  std::function<void(TControl&)> setDpi = [&](TControl& control) {
+    if (auto* windowed = dynamic_cast<TZelControl*>(&control))
+      windowed->SetDpi(dpi);
+    else if (auto* graphic = dynamic_cast<TZelGraphicControl*>(&control))
+      graphic->SetDpi(dpi);
+    if (auto* parent = dynamic_cast<TWinControl*>(&control))
+      for (int i = 0; i < parent->ControlCount(); ++i) setDpi(*parent->Controls(i));
+  };
+  setDpi(bar);
+}
+
+// The three caption buttons side by side, all in one state.
+TCard CaptionButtonsCard(std::wstring label, TSheetState state, bool active = true, bool restore = false,
+                         bool showCaption = true) {
+  return {label, {138, 32}, [=](TForm& card, int dpi) {
+            const TZelSystemButtonType types[] = {sbMinimize, sbMaximize, sbClose};
+            const wchar_t glyphs[] = {0xE921, restore ? wchar_t(0xE923) : wchar_t(0xE922), 0xE8BB};
+            for (int i = 0; i < 3; ++i) {
+              auto* button = Put<TInState<TZelSystemButton>>(card, card, dpi, {46 * i, 0, 46 * (i + 1), 32});
+              button->SetButtonType(types[i]);
+              button->SetCaption(std::wstring(1, glyphs[i]));
+              button->SetActive(active);
+              button->SetShowCaption(showCaption);
+              button->SetState(state);
+            }
+          }};
+}
+
+// The test form with its title bar; configure puts the bar in the look the card shows.
+TCard TitlebarCard(std::wstring label, std::function<void(TZelTitlebar&)> configure) {
+  return {label, {420, 110},
+          [=](TForm& card, int dpi) {
+            TZelTitlebar& bar = *static_cast<TTitlebarTestForm&>(card).Titlebar;
+            ScaleToDpi(bar, dpi);
+            if (configure)
+              configure(bar);
+          },
+          [] { return new TTitlebarTestForm(TTitlebarTestForm::WithSystemCaption); }};
+}
+
+// Puts a control that the sheet did not make (a part of a title bar) into the hover or press look.
+struct TLook : TZelControl {
+  static void Hover(TZelControl& control, bool pressed) {
+    control.*(&TLook::FHovered) = true;
+    control.*(&TLook::FMouseDown) = pressed;
+  }
+};
+
 std::vector<TRow> Rows() {
   return {
       {L"Text styles",
@@ -210,6 +264,27 @@ std::vector<TRow> Rows() {
            Put<TZelBorder>(card, card, dpi, {8, 8, 152, 58})->SetCornerSize(8);
          }}}},
       {L"Settings row", {SettingsRowCard(L"enabled", true), SettingsRowCard(L"disabled texts", false)}},
+      {L"Caption buttons",
+       {CaptionButtonsCard(L"normal", ssNormal), CaptionButtonsCard(L"hover", ssHover),
+        CaptionButtonsCard(L"pressed", ssPressed), CaptionButtonsCard(L"inactive window", ssNormal, false),
+        CaptionButtonsCard(L"maximised", ssNormal, true, true),
+        CaptionButtonsCard(L"hover, no glyphs (glass)", ssHover, true, false, false)}},
+      {L"Title bar",
+       {TitlebarCard(L"normal", {}),
+        TitlebarCard(L"back button, close hovered",
+                     [](TZelTitlebar& bar) {
+                       bar.SetShowBack(true);
+                       TLook::Hover(*bar.CloseButton(), false);
+                     }),
+        TitlebarCard(L"inactive, maximise pressed",
+                     [](TZelTitlebar& bar) {
+                       bar.SetActive(false);
+                       TLook::Hover(*bar.MaximizeButton(), true);
+                     }),
+        TitlebarCard(L"no icon, no maximise", [](TZelTitlebar& bar) {
+          bar.SetShowIcon(false);
+          bar.SetShowMaximize(false);
+        })}},
   };
 }
 
@@ -322,7 +397,7 @@ private:
   }
 
   void DrawCard(const TCard& card, int dpi, int x, int y, int w, int h) {
-    TForm* form = new TForm(nullptr);
+    TForm* form = card.MakeForm ? card.MakeForm() : new TForm(nullptr);
     try {
       form->SetBorderStyle(bsNone);
       form->SetBounds(0, 0, w, h);

@@ -67,7 +67,7 @@ TEST_F(TitlebarTest, PartsAreLaidOutFromBothEndsOfTheBar) {
   const std::vector<TCase> cases = {
       {false, true, true, true, 15, 48, 46, 92, 138},
       {true, true, true, true, 63, 96, 46, 92, 138},     // the back button takes the first square
-      {false, false, true, true, 0, 0, 46, 92, 138},     // without an icon the caption starts at the edge
+      {false, false, true, true, 0, 15, 46, 92, 138},    // alone, the caption keeps the icon's inset
       {true, false, true, true, 0, 48, 46, 92, 138},
       {false, true, false, true, 15, 48, 0, 46, 92},     // without the close button maximise is rightmost
       {false, true, false, false, 15, 48, 0, 0, 46},
