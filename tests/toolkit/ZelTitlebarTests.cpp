@@ -338,9 +338,9 @@ TEST_F(TitlebarTest, TheWindowMenuOfANormalAndAMaximisedFormGreysWhatCannotBeDon
   }
 }
 
-// The right button on the bar opens the window menu (its loop runs on the form); a command chosen there
-// reaches the form.
-TEST_F(TitlebarTest, ARightClickOnTheBarOpensTheWindowMenuWhoseCommandReachesTheForm) {
+// The right button on the bar or the icon opens the window menu (its loop runs on the form); a command
+// chosen there reaches the form, and none is posted when the menu is dismissed.
+TEST_F(TitlebarTest, TheRightButtonOpensTheWindowMenuWhoseCommandReachesTheForm) {
   ShowForm();
   int menuLoops = 0;
   const TMessageHookHandle hook = Form->HookMessages([&](UINT message, WPARAM, LPARAM, LRESULT&) {
@@ -352,10 +352,18 @@ TEST_F(TitlebarTest, ARightClickOnTheBarOpensTheWindowMenuWhoseCommandReachesThe
   PumpMessagesFor(100);
   EXPECT_EQ(menuLoops, 0);
   PumpMessagesFor(500);  // no double click
+  // The input is queued before the menu's loop, which runs on this thread, takes it.
+  MoveMouseTo(On(Bar->Icon(), 9, 9));
+  MouseButton(MOUSEEVENTF_RIGHTDOWN);
+  MouseButton(MOUSEEVENTF_RIGHTUP);
+  TapKeys({VK_ESCAPE});
+  EXPECT_TRUE(PumpMessagesUntil([&] { return menuLoops == 1; }, 2000));
+  PumpMessagesFor(100);
+  EXPECT_EQ(Form->WindowState(), wsNormal);
   MoveMouseTo(OnFreeBar());
   MouseButton(MOUSEEVENTF_RIGHTDOWN);
   MouseButton(MOUSEEVENTF_RIGHTUP);
-  TapKeys({'X'});  // Maximize, waiting in the queue for the menu
+  TapKeys({'X'});  // Maximize
   EXPECT_TRUE(PumpMessagesUntil([&] { return MaximizedWithGlyph(RestoreGlyph); }, 2000));
-  EXPECT_EQ(menuLoops, 1);
+  EXPECT_EQ(menuLoops, 2);
 }
