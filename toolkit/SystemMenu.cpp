@@ -37,8 +37,8 @@ void ShowFormSystemMenu(TForm& Form) {
   GetCursorPos(&cursor);
   const UINT alignment = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
   const HWND window = Form.Handle();
-  const auto command = static_cast<UINT>(
-      TrackPopupMenu(menu, alignment | TPM_RETURNCMD, cursor.x, cursor.y, 0, window, nullptr));
+  const auto command =
+      static_cast<UINT>(TrackPopupMenu(menu, alignment | TPM_RETURNCMD, cursor.x, cursor.y, 0, window, nullptr));
   // Nothing chosen: nothing to post.
   if (command)
     PostMessageW(window, WM_SYSCOMMAND, command, 0);

@@ -32,7 +32,8 @@ void THintWindow::SetHintFont(TColor color) {
 
 UINT THintWindow::TextFormat() const {
   UINT format = DT_NOPREFIX | DT_WORDBREAK;
-  if (HandleAllocated() && (GetWindowLongPtrW(const_cast<THintWindow*>(this)->Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING))
+  if (HandleAllocated() &&
+      (GetWindowLongPtrW(const_cast<THintWindow*>(this)->Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING))
     format |= DT_RTLREADING;
   return format;
 }

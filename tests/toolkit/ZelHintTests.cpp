@@ -132,14 +132,17 @@ TEST_F(HintTest, ThePaintersHintShowsInItsColours) {
     const uint32_t background = ColorToRGB(Painter->FBGCol);
     const uint32_t text = ColorToRGB(Painter->FTextCol);
     // TColor is 0x00BBGGRR, the screen 0x00RRGGBB; the greys of the painter read the same both ways.
-    EXPECT_TRUE(WaitForScreen(bounds, [&](const TScreenShot& shot) {
-      bool inked = false;
-      for (int y = bounds.top + 3; y < bounds.bottom - 3; ++y)
-        for (int x = bounds.left + 3; x < bounds.right - 3; ++x)
-          inked = inked || shot.Pixel(x, y) == text;
-      return shot.Pixel(bounds.left, bounds.top) == border && shot.Pixel(bounds.right - 1, bounds.bottom - 1) == border &&
-             shot.Pixel(bounds.left + 1, bounds.top + 1) == background &&
-             shot.Pixel(bounds.right - 2, bounds.bottom - 2) == background && inked;
-    })) << "dark " << dark;
+    EXPECT_TRUE(WaitForScreen(bounds,
+                              [&](const TScreenShot& shot) {
+                                bool inked = false;
+                                for (int y = bounds.top + 3; y < bounds.bottom - 3; ++y)
+                                  for (int x = bounds.left + 3; x < bounds.right - 3; ++x)
+                                    inked = inked || shot.Pixel(x, y) == text;
+                                return shot.Pixel(bounds.left, bounds.top) == border &&
+                                       shot.Pixel(bounds.right - 1, bounds.bottom - 1) == border &&
+                                       shot.Pixel(bounds.left + 1, bounds.top + 1) == background &&
+                                       shot.Pixel(bounds.right - 2, bounds.bottom - 2) == background && inked;
+                              }))
+        << "dark " << dark;
   }
 }

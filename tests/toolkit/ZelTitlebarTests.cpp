@@ -66,10 +66,10 @@ TEST_F(TitlebarTest, PartsAreLaidOutFromBothEndsOfTheBar) {
   };
   const std::vector<TCase> cases = {
       {false, true, true, true, 15, 48, 46, 92, 138},
-      {true, true, true, true, 63, 96, 46, 92, 138},     // the back button takes the first square
-      {false, false, true, true, 0, 15, 46, 92, 138},    // alone, the caption keeps the icon's inset
+      {true, true, true, true, 63, 96, 46, 92, 138},   // the back button takes the first square
+      {false, false, true, true, 0, 15, 46, 92, 138},  // alone, the caption keeps the icon's inset
       {true, false, true, true, 0, 48, 46, 92, 138},
-      {false, true, false, true, 15, 48, 0, 46, 92},     // without the close button maximise is rightmost
+      {false, true, false, true, 15, 48, 0, 46, 92},  // without the close button maximise is rightmost
       {false, true, false, false, 15, 48, 0, 0, 46},
   };
   ShowForm();
@@ -139,7 +139,8 @@ TEST_F(TitlebarTest, CaptionButtonsClickOnAnyButtonReleasedOverThem) {
     MoveMouseTo(On(button, 20, 16));
     PumpMessagesFor(30);
     MouseButton(c.Down);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return button->LookState().MouseDown || !(c.Down & MOUSEEVENTF_LEFTDOWN); }, 1000));
+    ASSERT_TRUE(
+        PumpMessagesUntil([&] { return button->LookState().MouseDown || !(c.Down & MOUSEEVENTF_LEFTDOWN); }, 1000));
     PumpMessagesFor(30);
     if (c.ReleaseOutside)
       MoveMouseTo(OnFreeBar());
@@ -207,7 +208,8 @@ TEST_F(TitlebarTest, DraggingTheBarMovesTheFormByTheDraggedDistance) {
   MouseButton(MOUSEEVENTF_LEFTDOWN);
   for (int step = 1; step <= 6; ++step) MoveMouseTo({at.x + 10 * step, at.y + 7 * step});
   MouseButton(MOUSEEVENTF_LEFTUP);
-  ASSERT_TRUE(PumpMessagesUntil([&] { return Form->Left() == before.left + 60 && Form->Top() == before.top + 42; }, 2000))
+  ASSERT_TRUE(
+      PumpMessagesUntil([&] { return Form->Left() == before.left + 60 && Form->Top() == before.top + 42; }, 2000))
       << Form->Left() - before.left << ", " << Form->Top() - before.top;
   EXPECT_EQ(Form->Width(), before.right - before.left);
   EXPECT_EQ(Closes, 0);
@@ -328,9 +330,9 @@ TEST_F(TitlebarTest, TheWindowMenuOfANormalAndAMaximisedFormGreysWhatCannotBeDon
     const HMENU menu = PrepareFormSystemMenu(*Form);
     ASSERT_NE(menu, nullptr);
     const bool maximized = state == wsMaximized;
-    const std::vector<std::pair<UINT, bool>> expected = {
-        {SC_RESTORE, maximized}, {SC_MOVE, !maximized}, {SC_SIZE, !maximized},
-        {SC_MINIMIZE, true},     {SC_MAXIMIZE, !maximized}, {SC_CLOSE, true}};
+    const std::vector<std::pair<UINT, bool>> expected = {{SC_RESTORE, maximized},   {SC_MOVE, !maximized},
+                                                         {SC_SIZE, !maximized},     {SC_MINIMIZE, true},
+                                                         {SC_MAXIMIZE, !maximized}, {SC_CLOSE, true}};
     for (const auto& [command, enabled] : expected)
       EXPECT_EQ((GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) == 0, enabled)
           << "state " << state << " command " << command;
