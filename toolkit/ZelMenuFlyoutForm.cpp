@@ -216,12 +216,13 @@ void TMenuFlyoutForm::FormActivate() {
 void TMenuFlyoutForm::FormClose(TCloseAction& Action) {
   FIsClosing = true;
   Action = caFree;
+  // Gone from the screen at once, before its child: the activation that a hidden child gives back must
+  // not land on a flyout that is going too. The object goes after the current message.
+  if (HandleAllocated())
+    ShowWindow(Handle(), SW_HIDE);
   if (OnCloseRequest)
     OnCloseRequest(this);
   CloseChild();
-  // Gone from the screen at once; the object goes after the current message.
-  if (HandleAllocated())
-    ShowWindow(Handle(), SW_HIDE);
 }
 
 void TMenuFlyoutForm::FormKeyPress(wchar_t& Key) {
