@@ -65,16 +65,6 @@ protected:
   void DoEnter() override;
   void DoExit() override;
 
-  // The one shape of a property write that only changes the look: nothing when the value is the same,
-  // else store it and repaint soon.
-  template <class T>
-  void SetAndInvalidate(T& field, const T& value) {
-    if (field == value)
-      return;
-    field = value;
-    Invalidate();
-  }
-
   bool FHovered = false;
   bool FMouseDown = false;
 
