@@ -19,5 +19,4 @@ struct TFlyoutAnchor {
 // first does not fit. Left and right: beside it, overlapping it by 5 pixels at 96 DPI, never flipped.
 // Then the flyout is moved into the work area; when it is larger than that, its top-left corner stays
 // visible.
-POINT PlaceFlyout(const TFlyoutAnchor& Anchor, TZelFlyoutDirection Direction, SIZE Size, int Dpi,
-                  const RECT& WorkArea);
+POINT PlaceFlyout(const TFlyoutAnchor& Anchor, TZelFlyoutDirection Direction, SIZE Size, int Dpi, const RECT& WorkArea);

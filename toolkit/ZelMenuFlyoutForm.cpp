@@ -318,29 +318,28 @@ void TMenuFlyoutForm::RestartTimer(TTimer& Timer, UINT Interval) {
   Timer.SetEnabled(true);
 }
 
-void TMenuFlyoutForm::HoverTimerTick(ULONGLONG Now) {
-  if (!FDelays.TakeOpen(Now)) {
-    // A tick a little early (the timer and the clock do not step together) waits for the rest.
-    const auto rest = FDelays.OpenIn(Now);
-    FHoverTimer->SetEnabled(rest.has_value());
-    if (rest)
-      FHoverTimer->SetInterval(std::max<UINT>(*rest, 1));
-    return;
+bool TMenuFlyoutForm::TickDue(TTimer& Timer, bool Taken, std::optional<UINT> Rest) {
+  if (Taken) {
+    Timer.SetEnabled(false);
+    return true;
   }
-  FHoverTimer->SetEnabled(false);
+  // A tick a little early (the timer and the clock do not step together) waits for the rest.
+  Timer.SetEnabled(Rest.has_value());
+  if (Rest)
+    Timer.SetInterval(std::max<UINT>(*Rest, 1));
+  return false;
+}
+
+void TMenuFlyoutForm::HoverTimerTick(ULONGLONG Now) {
+  if (!TickDue(*FHoverTimer, FDelays.TakeOpen(Now), FDelays.OpenIn(Now)))
+    return;
   if (!FIsClosing && FHoveredItem && FHoveredItem->HasSubItems() && FHoveredItem != FOpenedItem)
     OpenChild(FHoveredItem);
 }
 
 void TMenuFlyoutForm::CloseChildTimerTick(ULONGLONG Now) {
-  if (!FDelays.TakeClose(Now)) {
-    const auto rest = FDelays.CloseIn(Now);
-    FCloseChildTimer->SetEnabled(rest.has_value());
-    if (rest)
-      FCloseChildTimer->SetInterval(std::max<UINT>(*rest, 1));
+  if (!TickDue(*FCloseChildTimer, FDelays.TakeClose(Now), FDelays.CloseIn(Now)))
     return;
-  }
-  FCloseChildTimer->SetEnabled(false);
   if (!FIsClosing && FHoveredItem != FOpenedItem)
     CloseChild();
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/Form.h"
@@ -91,8 +92,10 @@ private:
   void Place(TControl* Control, POINT Pos);
   void MakeBackdrop();
   static void RestartTimer(TTimer& Timer, UINT Interval);
+  // Whether a timer's decision is due: a taken one stops the timer, a pending one re-arms it for the rest.
+  static bool TickDue(TTimer& Timer, bool Taken, std::optional<UINT> Rest);
 
-  std::vector<TZelAppBarButton*> FRows;  // owned by the form, in order
+  std::vector<TZelAppBarButton*> FRows;     // owned by the form, in order
   TZelFormStyleBackdrop* FStyle = nullptr;  // owned by the form
   int FDpi = 96;
   TZelFlyoutDirection FFlyoutDirection = fdUp;

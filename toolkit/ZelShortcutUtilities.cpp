@@ -61,8 +61,8 @@ std::wstring KeyName(uint16_t ShortCut) {
 }  // namespace
 
 const std::array<const wchar_t*, 18> MenuKeyCaptions = {
-    L"BkSp", L"Tab",  L"Esc",   L"Enter", L"Space", L"PgUp", L"PgDn",   L"End",   L"Home",
-    L"Left", L"Up",   L"Right", L"Down",  L"Ins",   L"Del",  L"Shift+", L"Ctrl+", L"Alt+",
+    L"BkSp", L"Tab", L"Esc",   L"Enter", L"Space", L"PgUp", L"PgDn",   L"End",   L"Home",
+    L"Left", L"Up",  L"Right", L"Down",  L"Ins",   L"Del",  L"Shift+", L"Ctrl+", L"Alt+",
 };
 
 std::wstring GetKeyDisplayName(uint16_t Key) {

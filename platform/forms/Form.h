@@ -132,7 +132,7 @@ private:
   TGlassFrame FGlassFrame;
   bool FAlphaBlend = false;
   uint8_t FAlphaBlendValue = 255;
-  TForm* FPopupParent = nullptr;  // not owned
+  TForm* FPopupParent = nullptr;           // not owned
   TWinControl* FActiveControl = nullptr;   // not owned
   TWinControl* FFocusedControl = nullptr;  // not owned: the control last entered
   bool FReleasing = false;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-
 #include "core/AppData.h"
 #include "core/FormScreencast.h"
 #include "core/JsonIO.h"

@@ -44,7 +44,8 @@ TEST_F(TrayMenu, ARightClickOpensTheTrayMenuWithCheckGlyphsFromTheSettings) {
   ASSERT_NE(flyout, nullptr);
   EXPECT_EQ(flyout->Left(), 700);
   EXPECT_EQ(flyout->Top() + flyout->Height(), 600);
-  const std::vector<const wchar_t*> captions = {L"Highlight Cursor", L"Highlight Keystrokes", L"", L"Settings...", L"Exit"};
+  const std::vector<const wchar_t*> captions = {L"Highlight Cursor", L"Highlight Keystrokes", L"", L"Settings...",
+                                                L"Exit"};
   const std::vector<std::wstring> glyphs = {L" ", L"\uE001", L"", L"\uE115", L"\uF3B1"};
   ASSERT_EQ(flyout->Rows().size(), captions.size());
   for (size_t i = 0; i < captions.size(); ++i) {

@@ -43,7 +43,8 @@ protected:
     parent->Add(item);
     return item;
   }
-  TAction* Action(const std::wstring& caption, std::function<void()> execute = [] {}) {
+  TAction* Action(
+      const std::wstring& caption, std::function<void()> execute = [] {}) {
     auto* action = new TAction(Owner);
     action->SetCaption(caption);
     action->OnExecute = std::move(execute);
@@ -114,6 +115,12 @@ TEST_F(ZelMenuFlyoutTest, OpensUpFromThePointUnlessItMeetsTheTopThenDown) {
   EXPECT_EQ(flyout->Top(), 30);
   flyout = Open({1915, 700});
   EXPECT_EQ(flyout->Left() + flyout->Width(), 1920);
+
+  // The work area of the pointer's monitor counts: under a taskbar at the top it opens down.
+  Screen.UseTestMonitors({{MonitorRect, {0, 40, 1920, 1080}, 96}});
+  flyout = Open({600, 100});
+  ASSERT_NE(flyout, nullptr);
+  EXPECT_EQ(flyout->Top(), 100);
 }
 
 TEST_F(ZelMenuFlyoutTest, NothingOpensWithoutAVisibleSubItem) {

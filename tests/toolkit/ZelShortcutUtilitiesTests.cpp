@@ -41,7 +41,7 @@ TEST(ShortcutText, OtherKeysTakeTheKeyboardLayoutsName) {
   EXPECT_FALSE(name.empty());
   EXPECT_EQ(ShortcutToMenuText(0x4000 | VK_OEM_2), L"Ctrl+" + name);
   EXPECT_EQ(GetKeyDisplayName(0x4000 | VK_OEM_2), name);  // the modifier bits are not part of the key
-  EXPECT_EQ(ShortcutToMenuText(0xFF), L"");                // no scan code, no name
+  EXPECT_EQ(ShortcutToMenuText(0xFF), L"");               // no scan code, no name
 }
 
 TEST(ShortcutText, KeysSharingAScanCodeWithAnotherAreToldApartByTheExtendedFlag) {
