@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/forms/ScrollRange.h"
 #include "toolkit/PainterBase.h"
 
 // The Windows 11 look: one drawing operation per kind of control, virtual so that another look can
@@ -6,12 +7,19 @@
 class TWin11Painter : public TPainter {
 public:
   virtual void DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, uint8_t Opacity,
-                     TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
-                     TZelAlignment VertAlignment, const TZelControlState& State);
+                             TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
+                             TZelAlignment VertAlignment, const TZelControlState& State);
   virtual void DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, TZelOrientation Orientation,
-                     const TZelControlState& State);
+                             const TZelControlState& State);
   virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
-                  const TZelControlState& State);
+                          const TZelControlState& State);
+  // The thumb over the part of the range that shows, a thin line, or with State.Hovered (the bar's wide
+  // look) a wider thumb on a faint track; both against the right edge of Rect.
+  virtual void DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TScrollRange& Range,
+                             const TZelControlState& State);
+  // A splitter's face over its background: vertical when narrower than high, else horizontal.
+  virtual void DrawSplitter(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelSplitterLook& Look,
+                            const TZelControlState& State);
 };
 
 // Makes the global Painter; call after InitializeFontUtils and after GDI+ has started, before any window

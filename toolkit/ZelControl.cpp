@@ -60,18 +60,20 @@ void TZelControl::SetEnabled(bool enabled) {
 
 TZelControlState TZelControl::LookState() const { return {Enabled(), FHovered, FMouseDown, FFocusState}; }
 
-uint32_t TZelControl::GetParentBackgroundColor() const {
-  for (const TWinControl* ancestor = Parent(); ancestor; ancestor = ancestor->Parent()) {
-    if (const auto* control = dynamic_cast<const TZelControl*>(ancestor))
-      return control->GetBackgroundColor();
+uint32_t ToolkitParentBackground(const TControl& control, bool drawOnGlass) {
+  for (const TWinControl* ancestor = control.Parent(); ancestor; ancestor = ancestor->Parent()) {
+    if (const auto* toolkitControl = dynamic_cast<const TZelControl*>(ancestor))
+      return toolkitControl->GetBackgroundColor();
     if (const auto* form = dynamic_cast<const TForm*>(ancestor)) {
-      if (FDrawOnGlass)
+      if (drawOnGlass)
         break;
       return TColorToARGB(ColorToRGB(form->Color()));
     }
   }
   return 0x00FFFFFF;
 }
+
+uint32_t TZelControl::GetParentBackgroundColor() const { return ToolkitParentBackground(*this, FDrawOnGlass); }
 
 uint32_t TZelControl::OwnBackgroundColor() const { return BlendARGB(GetParentBackgroundColor(), FColorARGB); }
 

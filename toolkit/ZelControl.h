@@ -8,6 +8,10 @@
 #include "platform/forms/CustomControl.h"
 #include "toolkit/ZelTypes.h"
 
+// The colour seen behind a toolkit control (or a control drawn like one): the background of its nearest
+// toolkit ancestor, or its form's colour, opaque; transparent white on glass or without either.
+uint32_t ToolkitParentBackground(const TControl& control, bool drawOnGlass);
+
 // The base of the toolkit's windowed controls: its own DPI and `calc`, an ARGB tint blended over what the
 // nearest toolkit ancestor or form shows, the focus state that decides whether the focus outline shows,
 // the hover and press flags every look depends on, touch presses taken as mouse presses, and painting

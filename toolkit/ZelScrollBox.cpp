@@ -1,0 +1,102 @@
+#include "toolkit/ZelScrollBox.h"
+
+#include "platform/forms/Canvas.h"
+#include "platform/gdiplus/GdiPlus.h"
+#include "toolkit/ZelColorUtils.h"
+
+namespace ZelScrollBox {
+
+void TScrollBox::SetDrawOnGlass(bool Value) {
+  FDrawOnGlass = Value;
+  if (Value)
+    FControlStyle |= csPaintBlackOpaqueOnGlass;
+  else
+    FControlStyle &= ~csPaintBlackOpaqueOnGlass;
+  Invalidate();
+}
+
+void TScrollBox::PaintWindow(HDC dc) {
+  const uint32_t background = ToolkitParentBackground(*this, FDrawOnGlass);
+  if (FDrawOnGlass) {
+    // The alpha stays: a transparent background lets the backdrop show through.
+    Gdiplus::Graphics graphics(dc);
+    graphics.Clear(Gdiplus::Color(static_cast<Gdiplus::ARGB>(background)));
+    return;
+  }
+  TCanvas canvas;
+  canvas.SetHandle(dc);
+  canvas.Brush.Color = ARGBToTColor(background);
+  canvas.FillRect({0, 0, Width(), Height()});
+}
+
+}  // namespace ZelScrollBox
+
+TZelScrollBox::TZelScrollBox(TComponent* owner) : TZelPanel(owner) {
+  SetBounds(Left(), Top(), 300, 300);
+  Touch.InteractiveGestures = igPan;
+  Touch.InteractiveGestureOptions = igoPanSingleFingerVertical | igoPanInertia;
+  Touch.ParentTabletOptions = false;
+  Touch.TabletOptions = toSmoothScrolling;
+}
+
+void TZelScrollBox::SetParent(TWinControl* parent) {
+  TZelPanel::SetParent(parent);
+  if (!parent || FScrollBar)
+    return;
+  FScrollBar = new TZelScrollBar(this);
+  FScrollBar->SetAlign(alRight);
+  FScrollBar->SetParent(this);
+  FScrollBar->OnChange = [this](TComponent* sender) { BarChange(sender); };
+  FScrollBox = new ZelScrollBox::TScrollBox(this);
+  FScrollBox->SetAlign(alClient);
+  FScrollBox->OnScrollVert = [this](TComponent*) { RefreshScrollBar(); };
+  FScrollBox->OnResize = [this](TComponent*) { RefreshScrollBar(); };
+  FScrollBox->OnMouseWheel = [this](TComponent* sender, TShiftState shift, int delta, POINT point, bool& handled) {
+    WheelScroll(sender, shift, delta, point, handled);
+  };
+  FScrollBox->SetParent(this);
+  FScrollBox->SetDrawOnGlass(false);
+  RefreshScrollBar();
+}
+
+void TZelScrollBox::AddPanel(TZelPanel* Panel) {
+  if (!FScrollBox)
+    return;
+  Panel->Show();
+  Panel->SetBounds(0, -FScrollBox->VertPosition(), FScrollBox->ClientWidth(), Panel->Height());
+  Panel->SetParent(FScrollBox);
+  Panel->MatchHeightToContent();
+  RefreshScrollBar();
+}
+
+void TZelScrollBox::RefreshScrollBar() {
+  if (!FScrollBar || !FScrollBox)
+    return;
+  const TScrollRange range = FScrollBox->VertScrollRange();
+  FScrollBar->SetMin(range.Min);
+  FScrollBar->SetMax(range.Max);
+  FScrollBar->SetPageSize(range.PageSize);
+  FScrollBar->SetPosition(range.Position);
+  FScrollBar->Invalidate();
+}
+
+void TZelScrollBox::BarChange(TComponent*) {
+  if (FScrollBox)
+    FScrollBox->SetVertPosition(FScrollBar->Position());
+}
+
+void TZelScrollBox::WheelScroll(TComponent*, TShiftState, int WheelDelta, POINT, bool& Handled) {
+  FScrollBox->SetVertPosition(FScrollBox->VertPosition() - MulDiv(WheelDelta, WheelStep(), WHEEL_DELTA));
+  Handled = true;
+  RefreshScrollBar();
+}
+
+bool TZelScrollBox::DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos) {
+  if (TZelPanel::DoMouseWheel(Shift, WheelDelta, MousePos))
+    return true;
+  if (!FScrollBox)
+    return false;
+  bool handled = false;
+  WheelScroll(this, Shift, WheelDelta, MousePos, handled);
+  return handled;
+}

@@ -1,0 +1,71 @@
+#include "toolkit/ZelSplitter.h"
+
+#include "platform/forms/CanvasGraphics.h"
+#include "toolkit/Win11Painter.h"
+#include "toolkit/ZelColorUtils.h"
+#include "toolkit/ZelControl.h"
+
+TZelSplitter::TZelSplitter(TComponent* owner) : TSplitter(owner) {
+  SetWidth(10);
+  SetDrawOnGlass(false);
+  SetColorARGB(0x00FFFFFF);
+}
+
+void TZelSplitter::SetShowLine(bool Value) {
+  if (Value == FLook.ShowLine)
+    return;
+  FLook.ShowLine = Value;
+  Invalidate();
+}
+
+void TZelSplitter::SetShowDragIndicator(bool Value) {
+  if (Value == FLook.ShowDragIndicator)
+    return;
+  FLook.ShowDragIndicator = Value;
+  Invalidate();
+}
+
+void TZelSplitter::SetDrawOnGlass(bool Value) {
+  FDrawOnGlass = Value;
+  if (Value)
+    FControlStyle |= csPaintBlackOpaqueOnGlass;
+  else
+    FControlStyle &= ~csPaintBlackOpaqueOnGlass;
+  Invalidate();
+}
+
+void TZelSplitter::SetColorARGB(uint32_t Value) {
+  if (Value == FColorARGB)
+    return;
+  FColorARGB = Value;
+  Invalidate();
+}
+
+// Hover follows enter and leave here, so OnMouseEnter and OnMouseLeave stay free for users.
+LRESULT TZelSplitter::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CM_MOUSEENTER || message == CM_MOUSELEAVE) {
+    FHovered = message == CM_MOUSEENTER;
+    Invalidate();
+  }
+  return TSplitter::WndProc(message, wParam, lParam);
+}
+
+void TZelSplitter::Paint() {
+  const uint32_t background = BlendARGB(ToolkitParentBackground(*this, FDrawOnGlass), FColorARGB);
+  if (FDrawOnGlass) {
+    // The alpha stays: a transparent background lets the backdrop show through.
+    Gdiplus::Graphics graphics(Canvas().Handle());
+    graphics.Clear(Gdiplus::Color(static_cast<Gdiplus::ARGB>(background)));
+  } else {
+    TSplitter::Paint();
+    Canvas().Brush.Color = ARGBToTColor(background);
+    Canvas().Brush.Style = bsSolid;
+    Canvas().FillRect({0, 0, Width(), Height()});
+  }
+  if (!Painter)
+    return;
+  TCanvasGraphics canvasGraphics(Canvas());
+  // The splitter never shows itself pressed.
+  const TZelControlState state{Enabled(), FHovered && FHighlightOnMouseHover, false, fsUnfocused};
+  Painter->DrawSplitter(FDpi, canvasGraphics.Get(), {0, 0, Width(), Height()}, FLook, state);
+}
