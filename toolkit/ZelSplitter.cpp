@@ -65,6 +65,8 @@ void TZelSplitter::Paint() {
   if (!Painter)
     return;
   TCanvasGraphics canvasGraphics(Canvas());
+  // Pixel edges on whole coordinates: the grip covers exactly its rows and columns.
+  canvasGraphics->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
   // The splitter never shows itself pressed.
   const TZelControlState state{Enabled(), FHovered && FHighlightOnMouseHover, false, fsUnfocused};
   Painter->DrawSplitter(FDpi, canvasGraphics.Get(), {0, 0, Width(), Height()}, FLook, state);

@@ -12,8 +12,8 @@ namespace {
 
 class TPannedScrollBox : public TScrollBox {
 public:
-  using TScrollBox::TScrollBox;
   using TScrollBox::DoGesture;
+  using TScrollBox::TScrollBox;
 };
 
 // A 200 x 100 scroll area with a header aligned to its top and 250 pixels of content below it.
@@ -71,8 +71,7 @@ TEST_F(ScrollBoxTest, ShrinkingContentOrAGrowingBoxBringsThePositionBackAndTells
   EXPECT_EQ(Box->VertPosition(), 0);
   EXPECT_EQ(Content->Top(), 0);
   Content->Hide();
-  const std::vector<TScrollRange> expected = {
-      {0, 250, 100, 150}, {0, 200, 100, 100}, {0, 200, 300, 0}, {0, 0, 300, 0}};
+  const std::vector<TScrollRange> expected = {{0, 250, 100, 150}, {0, 200, 100, 100}, {0, 200, 300, 0}, {0, 0, 300, 0}};
   EXPECT_EQ(Reports, expected);
 }
 

@@ -44,9 +44,8 @@ TEST_F(SplitterTest, DraggingResizesTheNeighbourWithinTheLimits) {
   };
   // The client is 400 x 300, the splitter 3 pixels thick, the neighbour 100 at first, MinSize 30.
   const std::vector<TCase> cases = {
-      {alLeft, 50, 0, 150},    {alLeft, -200, 0, 30},  {alLeft, 1000, 0, 400 - 3 - 30},
-      {alRight, -50, 0, 150},  {alRight, 60, 0, 40},   {alTop, 0, 20, 120},
-      {alBottom, 0, -20, 120}, {alBottom, 0, -500, 300 - 3 - 30},
+      {alLeft, 50, 0, 150}, {alLeft, -200, 0, 30}, {alLeft, 1000, 0, 400 - 3 - 30}, {alRight, -50, 0, 150},
+      {alRight, 60, 0, 40}, {alTop, 0, 20, 120},   {alBottom, 0, -20, 120},         {alBottom, 0, -500, 300 - 3 - 30},
   };
   for (const TCase& c : cases) {
     Form->Free();
