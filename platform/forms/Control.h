@@ -114,6 +114,8 @@ protected:
   // Every message of the control; handles mouse input and the control notifications and answers 0 for
   // the rest. Window controls extend it.
   virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // Where every message enters, from the window or from Perform: WndProc, after any message hooks.
+  virtual LRESULT MainWndProc(UINT message, WPARAM wParam, LPARAM lParam) { return WndProc(message, wParam, lParam); }
 
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
