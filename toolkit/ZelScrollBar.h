@@ -41,6 +41,9 @@ protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
 
+  // The thin or wide look; subclasses may step it with times of their own.
+  TScrollBarExpansion FExpansion;
+
 private:
   // The timer's tick: the look switches when it is due.
   void ToggleExpanded();
@@ -53,7 +56,6 @@ private:
   int FPosition = 0;
   int FDownY = 0;
   int FDownPosition = 0;
-  TScrollBarExpansion FExpansion;
   std::unique_ptr<TTimer> FTimer;
   bool FDragging = false;  // a touch pan is under way
 };
