@@ -163,8 +163,7 @@ void TZelFormStyleBackdrop::ApplyBackdrop() {
     case TZelBackdropType::Tinted:
       // The fallbacks are swapped on purpose: the base of the tint is light in dark mode and dark in
       // light mode, as the re-lit wallpaper colour is.
-      FParentForm->SetColor(
-          GetBackdropTintColor(FDark, true, TColorToARGB(darkBackground), TColorToARGB(lightBackground)));
+      FParentForm->SetColor(GetBackdropTintColor(FDark, true, TColorToARGB(darkBackground), TColorToARGB(lightBackground)));
       break;
     case TZelBackdropType::Mica:
       if (build < SystemBackdropBuild)
@@ -272,11 +271,9 @@ void TZelFormStyleBackdrop::RemoveCaption(LPARAM lParam) {
   int caption = SystemMetricForDpi(SM_CYCAPTION, FormDpi());
   if (FParentForm->WindowState() == wsNormal) {
     caption += ResizeFrameThickness();
-    FParentForm->SetPadding(
-        {FParentForm->Padding().Left, 1, FParentForm->Padding().Right, FParentForm->Padding().Bottom});
+    FParentForm->SetPadding({FParentForm->Padding().Left, 1, FParentForm->Padding().Right, FParentForm->Padding().Bottom});
   } else {
-    FParentForm->SetPadding(
-        {FParentForm->Padding().Left, 0, FParentForm->Padding().Right, FParentForm->Padding().Bottom});
+    FParentForm->SetPadding({FParentForm->Padding().Left, 0, FParentForm->Padding().Right, FParentForm->Padding().Bottom});
   }
   reinterpret_cast<RECT*>(lParam)->top -= caption;
 }

@@ -32,8 +32,8 @@ TCalls AttributeCalls(const TCalls& calls) {
 
 class TProbeBackdrop : public TZelFormStyleBackdrop {
 public:
-  using TZelFormStyleBackdrop::FormWndProc;
   using TZelFormStyleBackdrop::TZelFormStyleBackdrop;
+  using TZelFormStyleBackdrop::FormWndProc;
 };
 
 class BackdropTest : public PainterTest {
@@ -68,8 +68,7 @@ public:
       RegDeleteValueW(FKey.Get(), L"AppsUseLightTheme");
   }
   void Set(DWORD value) {
-    RegSetValueExW(FKey.Get(), L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                   sizeof(value));
+    RegSetValueExW(FKey.Get(), L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
   }
 
 private:
@@ -90,17 +89,10 @@ TEST_F(BackdropTest, EachMaterialAsksForWhatItsWindowsBuildCanShow) {
   };
   const TCalls mica1029{"attribute 1029 = 1", "attribute 20 = 0"};
   const std::vector<TCase> cases = {
-      {0, T::Mica, {}, false},
-      {0, T::Acrylic, {}, false},
-      {0, T::Tabbed, {}, false},
-      {19045, T::Mica, {}, false},
-      {19045, T::Tabbed, {}, false},
-      {19045, T::Solid, {}, false},
-      {19045, T::Tinted, {}, false},
-      {22000, T::Mica, mica1029, true},
-      {22000, T::Acrylic, mica1029, true},
-      {22000, T::Tabbed, mica1029, true},
-      {22000, T::Solid, {}, false},
+      {0, T::Mica, {}, false},          {0, T::Acrylic, {}, false},         {0, T::Tabbed, {}, false},
+      {19045, T::Mica, {}, false},      {19045, T::Tabbed, {}, false},      {19045, T::Solid, {}, false},
+      {19045, T::Tinted, {}, false},    {22000, T::Mica, mica1029, true},   {22000, T::Acrylic, mica1029, true},
+      {22000, T::Tabbed, mica1029, true}, {22000, T::Solid, {}, false},
       {22523, T::Mica, {"attribute 38 = 2", "attribute 20 = 0"}, true},
       {22523, T::Acrylic, {"attribute 38 = 3", "attribute 20 = 0"}, true},
       {22523, T::Tabbed, {"attribute 38 = 4", "attribute 20 = 0"}, true},
@@ -128,7 +120,8 @@ TEST_F(BackdropTest, TheOldAcrylicGetsItsAccentPolicyWithAPointerSizedRecord) {
   backdrop->SetBackdropType(TZelBackdropType::OldAcrylic);
   EXPECT_EQ(Form->BorderStyle(), bsNone);
   ASSERT_FALSE(calls.Calls.empty());
-  EXPECT_EQ(calls.Calls.back(), "composition 19 accent 4 flags 480 colour C8F3F3F3 size 16");
+  EXPECT_EQ(calls.Calls.back(),
+            "composition 19 accent 4 flags 480 colour C8F3F3F3 size 16");
   static_assert(sizeof(TWindowCompositionAttributeData::SizeOfData) == sizeof(void*));
 
   backdrop->SetBackdropType(TZelBackdropType::Solid);
@@ -215,9 +208,9 @@ TEST_F(BackdropTest, InitControlReachesEveryToolkitControlOfTheForm) {
   scrollBox->AddPanel(page);
   auto* backdrop = MakeBackdrop();
   backdrop->InitControl(Form, 144);
-  for (TZelControl* control :
-       {static_cast<TZelControl*>(panel), static_cast<TZelControl*>(card), static_cast<TZelControl*>(page),
-        static_cast<TZelControl*>(row), static_cast<TZelControl*>(scrollBox->ScrollBar())}) {
+  for (TZelControl* control : {static_cast<TZelControl*>(panel), static_cast<TZelControl*>(card),
+                               static_cast<TZelControl*>(page), static_cast<TZelControl*>(row),
+                               static_cast<TZelControl*>(scrollBox->ScrollBar())}) {
     EXPECT_EQ(control->Dpi(), 144);
     EXPECT_TRUE(control->DrawOnGlass());  // Mica on this build
   }
