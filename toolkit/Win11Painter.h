@@ -2,17 +2,29 @@
 #include "platform/forms/ScrollRange.h"
 #include "toolkit/PainterBase.h"
 
+class TZelGlyph;
+
 // The Windows 11 look: one drawing operation per kind of control, virtual so that another look can
 // replace it. The control hands its own values, then its look as one state value.
 class TWin11Painter : public TPainter {
 public:
   virtual void DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, uint8_t Opacity,
-                             TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
-                             TZelAlignment VertAlignment, const TZelControlState& State);
+                     TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
+                     TZelAlignment VertAlignment, const TZelControlState& State);
   virtual void DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, TZelOrientation Orientation,
-                             const TZelControlState& State);
+                     const TZelControlState& State);
   virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
-                          const TZelControlState& State);
+                  const TZelControlState& State);
+  // A flat command face: a faint overlay of the text colour when hovered or pressed, the glyph at the
+  // left (filling the face without a caption), the caption after it.
+  virtual void DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
+                                const std::wstring& Caption, const TZelControlState& State);
+  // The same face filled with a swatch running from Color at the left to Color2 at the right (0 for
+  // Color is transparent; 0 for Color2 repeats Color); glyph, caption and overlay in the text colour
+  // that stands out on the swatch.
+  virtual void DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
+                                      const std::wstring& Caption, uint32_t Color, uint32_t Color2,
+                                      const TZelControlState& State);
   // The thumb over the part of the range that shows, a thin line, or with State.Hovered (the bar's wide
   // look) a wider thumb on a faint track; both against the right edge of Rect.
   virtual void DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TScrollRange& Range,

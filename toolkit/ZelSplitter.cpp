@@ -11,33 +11,12 @@ TZelSplitter::TZelSplitter(TComponent* owner) : TSplitter(owner) {
   SetColorARGB(0x00FFFFFF);
 }
 
-void TZelSplitter::SetShowLine(bool Value) {
-  if (Value == FLook.ShowLine)
-    return;
-  FLook.ShowLine = Value;
-  Invalidate();
-}
-
-void TZelSplitter::SetShowDragIndicator(bool Value) {
-  if (Value == FLook.ShowDragIndicator)
-    return;
-  FLook.ShowDragIndicator = Value;
-  Invalidate();
-}
-
 void TZelSplitter::SetDrawOnGlass(bool Value) {
   FDrawOnGlass = Value;
   if (Value)
     FControlStyle |= csPaintBlackOpaqueOnGlass;
   else
     FControlStyle &= ~csPaintBlackOpaqueOnGlass;
-  Invalidate();
-}
-
-void TZelSplitter::SetColorARGB(uint32_t Value) {
-  if (Value == FColorARGB)
-    return;
-  FColorARGB = Value;
   Invalidate();
 }
 

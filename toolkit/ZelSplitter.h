@@ -13,9 +13,9 @@ public:
   explicit TZelSplitter(TComponent* owner);
 
   bool ShowLine() const { return FLook.ShowLine; }
-  void SetShowLine(bool Value);
+  void SetShowLine(bool Value) { SetAndInvalidate(FLook.ShowLine, Value); }
   bool ShowDragIndicator() const { return FLook.ShowDragIndicator; }
-  void SetShowDragIndicator(bool Value);
+  void SetShowDragIndicator(bool Value) { SetAndInvalidate(FLook.ShowDragIndicator, Value); }
   bool HighlightOnMouseHover() const { return FHighlightOnMouseHover; }
   void SetHighlightOnMouseHover(bool Value) { FHighlightOnMouseHover = Value; }
   int Dpi() const { return FDpi; }
@@ -23,7 +23,7 @@ public:
   bool DrawOnGlass() const { return FDrawOnGlass; }
   void SetDrawOnGlass(bool Value);
   uint32_t ColorARGB() const { return FColorARGB; }
-  void SetColorARGB(uint32_t Value);
+  void SetColorARGB(uint32_t Value) { SetAndInvalidate(FColorARGB, Value); }
   // The pointer is over the splitter.
   bool Hovered() const { return FHovered; }
 

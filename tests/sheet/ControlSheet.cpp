@@ -17,6 +17,8 @@
 #include "platform/gdiplus/GdiplusSession.h"
 #include "tests/common/ImageEncoder.h"
 #include "toolkit/Win11Painter.h"
+#include "toolkit/ZelAppBarButton.h"
+#include "toolkit/ZelAppBarColorButton.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelImage.h"
@@ -130,6 +132,23 @@ TCard SettingsRowCard(std::wstring label, bool enabled) {
               text->SetShowDisabled(true);
               text->SetEnabled(enabled);
             }
+          }};
+}
+
+// An app-bar button sized by its content (the bounds give only its place and height).
+TCard AppBarCard(std::wstring label, std::function<void(TZelAppBarButton&)> configure) {
+  return {label, {170, 42}, [=](TForm& card, int dpi) {
+            configure(*Put<TZelAppBarButton>(card, card, dpi, {0, 0, 72, 42}));
+          }};
+}
+
+TCard ColorButtonCard(std::wstring label, uint32_t color, uint32_t color2, std::wstring caption = L"") {
+  return {label, {72, 42}, [=](TForm& card, int dpi) {
+            auto* button = Put<TZelAppBarColorButton>(card, card, dpi, {0, 0, 72, 42});
+            button->SetShowCaption(!caption.empty());
+            button->SetCaption(caption);
+            button->SetColorARGB(color);
+            button->SetColor2ARGB(color2);
           }};
 }
 
@@ -318,6 +337,37 @@ std::vector<TRow> Rows() {
          [](TForm& card, int dpi) {
            Put<TZelBorder>(card, card, dpi, {8, 8, 152, 58})->SetCornerSize(8);
          }}}},
+      {L"App-bar button", StateCards<TZelAppBarButton>({170, 42}, {0, 0, 72, 42},
+                                                       [](TZelAppBarButton& b) {
+                                                         b.SetImageType(itSymbol);
+                                                         b.SetImageSource(L"Keyboard");
+                                                         b.SetCaption(L"Change shortcut");
+                                                       })},
+      {L"App-bar looks",
+       {AppBarCard(L"glyph only",
+                   [](TZelAppBarButton& b) {
+                     b.SetImageType(itSymbol);
+                     b.SetImageSource(L"Setting");
+                     b.SetShowCaption(false);
+                   }),
+        AppBarCard(L"caption only", [](TZelAppBarButton& b) { b.SetCaption(L"Reset"); }),
+        AppBarCard(L"fixed width, glyph",
+                   [](TZelAppBarButton& b) {
+                     b.SetAutoSize(false);
+                     b.SetWidth(MulDiv(120, b.Dpi(), 96));
+                     b.SetImageType(itSymbol);
+                     b.SetImageSource(L"Add");
+                     b.SetCaption(L"Add");
+                   })}},
+      {L"Colour button", StateCards<TZelAppBarColorButton>({72, 42}, {0, 0, 72, 42},
+                                                           [](TZelAppBarColorButton& b) {
+                                                             b.SetShowCaption(false);
+                                                             b.SetColorARGB(0xFF2D7D9A);
+                                                           })},
+      {L"Colour looks",
+       {ColorButtonCard(L"transparent", 0, 0), ColorButtonCard(L"gradient", 0xFFFF8C00, 0xFF7A2DB0),
+        ColorButtonCard(L"black", 0xFF000000, 0), ColorButtonCard(L"white", 0xFFFFFFFF, 0),
+        ColorButtonCard(L"half alpha", 0x80FF0000, 0), ColorButtonCard(L"caption", 0xFFFFD400, 0, L"Key")}},
       {L"Settings row", {SettingsRowCard(L"enabled", true), SettingsRowCard(L"disabled texts", false)}},
       {L"Scroll bar", {ScrollBarCard(L"thin", false), ScrollBarCard(L"wide", true)}},
       {L"Scroll box", {ScrollBoxCard(L"scrolled", false), ScrollBoxCard(L"pointer on the bar", true)}},
