@@ -1,32 +1,15 @@
 #include "toolkit/ZelScrollBox.h"
 
 #include "platform/forms/Canvas.h"
-#include "platform/gdiplus/GdiPlus.h"
-#include "toolkit/ZelColorUtils.h"
 
 namespace ZelScrollBox {
 
-void TScrollBox::SetDrawOnGlass(bool Value) {
-  FDrawOnGlass = Value;
-  if (Value)
-    FControlStyle |= csPaintBlackOpaqueOnGlass;
-  else
-    FControlStyle &= ~csPaintBlackOpaqueOnGlass;
-  Invalidate();
-}
+void TScrollBox::SetDrawOnGlass(bool Value) { StoreDrawOnGlass(*this, FDrawOnGlass, Value); }
 
 void TScrollBox::PaintWindow(HDC dc) {
-  const uint32_t background = ToolkitParentBackground(*this, FDrawOnGlass);
-  if (FDrawOnGlass) {
-    // The alpha stays: a transparent background lets the backdrop show through.
-    Gdiplus::Graphics graphics(dc);
-    graphics.Clear(Gdiplus::Color(static_cast<Gdiplus::ARGB>(background)));
-    return;
-  }
   TCanvas canvas;
   canvas.SetHandle(dc);
-  canvas.Brush.Color = ARGBToTColor(background);
-  canvas.FillRect({0, 0, Width(), Height()});
+  FillToolkitBackground(canvas, {0, 0, Width(), Height()}, ToolkitParentBackground(*this, FDrawOnGlass), FDrawOnGlass);
 }
 
 }  // namespace ZelScrollBox

@@ -11,14 +11,7 @@ TZelSplitter::TZelSplitter(TComponent* owner) : TSplitter(owner) {
   SetColorARGB(0x00FFFFFF);
 }
 
-void TZelSplitter::SetDrawOnGlass(bool Value) {
-  FDrawOnGlass = Value;
-  if (Value)
-    FControlStyle |= csPaintBlackOpaqueOnGlass;
-  else
-    FControlStyle &= ~csPaintBlackOpaqueOnGlass;
-  Invalidate();
-}
+void TZelSplitter::SetDrawOnGlass(bool Value) { StoreDrawOnGlass(*this, FDrawOnGlass, Value); }
 
 // Hover follows enter and leave here, so OnMouseEnter and OnMouseLeave stay free for users.
 LRESULT TZelSplitter::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -31,16 +24,7 @@ LRESULT TZelSplitter::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TZelSplitter::Paint() {
   const uint32_t background = BlendARGB(ToolkitParentBackground(*this, FDrawOnGlass), FColorARGB);
-  if (FDrawOnGlass) {
-    // The alpha stays: a transparent background lets the backdrop show through.
-    Gdiplus::Graphics graphics(Canvas().Handle());
-    graphics.Clear(Gdiplus::Color(static_cast<Gdiplus::ARGB>(background)));
-  } else {
-    TSplitter::Paint();
-    Canvas().Brush.Color = ARGBToTColor(background);
-    Canvas().Brush.Style = bsSolid;
-    Canvas().FillRect({0, 0, Width(), Height()});
-  }
+  FillToolkitBackground(Canvas(), {0, 0, Width(), Height()}, background, FDrawOnGlass);
   if (!Painter)
     return;
   TCanvasGraphics canvasGraphics(Canvas());

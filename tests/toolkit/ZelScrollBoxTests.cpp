@@ -5,11 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/forms/Bitmap.h"
 #include "platform/forms/Form.h"
 #include "tests/common/InjectedInput.h"
 #include "tests/common/PumpMessages.h"
-#include "tests/toolkit/PainterFixture.h"
+#include "tests/toolkit/ControlPaintFixture.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelScrollBox.h"
 
@@ -17,24 +16,20 @@ namespace {
 
 // A 300 x 200 scroll box on a form, with two pages: the first 600 pixels of content high, the second
 // short.
-class ZelScrollBoxTest : public PainterTest {
+class ZelScrollBoxTest : public ControlPaintTest {
 protected:
   void SetUp() override {
-    PainterTest::SetUp();
-    Form = new TForm(nullptr);
-    Form->SetBorderStyle(bsNone);
+    ControlPaintTest::SetUp();
     Form->SetBounds(200, 200, 400, 300);
-    Form->SetColor(0x00F3F3F3);
     Box = new TZelScrollBox(Form);
     Box->SetBounds(10, 10, 300, 200);
     Box->SetParent(Form);
     Page = AddPage(585);
   }
   void TearDown() override {
-    Form->Free();
     MoveMouseTo({20, 20});
     PumpMessagesFor(20);
-    PainterTest::TearDown();
+    ControlPaintTest::TearDown();
   }
   // A page whose card ends at `bottom`; with the page's margin below, it is bottom + 15 high.
   TZelPanel* AddPage(int bottom) {
@@ -45,14 +40,8 @@ protected:
     Box->AddPanel(page);
     return page;
   }
-  void ShowForm() {
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
-  }
   int Largest() const { return Box->ScrollBox()->VertScrollRange().LargestPosition(); }
 
-  TForm* Form = nullptr;
   TZelScrollBox* Box = nullptr;
   TZelPanel* Page = nullptr;
 };
@@ -179,10 +168,9 @@ TEST_F(ZelScrollBoxTest, TheBoxNeverShowsANativeScrollBar) {
 TEST_F(ZelScrollBoxTest, TheScrollAreaShowsTheBoxBackground) {
   Page->Hide();
   Box->SetColorARGB(0x40000000);
-  TBitmap bitmap(Form->Width(), Form->Height());
-  Form->PaintTo(bitmap.Canvas().Handle(), 0, 0);
+  Paint();
   const uint32_t expected = ARGBToTColor(BlendARGB(0xFFF3F3F3, 0x40000000)) & 0xFFFFFF;
-  EXPECT_EQ(bitmap.Pixel(100, 100) & 0xFFFFFF, expected);
+  EXPECT_EQ(Rgb(100, 100), expected);
   Box->ScrollBox()->SetDrawOnGlass(true);
   EXPECT_EQ(ToolkitParentBackground(*Box->ScrollBox(), true), BlendARGB(0xFFF3F3F3, 0x40000000))
       << "the toolkit box answers, not the form";
