@@ -14,18 +14,13 @@ void TScrollBox::PaintWindow(HDC dc) {
 
 }  // namespace ZelScrollBox
 
+// The parts come with the box, so that it never stands without them.
 TZelScrollBox::TZelScrollBox(TComponent* owner) : TZelPanel(owner) {
   SetBounds(Left(), Top(), 300, 300);
   Touch.InteractiveGestures = igPan;
   Touch.InteractiveGestureOptions = igoPanSingleFingerVertical | igoPanInertia;
   Touch.ParentTabletOptions = false;
   Touch.TabletOptions = toSmoothScrolling;
-}
-
-void TZelScrollBox::SetParent(TWinControl* parent) {
-  TZelPanel::SetParent(parent);
-  if (!parent || FScrollBar)
-    return;
   FScrollBar = new TZelScrollBar(this);
   FScrollBar->SetAlign(alRight);
   FScrollBar->SetParent(this);
@@ -43,8 +38,6 @@ void TZelScrollBox::SetParent(TWinControl* parent) {
 }
 
 void TZelScrollBox::AddPanel(TZelPanel* Panel) {
-  if (!FScrollBox)
-    return;
   Panel->Show();
   Panel->SetBounds(0, -FScrollBox->VertPosition(), FScrollBox->ClientWidth(), Panel->Height());
   Panel->SetParent(FScrollBox);
@@ -53,8 +46,6 @@ void TZelScrollBox::AddPanel(TZelPanel* Panel) {
 }
 
 void TZelScrollBox::RefreshScrollBar() {
-  if (!FScrollBar || !FScrollBox)
-    return;
   const TScrollRange range = FScrollBox->VertScrollRange();
   FScrollBar->SetMin(range.Min);
   FScrollBar->SetMax(range.Max);
@@ -63,10 +54,7 @@ void TZelScrollBox::RefreshScrollBar() {
   FScrollBar->Invalidate();
 }
 
-void TZelScrollBox::BarChange(TComponent*) {
-  if (FScrollBox)
-    FScrollBox->SetVertPosition(FScrollBar->Position());
-}
+void TZelScrollBox::BarChange(TComponent*) { FScrollBox->SetVertPosition(FScrollBar->Position()); }
 
 void TZelScrollBox::WheelScroll(TComponent*, TShiftState, int WheelDelta, POINT, bool& Handled) {
   FScrollBox->SetVertPosition(FScrollBox->VertPosition() - MulDiv(WheelDelta, WheelStep(), WHEEL_DELTA));
@@ -77,8 +65,6 @@ void TZelScrollBox::WheelScroll(TComponent*, TShiftState, int WheelDelta, POINT,
 bool TZelScrollBox::DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos) {
   if (TZelPanel::DoMouseWheel(Shift, WheelDelta, MousePos))
     return true;
-  if (!FScrollBox)
-    return false;
   bool handled = false;
   WheelScroll(this, Shift, WheelDelta, MousePos, handled);
   return handled;

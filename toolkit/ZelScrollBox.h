@@ -28,7 +28,7 @@ private:
 // A vertical scrolling area in the Windows 11 look: the scroll area fills it, the toolkit scroll bar
 // stands at its right edge. Pages added with AddPanel are ordinary children of the scroll area (and stay
 // their creator's); the wheel moves 24 pixels per notch at 96 DPI, more at higher DPI. The two parts are
-// made when the box first gets a parent.
+// made with the box.
 class TZelScrollBox : public TZelPanel {
 public:
   // 300 x 300.
@@ -42,7 +42,6 @@ public:
   void RefreshScrollBar();
   // Pixels one wheel notch scrolls.
   int WheelStep() const { return calc(24); }
-  void SetParent(TWinControl* parent) override;
 
 protected:
   // A notch over the bar scrolls as one over the area does.
@@ -52,6 +51,6 @@ private:
   void BarChange(TComponent* Sender);
   void WheelScroll(TComponent* Sender, TShiftState Shift, int WheelDelta, POINT MousePos, bool& Handled);
 
-  TZelScrollBar* FScrollBar = nullptr;             // owned (as owner and parent)
-  ZelScrollBox::TScrollBox* FScrollBox = nullptr;  // owned (as owner and parent)
+  TZelScrollBar* FScrollBar;             // owned (as owner and parent)
+  ZelScrollBox::TScrollBox* FScrollBox;  // owned (as owner and parent)
 };
