@@ -2,6 +2,7 @@
 // thumb and the track.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,33 @@ TEST_F(ZelScrollBarPaint, TheThumbIsAThinLineOrAWideThumbOnATrackAgainstTheRight
     EXPECT_EQ(InkColumns(bitmap, 150), c.TrackColumns) << name;
     EXPECT_NE(bitmap.Pixel(c.ThumbColumns.front(), 75), bitmap.Pixel(c.ThumbColumns.front(), 150))
         << name << ": the thumb is darker than the track";
+  }
+}
+
+TEST_F(ZelScrollBarPaint, TheThumbCoversTheShownPartOfTheRangeCountedFromMin) {
+  // Rows 50 to 99 of a 200-pixel track show a quarter of the range, a quarter of the way down (the
+  // faint outermost row of a round end may round away).
+  std::vector<int> first;
+  for (const TScrollRange& range :
+       {TScrollRange{0, 200, 50, 50}, TScrollRange{100, 300, 50, 150}, TScrollRange{0, 400, 100, 100}}) {
+    TBitmap bitmap(12, 200);
+    bitmap.Fill(0xFFFFFFFF);
+    {
+      TCanvasGraphics graphics(bitmap.Canvas());
+      graphics->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+      graphics->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+      Painter->DrawScrollBar(96, graphics.Get(), Gdiplus::RectF(0, 0, 12, 200), range, {});
+    }
+    std::vector<int> rows;
+    for (int y = 0; y < 200; ++y)
+      if ((bitmap.Pixel(7, y) & 0xFFFFFF) != 0xFFFFFF)
+        rows.push_back(y);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LE(std::abs(rows.front() - 50), 1) << "Min " << range.Min << ", Max " << range.Max;
+    EXPECT_LE(std::abs(rows.back() - 99), 1) << "Min " << range.Min << ", Max " << range.Max;
+    if (first.empty())
+      first = rows;
+    EXPECT_EQ(rows, first) << "Min " << range.Min << ", Max " << range.Max;
   }
 }
 
