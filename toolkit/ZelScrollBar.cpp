@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/CanvasGraphics.h"
+#include "platform/forms/MouseRouter.h"
 #include "platform/rtl/Rounding.h"
 #include "toolkit/Win11Painter.h"
 
@@ -54,6 +55,19 @@ void TZelScrollBar::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TZelScrollBar::DoMouseLeave() {
   TZelControl::DoMouseLeave();
+  // A drag that strays off the narrow bar keeps it wide until the release.
+  if (FMouseDown)
+    return;
+  const uint64_t now = GetTickCount64();
+  FExpansion.PointerLeft(now);
+  ScheduleExpansion(now);
+}
+
+void TZelScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TZelControl::MouseUp(Button, Shift, X, Y);
+  // Moves during the drag went to the bar wherever the pointer was: ask where it is now.
+  if (MouseRouter.ControlUnderPointer() == this)
+    return;
   const uint64_t now = GetTickCount64();
   FExpansion.PointerLeft(now);
   ScheduleExpansion(now);

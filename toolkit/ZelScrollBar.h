@@ -40,6 +40,7 @@ protected:
   void DoMouseLeave() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
   // The thin or wide look; subclasses may step it with times of their own.
   TScrollBarExpansion FExpansion;

@@ -174,7 +174,7 @@ TEST_F(ZelScrollBarPaint, ABarWithNothingToScrollShowsOnlyItsBackground) {
   form->Free();
 }
 
-TEST_F(ZelScrollBarPaint, RestingThePointerWidensTheBarAndLeavingNarrowsIt) {
+TEST_F(ZelScrollBarPaint, RestingThePointerWidensTheBarAndLeavingOrReleasingADragOutsideNarrowsIt) {
   auto* form = new TForm(nullptr);
   form->SetBorderStyle(bsNone);
   form->SetBounds(200, 200, 100, 220);
@@ -190,6 +190,17 @@ TEST_F(ZelScrollBarPaint, RestingThePointerWidensTheBarAndLeavingNarrowsIt) {
   MoveMouseTo({20, 20});
   PumpMessagesFor(100);
   EXPECT_TRUE(bar->Expanded()) << "not at once";
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !bar->Expanded(); }, 2000));
+
+  // A drag that strays off the bar keeps it wide until the release.
+  MoveMouseTo(bar->ClientToScreen({6, 100}));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return bar->Expanded(); }, 2000));
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  PumpMessagesFor(30);
+  MoveMouseTo(bar->ClientToScreen({-60, 120}));
+  PumpMessagesFor(2 * TScrollBarExpansion::Delay);
+  EXPECT_TRUE(bar->Expanded());
+  MouseButton(MOUSEEVENTF_LEFTUP);
   EXPECT_TRUE(PumpMessagesUntil([&] { return !bar->Expanded(); }, 2000));
   form->Free();
 }
