@@ -189,6 +189,20 @@ std::string Describe(const char* kind, int index, const std::string& seed) {
          std::to_string(FuzzSeed) + ")";
 }
 
+struct TMutatedCase {
+  std::string Bytes;
+  std::string What;
+};
+
+// Case `index` made from the seeds in turn, written to `fileName`.
+TMutatedCase MutatedFile(TMutator& mutator, const std::vector<TSeedFile>& seeds, int index, const char* kind,
+                         const std::wstring& fileName) {
+  const TSeedFile& seed = seeds[static_cast<size_t>(index) % seeds.size()];
+  TMutatedCase mutated{mutator.Mutate(seed.Bytes, false), Describe(kind, index, seed.Name)};
+  WriteFileBytes(fileName, mutated.Bytes);
+  return mutated;
+}
+
 // A failing case is kept in the temporary folder for whoever looks into it.
 std::string KeepCase(const std::string& description, const std::string& bytes) {
   wchar_t temp[MAX_PATH] = {};
@@ -237,10 +251,7 @@ TEST(HostileFuzz, MutatedThemesGiveKeyBarsAndHaloPicturesInBoundedTime) {
   TTempFolder folder;
   TMutator mutator(FuzzSeed + 1);
   for (int i = 0; i < KeyThemeCases; ++i) {
-    const TSeedFile& seed = keyThemes[static_cast<size_t>(i) % keyThemes.size()];
-    const std::string bytes = mutator.Mutate(seed.Bytes, false);
-    const std::string what = Describe("key theme", i, seed.Name);
-    WriteFileBytes(folder.File(L"theme.svg"), bytes);
+    const auto [bytes, what] = MutatedFile(mutator, keyThemes, i, "key theme", folder.File(L"theme.svg"));
     TSettings settings;
     settings.KeyTheme = folder.File(L"theme.svg");
     settings.KeyMode = i % 2;
@@ -260,10 +271,7 @@ TEST(HostileFuzz, MutatedThemesGiveKeyBarsAndHaloPicturesInBoundedTime) {
     EXPECT_LE(background->GetWidth(), 1920u) << what << ", kept as " << KeepCase(what, bytes);
   }
   for (int i = 0; i < CursorThemeCases; ++i) {
-    const TSeedFile& seed = cursorThemes[static_cast<size_t>(i) % cursorThemes.size()];
-    const std::string bytes = mutator.Mutate(seed.Bytes, false);
-    const std::string what = Describe("cursor theme", i, seed.Name);
-    WriteFileBytes(folder.File(L"cursor.svg"), bytes);
+    const auto [bytes, what] = MutatedFile(mutator, cursorThemes, i, "cursor theme", folder.File(L"cursor.svg"));
     TSettings settings;
     settings.MouseTheme = folder.File(L"cursor.svg");
     settings.MouseShowGlow = true;
