@@ -1,12 +1,188 @@
 #include "toolkit/Win11Painter.h"
 
+#include "platform/forms/CanvasGraphics.h"
+#include "platform/rtl/Rounding.h"
+#include "toolkit/ZelGDIUtils.h"
+#include "toolkit/ZelGlyph.h"
+
+TWin11Painter* Painter = nullptr;
+
+namespace {
+
+Gdiplus::RectF ToRectF(int left, int top, int width, int height) {
+  return Gdiplus::RectF(static_cast<Gdiplus::REAL>(left), static_cast<Gdiplus::REAL>(top),
+                        static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
+}
+
+// The command face: inset 3 pixels (at 96 DPI) from each edge of the control.
+Gdiplus::RectF AppBarFace(int Dpi, const RECT& Rect) {
+  const int inset = TPainter::calc(Dpi, 3);
+  return ToRectF(Rect.left + inset, Rect.top + inset, Rect.right - Rect.left - TPainter::calc(Dpi, 6),
+                 Rect.bottom - Rect.top - TPainter::calc(Dpi, 6));
+}
+
+// The alpha of the hover and press overlay; a press shows lighter than a hover.
+uint8_t AppBarOverlayAlpha(const TZelControlState& State) {
+  if (State.MouseDown)
+    return 7;
+  return State.Hovered ? 15 : 0;
+}
+
+// The caption starts after the glyph's square, or near the left edge without a glyph.
+RECT AppBarTextRect(int Dpi, const RECT& Rect, const TZelGlyph& Image) {
+  RECT text = Rect;
+  text.left = Rect.left + TPainter::calc(Dpi, Image.ImageType() != itNone ? 36 : 8);
+  return text;
+}
+
+void DrawKeyboardFocus(TPainter& painter, int Dpi, Gdiplus::Graphics& gr, const RECT& Rect,
+                       const TZelControlState& State) {
+  if (State.Focus == fsKeyboard)
+    painter.DrawFocusRect(Dpi, gr,
+                          ToRectF(Rect.left, Rect.top, Rect.right - Rect.left - 1, Rect.bottom - Rect.top - 1));
+}
+
+}  // namespace
+
 void InitializeWin11Painter() {
   FinalizeWin11Painter();
   Painter = new TWin11Painter();
 }
 
 void FinalizeWin11Painter() {
-  TPainter* painter = Painter;
+  TWin11Painter* painter = Painter;
   Painter = nullptr;
   delete painter;
+}
+
+namespace {
+
+// The em size in pixels at 96 DPI with which a text style is drawn.
+int TextStylePixels(TZelTextStyle style) {
+  switch (style) {
+    case tsCaption:
+      return 12;
+    case tsBody:
+      return 15;
+    case tsSubtitle:
+      return 19;
+    case tsTitle:
+      return 23;
+    case tsTitleLarge:
+      return 32;
+  }
+  return 7;
+}
+
+}  // namespace
+
+void TWin11Painter::DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
+                                  uint8_t Opacity, TFontStyles Style, TZelTextStyle TextStyle,
+                                  TZelAlignment HorizAlignment, TZelAlignment VertAlignment,
+                                  const TZelControlState& State) {
+  TCanvasGraphics graphics(Canvas);
+  const uint32_t color = ChangeOpacity(State.Enabled ? Opacity : Opacity / 2, FTextColor);
+  DrawColoredText(Dpi, *graphics, Rect, Caption, color, Style, TextStylePixels(TextStyle), HorizAlignment,
+                  VertAlignment);
+}
+
+void TWin11Painter::DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
+                                  TZelOrientation Orientation, const TZelControlState&) {
+  const Gdiplus::Pen line(Gdiplus::Color(FDarkMode ? MakeGray(90, 0) : MakeGray(50, 133)),
+                          static_cast<Gdiplus::REAL>(calc(Dpi, 1)));
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  if (Orientation == TZelOrientation::Vertical) {
+    const Gdiplus::REAL x = Rect.Width / 2;
+    gr.DrawLine(&line, x, Rect.Y + calc(Dpi, 5), x, Rect.Height - calc(Dpi, 5));
+  } else {
+    const Gdiplus::REAL y = Rect.Height / 2;
+    gr.DrawLine(&line, Rect.X, y, Rect.Width, y);
+  }
+}
+
+void TWin11Painter::DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
+                               const TZelControlState&) {
+  // The outline is one device pixel per 96 DPI, drawn on the pixel grid's half offsets so that it lies
+  // inside the control.
+  const int penWidth = static_cast<int>(Round(Dpi / 96.0));
+  const float half = penWidth / 2.0f;
+  const Gdiplus::PixelOffsetMode offsetMode = gr.GetPixelOffsetMode();
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  const Gdiplus::RectF card(static_cast<float>(-calc(Dpi, Look.ExtendLeft)) + half,
+                            static_cast<float>(-calc(Dpi, Look.ExtendTop)) + half,
+                            Rect.Width + calc(Dpi, Look.ExtendLeft + Look.ExtendRight) - penWidth,
+                            Rect.Height + calc(Dpi, Look.ExtendTop + Look.ExtendBottom) - penWidth);
+  const int corner = calc(Dpi, Look.CornerBox);
+  const auto path = GetRoundRectPath(card, Look.RoundTL ? corner : 1, Look.RoundTR ? corner : 1,
+                                     Look.RoundBR ? corner : 1, Look.RoundBL ? corner : 1);
+  if (!Look.NoFill) {
+    const Gdiplus::SolidBrush fill(Gdiplus::Color(FDarkMode ? Look.DarkColor : Look.LightColor));
+    gr.FillPath(&fill, path.get());
+  }
+  const Gdiplus::Pen outline(Gdiplus::Color(FDarkMode ? MakeGray(70, 0) : MakeGray(40, 133)),
+                             static_cast<Gdiplus::REAL>(penWidth));
+  gr.DrawPath(&outline, path.get());
+  gr.SetPixelOffsetMode(offsetMode);
+}
+
+void TWin11Painter::DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
+                                     const std::wstring& Caption, const TZelControlState& State) {
+  TCanvasGraphics canvasGraphics(Canvas);
+  Gdiplus::Graphics& gr = canvasGraphics.Get();
+  gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  const int corner = calc(Dpi, 8);
+  const auto face = GetRoundRectPath(AppBarFace(Dpi, Rect), corner, corner, corner, corner);
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  if (const uint8_t alpha = AppBarOverlayAlpha(State)) {
+    const Gdiplus::SolidBrush overlay(Gdiplus::Color(ChangeOpacity(alpha, FTextColor)));
+    gr.FillPath(&overlay, face.get());
+  }
+  const uint32_t glyphColor = State.Enabled ? FTextColor : FDisabledTextColor;
+  const int inset = calc(Dpi, 9);
+  // Without a caption the glyph has the whole face; with one it takes a square at the left.
+  const RECT glyphRect = Caption.empty()
+                             ? RECT{Rect.left + inset, Rect.top + inset, Rect.right - inset, Rect.bottom - inset}
+                             : RECT{Rect.left + inset, Rect.top + inset, Rect.left + (Rect.bottom - Rect.top) - inset,
+                                    Rect.bottom - inset};
+  Image.Draw(gr, glyphRect, glyphColor, Dpi);
+  DrawText2(Dpi, gr, AppBarTextRect(Dpi, Rect, Image), Caption, State.Enabled, {}, 14, TZelAlignment::Left,
+            TZelAlignment::Center);
+  DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
+}
+
+void TWin11Painter::DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
+                                           const std::wstring& Caption, uint32_t Color, uint32_t Color2,
+                                           const TZelControlState& State) {
+  TCanvasGraphics canvasGraphics(Canvas);
+  Gdiplus::Graphics& gr = canvasGraphics.Get();
+  gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  const int corner = calc(Dpi, 8);
+  const Gdiplus::RectF faceRect = AppBarFace(Dpi, Rect);
+  const auto face = GetRoundRectPath(faceRect, corner, corner, corner, corner);
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  if (Color == 0)
+    Color = 0x00FFFFFF;
+  if (Color2 == 0)
+    Color2 = Color;
+  Gdiplus::LinearGradientBrush swatch(faceRect, Gdiplus::Color(Color), Gdiplus::Color(Color2),
+                                      Gdiplus::LinearGradientModeHorizontal);
+  // Anti-aliased edge pixels reach just past the brush rectangle; flipping keeps them at the near colour
+  // instead of wrapping to the far one.
+  swatch.SetWrapMode(Gdiplus::WrapModeTileFlipX);
+  gr.FillPath(&swatch, face.get());
+  // Glyph, caption and overlay take the text colour that stands out on the swatch as it shows over
+  // the window's background.
+  const uint32_t shown = BlendARGB(ColorToArgb(FBGCol), Color);
+  const uint32_t contrast = ColorToArgb(IsLightColor(shown) ? FLightTextCol : FDarkTextCol);
+  if (const uint8_t alpha = AppBarOverlayAlpha(State)) {
+    const Gdiplus::SolidBrush overlay(Gdiplus::Color(ChangeOpacity(alpha, contrast)));
+    gr.FillPath(&overlay, face.get());
+  }
+  const uint32_t glyphColor = ChangeOpacity(State.Enabled ? 255 : 128, contrast);
+  const RECT glyphRect =
+      Caption.empty() ? Rect : RECT{Rect.left, Rect.top, Rect.left + (Rect.bottom - Rect.top), Rect.bottom};
+  Image.Draw(gr, glyphRect, glyphColor, Dpi);
+  DrawColoredText(Dpi, gr, AppBarTextRect(Dpi, Rect, Image), Caption, glyphColor, {}, 14, TZelAlignment::Left,
+                  TZelAlignment::Center);
+  DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
 }

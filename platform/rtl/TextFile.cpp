@@ -130,11 +130,11 @@ void WriteAllTextUtf8(const std::wstring& fileName, std::wstring_view text) {
   TFileHandle file = CreateTempFile(fileName, tempName);
   try {
     WriteBytes(file, tempName, Utf16ToUtf8(text));
-    file = TFileHandle(INVALID_HANDLE_VALUE);
+    file.Reset();
     if (!MoveFileExW(tempName.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       throw EFileError(FileErrorText(L"cannot replace", fileName, GetLastError()));
   } catch (...) {
-    file = TFileHandle(INVALID_HANDLE_VALUE);
+    file.Reset();
     DeleteFileW(tempName.c_str());
     throw;
   }
