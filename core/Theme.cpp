@@ -250,7 +250,8 @@ TKeyTheme::TThemeMetrics TKeyTheme::ReadMetrics(const TSvgElement& element) {
 // A theme is a file from anywhere: its metrics are held to what suits a cap of `capSide` pixels at 96
 // DPI, so that no value makes caps, bars or bitmaps of tens of thousands of pixels or no font at all.
 TKeyTheme::TThemeMetrics TKeyTheme::ClampMetrics(TThemeMetrics metrics, int capSide) {
-  metrics.BGRadius = std::min(metrics.BGRadius, 100);  // percent of the bar height; below 0 draws as 0
+  // Percent of the bar height; a radius below 0 draws as 0.
+  metrics.BGRadius = std::min(metrics.BGRadius, 100);
   metrics.TextSize = std::clamp(metrics.TextSize, 1.0, 1000.0);  // a caption no taller than the bar
   metrics.TextOffset.X = std::clamp(metrics.TextOffset.X, -capSide, capSide);
   metrics.TextOffset.Y = std::clamp(metrics.TextOffset.Y, -capSide, capSide);

@@ -59,7 +59,8 @@ std::string PlainReason(const nlohmann::detail::exception& error) {
   dropThrough("syntax error", " - ");
   if (const size_t excerpt = text.find("; last read: '"); excerpt != std::string::npos) {
     const size_t expected = text.rfind("'; expected ");
-    text = text.substr(0, excerpt) + (expected != std::string::npos && expected > excerpt ? text.substr(expected + 1) : "");
+    text = text.substr(0, excerpt) +
+           (expected != std::string::npos && expected > excerpt ? text.substr(expected + 1) : "");
   }
   return BoundedUtf8(text, MaxReasonLength);
 }

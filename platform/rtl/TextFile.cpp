@@ -54,7 +54,8 @@ DWORD TempFileWriter(std::wstring_view name, std::wstring_view targetName) {
       _wcsnicmp(name.data(), targetName.data(), targetName.size()) != 0 || name[targetName.size()] != L'.' ||
       _wcsicmp(name.data() + name.size() - suffix.size(), suffix.data()) != 0)
     return 0;
-  const std::wstring_view middle = name.substr(targetName.size() + 1, name.size() - targetName.size() - 1 - suffix.size());
+  const std::wstring_view middle =
+      name.substr(targetName.size() + 1, name.size() - targetName.size() - 1 - suffix.size());
   const size_t dash = middle.find(L'-');
   if (dash == std::wstring_view::npos || !IsDigits(middle.substr(0, dash)) || !IsDigits(middle.substr(dash + 1)))
     return 0;
@@ -75,7 +76,8 @@ TFileHandle CreateTempFile(const std::wstring& fileName, std::wstring& tempName)
   constexpr int MaxAttempts = 100;
   for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
     tempName = TempFileName(fileName, GetCurrentProcessId(), attempt);
-    TFileHandle file(CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    TFileHandle file(
+        CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file)
       return file;
     const DWORD error = GetLastError();

@@ -64,7 +64,9 @@ std::vector<THostileFile> HostileFiles(const std::wstring& extension) {
 }
 
 TCaseWatchdog::TCaseWatchdog(std::string description, DWORD limitMilliseconds)
-    : FDescription(std::move(description)), FLimit(limitMilliseconds), FStart(GetTickCount64()),
+    : FDescription(std::move(description)),
+      FLimit(limitMilliseconds),
+      FStart(GetTickCount64()),
       FDone(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       FThread(CreateThread(nullptr, 0, Watch, this, 0, nullptr)) {}
 

@@ -31,8 +31,9 @@ TEST(SvgHostile, CorpusRendersInBoundedTimeAndKeepsItsSaneShapes) {
 // A dash pattern too fine to draw must neither freeze nor repeat from its start; a coarse one
 // still shows its dashes and gaps.
 TEST(SvgHostile, DashPatternsStayBoundedAndCoarseOnesStillDash) {
-  const std::wstring line = L"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 10\">"
-                            L"<path d=\"M 0 5 H 100\" stroke=\"#000\" stroke-width=\"4\" stroke-dasharray=\"%\"/></svg>";
+  const std::wstring line =
+      L"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 10\">"
+      L"<path d=\"M 0 5 H 100\" stroke=\"#000\" stroke-width=\"4\" stroke-dasharray=\"%\"/></svg>";
   const auto render = [&](const std::wstring& dashes) {
     std::wstring text = line;
     text.replace(text.find(L'%'), 1, dashes);

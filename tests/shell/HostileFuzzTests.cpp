@@ -60,10 +60,29 @@ std::vector<TSeedFile> ShippedFiles(const std::wstring& pattern) {
 }
 
 // Values that broke or stalled something once, or sit at the edge of a type.
-const char* const HostileNumbers[] = {
-    "4294967295", "-2147483649", "2147483647", "-2147483648", "1e30",  "-1e30", "1e-30", "1e308", "1e400",
-    "-1e400",     "0",           "-0",         "-1",          "1e-300", "NaN",  "inf",   "",      "0.0000001",
-    "99999999999999999999999999", "100000", "32768", "-5", "1e5000"};
+const char* const HostileNumbers[] = {"4294967295",
+                                      "-2147483649",
+                                      "2147483647",
+                                      "-2147483648",
+                                      "1e30",
+                                      "-1e30",
+                                      "1e-30",
+                                      "1e308",
+                                      "1e400",
+                                      "-1e400",
+                                      "0",
+                                      "-0",
+                                      "-1",
+                                      "1e-300",
+                                      "NaN",
+                                      "inf",
+                                      "",
+                                      "0.0000001",
+                                      "99999999999999999999999999",
+                                      "100000",
+                                      "32768",
+                                      "-5",
+                                      "1e5000"};
 
 // Fragments a theme could hold, each hostile in its own way; the generator also repeats them.
 const char* const SvgFragments[] = {
@@ -82,12 +101,13 @@ const char* const SvgFragments[] = {
 };
 
 // Integers a hand-edited settings file may hold: out of every range, and at the edges of 32 and 64 bits.
-const char* const JsonIntegers[] = {"4294967295", "-2147483649", "2147483647", "-2147483648", "0",     "-1",
-                                    "100000",     "32768",       "-5",         "1000",        "65535", "-300",
-                                    "18446744073709551615", "1e5000"};
+const char* const JsonIntegers[] = {
+    "4294967295", "-2147483649", "2147483647", "-2147483648",          "0",     "-1", "100000", "32768", "-5",
+    "1000",       "65535",       "-300",       "18446744073709551615", "1e5000"};
 
-const char* const JsonValues[] = {"true", "null", "\"\"", "[]", "{}", "[{}]", "\"\\u0000\"", "\"\\ud800\"", "1.5",
-                                  "{\"a\": [1, {\"b\": null}]}", "\"\xe2\x82\"", "tru", "\xff"};
+const char* const JsonValues[] = {"true",         "null",        "\"\"",        "[]",  "{}",
+                                  "[{}]",         "\"\\u0000\"", "\"\\ud800\"", "1.5", "{\"a\": [1, {\"b\": null}]}",
+                                  "\"\xe2\x82\"", "tru",         "\xff"};
 
 class TMutator {
 public:
@@ -95,24 +115,41 @@ public:
 
   int Below(int n) { return n <= 0 ? 0 : static_cast<int>(FRandom() % static_cast<uint32_t>(n)); }
   template <typename T, size_t N>
-  const T& Pick(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
+  const T& Pick(const T (&items)[N]) {
+    return items[Below(static_cast<int>(N))];
+  }
 
   // One to four changes that keep the file's shape (numbers, values, fragments), and now and then one
   // that breaks it (bytes erased, inserted or repeated, the end cut off, a JSON file reshaped).
   std::string Mutate(std::string text, bool json) {
     for (int changes = 1 + Below(4); changes > 0; --changes) {
       switch (Below(3)) {
-        case 0: case 1: ReplaceNumber(text, json); break;
-        case 2: json ? ReplaceJsonValue(text) : InsertFragment(text); break;
+        case 0:
+        case 1:
+          ReplaceNumber(text, json);
+          break;
+        case 2:
+          json ? ReplaceJsonValue(text) : InsertFragment(text);
+          break;
       }
     }
     if (Below(4) == 0) {
       switch (Below(json ? 5 : 4)) {
-        case 0: EraseRange(text); break;
-        case 1: InsertBytes(text); break;
-        case 2: RepeatRange(text); break;
-        case 3: text.resize(static_cast<size_t>(Below(static_cast<int>(text.size()) + 1))); break;
-        case 4: ReshapeJson(text); break;
+        case 0:
+          EraseRange(text);
+          break;
+        case 1:
+          InsertBytes(text);
+          break;
+        case 2:
+          RepeatRange(text);
+          break;
+        case 3:
+          text.resize(static_cast<size_t>(Below(static_cast<int>(text.size()) + 1)));
+          break;
+        case 4:
+          ReshapeJson(text);
+          break;
       }
     }
     return text;
@@ -176,10 +213,18 @@ private:
   }
   void ReshapeJson(std::string& text) {
     switch (Below(4)) {
-      case 0: text = "[" + text + "]"; break;
-      case 1: text += "\r\n{ \"KeySize\": 40 }"; break;
-      case 2: text += Pick(JsonValues); break;
-      case 3: text = "// a comment\r\n/* and another */" + text + "// the end"; break;
+      case 0:
+        text = "[" + text + "]";
+        break;
+      case 1:
+        text += "\r\n{ \"KeySize\": 40 }";
+        break;
+      case 2:
+        text += Pick(JsonValues);
+        break;
+      case 3:
+        text = "// a comment\r\n/* and another */" + text + "// the end";
+        break;
     }
   }
 };
@@ -207,7 +252,8 @@ TMutatedCase MutatedFile(TMutator& mutator, const std::vector<TSeedFile>& seeds,
 std::string KeepCase(const std::string& description, const std::string& bytes) {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  const std::wstring name = std::wstring(temp) + L"tapglow-fuzz-" + std::to_wstring(std::hash<std::string>{}(description)) + L".txt";
+  const std::wstring name =
+      std::wstring(temp) + L"tapglow-fuzz-" + std::to_wstring(std::hash<std::string>{}(description)) + L".txt";
   WriteFileBytes(name, bytes);
   return Utf16ToUtf8(name);
 }
@@ -220,8 +266,8 @@ TEST(HostileFuzz, MutatedSvgDocumentsRenderInBoundedTime) {
   TMutator mutator(FuzzSeed);
   int rendered = 0;
   for (int i = 0; i < SvgCases; ++i) {
-    const TSeedFile& seed = i % 2 ? seeds[static_cast<size_t>(i / 2) % seeds.size()]
-                                  : cursors[static_cast<size_t>(i / 2) % cursors.size()];
+    const TSeedFile& seed =
+        i % 2 ? seeds[static_cast<size_t>(i / 2) % seeds.size()] : cursors[static_cast<size_t>(i / 2) % cursors.size()];
     const std::string bytes = mutator.Mutate(seed.Bytes, false);
     const std::string what = Describe("SVG", i, seed.Name);
     TSvgDocument document;

@@ -20,8 +20,8 @@ struct TClamped {
 };
 
 TClamped ValuesOf(const TSettings& s) {
-  return {s.KeyPosHoriz,    s.KeyPosVert, s.KeySize,      s.MouseSize, s.MouseAlpha, s.KeyAlpha,      s.KeyHideTimeout,
-          s.KeyMonitor,     s.KeyAnimation, s.KeyMode, s.Theme, s.MouseWidth, s.MouseClickMode};
+  return {s.KeyPosHoriz, s.KeyPosVert,   s.KeySize, s.MouseSize, s.MouseAlpha, s.KeyAlpha,      s.KeyHideTimeout,
+          s.KeyMonitor,  s.KeyAnimation, s.KeyMode, s.Theme,     s.MouseWidth, s.MouseClickMode};
 }
 
 constexpr TClamped Defaults{298, 297, 70, 50, 50, 100, 1500, 0, 8, 0, 0, 0, 0};
@@ -51,8 +51,9 @@ TEST(SettingsHostile, CorpusFilesAreSetAsideOrLoadedIntoRange) {
     ClampSettings(*settings, 1);
     const TClamped v = ValuesOf(*settings);
     const TClamped e = c.Values;
-    EXPECT_EQ(std::tie(v.KeyPosHoriz, v.KeyPosVert, v.KeySize, v.MouseSize, v.MouseAlpha, v.KeyAlpha, v.KeyHideTimeout),
-              std::tie(e.KeyPosHoriz, e.KeyPosVert, e.KeySize, e.MouseSize, e.MouseAlpha, e.KeyAlpha, e.KeyHideTimeout));
+    EXPECT_EQ(
+        std::tie(v.KeyPosHoriz, v.KeyPosVert, v.KeySize, v.MouseSize, v.MouseAlpha, v.KeyAlpha, v.KeyHideTimeout),
+        std::tie(e.KeyPosHoriz, e.KeyPosVert, e.KeySize, e.MouseSize, e.MouseAlpha, e.KeyAlpha, e.KeyHideTimeout));
     EXPECT_EQ(std::tie(v.KeyMonitor, v.KeyAnimation, v.KeyMode, v.Theme, v.MouseWidth, v.MouseClickMode),
               std::tie(e.KeyMonitor, e.KeyAnimation, e.KeyMode, e.Theme, e.MouseWidth, e.MouseClickMode));
     if (!c.Reason) {
@@ -90,7 +91,20 @@ TEST(SettingsHostile, ValuesAtTheEdgesOfTheirRangesStay) {
   const TClamped v = ValuesOf(settings);
   EXPECT_EQ(std::tie(v.KeyAlpha, v.MouseSize, v.KeyPosHoriz, v.KeyPosVert, v.KeyHideTimeout, v.KeySize, v.KeyMonitor),
             std::make_tuple(0, 100, 0, 300, 5000, 115, 2));
-  EXPECT_EQ(std::tie(v.KeyAnimation, v.MouseClickMode, v.Theme, v.MouseWidth, v.KeyMode), std::make_tuple(8, 3, 2, 2, 1));
+  EXPECT_EQ(std::tie(v.KeyAnimation, v.MouseClickMode, v.Theme, v.MouseWidth, v.KeyMode),
+            std::make_tuple(8, 3, 2, 2, 1));
+}
+
+// A member named "" is a member like any other: its object value must not be taken for the file's own
+// opening brace, which would put what it holds into the settings.
+TEST(SettingsHostile, AnObjectUnderAnEmptyNameIsSkippedLikeAnyUnknownMember) {
+  TTempFolder folder;
+  const std::wstring fileName = folder.File(L"settings.json");
+  WriteFileBytes(fileName, "{ \"\": { \"KeySize\": 85, \"FirstStart\": false }, \"KeySize\": 100 }");
+  TSettings settings;
+  LoadFromJsonFile(fileName, settings);
+  EXPECT_EQ(settings.KeySize, 100);
+  EXPECT_TRUE(settings.FirstStart);
 }
 
 TEST(SettingsHostile, LeftoverTemporaryFilesOfEndedSavesGoAtTheNextStart) {
