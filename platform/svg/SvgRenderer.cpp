@@ -35,6 +35,7 @@ struct TWorkBudget {
   double FilteredPixels = 0;  // the filter regions of all primitives
   int Layers = 256;           // group opacity, clip paths and filters each draw through a layer
   double PaintedPixels = 0;   // the device boxes of all fills and strokes
+  int Paints = 2000;          // fills and strokes handed to GDI+, each a call of its own
 
   TWorkBudget(int width, int height) {
     const double picture = double(width) * double(height);
@@ -288,7 +289,7 @@ private:
   void RenderContent(const TSvgElement& element, const TState& state) {
     const std::wstring& name = element.Name();
     if (IsShape(name)) {
-      PaintShape(Outline(element, state), state);
+      if (FBudget.Paints > 0) PaintShape(Outline(element, state), state);
     } else if (name == L"g" || name == L"a") {
       RenderChildren(element, state);
     } else if (name == L"switch") {
@@ -454,8 +455,10 @@ private:
     return box;
   }
 
-  // Takes the part of the box on the picture from the painting budget; false when it is spent.
-  bool TakePaintedArea(const TBox& box) {
+  // Takes one paint and the part of the box on the picture from the budget; false when it is spent.
+  bool TakePaint(const TBox& box) {
+    if (FBudget.Paints <= 0) return false;
+    --FBudget.Paints;
     const double w = std::min(box.Right, double(FWidth)) - std::max(box.Left, 0.0);
     const double h = std::min(box.Bottom, double(FHeight)) - std::max(box.Top, 0.0);
     const double area = std::max(w, 0.0) * std::max(h, 0.0);
@@ -589,7 +592,7 @@ private:
     }
     if (!fill && width == 0) return;
     const auto reach = DeviceReach(builder, state.Ctm, width);
-    if (!reach || !TakePaintedArea(*reach)) return;
+    if (!reach || !TakePaint(*reach)) return;
     auto path = builder.ToGraphicsPath(style.FillEvenOdd ? Gdiplus::FillModeAlternate
                                                          : Gdiplus::FillModeWinding);
     std::optional<TBox> bounds;
@@ -924,7 +927,8 @@ private:
     }
     if (!IsShape(child.Name()) || !IsDrawable(state.Ctm)) return;
     const TSvgPathBuilder builder = Outline(child, state);
-    if (builder.IsEmpty() || !DeviceReach(builder, state.Ctm, 0)) return;
+    const auto reach = builder.IsEmpty() ? std::nullopt : DeviceReach(builder, state.Ctm, 0);
+    if (!reach || !TakePaint(*reach)) return;
     auto path = builder.ToGraphicsPath(state.Style.ClipEvenOdd ? Gdiplus::FillModeAlternate
                                                                : Gdiplus::FillModeWinding);
     FillSolid(0xFFFFFFFF, *path, nullptr, state.Ctm, mask);
