@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/forms/ScrollRange.h"
 #include "toolkit/PainterBase.h"
 
 class TZelGlyph;
@@ -32,6 +33,13 @@ public:
   // A thin line across a horizontal separator row, or down a vertical one leaving its ends free.
   virtual void DrawAppBarSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
                                    TZelOrientation Orientation, const TZelControlState& State);
+  // The thumb over the part of the range that shows, a thin line, or with State.Hovered (the bar's wide
+  // look) a wider thumb on a faint track; both against the right edge of Rect.
+  virtual void DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TScrollRange& Range,
+                             const TZelControlState& State);
+  // A splitter's face over its background: vertical when narrower than high, else horizontal.
+  virtual void DrawSplitter(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelSplitterLook& Look,
+                            const TZelControlState& State);
 };
 
 // Makes the global Painter; call after InitializeFontUtils and after GDI+ has started, before any window
