@@ -211,6 +211,24 @@ TEST_F(ZelMenuFlyoutTest, EscClosesOneLevelAndTheParentTakesTheFocusBack) {
   EXPECT_EQ(Menu->FlyoutForm(), nullptr);
 }
 
+TEST_F(ZelMenuFlyoutTest, TheArrowsMoveOverTheRowsPastSeparatorsAndEnterRunsTheRow) {
+  Opener = Item(Top, L"Open");
+  Item(Opener, L"First");
+  Item(Top, L"-");
+  bool ran = false;
+  Item(Top, L"Run", Action(L"Run", [&] { ran = true; }));
+  TMenuFlyoutForm* flyout = Open({600, 700});
+  ASSERT_NE(flyout, nullptr);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == Row(flyout, 0)->Handle(); }, 1000));
+  EXPECT_EQ(Row(flyout, 0)->FocusState(), fsProgrammatic);  // no focus outline on opening
+  const HWND window = flyout->Handle();
+  TapKeys({VK_DOWN});
+  EXPECT_TRUE(PumpMessagesUntil([&] { return GetFocus() == Row(flyout, 2)->Handle(); }, 1000));
+  TapKeys({VK_RETURN});
+  EXPECT_TRUE(PumpMessagesUntil([&] { return ran; }, 1000));
+  EXPECT_TRUE(Gone(window));
+}
+
 TEST_F(ZelMenuFlyoutTest, AClickOutsideClosesAndFreesTheWholeChain) {
   TwoRowsAndASeparator();
   auto* elsewhere = new TForm(Owner);
