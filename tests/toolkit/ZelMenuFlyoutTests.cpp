@@ -123,6 +123,27 @@ TEST_F(ZelMenuFlyoutTest, OpensUpFromThePointUnlessItMeetsTheTopThenDown) {
   EXPECT_EQ(flyout->Top(), 100);
 }
 
+TEST_F(ZelMenuFlyoutTest, BesideAWiderControlItTakesTheControlsWidthWhenAsked) {
+  TwoRowsAndASeparator();
+  TTestMonitors monitors({{MonitorRect, WorkArea, 96}});
+  auto* host = new TForm(Owner);
+  host->SetBorderStyle(bsNone);
+  host->SetBounds(300, 500, 700, 100);
+  auto* control = new TWinControl(host);
+  control->SetBounds(50, 40, 500, 30);
+  control->SetParent(host);
+  host->Show();
+  Menu->SetUseControlWidth(true);
+  Menu->Popup(nullptr, 96, control);
+  TMenuFlyoutForm* flyout = Menu->FlyoutForm();
+  ASSERT_NE(flyout, nullptr);
+  EXPECT_EQ(flyout->ClientWidth(), 500);
+  for (TZelAppBarButton* row : flyout->Rows()) EXPECT_EQ(row->Width(), 500);
+  // Centred over the control, above it.
+  EXPECT_EQ(flyout->Left(), 350 + (500 - flyout->Width()) / 2);
+  EXPECT_EQ(flyout->Top() + flyout->Height(), 540);
+}
+
 TEST_F(ZelMenuFlyoutTest, NothingOpensWithoutAVisibleSubItem) {
   EXPECT_EQ(Open({600, 700}), nullptr);  // the top item has no sub-items
   TMenuItem* hidden = Item(Top, L"Hidden");
