@@ -1,8 +1,9 @@
 #include "core/FormScreencast.h"
 
 #include "core/AnimationManager.h"
-#include "platform/win/LayeredPicture.h"
+#include "core/MouseHighlight.h"
 #include "core/OverlayPlacement.h"
+#include "core/OverlayStacking.h"
 #include "core/Settings.h"
 #include "platform/forms/Screen.h"
 
@@ -148,8 +149,15 @@ void TfrmScreencast::StartAnimation() {
   auto keys = FTheme->GetKeysImage(FKeys, 0, 0);
   const int height = static_cast<int>(bg->GetHeight());
   const int width = IsBarMode() ? monitor.Width() : static_cast<int>(bg->GetWidth());
-  FAnimMngr->Animate(CreateAnimation(std::move(bg), std::move(keys)));
+  // The running animation draws into the surface: it goes before the surface may change.
+  FAnimMngr->Animate(nullptr);
+  FSurface.Resize(static_cast<int>(bg->GetWidth()), height);
+  auto animation = CreateAnimation(std::move(bg), std::move(keys));
+  animation->SetFrame(&FSurface.Picture());
   SetClientSize(width, height);
+  FAnimMngr->Animate(std::move(animation));
+  // The first frame goes out now rather than at the timer's first tick.
+  FAnimMngr->Tick();
 }
 
 std::unique_ptr<TAnimation> TfrmScreencast::CreateAnimation(std::unique_ptr<Gdiplus::Bitmap> bg,
@@ -177,23 +185,43 @@ std::unique_ptr<TAnimation> TfrmScreencast::CreateAnimation(std::unique_ptr<Gdip
 }
 
 void TfrmScreencast::AnimationStep(TAnimation& sender) {
-  Img = sender.Img();
-  UpdateLayered();
-  Img = nullptr;
+  // A window that was hidden or moved gets the whole frame; a shown one only what this step changed.
+  const RECT changed = sender.ChangedRect();
+  const bool placed = Visible();
+  UpdateLayered(placed ? &changed : nullptr);
+  PlaceWindow();
+}
+
+// Every window call is a round trip to the window system: the overlay's place and its topmost rank are
+// asserted only when they are not as they should be.
+void TfrmScreencast::PlaceWindow() {
   const RECT workArea = Screen.Monitors(FSettings->KeyMonitor).WorkareaRect;
   const POINT pos =
       OverlayWindowPos(workArea, Width(), Height(), IsBarMode(), FSettings->KeyPosHoriz, FSettings->KeyPosVert);
-  // Dropping out of the topmost band and back puts the overlay above windows made topmost after it.
-  SetFormStyle(fsNormal);
-  SetFormStyle(fsStayOnTop);
-  SetWindowPos(Handle(), HWND_TOPMOST, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  const HWND window = Handle();
+  const RECT bounds = BoundsRect();
+  const bool covered = IsCoveredByOtherWindow(window);
+  if (IsWindowVisible(window) && bounds.left == pos.x && bounds.top == pos.y && !covered)
+    return;
+  // The halo stays above the overlay: placed right below it while it is on top, the overlay needs no
+  // topmost reassertion of its own and the halo no restacking.
+  const HWND halo = frmMouseHighlight && frmMouseHighlight->HandleAllocated() ? frmMouseHighlight->Handle() : nullptr;
+  HWND insertAfter = HWND_TOPMOST;
+  if (halo && IsWindowVisible(halo) && !IsCoveredByOtherWindow(halo)) {
+    insertAfter = halo;
+  } else if (covered) {
+    // Dropping out of the topmost band and back puts the overlay above windows made topmost after it.
+    SetFormStyle(fsNormal);
+    SetFormStyle(fsStayOnTop);
+  }
+  SetWindowPos(window, insertAfter, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-void TfrmScreencast::UpdateLayered() {
-  if (!Img)
+void TfrmScreencast::UpdateLayered(const RECT* changed) {
+  if (FSurface.Empty())
     return;
   const uint8_t alpha = KeyConstantAlpha(FSettings->KeyAlpha);
-  PushLayeredPicture(Handle(), *Img, ClientWidth(), ClientHeight(), alpha);
+  FSurface.Push(Handle(), alpha, changed);
   FPushedAlpha = alpha;
   ++FPushedFrames;
 }

@@ -1,60 +1,104 @@
 #include "platform/win/LayeredPicture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/rtl/Errors.h"
 
-namespace {
+TLayeredSurface::TLayeredSurface() : FDC(CreateCompatibleDC(nullptr)) {
+  if (!FDC)
+    throw EError("CreateCompatibleDC failed");
+}
 
-class TOwnedBitmap {
-public:
-  explicit TOwnedBitmap(HBITMAP bitmap) : FBitmap(bitmap) {}
-  ~TOwnedBitmap() {
-    if (FBitmap)
-      DeleteObject(FBitmap);
+TLayeredSurface::~TLayeredSurface() {
+  Release();
+  DeleteDC(FDC);
+}
+
+void TLayeredSurface::Release() {
+  FPicture.reset();
+  if (FBitmap) {
+    SelectObject(FDC, FOldBitmap);
+    DeleteObject(FBitmap);
   }
-  TOwnedBitmap(const TOwnedBitmap&) = delete;
-  TOwnedBitmap& operator=(const TOwnedBitmap&) = delete;
-  HBITMAP Get() const { return FBitmap; }
+  FBitmap = nullptr;
+  FOldBitmap = nullptr;
+  FBits = nullptr;
+  FWidth = FHeight = 0;
+}
 
-private:
-  HBITMAP FBitmap;
-};
-
-// A memory DC with one bitmap selected into it; the old object goes back before the DC is deleted.
-class TMemoryDC {
-public:
-  explicit TMemoryDC(HBITMAP bitmap) : FDC(CreateCompatibleDC(nullptr)) {
-    if (!FDC)
-      throw EError("CreateCompatibleDC failed");
-    FOld = SelectObject(FDC, bitmap);
+void TLayeredSurface::Resize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == FWidth && height == FHeight)
+    return;
+  Release();
+  if (width == 0 || height == 0)
+    return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down: row 0 is the top, as GDI+ expects
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits)
+    throw EError("CreateDIBSection(" + std::to_string(width) + " x " + std::to_string(height) + ") failed");
+  FBitmap = bitmap;
+  FOldBitmap = SelectObject(FDC, FBitmap);
+  FBits = static_cast<uint32_t*>(bits);
+  FWidth = width;
+  FHeight = height;
+  // A new DIB section is zero-filled: transparent.
+  FPicture =
+      std::make_unique<Gdiplus::Bitmap>(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
+  if (FPicture->GetLastStatus() != Gdiplus::Ok) {
+    Release();
+    throw EError("cannot draw into a " + std::to_string(width) + " x " + std::to_string(height) + " surface");
   }
-  ~TMemoryDC() {
-    SelectObject(FDC, FOld);
-    DeleteDC(FDC);
-  }
-  TMemoryDC(const TMemoryDC&) = delete;
-  TMemoryDC& operator=(const TMemoryDC&) = delete;
-  HDC Get() const { return FDC; }
+}
 
-private:
-  HDC FDC;
-  HGDIOBJ FOld = nullptr;
-};
-
-}  // namespace
-
-void PushLayeredPicture(HWND window, Gdiplus::Bitmap& picture, int width, int height, uint8_t alpha) {
-  HBITMAP handle = nullptr;
-  // A transparent background keeps the picture's own alpha in the GDI bitmap (premultiplied).
-  const Gdiplus::Status status = picture.GetHBITMAP(Gdiplus::Color(0, 0, 0, 0), &handle);
-  if (status != Gdiplus::Ok || !handle)
-    throw EError("GetHBITMAP failed with status " + std::to_string(status));
-  TOwnedBitmap bitmap(handle);
-  TMemoryDC dc(bitmap.Get());
-  SIZE size{width, height};
+void TLayeredSurface::Push(HWND window, uint8_t alpha, const RECT* dirty) const {
+  // GDI may still hold drawing of its own for the DIB; GDI+ wrote straight into its memory.
+  GdiFlush();
+  SIZE size{FWidth, FHeight};
   POINT source{0, 0};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
-  if (!UpdateLayeredWindow(window, nullptr, nullptr, &size, dc.Get(), &source, 0, &blend, ULW_ALPHA))
+  UPDATELAYEREDWINDOWINFO info{};
+  info.cbSize = sizeof(info);
+  info.psize = &size;
+  info.hdcSrc = FDC;
+  info.pptSrc = &source;
+  info.pblend = &blend;
+  info.dwFlags = ULW_ALPHA;
+  info.prcDirty = dirty;
+  if (!UpdateLayeredWindowIndirect(window, &info))
     throw EError("UpdateLayeredWindow failed with error " + std::to_string(GetLastError()));
+}
+
+void PushLayeredPicture(HWND window, Gdiplus::Bitmap& picture, int width, int height, uint8_t alpha) {
+  TLayeredSurface surface;
+  surface.Resize(width, height);
+  if (!surface.Empty()) {
+    // Read straight into the surface, converted to premultiplied alpha on the way.
+    const int copyWidth = std::min(width, static_cast<int>(picture.GetWidth()));
+    const int copyHeight = std::min(height, static_cast<int>(picture.GetHeight()));
+    if (copyWidth > 0 && copyHeight > 0) {
+      Gdiplus::BitmapData data{};
+      data.Width = static_cast<UINT>(copyWidth);
+      data.Height = static_cast<UINT>(copyHeight);
+      data.Stride = width * 4;
+      data.PixelFormat = PixelFormat32bppPARGB;
+      data.Scan0 = surface.Row(0);
+      Gdiplus::Rect area(0, 0, copyWidth, copyHeight);
+      const Gdiplus::Status status = picture.LockBits(
+          &area, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB, &data);
+      if (status != Gdiplus::Ok)
+        throw EError("cannot read the picture (GDI+ status " + std::to_string(status) + ")");
+      picture.UnlockBits(&data);
+    }
+  }
+  surface.Push(window, alpha);
 }
