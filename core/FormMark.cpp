@@ -3,7 +3,7 @@
 #include "platform/win/LayeredPicture.h"
 #include "platform/rtl/Errors.h"
 
-TfrmMark::TfrmMark() : TForm(nullptr) {
+TfrmMark::TfrmMark(TComponent* owner) : TForm(owner) {
   SetCaption(L"frmMark");
   SetBorderStyle(bsNone);
   SetFormStyle(fsStayOnTop);

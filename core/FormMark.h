@@ -8,11 +8,11 @@
 #include "platform/gdiplus/GdiPlus.h"
 
 // One click mark: a click-through, layered, topmost disc that fades out in about a second and then
-// closes and frees itself. Create it with TForm::Create, set its bounds and call Execute; nothing else
-// holds it.
+// closes and frees itself. Create it with TForm::Create, set its bounds and call Execute. Its owner frees
+// a mark still fading when it goes itself, so that no mark outlives the program's GDI+.
 class TfrmMark : public TForm {
 public:
-  TfrmMark();
+  explicit TfrmMark(TComponent* owner);
 
   // Shows the disc in Color (ARGB) and starts the fade.
   void Execute(uint32_t color);

@@ -139,7 +139,7 @@ void TfrmMouseHighlight::tmrDpiChangeTimer() {
 }
 
 TfrmMark* TfrmMouseHighlight::ShowMark(bool left) {
-  auto* mark = TForm::Create<TfrmMark>();
+  auto* mark = TForm::Create<TfrmMark>(this);
   try {
     const RECT bounds = MarkBounds({Left(), Top()}, ClientWidth());
     mark->SetBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
@@ -148,6 +148,6 @@ TfrmMark* TfrmMouseHighlight::ShowMark(bool left) {
     mark->Free();
     throw;
   }
-  // From here on the mark frees itself when it has faded.
+  // From here on the mark frees itself when it has faded, or goes with the halo.
   return mark;
 }

@@ -31,7 +31,8 @@ public:
   void SetSettngs(TSettings& settings) { FSettings = &settings; }
   // Sizes, re-centres and repaints the window from the button state; nothing while the halo is off.
   void UpdateImage();
-  // Opens a click mark over the halo; the mark frees itself when it has faded (returned, not owned).
+  // Opens a click mark over the halo; the mark frees itself when it has faded, and the halo frees the
+  // marks still fading when it goes (returned, not to be freed by the caller).
   TfrmMark* ShowMark(bool left);
 
   // The follow tick and the DPI debounce, called by their timers.

@@ -7,9 +7,11 @@
 #include <optional>
 
 #include "core/AppData.h"
+#include "platform/gdiplus/BitmapLock.h"
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/TextFile.h"
+#include "toolkit/Win11Painter.h"
 #include "platform/svg/SvgBitmap.h"
 #include "platform/svg/SvgRenderer.h"
 #include "toolkit/ZelFontUtils.h"
@@ -42,31 +44,6 @@ void SetUpGraphics(Graphics& graphics) {
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
 }
-
-// Locks a whole 32bppARGB bitmap for the lifetime of the object.
-class TLockedBits {
-public:
-  TLockedBits(Bitmap& bitmap, Gdiplus::ImageLockMode mode) : FBitmap(bitmap) {
-    Gdiplus::Rect all(0, 0, static_cast<INT>(bitmap.GetWidth()), static_cast<INT>(bitmap.GetHeight()));
-    FLocked = bitmap.LockBits(&all, mode, PixelFormat32bppARGB, &FData) == Gdiplus::Ok;
-  }
-  ~TLockedBits() {
-    if (FLocked)
-      FBitmap.UnlockBits(&FData);
-  }
-  TLockedBits(const TLockedBits&) = delete;
-  TLockedBits& operator=(const TLockedBits&) = delete;
-
-  bool Locked() const { return FLocked; }
-  uint32_t* Row(UINT y) {
-    return reinterpret_cast<uint32_t*>(static_cast<BYTE*>(FData.Scan0) + static_cast<ptrdiff_t>(y) * FData.Stride);
-  }
-
-private:
-  Bitmap& FBitmap;
-  Gdiplus::BitmapData FData{};
-  bool FLocked = false;
-};
 
 // A family that exists whatever the system has installed, so that a caption is never drawn in
 // nothing: the one asked for (in the collection when one is given), else GDI+'s generic sans-serif
@@ -477,12 +454,12 @@ std::unique_ptr<Bitmap> TKeyTheme::MakeBackground(int width, int height) {
 
   auto bitmap = NewBitmap(width, height);
   if (width > templateWidth) {
-    TLockedBits source(*FBackground, Gdiplus::ImageLockModeRead);
-    TLockedBits target(*bitmap, Gdiplus::ImageLockModeWrite);
-    if (source.Locked() && target.Locked()) {
+    const TBitmapLock source = LockWholeBitmap(*FBackground, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB);
+    const TBitmapLock target = LockWholeBitmap(*bitmap, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB);
+    if (source && target) {
       for (int y = 0; y < height; ++y) {
-        const uint32_t* from = source.Row(y);
-        uint32_t* to = target.Row(y);
+        const uint32_t* from = LockedRow<uint32_t>(source, y);
+        uint32_t* to = LockedRow<uint32_t>(target, y);
         std::copy(from, from + ends, to);
         std::fill(to + ends, to + width - ends, from[ends]);
         std::copy(from + templateWidth - ends, from + templateWidth, to + width - ends);

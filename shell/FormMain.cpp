@@ -14,7 +14,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Screen.h"
 #include "platform/rtl/Utf.h"
-#include "toolkit/PainterBase.h"
+#include "toolkit/Win11Painter.h"
 #include "toolkit/WindowsThemeManager.h"
 #include "toolkit/ZelHotKey.h"
 

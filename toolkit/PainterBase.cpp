@@ -5,9 +5,8 @@
 
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
+#include "platform/rtl/StringList.h"
 #include "toolkit/ZelFontUtils.h"
-
-TPainter* Painter = nullptr;
 
 namespace {
 
@@ -24,50 +23,6 @@ REAL FarEdgeLess(REAL origin, REAL extent, REAL size) {
 
 Gdiplus::Color ArgbColor(uint32_t argb) { return Gdiplus::Color(static_cast<Gdiplus::ARGB>(argb)); }
 
-[[noreturn]] void AbstractCall(const char* operation) {
-  throw EAbstractError(std::string("Abstract painter operation called: ") + operation);
-}
-
-// Delimited text read the way a string list reads it by default: words end at a comma or at any
-// character up to and including the space; a double quote groups (a doubled one inside stands for
-// itself); the commas themselves are dropped.
-std::vector<std::wstring> SplitDelimitedText(const std::wstring& text) {
-  std::vector<std::wstring> words;
-  const auto isBlank = [](wchar_t c) { return c >= 1 && c <= L' '; };
-  size_t p = 0;
-  const size_t end = text.size();
-  auto at = [&](size_t i) { return i < end ? text[i] : L'\0'; };
-  while (isBlank(at(p))) ++p;
-  while (at(p) != L'\0') {
-    std::wstring word;
-    if (at(p) == L'"') {
-      ++p;
-      while (at(p) != L'\0') {
-        if (at(p) == L'"') {
-          if (at(p + 1) != L'"') {
-            ++p;
-            break;
-          }
-          ++p;
-        }
-        word += at(p++);
-      }
-    } else {
-      const size_t start = p;
-      while (at(p) > L' ' && at(p) != L',') ++p;
-      word = text.substr(start, p - start);
-    }
-    words.push_back(word);
-    while (isBlank(at(p))) ++p;
-    if (at(p) == L',') {
-      if (at(p + 1) == L'\0')
-        words.emplace_back();  // a trailing comma ends with an empty word
-      ++p;
-      while (isBlank(at(p))) ++p;
-    }
-  }
-  return words;
-}
 
 // Where text of extent `size` starts in a span: at its start, centred, at its end, or at 0 for an
 // alignment that does not exist.
@@ -275,106 +230,4 @@ void TPainter::DrawFocusRect(int, Gdiplus::Graphics& Gr, const Gdiplus::RectF& R
   Gr.SetPixelOffsetMode(offset);
 }
 
-// The look provides these with their controls.
-void TPainter::DrawToggle(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) {
-  AbstractCall("DrawToggle");
-}
-void TPainter::DrawCheckBox(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) {
-  AbstractCall("DrawCheckBox");
-}
-void TPainter::DrawRadioButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, bool, TFocusState) {
-  AbstractCall("DrawRadioButton");
-}
-void TPainter::DrawTextBlock(int, TCanvas&, const RECT&, const std::wstring&, uint8_t, bool, TFontStyles, TZelTextStyle,
-                             TZelAlignment, TZelAlignment) {
-  AbstractCall("DrawTextBlock");
-}
-void TPainter::DrawBreadcrumbsBar(int, TCanvas&, const RECT&, const std::vector<std::wstring>&, int,
-                                  const std::vector<RECT>&, bool, bool, bool, TZelTextStyle, TFocusState) {
-  AbstractCall("DrawBreadcrumbsBar");
-}
-void TPainter::DrawButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TFocusState) {
-  AbstractCall("DrawButton");
-}
-void TPainter::DrawActiveButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TFocusState) {
-  AbstractCall("DrawActiveButton");
-}
-void TPainter::DrawHyperlinkButton(int, TCanvas&, const RECT&, const std::wstring&, bool, bool, bool, TZelAlignment,
-                                   TFocusState) {
-  AbstractCall("DrawHyperlinkButton");
-}
-void TPainter::DrawTextBox(int, Gdiplus::Graphics&, const Gdiplus::RectF&, const Gdiplus::RectF&, const std::wstring&,
-                           bool, bool, bool, TFocusState) {
-  AbstractCall("DrawTextBox");
-}
-void TPainter::ColorizeEditor(int, TEdit&, bool, bool, bool, TFocusState) { AbstractCall("ColorizeEditor"); }
-void TPainter::ColorizeRichEditor(int, TRichEdit&, bool, bool, bool, TFocusState) {
-  AbstractCall("ColorizeRichEditor");
-}
-void TPainter::DrawListView(int, TCanvas&, const RECT&, int, const TZelItemList&, TZelItemBase*, TZelItemBase*,
-                            TZelItemBase*, TZelDragPosition, int, bool, bool, bool, bool, bool, bool, const TDrawEvent&,
-                            const TDrawEvent&, TFocusState) {
-  AbstractCall("DrawListView");
-}
-void TPainter::DrawGridView(int, TCanvas&, const RECT&, int, int, int, const TZelItemList&, TZelItemBase*,
-                            TZelItemBase*, TZelItemBase*, TZelDragPosition, int, bool, bool, bool, bool, bool, bool,
-                            const TDrawEvent&, const TDrawEvent&, TFocusState) {
-  AbstractCall("DrawGridView");
-}
-void TPainter::DrawTileView(int, TCanvas&, const RECT&, uint32_t, const TZelItemList&, TZelItemTile*, TZelItemTile*,
-                            const RECT&, int, bool, bool, bool, bool, bool, bool, const TDrawEvent&, const TDrawEvent&,
-                            TFocusState) {
-  AbstractCall("DrawTileView");
-}
-void TPainter::DrawComboBox(int, TCanvas&, const RECT&, const RECT&, const std::wstring&, bool, bool, bool,
-                            TFocusState) {
-  AbstractCall("DrawComboBox");
-}
-void TPainter::DrawAppBarButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, bool, bool, bool,
-                                TFocusState) {
-  AbstractCall("DrawAppBarButton");
-}
-void TPainter::DrawAppBarToggleButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, bool, bool, bool,
-                                      bool, TFocusState) {
-  AbstractCall("DrawAppBarToggleButton");
-}
-void TPainter::DrawAppBarColoreButton(int, TCanvas&, const RECT&, TZelGlyph*, const std::wstring&, uint32_t, uint32_t,
-                                      bool, bool, bool, TFocusState) {
-  AbstractCall("DrawAppBarColoreButton");
-}
-void TPainter::DrawMenuItemButton(int, Gdiplus::Graphics&, const RECT&, TZelGlyph*, const std::wstring&,
-                                  const std::wstring&, bool, bool, bool, TFocusState) {
-  AbstractCall("DrawMenuItemButton");
-}
-void TPainter::DrawSplitter(int, Gdiplus::Graphics&, const RECT&, bool, bool, bool, bool, bool) {
-  AbstractCall("DrawSplitter");
-}
-void TPainter::DrawTimePicker(int, TCanvas&, const RECT&, const std::wstring&, const std::wstring&, const std::wstring&,
-                              bool, bool, bool, TFocusState) {
-  AbstractCall("DrawTimePicker");
-}
-void TPainter::DrawSlider(int, TCanvas&, const RECT&, const TBGPaintEvent&, int, int, int, int, TZelTickPlacement, bool,
-                          bool, bool, TFocusState) {
-  AbstractCall("DrawSlider");
-}
-void TPainter::DrawSeparator(int, Gdiplus::Graphics&, const Gdiplus::RectF&, TZelOrientation, bool) {
-  AbstractCall("DrawSeparator");
-}
-void TPainter::DrawAppBarSeparator(int, Gdiplus::Graphics&, const Gdiplus::RectF&, TZelOrientation, bool) {
-  AbstractCall("DrawAppBarSeparator");
-}
-void TPainter::DrawBorder(int, Gdiplus::Graphics&, const Gdiplus::RectF&, uint32_t, uint32_t, bool, bool, bool, bool,
-                          int, int, int, int, int, bool, bool) {
-  AbstractCall("DrawBorder");
-}
-void TPainter::DrawSystemButton(int, Gdiplus::Graphics&, const RECT&, TColor, const std::wstring&, TZelSystemButtonType,
-                                bool, bool, bool, bool) {
-  AbstractCall("DrawSystemButton");
-}
-void TPainter::DrawScrollBar(int, Gdiplus::Graphics&, const Gdiplus::RectF&, int, int, int, int, bool, bool, bool) {
-  AbstractCall("DrawScrollBar");
-}
-void TPainter::DrawCalendarItem(int, Gdiplus::Graphics&, const RECT&, const std::wstring&, bool, bool, bool, bool, bool,
-                                bool, bool) {
-  AbstractCall("DrawCalendarItem");
-}
+

@@ -12,19 +12,11 @@
 #include "toolkit/ZelTypes.h"
 
 class TCanvas;
-class TEdit;
-class TRichEdit;
-class TZelGlyph;
-class TZelItemBase;
-class TZelItemTile;
-
-using TZelItemList = std::vector<std::unique_ptr<TZelItemBase>>;
 
 // The painter through which every toolkit control draws: the theme (dark mode, accent) and the colours,
 // pens, brushes and font families derived from it, DPI scaling, text drawing and measuring, the shape
-// builders and the keyboard-focus outline. Each control's own drawing operation is a virtual that the
-// concrete look overrides; the base raises EAbstractError for one it has not overridden. There is one
-// painter, the global Painter; it needs GDI+ started for its whole life.
+// builders and the keyboard-focus outline. The drawing operations of the controls belong to the look
+// (TWin11Painter, the global Painter). A painter needs GDI+ started for its whole life.
 class TPainter {
 public:
   TPainter();
@@ -79,84 +71,6 @@ public:
   // The keyboard-focus outline around Rect: 8-pixel corners at every DPI.
   virtual void DrawFocusRect(int Dpi, Gdiplus::Graphics& Gr, const Gdiplus::RectF& Rect);
 
-  // One drawing operation per kind of control; the look overrides each with its control.
-  virtual void DrawToggle(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, bool IsOn, bool Enabled,
-                          bool Hovered, bool MouseDown, TFocusState Focus);
-  virtual void DrawCheckBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, bool IsChecked,
-                            bool Enabled, bool Hovered, bool MouseDown, TFocusState Focus);
-  virtual void DrawRadioButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, bool IsChecked,
-                               bool Enabled, bool Hovered, bool MouseDown, TFocusState Focus);
-  virtual void DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, uint8_t Opacity,
-                             bool Enabled, TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
-                             TZelAlignment VertAlignment);
-  virtual void DrawBreadcrumbsBar(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::vector<std::wstring>& Items,
-                                  int ItemIndex, const std::vector<RECT>& ItemRects, bool Enabled, bool Hovered,
-                                  bool MouseDown, TZelTextStyle TextStyle, TFocusState Focus);
-  virtual void DrawButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, bool Enabled,
-                          bool Hovered, bool MouseDown, TFocusState Focus);
-  virtual void DrawActiveButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, bool Enabled,
-                                bool Hovered, bool MouseDown, TFocusState Focus);
-  virtual void DrawHyperlinkButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
-                                   bool Enabled, bool Hovered, bool MouseDown, TZelAlignment HorizAlignment,
-                                   TFocusState Focus);
-  virtual void DrawTextBox(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const Gdiplus::RectF& TextRect,
-                           const std::wstring& Text, bool Enabled, bool Hovered, bool MouseDown, TFocusState Focus);
-  virtual void ColorizeEditor(int Dpi, TEdit& Edit, bool Enabled, bool Hovered, bool MouseDown, TFocusState Focus);
-  virtual void ColorizeRichEditor(int Dpi, TRichEdit& Edit, bool Enabled, bool Hovered, bool MouseDown,
-                                  TFocusState Focus);
-  virtual void DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, int ItemH, const TZelItemList& Items,
-                            TZelItemBase* SelectedItem, TZelItemBase* HighlightedItem, TZelItemBase* DragOverItem,
-                            TZelDragPosition DragPos, int Offset, bool Enabled, bool Hovered, bool MouseDown,
-                            bool ExpandedScroll, bool ShowBorder, bool ShowScroll, const TDrawEvent& DrawHighlight,
-                            const TDrawEvent& DrawSelection, TFocusState Focus);
-  virtual void DrawGridView(int Dpi, TCanvas& Canvas, const RECT& Rect, int ItemH, int ItemW, int ItemD,
-                            const TZelItemList& Items, TZelItemBase* SelectedItem, TZelItemBase* HighlightedItem,
-                            TZelItemBase* DragOverItem, TZelDragPosition DragPos, int Offset, bool Enabled,
-                            bool Hovered, bool MouseDown, bool ExpandedScroll, bool ShowBorder, bool ShowScroll,
-                            const TDrawEvent& DrawHighlight, const TDrawEvent& DrawSelection, TFocusState Focus);
-  virtual void DrawTileView(int Dpi, TCanvas& Canvas, const RECT& Rect, uint32_t GridSize, const TZelItemList& Items,
-                            TZelItemTile* SelectedItem, TZelItemTile* HighlightedItem, const RECT& DragRect, int Offset,
-                            bool Enabled, bool Hovered, bool MouseDown, bool ExpandedScroll, bool ShowBorder,
-                            bool ShowScroll, const TDrawEvent& DrawHighlight, const TDrawEvent& DrawSelection,
-                            TFocusState Focus);
-  virtual void DrawComboBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const RECT& TextRect, const std::wstring& Text,
-                            bool Enabled, bool Hovered, bool MouseDown, TFocusState Focus);
-  virtual void DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, TZelGlyph* Image,
-                                const std::wstring& Caption, bool Enabled, bool Hovered, bool MouseDown,
-                                TFocusState Focus);
-  virtual void DrawAppBarToggleButton(int Dpi, TCanvas& Canvas, const RECT& Rect, TZelGlyph* Image,
-                                      const std::wstring& Caption, bool IsToggled, bool Enabled, bool Hovered,
-                                      bool MouseDown, TFocusState Focus);
-  virtual void DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT& Rect, TZelGlyph* Image,
-                                      const std::wstring& Caption, uint32_t Color, uint32_t Color2, bool Enabled,
-                                      bool Hovered, bool MouseDown, TFocusState Focus);
-  virtual void DrawMenuItemButton(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, TZelGlyph* Image,
-                                  const std::wstring& Caption, const std::wstring& Shortcut, bool Enabled, bool Hovered,
-                                  bool MouseDown, TFocusState Focus);
-  virtual void DrawSplitter(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, bool Enabled, bool Hovered,
-                            bool MouseDown, bool ShowLine, bool ShowDragIndicator);
-  virtual void DrawTimePicker(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& TextH,
-                              const std::wstring& TextM, const std::wstring& TextAM, bool Enabled, bool Hovered,
-                              bool MouseDown, TFocusState Focus);
-  virtual void DrawSlider(int Dpi, TCanvas& Canvas, const RECT& Rect, const TBGPaintEvent& BGPaint, int Min, int Max,
-                          int Value, int TickFrequency, TZelTickPlacement TickPlacement, bool Enabled, bool Hovered,
-                          bool MouseDown, TFocusState Focus);
-  virtual void DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, TZelOrientation Orientation,
-                             bool Enabled);
-  virtual void DrawAppBarSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
-                                   TZelOrientation Orientation, bool Enabled);
-  virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, uint32_t LightColor,
-                          uint32_t DarkColor, bool TL, bool TR, bool BL, bool BR, int ExpandL, int ExpandR, int ExpandT,
-                          int ExpandB, int BorderSize, bool NoFill, bool Hovered);
-  virtual void DrawSystemButton(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, TColor Color,
-                                const std::wstring& Caption, TZelSystemButtonType ButtonType, bool ShowCaption,
-                                bool Hovered, bool MouseDown, bool Active);
-  virtual void DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, int Min, int Max, int PageSize,
-                             int Position, bool Enabled, bool Hovered, bool MouseDown);
-  virtual void DrawCalendarItem(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text,
-                                bool IsStrong, bool IsToday, bool IsSelected, bool IsMarked, bool Enabled, bool Hovered,
-                                bool MouseDown);
-
 protected:
   bool FDarkMode = false;
   std::unique_ptr<Gdiplus::Bitmap> FMeasureImg;
@@ -198,7 +112,3 @@ private:
                        const Gdiplus::Brush& TextBrush, TFontStyles Style, int Size, TZelAlignment HAlign,
                        TZelAlignment VAlign);
 };
-
-// The one painter of the program (not owned here): made by InitializeWin11Painter after GDI+ has
-// started and freed by FinalizeWin11Painter before GDI+ shuts down; null outside that span.
-extern TPainter* Painter;

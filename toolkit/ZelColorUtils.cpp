@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gdiplus/BitmapLock.h"
+#include "platform/rtl/RegistryKey.h"
 #include "platform/rtl/Rounding.h"
 #include "toolkit/ZelMASTable.h"
 
@@ -23,22 +25,14 @@ TColorSources& Sources() {
 // A registry key opened for reading under the colour sources' root; closed when it goes.
 class TReadKey {
 public:
-  explicit TReadKey(const wchar_t* path) {
-    const std::wstring full = Sources().KeyPrefix + path;
-    if (RegOpenKeyExW(Sources().Root, full.c_str(), 0, KEY_READ, &FKey) != ERROR_SUCCESS)
-      FKey = nullptr;
-  }
-  ~TReadKey() {
-    if (FKey)
-      RegCloseKey(FKey);
-  }
-  TReadKey(const TReadKey&) = delete;
-  TReadKey& operator=(const TReadKey&) = delete;
+  explicit TReadKey(const wchar_t* path)
+      : FKey(TRegistryKey::Open(Sources().Root, Sources().KeyPrefix + path, KEY_READ)) {}
 
   bool ReadDword(const wchar_t* name, DWORD& value) const {
     DWORD type = 0, size = sizeof(value);
     DWORD read = 0;
-    if (!FKey || RegQueryValueExW(FKey, name, nullptr, &type, reinterpret_cast<BYTE*>(&read), &size) != ERROR_SUCCESS ||
+    if (!FKey ||
+        RegQueryValueExW(FKey.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&read), &size) != ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof(read))
       return false;
     value = read;
@@ -47,19 +41,20 @@ public:
 
   bool ReadString(const wchar_t* name, std::wstring& value) const {
     DWORD type = 0, size = 0;
-    if (!FKey || RegQueryValueExW(FKey, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+    if (!FKey || RegQueryValueExW(FKey.Get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
         (type != REG_SZ && type != REG_EXPAND_SZ))
       return false;
     std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
     DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-    if (RegQueryValueExW(FKey, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes) != ERROR_SUCCESS)
+    if (RegQueryValueExW(FKey.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes) !=
+        ERROR_SUCCESS)
       return false;
     value = buffer.data();  // stops at the terminator, whether the stored value had one or not
     return true;
   }
 
 private:
-  HKEY FKey = nullptr;
+  TRegistryKey FKey;
 };
 
 uint32_t OpaqueARGB(uint32_t r, uint32_t g, uint32_t b) {
@@ -363,17 +358,16 @@ bool GetSolidDesktopColor(uint32_t& Color) {
 
 bool GetAverageColor(Gdiplus::Bitmap& Bitmap, uint32_t& Average) {
   const UINT width = Bitmap.GetWidth(), height = Bitmap.GetHeight();
-  Gdiplus::Rect whole(0, 0, static_cast<INT>(width), static_cast<INT>(height));
-  Gdiplus::BitmapData data{};
-  if (width == 0 || height == 0 ||
-      Bitmap.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+  if (width == 0 || height == 0)
+    return false;
+  const TBitmapLock lock = LockWholeBitmap(Bitmap, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB);
+  if (!lock)
     return false;
   // 64-bit sums: a large wallpaper overflows 32 bits.
   uint64_t sumR = 0, sumG = 0, sumB = 0, count = 0;
-  for (UINT y = 0; y < data.Height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(data.Scan0) +
-                                                        static_cast<ptrdiff_t>(y) * data.Stride);
-    for (UINT x = 0; x < data.Width; ++x) {
+  for (UINT y = 0; y < height; ++y) {
+    const uint32_t* row = LockedRow<uint32_t>(lock, y);
+    for (UINT x = 0; x < width; ++x) {
       const uint32_t r = (row[x] >> 16) & 0xFF, g = (row[x] >> 8) & 0xFF, b = row[x] & 0xFF;
       const uint32_t lightness = (30 * r + 59 * g + 11 * b) / 100;
       if (lightness >= 10 && lightness <= 245) {
@@ -384,7 +378,6 @@ bool GetAverageColor(Gdiplus::Bitmap& Bitmap, uint32_t& Average) {
       }
     }
   }
-  Bitmap.UnlockBits(&data);
   if (count < 1)
     count = 1;
   Average = OpaqueARGB(static_cast<uint32_t>(sumR / count), static_cast<uint32_t>(sumG / count),

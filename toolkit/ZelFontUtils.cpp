@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/win/GdiHandles.h"
+
 std::wstring SymbolFontName;
 
 namespace {
@@ -12,22 +14,6 @@ int CALLBACK CollectFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPAR
   reinterpret_cast<std::vector<std::wstring>*>(names)->push_back(font->lfFaceName);
   return 1;
 }
-
-// A screen DC, released when it goes.
-class TScreenDC {
-public:
-  TScreenDC() : FDC(GetDC(nullptr)) {}
-  ~TScreenDC() {
-    if (FDC)
-      ReleaseDC(nullptr, FDC);
-  }
-  TScreenDC(const TScreenDC&) = delete;
-  TScreenDC& operator=(const TScreenDC&) = delete;
-  HDC Handle() const { return FDC; }
-
-private:
-  HDC FDC;
-};
 
 std::unique_ptr<Gdiplus::FontFamily> KeepIfValid(std::unique_ptr<Gdiplus::FontFamily> family) {
   if (!family || family->GetLastStatus() != Gdiplus::Ok || !family->IsAvailable())
@@ -39,12 +25,12 @@ std::unique_ptr<Gdiplus::FontFamily> KeepIfValid(std::unique_ptr<Gdiplus::FontFa
 
 std::vector<std::wstring> GetScreenFontNames() {
   std::vector<std::wstring> names;
-  TScreenDC dc;
-  if (!dc.Handle())
+  const TWindowDC screen = BorrowWindowDC(nullptr);
+  if (!screen)
     return names;
   LOGFONTW query{};
   query.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExW(dc.Handle(), &query, CollectFamily, reinterpret_cast<LPARAM>(&names), 0);
+  EnumFontFamiliesExW(screen.Get().DC, &query, CollectFamily, reinterpret_cast<LPARAM>(&names), 0);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "platform/gdiplus/GdiPlus.h"
@@ -20,6 +21,33 @@ enum TZelTickPlacement { tpNone = 0, tpTop = 1, tpBottom = 2, tpOutside = 3 };
 enum class TZelContentDialogResult { None = 0, Primary = 1, Secondary = 2 };
 enum class TZelBackdropType { Solid = 0, Tinted = 1, Mica = 2, OldAcrylic = 3, Acrylic = 4, Tabbed = 5 };
 enum class TZelDragPosition { Before = 0, Over = 1, After = 2, NotAvailable = 3 };
+
+// How a control looks now, handed whole to the painter's operation for it. The focus outline shows only
+// for focus that came from the keyboard.
+struct TZelControlState {
+  bool Enabled = true;
+  bool Hovered = false;
+  bool MouseDown = false;
+  TFocusState Focus = fsUnfocused;
+};
+
+// The card of a border control: fill colours by theme, which corners are round, how far the card
+// reaches past each edge of the control (pixels at 96 DPI, negative: inside), the corner box size at
+// 96 DPI, and whether only the outline is drawn.
+struct TZelBorderLook {
+  uint32_t LightColor = 0x80FFFFFF;
+  uint32_t DarkColor = 0x0FFFFFFF;
+  bool RoundTL = true;
+  bool RoundTR = true;
+  bool RoundBL = true;
+  bool RoundBR = true;
+  int ExtendLeft = 0;
+  int ExtendRight = 0;
+  int ExtendTop = 0;
+  int ExtendBottom = 0;
+  int CornerBox = 8;
+  bool NoFill = false;
+};
 
 // A request to paint a background on a canvas.
 using TBGPaintEvent = std::function<void(TComponent* Sender, TCanvas& Canvas)>;

@@ -7,16 +7,20 @@ namespace {
 
 constexpr DWORD BorderStyleMask = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
+bool IsWithin(const TControl* control, const TControl* ancestor) {
+  for (const TControl* c = control; c; c = c->Parent())
+    if (c == ancestor)
+      return true;
+  return false;
+}
+
 }  // namespace
 
-TForm::TForm(TComponent* owner) : TComponent(owner) {}
-
-TForm::~TForm() {
-  Application.FormDestroyed(this);
-  // Messages sent while the window goes away must not reach a half-destroyed form.
-  if (FHandle)
-    Unhook(FHandle.Get());
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 320, 240);
 }
+
+TForm::~TForm() { Application.FormDestroyed(this); }
 
 void TForm::BeforeDestruction() {
   // A form is freed whatever its OnDestroy raises; the error goes to the application's handler.
@@ -25,12 +29,7 @@ void TForm::BeforeDestruction() {
   } catch (...) {
     Application.HandleException(std::current_exception());
   }
-}
-
-HWND TForm::Handle() {
-  if (!FHandle)
-    CreateHandle();
-  return FHandle.Get();
+  TWinControl::BeforeDestruction();
 }
 
 void TForm::CreateParams(TCreateParams& params) {
@@ -39,10 +38,10 @@ void TForm::CreateParams(TCreateParams& params) {
   params.ExStyle = BorderExStyleBits();
   if (FFormStyle == fsStayOnTop)
     params.ExStyle |= WS_EX_TOPMOST;
-  params.X = FBounds.left;
-  params.Y = FBounds.top;
-  params.Width = FBounds.right - FBounds.left;
-  params.Height = FBounds.bottom - FBounds.top;
+  params.X = Left();
+  params.Y = Top();
+  params.Width = Width();
+  params.Height = Height();
   params.WndParent = Application.Handle();
   params.WinClassName = L"TapglowForm";
   params.Cursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -50,38 +49,13 @@ void TForm::CreateParams(TCreateParams& params) {
 }
 
 void TForm::CreateHandle() {
-  TCreateParams params;
-  CreateParams(params);
-  RegisterWindowClass(params.WinClassName, params.ClassStyle, params.Cursor, params.Background);
-  FCreatingHandle = true;
-  const HWND window =
-      CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style & ~WS_VISIBLE,
-                      params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr,
-                      GetModuleHandleW(nullptr), static_cast<TWindowTarget*>(this));
-  FCreatingHandle = false;
-  if (!window)
-    throw EError("cannot create a window");
-  // WM_NCCREATE has stored the handle already; this only keeps the two in step.
-  if (FHandle.Get() != window)
-    FHandle.Attach(window);
+  TWinControl::CreateHandle();
   if (FPendingClientSize) {
     const SIZE size = *FPendingClientSize;
     FPendingClientSize.reset();
     SetClientSize(size.cx, size.cy);
   }
   FLastClientSize = {ClientWidth(), ClientHeight()};
-}
-
-void TForm::WindowCreated(HWND window) {
-  FHandle.Detach();
-  FHandle.Attach(window);
-}
-
-// Destroyed from outside (with its owner, say): the form lives on and makes a new window, where the old
-// one was, when it needs one.
-void TForm::WindowDestroyed() {
-  GetWindowRect(FHandle.Get(), &FBounds);
-  FHandle.Detach();
 }
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,26 +70,34 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         FWindowState = wsMinimized;
       else if (wParam == SIZE_RESTORED)
         FWindowState = wsNormal;
-      ClientSizeChanged();
       break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        Activate();
+        // The focus goes back to the control that had it, not to the form's own window.
+        if (FActiveControl && FActiveControl->HandleAllocated() && FActiveControl->CanFocus()) {
+          ::SetFocus(FActiveControl->Handle());
+          return 0;
+        }
+      }
+      break;
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      const TSizeConstraints& limits = Constraints();
+      if (limits.MinWidth > 0)
+        info->ptMinTrackSize.x = limits.MinWidth;
+      if (limits.MinHeight > 0)
+        info->ptMinTrackSize.y = limits.MinHeight;
+      if (limits.MaxWidth > 0)
+        info->ptMaxTrackSize.x = limits.MaxWidth;
+      if (limits.MaxHeight > 0)
+        info->ptMaxTrackSize.y = limits.MaxHeight;
+      return 0;
+    }
     default:
       break;
   }
-  return DefaultHandler(message, wParam, lParam);
-}
-
-LRESULT TForm::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(FHandle.Get(), message, wParam, lParam);
-}
-
-void TForm::ClientSizeChanged() {
-  if (FCreatingHandle)
-    return;
-  const SIZE size{ClientWidth(), ClientHeight()};
-  if (size.cx == FLastClientSize.cx && size.cy == FLastClientSize.cy)
-    return;
-  FLastClientSize = size;
-  Resize();
+  return TWinControl::WndProc(message, wParam, lParam);
 }
 
 void TForm::DoCreate() {
@@ -138,22 +120,18 @@ void TForm::DoDestroy() {
     OnDestroy();
 }
 
-void TForm::Resize() {
-  if (OnResize)
-    OnResize();
+void TForm::Activate() {
+  if (OnActivate)
+    OnActivate(this);
 }
 
-void TForm::Show() { SetVisible(true); }
-
-void TForm::Hide() { SetVisible(false); }
-
-bool TForm::Visible() const { return FHandle && IsWindowVisible(FHandle.Get()); }
+bool TForm::Visible() const { return HandleAllocated() && IsWindowVisible(const_cast<TForm*>(this)->Handle()); }
 
 void TForm::SetVisible(bool visible) {
   if (visible == Visible())
     return;
   if (!visible) {
-    ShowWindow(FHandle.Get(), SW_HIDE);
+    ShowWindow(Handle(), SW_HIDE);
     return;
   }
   const HWND window = Handle();
@@ -188,20 +166,47 @@ void TForm::Release() {
   Application.QueueRelease(this);
 }
 
+void TForm::SetActiveControl(TWinControl* control) {
+  if (control && (!IsWithin(control, this) || !control->CanFocus()))
+    return;
+  FActiveControl = control;
+  if (control && HandleAllocated() && GetActiveWindow() == Handle())
+    ::SetFocus(control->Handle());
+}
+
+void TForm::FocusChanged(TWinControl* control) {
+  FActiveControl = control;
+  if (control == FFocusedControl)
+    return;
+  TWinControl* previous = FFocusedControl;
+  FFocusedControl = control;
+  if (previous)
+    previous->DoExit();
+  if (FFocusedControl == control)
+    control->DoEnter();
+}
+
+void TForm::ControlRemoved(TControl* control) {
+  if (IsWithin(FActiveControl, control))
+    FActiveControl = nullptr;
+  if (IsWithin(FFocusedControl, control))
+    FFocusedControl = nullptr;
+}
+
 void TForm::SetCaption(std::wstring caption) {
   if (caption == FCaption)
     return;
   FCaption = std::move(caption);
-  if (FHandle)
-    SetWindowTextW(FHandle.Get(), FCaption.c_str());
+  if (HandleAllocated())
+    SetWindowTextW(Handle(), FCaption.c_str());
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
   if (style == FFormStyle)
     return;
   FFormStyle = style;
-  if (FHandle)
-    SetWindowPos(FHandle.Get(), style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+  if (HandleAllocated())
+    SetWindowPos(Handle(), style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -209,9 +214,9 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == FBorderStyle)
     return;
   FBorderStyle = style;
-  if (!FHandle)
+  if (!HandleAllocated())
     return;
-  const HWND window = FHandle.Get();
+  const HWND window = Handle();
   const LONG_PTR oldStyle = GetWindowLongPtrW(window, GWL_STYLE);
   SetWindowLongPtrW(window, GWL_STYLE, (oldStyle & ~LONG_PTR{BorderStyleMask}) | BorderStyleBits());
   const LONG_PTR oldExStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
@@ -238,9 +243,10 @@ DWORD TForm::BorderExStyleBits() const { return FBorderStyle == bsToolWindow ? W
 TWindowState TForm::WindowState() const {
   if (!Visible())
     return FWindowState;
-  if (IsZoomed(FHandle.Get()))
+  const HWND window = const_cast<TForm*>(this)->Handle();
+  if (IsZoomed(window))
     return wsMaximized;
-  if (IsIconic(FHandle.Get()))
+  if (IsIconic(window))
     return wsMinimized;
   return wsNormal;
 }
@@ -251,82 +257,46 @@ void TForm::SetWindowState(TWindowState state) {
   FWindowState = state;
   if (!Visible())
     return;
-  ShowWindow(FHandle.Get(), state == wsMaximized ? SW_MAXIMIZE : state == wsMinimized ? SW_MINIMIZE : SW_RESTORE);
-}
-
-RECT TForm::BoundsRect() const {
-  if (!FHandle)
-    return FBounds;
-  RECT rect{};
-  GetWindowRect(FHandle.Get(), &rect);
-  return rect;
-}
-
-int TForm::Width() const {
-  const RECT rect = BoundsRect();
-  return rect.right - rect.left;
-}
-
-int TForm::Height() const {
-  const RECT rect = BoundsRect();
-  return rect.bottom - rect.top;
+  ShowWindow(Handle(), state == wsMaximized ? SW_MAXIMIZE : state == wsMinimized ? SW_MINIMIZE : SW_RESTORE);
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-  if (!FHandle) {
-    if (width != FBounds.right - FBounds.left || height != FBounds.bottom - FBounds.top)
-      FPendingClientSize.reset();
-    FBounds = {left, top, left + width, top + height};
-    return;
-  }
-  const RECT current = BoundsRect();
-  if (current.left == left && current.top == top && current.right - current.left == width &&
-      current.bottom - current.top == height)
-    return;
-  SetWindowPos(FHandle.Get(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!HandleAllocated() && (width != Width() || height != Height()))
+    FPendingClientSize.reset();
+  TWinControl::SetBounds(left, top, width, height);
 }
 
 int TForm::ClientWidth() const {
   if (FPendingClientSize)
     return FPendingClientSize->cx;
-  if (!FHandle)
-    return Width() - FrameWidth();
-  RECT client{};
-  GetClientRect(FHandle.Get(), &client);
-  return client.right;
+  if (!HandleAllocated())
+    return Width() - FrameSize().cx;
+  return TWinControl::ClientWidth();
 }
 
 int TForm::ClientHeight() const {
   if (FPendingClientSize)
     return FPendingClientSize->cy;
-  if (!FHandle)
-    return Height() - FrameHeight();
-  RECT client{};
-  GetClientRect(FHandle.Get(), &client);
-  return client.bottom;
+  if (!HandleAllocated())
+    return Height() - FrameSize().cy;
+  return TWinControl::ClientHeight();
 }
 
 void TForm::SetClientSize(int width, int height) {
-  if (!FHandle) {
+  if (!HandleAllocated()) {
     // The frame is known for sure only once the window exists: applied again then.
+    const SIZE frame = FrameSize();
+    TWinControl::SetBounds(Left(), Top(), width + frame.cx, height + frame.cy);
     FPendingClientSize = SIZE{width, height};
-    FBounds.right = FBounds.left + width + FrameWidth();
-    FBounds.bottom = FBounds.top + height + FrameHeight();
     return;
   }
   SetBounds(Left(), Top(), Width() - ClientWidth() + width, Height() - ClientHeight() + height);
 }
 
-int TForm::FrameWidth() const {
+SIZE TForm::FrameSize() const {
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, BorderStyleBits(), FALSE, BorderExStyleBits());
-  return frame.right - frame.left;
-}
-
-int TForm::FrameHeight() const {
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, BorderStyleBits(), FALSE, BorderExStyleBits());
-  return frame.bottom - frame.top;
+  return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 const TMonitor& TForm::Monitor() { return Screen.MonitorFromWindow(Handle()); }

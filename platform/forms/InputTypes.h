@@ -12,7 +12,11 @@ enum TShiftStateFlag : unsigned {
   ssLeft = 1u << 3,
   ssRight = 1u << 4,
   ssMiddle = 1u << 5,
+  ssDouble = 1u << 6,
 };
+
+// The modifier keys and buttons of a mouse message's wParam (MK_ flags), with Alt from the keyboard.
+TShiftState MouseShiftState(unsigned long long mkFlags);
 
 // The modifier keys held right now, from the keyboard state of the calling thread.
 TShiftState KeyboardShiftState();

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/rtl/Errors.h"
+#include "platform/win/GdiHandles.h"
 
 TScreen Screen;
 
@@ -18,10 +19,8 @@ int QueryMonitorDpi(HMONITOR monitor) {
   if (SUCCEEDED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)) && dpiY > 0)
     return static_cast<int>(dpiY);
   // Systems without per-monitor DPI: the one DPI of the desktop.
-  const HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-  if (screen)
-    ReleaseDC(nullptr, screen);
+  const TWindowDC screen = BorrowWindowDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen.Get().DC, LOGPIXELSY) : 0;
   return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 

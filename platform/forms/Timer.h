@@ -2,14 +2,16 @@
 #include <windows.h>
 
 #include <functional>
-#include <memory>
-#include <type_traits>
+
+#include "platform/forms/WindowHandle.h"
+#include "platform/forms/WindowTarget.h"
+#include "platform/rtl/UniqueHandle.h"
 
 // A window-message timer: OnTimer runs on the thread that created the timer, from its message loop.
 // Enabling a disabled timer or giving it a new Interval starts the count afresh; setting a value it
 // already has changes nothing. An Interval of 0 never fires. Each timer has its own hidden
-// message-only window, so it needs nothing else of the forms layer.
-class TTimer {
+// message-only window.
+class TTimer final : private TWindowTarget {
 public:
   // Enabled, with an Interval of 1000 ms.
   TTimer();
@@ -23,24 +25,32 @@ public:
   UINT Interval() const { return FInterval; }
   void SetInterval(UINT value);
 
-  // May free the timer itself. Exceptions thrown by it are dropped.
+  // May free the timer itself. What it raises goes to the application's last-chance handler, and the
+  // timer goes on.
   std::function<void()> OnTimer;
 
 private:
-  struct TWindowDestroyer {
-    void operator()(HWND window) const { DestroyWindow(window); }
+  // A count started with SetTimer: killed on the same window with the same id.
+  struct TRunningTraits {
+    struct TValue {
+      HWND Window;
+      UINT_PTR Id;
+    };
+    static TValue Invalid() noexcept { return {nullptr, 0}; }
+    static bool IsValid(const TValue& value) noexcept { return value.Window != nullptr; }
+    static void Close(const TValue& value) noexcept { KillTimer(value.Window, value.Id); }
   };
-  using TWindowHandle = std::unique_ptr<std::remove_pointer_t<HWND>, TWindowDestroyer>;
 
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void WindowCreated(HWND window) override { FWindow.Attach(window); }
+  void WindowDestroyed() override;
   void Restart();
-  void Stop();
-  void TimerMessage(UINT_PTR timerId) noexcept;
+  void TimerMessage(UINT_PTR timerId);
 
   bool FEnabled = true;
   UINT FInterval = 1000;
   TWindowHandle FWindow;
   // Every start uses a new id, so a tick of an earlier count still in the queue is told apart.
-  UINT_PTR FTimerId = 0;
-  bool FRunning = false;
+  UINT_PTR FLastTimerId = 0;
+  TUniqueHandle<TRunningTraits> FRunning;
 };

@@ -46,38 +46,22 @@ TTrayIcon::TTrayIcon(TComponent* owner) : TComponent(owner) {
 
 TTrayIcon::~TTrayIcon() {
   Remove();
-  if (FIcon && FOwnsIcon)
-    DestroyIcon(FIcon);
   if (FWindow)
-    SetWindowLongPtrW(FWindow.Get(), GWLP_USERDATA, 0);
+    Unhook(FWindow.Get());
 }
 
 void TTrayIcon::CreateCallbackWindow() {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  if (!GetClassInfoExW(instance, TrayWindowClass, &windowClass)) {
-    windowClass = {};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = TrayWindowClass;
-    if (!RegisterClassExW(&windowClass))
-      throw EError("cannot register the tray icon window class");
-  }
+  RegisterWindowClass(TrayWindowClass, 0, nullptr, nullptr);
   // Top-level, not message-only: "TaskbarCreated" is broadcast to top-level windows only.
-  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, TrayWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                      instance, nullptr);
-  if (!window)
+  if (!CreateWindowExW(WS_EX_TOOLWINDOW, TrayWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                       GetModuleHandleW(nullptr), static_cast<TWindowTarget*>(this)))
     throw EError("cannot create the tray icon window");
-  FWindow.Attach(window);
-  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 void TTrayIcon::LoadApplicationIcon() {
   const int size = GetSystemMetrics(SM_CXSMICON);
-  FIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0));
-  FOwnsIcon = FIcon != nullptr;
+  FOwnIcon.Attach(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0)));
+  FIcon = FOwnIcon.Get();
   // A program without the icon resource still gets an icon the user can click.
   if (!FIcon)
     FIcon = LoadIconW(nullptr, IDI_APPLICATION);
@@ -152,18 +136,6 @@ bool TTrayIcon::SendBalloon() {
   if (shown)
     FBalloonPending = false;
   return shown;
-}
-
-LRESULT CALLBACK TTrayIcon::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* trayIcon = reinterpret_cast<TTrayIcon*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!trayIcon)
-    return DefWindowProcW(window, message, wParam, lParam);
-  try {
-    return trayIcon->WndProc(message, wParam, lParam);
-  } catch (...) {
-    Application.HandleException(std::current_exception());
-    return 0;
-  }
 }
 
 LRESULT TTrayIcon::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,8 @@
 #include "platform/forms/Component.h"
 #include "platform/forms/InputTypes.h"
 #include "platform/forms/WindowHandle.h"
+#include "platform/forms/WindowTarget.h"
+#include "platform/win/GdiHandles.h"
 
 enum TBalloonFlags { bfNone, bfInfo, bfWarning, bfError };
 
@@ -16,7 +18,7 @@ enum TBalloonFlags { bfNone, bfInfo, bfWarning, bfError };
 // with a hint, a balloon and mouse events. It has a hidden window of its own for the shell's callbacks;
 // when the taskbar is made again (Explorer restarted, or not yet running at log-on) the icon is added
 // again, as the shell asks with the "TaskbarCreated" message.
-class TTrayIcon : public TComponent {
+class TTrayIcon : public TComponent, private TWindowTarget {
 public:
   explicit TTrayIcon(TComponent* owner);
 
@@ -47,8 +49,9 @@ protected:
   ~TTrayIcon() override;
 
 private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void WindowCreated(HWND window) override { FWindow.Attach(window); }
+  void WindowDestroyed() override { FWindow.Detach(); }
   void CreateCallbackWindow();
   void LoadApplicationIcon();
   NOTIFYICONDATAW IconData(UINT flags) const;
@@ -59,8 +62,8 @@ private:
   void MouseUp(TMouseButton button);
 
   TWindowHandle FWindow;
-  HICON FIcon = nullptr;  // owned when FOwnsIcon
-  bool FOwnsIcon = false;
+  TIconHandle FOwnIcon;
+  HICON FIcon = nullptr;  // FOwnIcon, or the system's shared icon when the program has none
   std::wstring FHint;
   bool FVisible = false;
   bool FShown = false;

@@ -25,3 +25,21 @@ class EAbstractError : public EError {
 public:
   using EError::EError;
 };
+
+// A text that does not read as the number (or other value) asked for.
+class EConvertError : public EError {
+public:
+  using EError::EError;
+};
+
+// A string list asked for a row it does not have.
+class EStringListError : public EError {
+public:
+  using EError::EError;
+};
+
+// A resource that the module does not contain.
+class EResNotFound : public EError {
+public:
+  using EError::EError;
+};

@@ -1,25 +1,13 @@
 #pragma once
 #include <windows.h>
 
-#include <utility>
+#include "platform/rtl/UniqueHandle.h"
 
-// Owns a file handle from CreateFileW and closes it.
-class TFileHandle {
-public:
-  explicit TFileHandle(HANDLE handle) : FHandle(handle) {}
-  ~TFileHandle() {
-    if (*this)
-      CloseHandle(FHandle);
-  }
-  TFileHandle(TFileHandle&& other) noexcept : FHandle(std::exchange(other.FHandle, INVALID_HANDLE_VALUE)) {}
-  TFileHandle& operator=(TFileHandle&& other) noexcept {
-    std::swap(FHandle, other.FHandle);
-    return *this;
-  }
-
-  explicit operator bool() const { return FHandle != INVALID_HANDLE_VALUE && FHandle != nullptr; }
-  HANDLE Get() const { return FHandle; }
-
-private:
-  HANDLE FHandle;
+// A file handle from CreateFileW, which reports failure as INVALID_HANDLE_VALUE: CloseHandle.
+struct TFileHandleTraits {
+  using TValue = HANDLE;
+  static TValue Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+  static bool IsValid(const TValue& value) noexcept { return value != INVALID_HANDLE_VALUE && value != nullptr; }
+  static void Close(const TValue& value) noexcept { CloseHandle(value); }
 };
+using TFileHandle = TUniqueHandle<TFileHandleTraits>;

@@ -5,53 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rtl/StrToInt.h"
 #include "platform/rtl/Utf.h"
-
-namespace {
-
-int DigitValue(wchar_t c) {
-  if (c >= L'0' && c <= L'9')
-    return c - L'0';
-  if (c >= L'a' && c <= L'f')
-    return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F')
-    return c - L'A' + 10;
-  return 99;
-}
-
-bool TryStrToInt(const std::wstring& text, int& value) {
-  size_t at = 0;
-  while (at < text.size() && text[at] == L' ') ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == L'-' || text[at] == L'+'))
-    negative = text[at++] == L'-';
-  int base = 10;
-  if (at < text.size() && text[at] == L'$') {
-    base = 16;
-    ++at;
-  } else if (at + 1 < text.size() && text[at] == L'0' && (text[at + 1] == L'x' || text[at + 1] == L'X')) {
-    base = 16;
-    at += 2;
-  }
-  if (at == text.size())
-    return false;
-  // Hexadecimal values cover the 32 bits unsigned ("$FFFFFFFF" is -1), decimal ones the signed range.
-  const int64_t limit = base == 16 ? int64_t{0xFFFFFFFF} : int64_t{INT32_MAX} + (negative ? 1 : 0);
-  int64_t magnitude = 0;
-  for (; at < text.size(); ++at) {
-    const int digit = DigitValue(text[at]);
-    if (digit >= base)
-      return false;
-    magnitude = magnitude * base + digit;
-    if (magnitude > limit)
-      return false;
-  }
-  const int64_t signedValue = negative ? -magnitude : magnitude;
-  value = static_cast<int32_t>(static_cast<uint32_t>(signedValue));
-  return true;
-}
-
-}  // namespace
 
 TIniFile::~TIniFile() {
   try {
@@ -79,7 +34,7 @@ std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstrin
 }
 
 int TIniFile::ReadInteger(const std::wstring& section, const std::wstring& ident, int defaultValue) const {
-  int value = 0;
+  int32_t value = 0;
   return TryStrToInt(ReadString(section, ident, L""), value) ? value : defaultValue;
 }
 

@@ -3,31 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/gdiplus/BitmapLock.h"
 #include "platform/rtl/Errors.h"
 
 namespace {
-
-// Locks a whole area for as long as it lives.
-class TBitmapLock {
-public:
-  TBitmapLock(Gdiplus::Bitmap& bitmap, const Gdiplus::Rect& rect, UINT mode, Gdiplus::PixelFormat format)
-      : FBitmap(bitmap) {
-    FLocked = bitmap.LockBits(&rect, mode, format, &FData) == Gdiplus::Ok;
-  }
-  ~TBitmapLock() {
-    if (FLocked) FBitmap.UnlockBits(&FData);
-  }
-  TBitmapLock(const TBitmapLock&) = delete;
-  TBitmapLock& operator=(const TBitmapLock&) = delete;
-
-  bool Locked() const { return FLocked; }
-  BYTE* Row(int y) const { return static_cast<BYTE*>(FData.Scan0) + ptrdiff_t(y) * FData.Stride; }
-
-private:
-  Gdiplus::Bitmap& FBitmap;
-  Gdiplus::BitmapData FData{};
-  bool FLocked = false;
-};
 
 // The division for one alpha value, as a table of every colour byte.
 std::array<uint8_t, 256> UnpremultiplyTable(uint8_t alpha) {
@@ -62,16 +41,16 @@ void CopyBitmapUnpremultiplied(Gdiplus::Bitmap& source, Gdiplus::Bitmap& target)
   const int height = int(std::min(source.GetHeight(), target.GetHeight()));
   if (width <= 0 || height <= 0) return;
   const Gdiplus::Rect rect(0, 0, width, height);
-  TBitmapLock from(source, rect, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB);
-  if (!from.Locked()) return;
-  TBitmapLock to(target, rect, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB);
-  if (!to.Locked()) return;
+  const TBitmapLock from = LockBitmapBits(source, rect, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB);
+  if (!from) return;
+  const TBitmapLock to = LockBitmapBits(target, rect, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB);
+  if (!to) return;
   // Most pixels of a picture are fully transparent or opaque; the tables serve the rest.
   std::array<std::array<uint8_t, 256>, 256> tables;
   std::array<bool, 256> made{};
   for (int y = 0; y < height; ++y) {
-    const BYTE* in = from.Row(y);
-    BYTE* out = to.Row(y);
+    const BYTE* in = LockedRow(from, y);
+    BYTE* out = LockedRow(to, y);
     for (int x = 0; x < width; ++x, in += 4, out += 4) {
       const uint8_t alpha = in[3];
       if (alpha == 255 || alpha == 0) {

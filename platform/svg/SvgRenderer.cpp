@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/gdiplus/BitmapLock.h"
 #include "platform/rtl/Errors.h"
 #include "platform/svg/SvgCanvas.h"
 #include "platform/svg/SvgPathData.h"
@@ -980,12 +981,8 @@ bool RenderSvg(const TSvgDocument& document, Gdiplus::Bitmap& target) {
   }
   const uint32_t* pixels = renderer->Result().Pixels();
   const Gdiplus::Rect rect(0, 0, width, height);
-  Gdiplus::BitmapData data{};
-  if (target.LockBits(&rect, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &data) == Gdiplus::Ok) {
+  if (const TBitmapLock lock = LockBitmapBits(target, rect, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB))
     for (int y = 0; y < height; ++y)
-      std::memcpy(static_cast<BYTE*>(data.Scan0) + ptrdiff_t(y) * data.Stride, pixels + size_t(y) * width,
-                  size_t(width) * 4);
-    target.UnlockBits(&data);
-  }
+      std::memcpy(LockedRow(lock, y), pixels + size_t(y) * width, size_t(width) * 4);
   return outer != nullptr;
 }

@@ -10,19 +10,12 @@ TLayeredSurface::TLayeredSurface() : FDC(CreateCompatibleDC(nullptr)) {
     throw EError("CreateCompatibleDC failed");
 }
 
-TLayeredSurface::~TLayeredSurface() {
-  Release();
-  DeleteDC(FDC);
-}
+TLayeredSurface::~TLayeredSurface() = default;
 
 void TLayeredSurface::Release() {
   FPicture.reset();
-  if (FBitmap) {
-    SelectObject(FDC, FOldBitmap);
-    DeleteObject(FBitmap);
-  }
-  FBitmap = nullptr;
-  FOldBitmap = nullptr;
+  FSelected.Reset();
+  FBitmap.Reset();
   FBits = nullptr;
   FWidth = FHeight = 0;
 }
@@ -43,11 +36,12 @@ void TLayeredSurface::Resize(int width, int height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap || !bits)
+  FBitmap.Attach(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!FBitmap || !bits) {
+    FBitmap.Reset();
     throw EError("CreateDIBSection(" + std::to_string(width) + " x " + std::to_string(height) + ") failed");
-  FBitmap = bitmap;
-  FOldBitmap = SelectObject(FDC, FBitmap);
+  }
+  FSelected = SelectInto(FDC.Get(), FBitmap.Get());
   FBits = static_cast<uint32_t*>(bits);
   FWidth = width;
   FHeight = height;
@@ -69,7 +63,7 @@ void TLayeredSurface::Push(HWND window, uint8_t alpha, const RECT* dirty) const 
   UPDATELAYEREDWINDOWINFO info{};
   info.cbSize = sizeof(info);
   info.psize = &size;
-  info.hdcSrc = FDC;
+  info.hdcSrc = FDC.Get();
   info.pptSrc = &source;
   info.pblend = &blend;
   info.dwFlags = ULW_ALPHA;

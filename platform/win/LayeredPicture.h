@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/gdiplus/GdiPlus.h"
+#include "platform/win/GdiHandles.h"
 
 // The picture of a layered window: one 32-bit premultiplied top-down DIB section selected into a memory
 // DC, kept from push to push while the size stays, with a GDI+ bitmap over its bits so that frames are
@@ -36,9 +37,10 @@ public:
 private:
   void Release();
 
-  HDC FDC = nullptr;
-  HBITMAP FBitmap = nullptr;
-  HGDIOBJ FOldBitmap = nullptr;
+  // In this order: the bitmap is selected out before it goes, and both before the DC.
+  TMemoryDC FDC;
+  TBitmapHandle FBitmap;
+  TSelectedObject FSelected;
   uint32_t* FBits = nullptr;
   int FWidth = 0;
   int FHeight = 0;

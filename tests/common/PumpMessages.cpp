@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace {
+
+constexpr ULONGLONG PollMilliseconds = 5;
 
 void DispatchWaitingMessages(const std::function<bool()>& done) {
   MSG message;
@@ -23,7 +27,10 @@ bool PumpMessagesUntil(const std::function<bool()>& done, unsigned timeoutMillis
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline)
       return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+    // Woken by the next message, and at least every few milliseconds: done() may wait for the screen or
+    // for another process, which send this thread nothing.
+    const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, PollMilliseconds));
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/win/GdiHandles.h"
+#include "tests/common/PumpMessages.h"
+
 namespace {
 
 RECT VirtualScreen() {
@@ -20,8 +23,8 @@ TScreenShot::TScreenShot(const RECT& area) : FArea(area) {
   FPixels.resize(static_cast<size_t>(width) * height);
   if (FPixels.empty())
     return;
-  const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
+  const TWindowDC screen = BorrowWindowDC(nullptr);
+  const TMemoryDC memory(CreateCompatibleDC(screen.Get().DC));
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -29,16 +32,14 @@ TScreenShot::TScreenShot(const RECT& area) : FArea(area) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
+  const TBitmapHandle bitmap(CreateDIBSection(screen.Get().DC, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!screen || !memory || !bitmap)
+    return;  // all black: a test comparing colours then fails
+  const TSelectedObject selected = SelectInto(memory.Get(), bitmap.Get());
+  BitBlt(memory.Get(), 0, 0, width, height, screen.Get().DC, area.left, area.top, SRCCOPY | CAPTUREBLT);
   GdiFlush();
   const auto* source = static_cast<const uint32_t*>(bits);
   std::transform(source, source + FPixels.size(), FPixels.begin(), [](uint32_t p) { return p & 0xFFFFFF; });
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
 }
 
 bool TScreenShot::Contains(int x, int y) const {
@@ -55,4 +56,9 @@ double TScreenShot::LitShare() const {
     return 0;
   const auto lit = std::count_if(FPixels.begin(), FPixels.end(), [](uint32_t p) { return p != 0; });
   return static_cast<double>(lit) / FPixels.size();
+}
+
+bool WaitForScreen(const RECT& area, const std::function<bool(const TScreenShot&)>& shows,
+                   unsigned timeoutMilliseconds) {
+  return PumpMessagesUntil([&] { return shows(TScreenShot(area)); }, timeoutMilliseconds);
 }

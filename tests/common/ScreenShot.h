@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // A copy of part of the virtual screen as the user sees it (layered windows composited), read once:
@@ -25,3 +26,9 @@ private:
 inline int ScreenRed(uint32_t pixel) { return (pixel >> 16) & 0xFF; }
 inline int ScreenGreen(uint32_t pixel) { return (pixel >> 8) & 0xFF; }
 inline int ScreenBlue(uint32_t pixel) { return pixel & 0xFF; }
+
+// Runs the message loop until a screenshot of area satisfies shows, or the timeout passes; returns
+// whether it did. What a window pushes reaches the screen a little later under Wine: a test waits with
+// this for the picture it then checks.
+bool WaitForScreen(const RECT& area, const std::function<bool(const TScreenShot&)>& shows,
+                   unsigned timeoutMilliseconds = 2000);

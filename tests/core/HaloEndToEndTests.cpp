@@ -15,12 +15,24 @@
 
 namespace {
 
-void Click(DWORD flags) {
+constexpr RECT HaloArea{300, 200, 700, 600};
+
+// The ring lies 60 pixels from the centre of the 150-pixel halo around the pointer at (500, 400).
+uint32_t Ring(const TScreenShot& shot) { return shot.Pixel(560, 401); }
+
+// Injects a button event and waits until the screen shows the ring in the colour it should then have
+// and, after a press, a mark (neither black nor red) in the middle.
+void Click(DWORD flags, uint32_t ring) {
   INPUT input{};
   input.type = INPUT_MOUSE;
   input.mi.dwFlags = flags;
   SendInput(1, &input, sizeof(INPUT));
-  PumpMessagesFor(60);
+  const bool press = flags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN);
+  const bool shown = WaitForScreen(HaloArea, [&](const TScreenShot& shot) {
+    const uint32_t middle = shot.Pixel(500, 401);
+    return Ring(shot) == ring && (!press || (middle != 0 && ScreenRed(middle) == 0));
+  });
+  EXPECT_TRUE(shown) << std::hex << "ring " << Ring(TScreenShot(HaloArea)) << " after input " << flags;
 }
 
 class HaloEndToEnd : public testing::Test {
@@ -39,12 +51,12 @@ protected:
     frmMouseHighlight = new TfrmMouseHighlight(FSettings, FTheme);
     frmMouseHighlight->SetEnableHighlight(true);
     InstallMouseHook();
-    PumpMessagesFor(60);
+    EXPECT_TRUE(WaitForScreen(HaloArea, [](const TScreenShot& shot) { return Ring(shot) == 0xFF0000u; }))
+        << "the halo in its own colour";
   }
   void TearDown() override {
     UninstallMouseHook();
-    FreeAndNil(frmMouseHighlight);
-    PumpMessagesFor(1200);  // the marks fade and free themselves
+    FreeAndNil(frmMouseHighlight);  // and with it the marks still fading
   }
 
   TTempFolder FFolder;
@@ -54,14 +66,12 @@ protected:
 };
 
 TEST_F(HaloEndToEnd, InjectedClicksColourTheHaloAndLeaveMarks) {
-  const uint32_t ground = TScreenShot({300, 200, 700, 600}).Pixel(548, 401);
-  // The ring lies 60 pixels from the centre of the 150-pixel halo; a mark has a radius of 37.
-  EXPECT_EQ(TScreenShot({300, 200, 700, 600}).Pixel(560, 401), 0xFF0000u);
-
-  Click(MOUSEEVENTF_LEFTDOWN);
+  const uint32_t ground = TScreenShot(HaloArea).Pixel(548, 401);
+  // A mark has a radius of 37.
+  Click(MOUSEEVENTF_LEFTDOWN, 0x00FF00);
   EXPECT_TRUE(frmMouseHighlight->MouseLDown());
   {
-    const TScreenShot shot({300, 200, 700, 600});
+    const TScreenShot shot(HaloArea);
     EXPECT_EQ(shot.Pixel(560, 401), 0x00FF00u) << "the ring in the left-click colour";
     EXPECT_EQ(shot.Pixel(548, 401), ground) << "nothing between the ring and the mark";
     const uint32_t mark = shot.Pixel(500, 401);
@@ -69,21 +79,20 @@ TEST_F(HaloEndToEnd, InjectedClicksColourTheHaloAndLeaveMarks) {
     EXPECT_GT(ScreenGreen(mark), 90) << "a green mark at an alpha of about 120";
     EXPECT_LT(ScreenGreen(mark), 125);
   }
-  Click(MOUSEEVENTF_LEFTUP);
+  Click(MOUSEEVENTF_LEFTUP, 0xFF0000);  // released
   EXPECT_FALSE(frmMouseHighlight->MouseLDown());
-  EXPECT_EQ(TScreenShot({300, 200, 700, 600}).Pixel(560, 401), 0xFF0000u) << "released";
 
-  Click(MOUSEEVENTF_RIGHTDOWN);
+  Click(MOUSEEVENTF_RIGHTDOWN, 0x0000FF);
   EXPECT_TRUE(frmMouseHighlight->MouseRDown());
   {
-    const TScreenShot shot({300, 200, 700, 600});
+    const TScreenShot shot(HaloArea);
     EXPECT_EQ(shot.Pixel(560, 401), 0x0000FFu) << "the ring in the right-click colour";
     // Two marks now, each putting itself back on top at its own ticks: either may show.
     const uint32_t marks = shot.Pixel(500, 401);
     EXPECT_EQ(ScreenRed(marks), 0);
     EXPECT_GT(std::max(ScreenGreen(marks), ScreenBlue(marks)), 80);
   }
-  Click(MOUSEEVENTF_RIGHTUP);
+  Click(MOUSEEVENTF_RIGHTUP, 0xFF0000);
   EXPECT_FALSE(frmMouseHighlight->MouseRDown());
 }
 

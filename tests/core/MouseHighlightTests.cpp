@@ -280,6 +280,23 @@ TEST_F(Halo, AMarkFadesInNineteenStepsThenFreesItself) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(window); }, 1000));
 }
 
+// The program shuts GDI+ down right after the halo has gone: a mark still fading then must go with the
+// halo, not outlive it. One that has faded already has left the halo.
+TEST_F(Halo, MarksStillFadingGoWithTheHalo) {
+  TfrmMouseHighlight& halo = StartHalo();
+  const int components = halo.ComponentCount();
+  TfrmMark* faded = halo.ShowMark(true);
+  const HWND fadedWindow = faded->Handle();
+  for (int tick = 0; tick < 20; ++tick) faded->Timer1Timer();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(fadedWindow); }, 1000));
+  EXPECT_EQ(halo.ComponentCount(), components);
+
+  const HWND fading = halo.ShowMark(false)->Handle();
+  halo.Free();
+  FHalo = nullptr;
+  EXPECT_FALSE(IsWindow(fading));
+}
+
 TEST_F(Halo, TwoMarksFadeIndependently) {
   TfrmMouseHighlight& halo = StartHalo();
   TfrmMark* first = halo.ShowMark(true);

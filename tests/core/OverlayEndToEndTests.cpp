@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/AnimationManager.h"
 #include "core/FormScreencast.h"
 #include "core/KeyboardHook.h"
 #include "core/MouseHook.h"
@@ -50,10 +51,10 @@ INPUT MouseInput(DWORD flags) {
 }
 
 void Inject(std::vector<INPUT> inputs) {
-  // One event at a time, with the message loop run in between, as a user's typing arrives.
+  // One event at a time, each handed to the hooks before the next is sent, as a user's typing arrives.
   for (INPUT& input : inputs) {
     SendInput(1, &input, sizeof(INPUT));
-    PumpMessagesFor(30);
+    PumpMessagesUntil([] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }, 30);
   }
 }
 
@@ -74,6 +75,13 @@ protected:
     UninstallKeyboardHook();
     UninstallMouseHook();
   }
+  // Until the overlay holds these caps and has ended its entry animation.
+  testing::AssertionResult Shows(const std::vector<TCap>& caps) {
+    if (PumpMessagesUntil([&] { return CapsOf(Overlay()) == caps && !Overlay().AnimationManager().TimerRunning(); },
+                          2000))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << testing::PrintToString(CapsOf(Overlay())) << " on show";
+  }
 };
 
 TEST_F(OverlayEndToEnd, InjectedKeysAndClicksShowAsABarThatHides) {
@@ -85,8 +93,7 @@ TEST_F(OverlayEndToEnd, InjectedKeysAndClicksShowAsABarThatHides) {
   Inject({KeyInput(VK_CONTROL, false), KeyInput('S', false), KeyInput('S', true), KeyInput(VK_CONTROL, true),
           KeyInput('Q', false), KeyInput('Q', true), MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
           MouseInput(MOUSEEVENTF_MIDDLEDOWN), MouseInput(MOUSEEVENTF_MIDDLEUP)});
-  PumpMessagesFor(200);
-  ASSERT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"Ctrl+S"}, {L"Q"}, {L"Mouse Left"}, {L"Mouse Middle"}}));
+  ASSERT_TRUE(Shows({{L"Ctrl+S"}, {L"Q"}, {L"Mouse Left"}, {L"Mouse Middle"}}));
   ASSERT_TRUE(Overlay().Visible());
   EXPECT_FALSE(Theme.ThemeFailed());  // the caps are the theme's, not the plain stand-ins
 
@@ -99,9 +106,10 @@ TEST_F(OverlayEndToEnd, InjectedKeysAndClicksShowAsABarThatHides) {
   EXPECT_EQ(bar.bottom, workArea.bottom);
   EXPECT_EQ(bar.right - bar.left, GetSystemMetrics(SM_CXSCREEN));
 
-  const TScreenShot shot;
   const TKey& cap = *Overlay().Keys().front();
   const int middleY = bar.top + static_cast<int>(cap.Top + cap.Height / 2);
+  WaitForScreen(bar, [&](const TScreenShot& shot) { return shot.Pixel(bar.right - 4, middleY) != 0; });
+  const TScreenShot shot;
   // Bar colour left of the first cap and at the far right, cap colour on a text-free spot of the cap.
   EXPECT_TRUE(ScreenPixelIs(shot, bar.left + static_cast<int>(cap.Left) / 2, middleY, BarColor));
   EXPECT_TRUE(ScreenPixelIs(shot, bar.right - 4, middleY, BarColor));
@@ -122,8 +130,7 @@ TEST_F(OverlayEndToEnd, CornerBoxAtHalfOpacity) {
   Settings.KeyPosVert = 150;
   Settings.KeyAlpha = 50;
   Inject({KeyInput(VK_SHIFT, false), KeyInput('Z', false), KeyInput('Z', true), KeyInput(VK_SHIFT, true)});
-  PumpMessagesFor(200);
-  ASSERT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"Shift", true}, {L"Z"}}));
+  ASSERT_TRUE(Shows({{L"Shift", true}, {L"Z"}}));
   RECT box{};
   GetWindowRect(Overlay().Handle(), &box);
   RECT workArea{};
@@ -136,12 +143,13 @@ TEST_F(OverlayEndToEnd, CornerBoxAtHalfOpacity) {
     return (((color >> 16 & 0xFF) * 127 / 255) << 16) | (((color >> 8 & 0xFF) * 127 / 255) << 8) |
            ((color & 0xFF) * 127 / 255);
   };
-  const TScreenShot shot;
   const TKey& key = *Overlay().Keys().back();
-  EXPECT_TRUE(ScreenPixelIs(shot, box.left + static_cast<int>(key.Left + key.Width / 2),
-                            box.top + static_cast<int>(key.Top) + 2, half(CapColor)));
-  EXPECT_TRUE(ScreenPixelIs(shot, box.left + static_cast<int>(key.Left + key.Width + 2),
-                            box.top + (box.bottom - box.top) / 2, half(BarColor)));
+  const POINT onCap{box.left + static_cast<int>(key.Left + key.Width / 2), box.top + static_cast<int>(key.Top) + 2};
+  const POINT onBar{box.left + static_cast<int>(key.Left + key.Width + 2), box.top + (box.bottom - box.top) / 2};
+  WaitForScreen(box, [&](const TScreenShot& shot) { return shot.Pixel(onCap.x, onCap.y) != 0; });
+  const TScreenShot shot(box);
+  EXPECT_TRUE(ScreenPixelIs(shot, onCap.x, onCap.y, half(CapColor)));
+  EXPECT_TRUE(ScreenPixelIs(shot, onBar.x, onBar.y, half(BarColor)));
 }
 
 }  // namespace

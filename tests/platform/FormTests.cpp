@@ -21,7 +21,7 @@ public:
   explicit TTestForm(TComponent* owner, bool* destroyed = nullptr) : TForm(owner), FDestroyed(destroyed) {
     OnCreate = [this] { Log.push_back(L"create"); };
     OnShow = [this] { Log.push_back(Visible() ? L"show while visible" : L"show"); };
-    OnResize = [this] { Log.push_back(L"resize"); };
+    OnResize = [this](TComponent*) { Log.push_back(L"resize"); };
   }
 
   std::vector<std::wstring> Log;

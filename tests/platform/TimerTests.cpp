@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Timer.h"
 #include "tests/common/PumpMessages.h"
 
@@ -97,7 +98,9 @@ TEST(Timer, RestartDropsATickAlreadyDue) {
   }
 }
 
-TEST(Timer, ExceptionsFromTheHandlerAreDroppedAndTheTimerGoesOn) {
+TEST(Timer, ExceptionsFromTheHandlerReachTheApplicationAndTheTimerGoesOn) {
+  int exceptions = 0;
+  Application.OnException = [&](std::exception_ptr) { ++exceptions; };
   TTimer timer;
   timer.SetInterval(10);
   int ticks = 0;
@@ -109,6 +112,8 @@ TEST(Timer, ExceptionsFromTheHandlerAreDroppedAndTheTimerGoesOn) {
       throw 2;
   };
   EXPECT_TRUE(PumpMessagesUntil([&] { return ticks >= 3; }, 2000));
+  Application.OnException = nullptr;
+  EXPECT_EQ(exceptions, 2);
 }
 
 TEST(Timer, HandlerMayFreeItsOwnTimer) {

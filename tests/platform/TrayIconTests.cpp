@@ -3,6 +3,9 @@
 
 #include <shellapi.h>
 
+#include <stdexcept>
+
+#include "platform/forms/Application.h"
 #include "platform/forms/TrayIcon.h"
 
 namespace {
@@ -82,6 +85,16 @@ TEST_F(TrayIcon, MouseUpReportsTheButton) {
   for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP, WM_MOUSEMOVE})
     SendMessageW(window, TTrayIcon::CallbackMessage, TTrayIcon::IconId, message);
   EXPECT_EQ(buttons, (std::vector<TMouseButton>{mbLeft, mbRight, mbMiddle}));
+}
+
+TEST_F(TrayIcon, AnExceptionFromAHandlerReachesTheApplication) {
+  int exceptions = 0;
+  Application.OnException = [&](std::exception_ptr) { ++exceptions; };
+  FIcon->OnMouseUp = [](TMouseButton, TShiftState, int, int) { throw std::runtime_error("handler failed"); };
+  const LRESULT result = SendMessageW(FIcon->Handle(), TTrayIcon::CallbackMessage, TTrayIcon::IconId, WM_LBUTTONUP);
+  Application.OnException = nullptr;
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(exceptions, 1);
 }
 
 }  // namespace

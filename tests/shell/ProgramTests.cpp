@@ -75,9 +75,12 @@ protected:
     const HWND overlay = run.FindWindowOfClass(L"TfrmScreencast");
     return overlay && IsWindowVisible(overlay) ? overlay : nullptr;
   }
-  static void PressCursorShortcut() {
+  // Presses the cursor shortcut and waits until the halo is round the pointer, or gone.
+  static testing::AssertionResult PressCursorShortcut(const TProgramRun& run, bool haloExpected) {
     SendKeyCombination({VK_CONTROL, VK_MENU, VK_SHIFT, 'M'});
-    Sleep(500);
+    if (PumpMessagesUntil([&] { return haloExpected ? HaloAroundPointer(run) : VisibleHalo(run) == nullptr; }, 3000))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure() << (haloExpected ? "no halo round the pointer" : "the halo stays");
   }
 
   TTempFolder FFolder;
@@ -95,15 +98,15 @@ TEST_F(Program, FirstStartShowsTheBalloonHoldsBothShortcutsAndSavesAtTheSessionE
     EXPECT_TRUE(HotKeyHeldElsewhere(ShortcutModifiers, 'M'));
     EXPECT_TRUE(HotKeyHeldElsewhere(ShortcutModifiers, 'K'));
     for (const WORD key : {'T', 'A', 'P'}) SendKeyCombination({key});
-    Sleep(500);
-    const HWND keyBar = VisibleKeyBar(*run);
-    ASSERT_TRUE(keyBar) << "typed keys show no key bar";
+    HWND keyBar = nullptr;
+    ASSERT_TRUE(PumpMessagesUntil([&] { return (keyBar = VisibleKeyBar(*run)) != nullptr; }, 3000))
+        << "typed keys show no key bar";
     RECT bar{};
     GetWindowRect(keyBar, &bar);
-    EXPECT_GT(TScreenShot(bar).LitShare(), 0.2) << "the key bar is not on the screen";
+    EXPECT_TRUE(PumpMessagesUntil([&] { return TScreenShot(bar).LitShare() > 0.2; }, 2000))
+        << "the key bar is not on the screen";
 
-    PressCursorShortcut();
-    EXPECT_TRUE(HaloAroundPointer(*run));
+    EXPECT_TRUE(PressCursorShortcut(*run, true));
     EndSession(*run);
   }
   // The shortcuts go with the program.
@@ -118,12 +121,9 @@ TEST_F(Program, FirstStartShowsTheBalloonHoldsBothShortcutsAndSavesAtTheSessionE
     auto run = Start();
     EXPECT_FALSE(BalloonShown());
     EXPECT_TRUE(HaloAroundPointer(*run));  // switched on as saved
-    PressCursorShortcut();
-    EXPECT_EQ(VisibleHalo(*run), nullptr);
-    PressCursorShortcut();
-    EXPECT_TRUE(HaloAroundPointer(*run));
-    PressCursorShortcut();
-    EXPECT_EQ(VisibleHalo(*run), nullptr);
+    EXPECT_TRUE(PressCursorShortcut(*run, false));
+    EXPECT_TRUE(PressCursorShortcut(*run, true));
+    EXPECT_TRUE(PressCursorShortcut(*run, false));
     EndSession(*run);
   }
   saved = SavedSettings();

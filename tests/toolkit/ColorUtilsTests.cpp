@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/common/ImageEncoder.h"
 #include "tests/common/TempFolder.h"
 #include "tests/toolkit/ColorSourcesFixture.h"
 #include "toolkit/ZelColorUtils.h"
@@ -201,18 +202,6 @@ protected:
   void WriteWallpaper(const std::vector<uint32_t>& pixels, int width, int height);
   TTestColorSources FSources;
 };
-
-CLSID EncoderFor(const wchar_t* mimeType) {
-  UINT count = 0, size = 0;
-  Gdiplus::GetImageEncodersSize(&count, &size);
-  std::vector<BYTE> buffer(size);
-  auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-  Gdiplus::GetImageEncoders(count, size, encoders);
-  for (UINT i = 0; i < count; ++i)
-    if (std::wstring(encoders[i].MimeType) == mimeType)
-      return encoders[i].Clsid;
-  throw std::runtime_error("no encoder");
-}
 
 void DesktopColorTest::WriteWallpaper(const std::vector<uint32_t>& pixels, int width, int height) {
   Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);

@@ -1,0 +1,157 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/forms/Canvas.h"
+#include "platform/forms/Component.h"
+#include "platform/forms/ControlTypes.h"
+#include "platform/forms/Graphics.h"
+#include "platform/forms/InputTypes.h"
+
+class TWinControl;
+class TForm;
+
+using TNotifyEvent = std::function<void(TComponent* Sender)>;
+using TMouseEvent = std::function<void(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TComponent* Sender, TShiftState Shift, int X, int Y)>;
+
+// A visual element of a form: a rectangle in its parent's client area, visible or hidden, enabled or
+// disabled, laid out by its Align, Anchors and Constraints, with mouse input decoded into typed handlers.
+// TGraphicControl is painted by its parent; TWinControl owns a window. Messages reach WndProc, either
+// from the window or from Perform; input to a disabled control is dropped there.
+class TControl : public TComponent {
+public:
+  explicit TControl(TComponent* owner);
+
+  TWinControl* Parent() const { return FParent; }
+  // Puts the control on a parent (at the top of the z-order) or takes it off (null: a window goes, the
+  // object stays). A parent frees the children still on it when it is freed.
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  RECT BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  // Moves and sizes the control (in the parent's client coordinates; the screen for a form). Setting the
+  // bounds it has does nothing.
+  virtual void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int left) { SetBounds(left, FTop, FWidth, FHeight); }
+  void SetTop(int top) { SetBounds(FLeft, top, FWidth, FHeight); }
+  void SetWidth(int width) { SetBounds(FLeft, FTop, width, FHeight); }
+  void SetHeight(int height) { SetBounds(FLeft, FTop, FWidth, height); }
+  void SetBoundsRect(const RECT& r) { SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+  virtual int ClientWidth() const { return FWidth; }
+  virtual int ClientHeight() const { return FHeight; }
+  RECT ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+
+  virtual bool Visible() const { return FVisible; }
+  virtual void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Visible, and so are all its parents up to a visible form.
+  bool Showing() const;
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool enabled);
+  // Enabled, and so are all its parents.
+  bool EnabledInTree() const;
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign align);
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors anchors);
+  const TSizeConstraints& Constraints() const { return FConstraints; }
+  void SetConstraints(const TSizeConstraints& constraints);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor cursor) { FCursor = cursor; }
+  const std::wstring& Hint() const { return FHint; }
+  void SetHint(std::wstring hint) { FHint = std::move(hint); }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool show) { FShowHint = show; }
+  intptr_t Tag() const { return FTag; }
+  void SetTag(intptr_t tag) { FTag = tag; }
+  TControlStyle ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle style) { FControlStyle = style; }
+  TFont Font;
+
+  // Points between this control's client area and the screen.
+  virtual POINT ClientToScreen(POINT point) const;
+  virtual POINT ScreenToClient(POINT point) const;
+  // Puts the control above its siblings.
+  virtual void BringToFront();
+  // Sends a message to the control's WndProc directly and answers its result.
+  LRESULT Perform(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Repaint soon (from the message loop) or now.
+  virtual void Invalidate() = 0;
+  virtual void Repaint() = 0;
+  // Multiplies position, size, constraints and font by M / D, and so for all children.
+  void ScaleBy(int M, int D);
+  // The form the control is on, or null.
+  TForm* GetParentForm() const;
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TNotifyEvent OnResize;
+
+protected:
+  ~TControl() override;
+  void BeforeDestruction() override;
+
+  // Every message of the control; handles mouse input and the control notifications and answers 0 for
+  // the rest. Window controls extend it.
+  virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseMove(TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void Click();
+  virtual void DblClick();
+  // One notch of the wheel over the control; true when handled (else it goes to the parent).
+  virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos);
+  virtual void Resize();
+  virtual void ChangeScale(int M, int D);
+
+  // The bounds changed: the window or the parent's picture follows. Runs after the fields are set.
+  virtual void BoundsChanged(const RECT& oldBounds);
+  // The layout of the parent, when this control takes part in it, is redone.
+  void RequestParentRealign();
+  // Stores bounds without asking for a new layout: the layout itself moves controls with it.
+  void SetBoundsFromLayout(const RECT& bounds);
+  // Stores the bounds that the window reports, firing Resize when the size changed.
+  void UpdateBoundsFields(const RECT& bounds);
+  // The anchor distances are taken from the present bounds and parent size.
+  void UpdateAnchorRules();
+
+  TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks;
+
+private:
+  friend class TWinControl;
+  friend class TMouseRouter;
+  LRESULT DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam);
+
+  TWinControl* FParent = nullptr;  // not owned
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 0;
+  int FHeight = 0;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TAlign FAlign = alNone;
+  TAnchors FAnchors = DefaultAnchors;
+  TSizeConstraints FConstraints;
+  TCursor FCursor = crDefault;
+  std::wstring FHint;
+  bool FShowHint = false;
+  intptr_t FTag = 0;
+  bool FClicked = false;  // a left press began on the control: its release inside clicks
+  RECT FAnchorBounds{};
+  SIZE FAnchorParentSize{};
+  bool FInLayout = false;
+};

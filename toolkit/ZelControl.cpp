@@ -1,0 +1,214 @@
+#include "toolkit/ZelControl.h"
+
+#include <windowsx.h>
+
+#include "platform/forms/Form.h"
+#include "platform/gdiplus/GdiPlus.h"
+#include "toolkit/ZelColorUtils.h"
+
+namespace {
+
+constexpr UINT WM_POINTERDOWN_MESSAGE = 0x0246;
+constexpr UINT WM_POINTERUP_MESSAGE = 0x0247;
+// The extra information Windows puts on mouse messages it makes from touch and pen input.
+constexpr LPARAM TouchSignatureMask = static_cast<LPARAM>(0xFFFFFF00);
+constexpr LPARAM TouchSignature = static_cast<LPARAM>(0xFF515700);
+
+}  // namespace
+
+TZelControl::TZelControl(TComponent* owner) : TCustomControl(owner) {
+  SetColorARGB(0x00FFFFFF);
+  SetDpi(96);
+  SetDrawOnGlass(false);
+  FFocusState = fsUnfocused;
+  fBuffer = std::make_unique<TBitmap>();
+  SetControlStyle(csAcceptsControls | csCaptureMouse | csClickEvents | csDoubleClicks | csReplicatable |
+                  csPaintBlackOpaqueOnGlass);
+  SetBounds(Left(), Top(), 200, 150);
+  SetParentColor(true);
+  fBufferChanged = false;
+  SetParentBackground(true);
+  SetColor(clWindow);
+}
+
+TZelControl::~TZelControl() = default;
+
+int TZelControl::calc(int N) const { return MulDiv(N, FDpi, 96); }
+
+void TZelControl::SetDpi(int Value) { FDpi = Value; }
+
+void TZelControl::SetColorARGB(uint32_t Value) {
+  if (Value == FColorARGB)
+    return;
+  FColorARGB = Value;
+  Invalidate();
+}
+
+void TZelControl::SetDrawOnGlass(bool Value) {
+  FDrawOnGlass = Value;
+  if (Value)
+    FControlStyle |= csPaintBlackOpaqueOnGlass;
+  else
+    FControlStyle &= ~csPaintBlackOpaqueOnGlass;
+  Invalidate();
+}
+
+void TZelControl::SetEnabled(bool enabled) {
+  TCustomControl::SetEnabled(enabled);
+  Invalidate();
+}
+
+TZelControlState TZelControl::LookState() const { return {Enabled(), FHovered, FMouseDown, FFocusState}; }
+
+uint32_t TZelControl::GetParentBackgroundColor() const {
+  for (const TWinControl* ancestor = Parent(); ancestor; ancestor = ancestor->Parent()) {
+    if (const auto* control = dynamic_cast<const TZelControl*>(ancestor))
+      return control->GetBackgroundColor();
+    if (const auto* form = dynamic_cast<const TForm*>(ancestor)) {
+      if (FDrawOnGlass)
+        break;
+      return TColorToARGB(ColorToRGB(form->Color()));
+    }
+  }
+  return 0x00FFFFFF;
+}
+
+uint32_t TZelControl::OwnBackgroundColor() const { return BlendARGB(GetParentBackgroundColor(), FColorARGB); }
+
+uint32_t TZelControl::GetBackgroundColor() const { return OwnBackgroundColor(); }
+
+void TZelControl::Draw() {
+  setBufferChanged(true);
+  Invalidate();
+}
+
+void TZelControl::SetFocusProgramatically() {
+  SetFocus();
+  FFocusState = fsProgrammatic;
+}
+
+void TZelControl::CopyParentBackground(TBitmap& Bitmap) {
+  TWinControl* ancestor = Parent();
+  if (ancestor && dynamic_cast<TZelControl*>(ancestor) && ancestor->Parent())
+    ancestor = ancestor->Parent();
+  if (!ancestor)
+    return;
+  // The ancestor's own picture, without this control, painted off screen (no messages pumped).
+  TBitmap picture(ancestor->ClientWidth(), ancestor->ClientHeight());
+  ancestor->PaintTo(picture.Canvas().Handle(), 0, 0, this);
+  const POINT origin = ancestor->ScreenToClient(ClientToScreen({0, 0}));
+  Bitmap.SetSize(Width(), Height());
+  BitBlt(Bitmap.Canvas().Handle(), 0, 0, Width(), Height(), picture.Canvas().Handle(), origin.x, origin.y, SRCCOPY);
+}
+
+void TZelControl::DoMouseLeave() {
+  FHovered = false;
+  Invalidate();
+}
+
+bool TZelControl::IsPromotedFromHandledTouch(UINT message) const {
+  if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)
+    return false;
+  return FTouchPressHandled && (GetMessageExtraInfo() & TouchSignatureMask) == TouchSignature;
+}
+
+void TZelControl::HandlePointerMessage(UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_POINTERDOWN_MESSAGE) {
+    const POINT point = ScreenToClient({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    MouseDown(mbLeft, 0, point.x, point.y);
+    FHovered = false;
+    FTouchPressHandled = true;
+  } else if (message == WM_POINTERUP_MESSAGE) {
+    FHovered = false;
+  }
+}
+
+LRESULT TZelControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  HandlePointerMessage(message, wParam, lParam);
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+    // The press Windows makes from a touch we took already must not press the control a second time.
+    if (IsPromotedFromHandledTouch(message)) {
+      FTouchPressHandled = false;
+      return 0;
+    }
+    FTouchPressHandled = false;
+  }
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_WINDOWPOSCHANGED:
+      setBufferChanged(true);
+      Invalidate();
+      break;
+    case CM_MOUSEENTER:
+      DoMouseEnter();
+      if (OnMouseEnter)
+        OnMouseEnter(this);
+      return 0;
+    case CM_MOUSELEAVE:
+      DoMouseLeave();
+      if (OnMouseLeave)
+        OnMouseLeave(this);
+      return 0;
+    default:
+      break;
+  }
+  return TCustomControl::WndProc(message, wParam, lParam);
+}
+
+void TZelControl::Paint() {
+  const uint32_t background = OwnBackgroundColor();
+  if (FDrawOnGlass) {
+    // The alpha stays: a transparent background lets the backdrop show through.
+    Gdiplus::Graphics graphics(Canvas().Handle());
+    graphics.Clear(Gdiplus::Color(static_cast<Gdiplus::ARGB>(background)));
+    return;
+  }
+  Canvas().Brush.Color = ARGBToTColor(background);
+  Canvas().Brush.Style = bsSolid;
+  Canvas().FillRect({0, 0, Width(), Height()});
+}
+
+void TZelControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  if (TabStop()) {
+    if (!Focused())
+      SetFocus();
+    FFocusState = fsPointer;
+  }
+  if (Button == mbLeft)
+    FMouseDown = true;
+  Invalidate();
+}
+
+void TZelControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+  FMouseDown = false;
+  Invalidate();
+}
+
+void TZelControl::MouseMove(TShiftState Shift, int X, int Y) {
+  TCustomControl::MouseMove(Shift, X, Y);
+  if (!FHovered) {
+    FHovered = true;
+    Invalidate();
+  }
+}
+
+void TZelControl::Resize() {
+  setBufferChanged(true);
+  Invalidate();
+  TCustomControl::Resize();
+}
+
+void TZelControl::DoEnter() {
+  TCustomControl::DoEnter();
+  FFocusState = fsKeyboard;
+  Invalidate();
+}
+
+void TZelControl::DoExit() {
+  TCustomControl::DoExit();
+  FFocusState = fsUnfocused;
+  Invalidate();
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/CustomControl.h"
+#include "toolkit/ZelTypes.h"
+
+// The base of the toolkit's windowed controls: its own DPI and `calc`, an ARGB tint blended over what the
+// nearest toolkit ancestor or form shows, the focus state that decides whether the focus outline shows,
+// the hover and press flags every look depends on, touch presses taken as mouse presses, and painting
+// on glass or on an opaque background. A widget adds its values and a Paint that calls this Paint first,
+// then hands its values and LookState() to one operation of the painter.
+class TZelControl : public TCustomControl {
+public:
+  explicit TZelControl(TComponent* owner);
+
+  // How the control got the focus. Writing it neither repaints nor moves the focus.
+  TFocusState FocusState() const { return FFocusState; }
+  void SetFocusState(TFocusState state) { FFocusState = state; }
+  bool DrawOnGlass() const { return FDrawOnGlass; }
+  virtual void SetDrawOnGlass(bool Value);
+  int Dpi() const { return FDpi; }
+  // Stores the DPI; controls that size themselves from it do more.
+  virtual void SetDpi(int Value);
+  uint32_t ColorARGB() const { return FColorARGB; }
+  void SetColorARGB(uint32_t Value);
+  void SetEnabled(bool enabled) override;
+
+  // N pixels at 96 DPI at this control's DPI.
+  int calc(int N) const;
+  // The look handed to the painter: enabled, hovered, pressed and the focus state.
+  TZelControlState LookState() const;
+  // The colour seen behind the control: the nearest toolkit ancestor's background, or the form's colour
+  // (transparent on glass or without either).
+  uint32_t GetParentBackgroundColor() const;
+  // What children of this control see behind them.
+  virtual uint32_t GetBackgroundColor() const;
+  virtual void setBufferChanged(bool val) { fBufferChanged = val; }
+  // Marks the picture as changed and repaints soon.
+  void Draw();
+  // Takes the focus without the focus outline.
+  virtual void SetFocusProgramatically();
+
+protected:
+  ~TZelControl() override;
+
+  virtual TBitmap& GetBuffer() { return *fBuffer; }
+  // The part of the parent's picture that lies under this control, into Bitmap.
+  virtual void CopyParentBackground(TBitmap& Bitmap);
+  virtual bool getBufferChanged() const { return fBufferChanged; }
+  virtual void DoMouseEnter() {}
+  virtual void DoMouseLeave();
+  // Touch presses become left presses at the touch point; run before anything else sees the message.
+  virtual void HandlePointerMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void Resize() override;
+  void DoEnter() override;
+  void DoExit() override;
+
+  bool FHovered = false;
+  bool FMouseDown = false;
+
+private:
+  // The opaque or glass background: the tint over the parent's background.
+  uint32_t OwnBackgroundColor() const;
+  // A mouse press the system made from a touch that WM_POINTERDOWN has handled already.
+  bool IsPromotedFromHandledTouch(UINT message) const;
+
+  std::unique_ptr<TBitmap> fBuffer;
+  bool fBufferChanged = false;
+  TFocusState FFocusState = fsUnfocused;
+  bool FDrawOnGlass = false;
+  int FDpi = 96;
+  uint32_t FColorARGB = 0x00FFFFFF;
+  bool FTouchPressHandled = false;
+};

@@ -1,0 +1,115 @@
+#include "toolkit/ZelImageDrawerBitmap.h"
+
+#include <algorithm>
+
+#include "platform/rtl/ResourceStream.h"
+#include "toolkit/Win11Painter.h"
+
+namespace {
+
+constexpr wchar_t ResourcePrefix[] = L"res:";
+constexpr size_t ResourcePrefixLength = 4;
+
+bool IsResourceSource(const std::wstring& source) {
+  return source.size() >= ResourcePrefixLength &&
+         CompareStringOrdinal(source.c_str(), ResourcePrefixLength, ResourcePrefix, ResourcePrefixLength, TRUE) ==
+             CSTR_EQUAL;
+}
+
+// A 32-bit ARGB copy of a decoded picture at its pixel size, or null when the picture did not decode.
+// Source and destination are given in pixels, so the picture's resolution (DPI) does not scale it.
+std::unique_ptr<Gdiplus::Bitmap> CopyPicture(Gdiplus::Image& picture) {
+  if (picture.GetLastStatus() != Gdiplus::Ok)
+    return nullptr;
+  const auto width = static_cast<INT>(picture.GetWidth()), height = static_cast<INT>(picture.GetHeight());
+  if (width <= 0 || height <= 0)
+    return nullptr;
+  auto copy = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
+  if (copy->GetLastStatus() != Gdiplus::Ok)
+    return nullptr;
+  Gdiplus::Graphics graphics(copy.get());
+  graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+  if (graphics.DrawImage(&picture, Gdiplus::Rect(0, 0, width, height), 0, 0, width, height, Gdiplus::UnitPixel) !=
+      Gdiplus::Ok)
+    return nullptr;
+  return copy;
+}
+
+// Where the picture goes in Rect for a "Stretch" option.
+Gdiplus::RectF DestinationRect(const std::wstring& stretch, const RECT& rect, UINT pictureWidth, UINT pictureHeight) {
+  const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+  const double bw = pictureWidth, bh = pictureHeight;
+  if (stretch == L"Fill")
+    return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.left), static_cast<Gdiplus::REAL>(rect.top),
+                          static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
+  if (stretch == L"Uniform" || stretch == L"UniformToFill") {
+    const double sx = width / bw, sy = height / bh;
+    const double scale = stretch == L"Uniform" ? std::min(sx, sy) : std::max(sx, sy);
+    const double w = bw * scale, h = bh * scale;
+    return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.left + (width - w) / 2),
+                          static_cast<Gdiplus::REAL>(rect.top + (height - h) / 2), static_cast<Gdiplus::REAL>(w),
+                          static_cast<Gdiplus::REAL>(h));
+  }
+  const auto pw = static_cast<LONG>(pictureWidth), ph = static_cast<LONG>(pictureHeight);
+  return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.left + (width - pw) / 2),
+                        static_cast<Gdiplus::REAL>(rect.top + (height - ph) / 2), static_cast<Gdiplus::REAL>(pw),
+                        static_cast<Gdiplus::REAL>(ph));
+}
+
+}  // namespace
+
+TImageDrawerBitmap::TImageDrawerBitmap(const std::wstring& Source) {
+  if (!IsResourceSource(Source)) {
+    LoadFromFile(Source);
+    return;
+  }
+  TStringList parts;
+  parts.SetStrictDelimiter(true);
+  parts.SetDelimitedText(Source.substr(ResourcePrefixLength));
+  if (parts.Count() >= 2)
+    LoadFromResource(parts.Strings(0), parts.Strings(1));
+}
+
+void TImageDrawerBitmap::LoadFromFile(const std::wstring& FileName) {
+  // Decoded, copied and freed at once: the file is not held open for the drawer's life.
+  Gdiplus::Bitmap picture(FileName.c_str(), FALSE);
+  FBitmap = CopyPicture(picture);
+}
+
+void TImageDrawerBitmap::LoadFromResource(const std::wstring& ResName, const std::wstring& ResType) {
+  // GDI+ decodes lazily from the stream it was given; the copy keeps the picture once the stream goes.
+  const TStreamPtr stream = CreateResourceStream(ResName.c_str(), ResType.c_str());
+  Gdiplus::Bitmap picture(stream.get(), FALSE);
+  FBitmap = CopyPicture(picture);
+}
+
+SIZE TImageDrawerBitmap::PictureSize() const {
+  if (!FBitmap)
+    return SIZE{0, 0};
+  return SIZE{static_cast<LONG>(FBitmap->GetWidth()), static_cast<LONG>(FBitmap->GetHeight())};
+}
+
+void TImageDrawerBitmap::Draw(Gdiplus::Graphics& Gr, const RECT& Rect, uint32_t, int) const {
+  if (!FBitmap || !Painter)
+    return;
+  const UINT bw = FBitmap->GetWidth(), bh = FBitmap->GetHeight();
+  const int radius = CornerRadiusOption();
+  const Gdiplus::RectF destination = DestinationRect(GetOption(L"Stretch"), Rect, bw, bh);
+  Gr.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+  Gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  Gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  const Gdiplus::RectF bounds(static_cast<Gdiplus::REAL>(Rect.left), static_cast<Gdiplus::REAL>(Rect.top),
+                              static_cast<Gdiplus::REAL>(Rect.right - Rect.left),
+                              static_cast<Gdiplus::REAL>(Rect.bottom - Rect.top));
+  const auto clip = Painter->GetRoundRectPath(bounds, radius, radius, radius, radius);
+  // Within the caller's clip, which is given back afterwards.
+  Gdiplus::Region callerClip;
+  Gr.GetClip(&callerClip);
+  Gr.SetClip(clip.get(), Gdiplus::CombineModeIntersect);
+  // Flipped tiling at the edges keeps the bicubic filter from blending in a dark border.
+  Gdiplus::ImageAttributes attributes;
+  attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY, Gdiplus::Color(0xFF000000), FALSE);
+  Gr.DrawImage(FBitmap.get(), destination, 0, 0, static_cast<Gdiplus::REAL>(bw), static_cast<Gdiplus::REAL>(bh),
+               Gdiplus::UnitPixel, &attributes);
+  Gr.SetClip(&callerClip, Gdiplus::CombineModeReplace);
+}

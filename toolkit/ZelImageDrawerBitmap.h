@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "toolkit/ZelImageDrawer.h"
+
+// A picture from a file, or from the program's resources with the source "res:NAME,TYPE" (the prefix
+// in any letter case), drawn clipped to a rounded rectangle inside the caller's clip. Options: "CornerRadius" (the corner box
+// size in pixels) and "Stretch": "Fill", "Uniform" or "UniformToFill"; anything else draws the picture
+// at its pixel size, centred.
+class TImageDrawerBitmap : public TZelImageDrawer {
+public:
+  // Raises EResNotFound for a resource the program does not have. A file that is missing or does not
+  // decode, or a resource source without a type, leaves the drawer without a picture.
+  explicit TImageDrawerBitmap(const std::wstring& Source);
+
+  void Draw(Gdiplus::Graphics& Gr, const RECT& Rect, uint32_t Color, int Dpi) const override;
+  bool IsValid() const override { return FBitmap != nullptr; }
+
+  // The picture's size in pixels; 0 x 0 without a picture.
+  SIZE PictureSize() const;
+
+private:
+  void LoadFromFile(const std::wstring& FileName);
+  void LoadFromResource(const std::wstring& ResName, const std::wstring& ResType);
+
+  // Our own copy of the decoded picture, so that it depends on no file or stream; null when nothing
+  // could be loaded.
+  std::unique_ptr<Gdiplus::Bitmap> FBitmap;
+};
