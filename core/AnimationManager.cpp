@@ -7,6 +7,7 @@
 
 #include "core/AnimateEasing.h"
 #include "platform/forms/Timer.h"
+#include "platform/gdiplus/BitmapLock.h"
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
 
@@ -76,11 +77,9 @@ const Gdiplus::Rect& TAnimation::KeysContent() {
   const int width = Width(*FKeys);
   const int height = Height(*FKeys);
   int left = width, top = height, right = -1, bottom = -1;
-  Gdiplus::Rect all(0, 0, width, height);
-  Gdiplus::BitmapData data{};
-  if (FKeys->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
+  if (const TBitmapLock lock = LockWholeBitmap(*FKeys, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB)) {
     for (int y = 0; y < height; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+      const uint32_t* row = LockedRow<uint32_t>(lock, y);
       for (int x = 0; x < width; ++x)
         if (row[x] >> 24) {
           left = std::min(left, x);
@@ -89,7 +88,6 @@ const Gdiplus::Rect& TAnimation::KeysContent() {
           bottom = std::max(bottom, y);
         }
     }
-    FKeys->UnlockBits(&data);
   } else {
     left = top = 0;
     right = width - 1;

@@ -99,17 +99,16 @@ void TfrmScreencast::ProcessKeyUpDownMessage(const MSG& msg) {
 
   if (!IsBarMode())
     FKeys.clear();  // the corner box shows only the newest key or chord
-  const size_t countBefore = IsBarMode() && Visible() ? FKeys.size() : 0;
   const size_t sizeBefore = FKeys.size();
   try {
     AddChord(text, keyData, modifiers);
-    // The bar overflowed and the theme emptied it: the new bar begins with this chord.
-    if (FKeys.size() < countBefore)
-      AddChord(text, keyData, modifiers);
   } catch (...) {
-    // The key is not shown: its caps must not turn up with the next key either.
+    // The key is not shown: its caps must not turn up with the next key either. A full bar that began
+    // anew with this chord has nothing left of before.
     if (FKeys.size() > sizeBefore)
       FKeys.resize(sizeBefore);
+    else
+      FKeys.clear();
     throw;
   }
 }
@@ -145,8 +144,18 @@ void TfrmScreencast::AddKey(const std::wstring& text, const TKeyData& keyData, b
 void TfrmScreencast::StartAnimation() {
   // Fails before anything is drawn when the monitor is gone.
   const TMonitor& monitor = Screen.Monitors(FSettings->KeyMonitor);
-  auto bg = FTheme->GetBGImage(FKeys, 0, 0);
-  auto keys = FTheme->GetKeysImage(FKeys, 0, 0);
+  TKeyBarPictures pictures = FTheme->GetPictures(FKeys, 0, 0);
+  if (!pictures.Fits) {
+    // The bar is full: a new one begins with the newest chord, or bare when even that has no room.
+    FKeys.erase(FKeys.begin(), FKeys.begin() + static_cast<ptrdiff_t>(TKeyTheme::GetLastGroupStart(FKeys)));
+    pictures = FTheme->GetPictures(FKeys, 0, 0);
+    if (!pictures.Fits) {
+      FKeys.clear();
+      pictures = FTheme->GetPictures(FKeys, 0, 0);
+    }
+  }
+  auto bg = std::move(pictures.Background);
+  auto keys = std::move(pictures.Keys);
   const int height = static_cast<int>(bg->GetHeight());
   const int width = IsBarMode() ? monitor.Width() : static_cast<int>(bg->GetWidth());
   // The running animation draws into the surface: it goes before the surface may change.
