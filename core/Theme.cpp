@@ -24,6 +24,8 @@ constexpr wchar_t SymbolFontFile[] = L"keysymbols.ttf";
 // Far more than a bar shows; a long session of varied keys starts the caches afresh at these sizes.
 constexpr size_t MaxCachedMeasures = 1024;
 constexpr size_t MaxDrawnKeys = 256;
+// The smallest corner box whose arcs are filled as arcs.
+constexpr int SmallestFilledArc = 12;
 
 void SetUpGraphics(Graphics& graphics) {
   graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
@@ -342,6 +344,11 @@ void TKeyTheme::DrawBackground(Graphics& graphics, const RectF& rect) const {
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   const auto path = IsBarMode() ? GetPathBuilder().GetRectPath(rect)
                                 : GetPathBuilder().GetRoundRectPath(rect, corner, corner, corner, corner);
+  // Arcs this small lose their curve where GDI+ fills them through integer GDI paths (Wine's: the bottom
+  // corners of an 11-pixel box came out square). Made into short lines first they keep it. Larger corners
+  // fill well and are drawn as they always were; a one-pixel box has no arc to keep.
+  if (!IsBarMode() && corner > 1 && corner < SmallestFilledArc)
+    path->Flatten(nullptr, 0.25f);
   Gdiplus::SolidBrush brush(Gdiplus::Color(FSettings.KeyBGColor));
   graphics.FillPath(&brush, path.get());
   Gdiplus::Pen pen(Gdiplus::Color(IsLightColor(FSettings.KeyBGColor) ? 0x32000000 : 0x32FFFFFF), 1);

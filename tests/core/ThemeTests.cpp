@@ -635,6 +635,29 @@ TEST_F(KeyThemeTest, BackgroundCornerBoxFollowsTheThemeRadius) {
   }
 }
 
+// How far in from the edge the rounding cuts a row of a corner: the leading pixels under half opacity.
+int CornerCut(Bitmap& image, int y, bool fromRight) {
+  const int width = static_cast<int>(image.GetWidth());
+  int cut = 0;
+  while (cut < width && (Pixel(image, fromRight ? width - 1 - cut : cut, y) >> 24) < 0x80) ++cut;
+  return cut;
+}
+
+// A corner that is round cuts its outermost rows by more than the one-pixel edge of a square one. The
+// bottom corners of an 11-pixel box were drawn square while the top ones were round.
+TEST_F(KeyThemeTest, BackgroundCornersAreRoundAtTheBottomAsAtTheTop) {
+  for (const char* radius : {"16", "17", "23", "50"}) {  // corner boxes 11, 12, 16 and 35 on 70 pixels
+    UseTheme(SolidTheme(Metrics("", radius, "2")));
+    Theme.RecreateImages();
+    TKeyList keys = MakeKeys({{L"WWW", false}});
+    auto image = Theme.GetBGImage(keys, 70, 96);
+    for (const int y : {0, 69})
+      for (const bool right : {false, true})
+        EXPECT_GE(CornerCut(*image, y, right), 2)
+            << "radius " << radius << (y ? " bottom" : " top") << (right ? " right" : " left");
+  }
+}
+
 // The background drawn directly, as one path over the whole bar.
 std::unique_ptr<Bitmap> DrawnBackground(int width, int height, uint32_t color, int cornerBox, bool barMode) {
   auto bitmap = std::make_unique<Bitmap>(width, height, PixelFormat32bppARGB);
