@@ -209,21 +209,25 @@ void TfrmScreencast::PlaceWindow() {
       OverlayWindowPos(workArea, Width(), Height(), IsBarMode(), FSettings->KeyPosHoriz, FSettings->KeyPosVert);
   const HWND window = Handle();
   const RECT bounds = BoundsRect();
+  const bool moved = bounds.left != pos.x || bounds.top != pos.y;
+  const bool shown = IsWindowVisible(window);
   const bool covered = IsCoveredByOtherWindow(window);
-  if (IsWindowVisible(window) && bounds.left == pos.x && bounds.top == pos.y && !covered)
+  if (shown && !covered) {
+    if (moved)
+      SetWindowPos(window, nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return;
-  // The halo stays above the overlay: placed right below it while it is on top, the overlay needs no
-  // topmost reassertion of its own and the halo no restacking.
-  const HWND halo = frmMouseHighlight && frmMouseHighlight->HandleAllocated() ? frmMouseHighlight->Handle() : nullptr;
-  HWND insertAfter = HWND_TOPMOST;
-  if (halo && IsWindowVisible(halo) && !IsCoveredByOtherWindow(halo)) {
-    insertAfter = halo;
-  } else if (covered) {
+  }
+  if (covered) {
     // Dropping out of the topmost band and back puts the overlay above windows made topmost after it.
     SetFormStyle(fsNormal);
     SetFormStyle(fsStayOnTop);
   }
-  SetWindowPos(window, insertAfter, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(window, HWND_TOPMOST, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // The halo stays above the overlay. Put back on top once, now, it does not find itself covered on a
+  // tick of its own; placing the overlay below it instead is lost on X, where a window that is shown
+  // goes on top of the others.
+  if (frmMouseHighlight)
+    frmMouseHighlight->PutOnTop();
 }
 
 void TfrmScreencast::UpdateLayered(const RECT* changed) {

@@ -130,6 +130,14 @@ void TfrmMouseHighlight::Timer1Timer() {
                SWP_NOSIZE | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
+void TfrmMouseHighlight::PutOnTop() {
+  if (!HandleAllocated() || !IsWindowVisible(Handle()))
+    return;
+  SetFormStyle(fsNormal);
+  SetFormStyle(fsStayOnTop);
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void TfrmMouseHighlight::tmrDpiChangeTimer() {
   tmrDpiChange->SetEnabled(false);
   if (FOldDpi != FCurTheme->LastDpi()) {
