@@ -194,7 +194,7 @@ std::unique_ptr<TAnimation> TfrmScreencast::CreateAnimation(std::unique_ptr<Gdip
 }
 
 void TfrmScreencast::AnimationStep(TAnimation& sender) {
-  // A window that was hidden or moved gets the whole frame; a shown one only what this step changed.
+  // A hidden window gets the whole frame; a shown one what this step changed (all of a key's first frame).
   const RECT changed = sender.ChangedRect();
   const bool placed = Visible();
   UpdateLayered(placed ? &changed : nullptr);

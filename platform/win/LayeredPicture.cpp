@@ -5,65 +5,34 @@
 
 #include "platform/rtl/Errors.h"
 
-TLayeredSurface::TLayeredSurface() : FDC(CreateCompatibleDC(nullptr)) {
-  if (!FDC)
-    throw EError("CreateCompatibleDC failed");
-}
-
 TLayeredSurface::~TLayeredSurface() = default;
-
-void TLayeredSurface::Release() {
-  FPicture.reset();
-  FSelected.Reset();
-  FBitmap.Reset();
-  FBits = nullptr;
-  FWidth = FHeight = 0;
-}
 
 void TLayeredSurface::Resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (width == FWidth && height == FHeight)
+  if (width == Width() && height == Height())
     return;
-  Release();
+  FPicture.reset();
+  FPixels.SetSize(width, height);  // zeroed: transparent
   if (width == 0 || height == 0)
     return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down: row 0 is the top, as GDI+ expects
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  FBitmap.Attach(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!FBitmap || !bits) {
-    FBitmap.Reset();
-    throw EError("CreateDIBSection(" + std::to_string(width) + " x " + std::to_string(height) + ") failed");
-  }
-  FSelected = SelectInto(FDC.Get(), FBitmap.Get());
-  FBits = static_cast<uint32_t*>(bits);
-  FWidth = width;
-  FHeight = height;
-  // A new DIB section is zero-filled: transparent.
-  FPicture =
-      std::make_unique<Gdiplus::Bitmap>(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
-  if (FPicture->GetLastStatus() != Gdiplus::Ok) {
-    Release();
+  auto picture = std::make_unique<Gdiplus::Bitmap>(width, height, width * 4, PixelFormat32bppPARGB,
+                                                   reinterpret_cast<BYTE*>(Row(0)));
+  if (picture->GetLastStatus() != Gdiplus::Ok)
     throw EError("cannot draw into a " + std::to_string(width) + " x " + std::to_string(height) + " surface");
-  }
+  FPicture = std::move(picture);
 }
 
-void TLayeredSurface::Push(HWND window, uint8_t alpha, const RECT* dirty) const {
+void TLayeredSurface::Push(HWND window, uint8_t alpha, const RECT* dirty) {
   // GDI may still hold drawing of its own for the DIB; GDI+ wrote straight into its memory.
   GdiFlush();
-  SIZE size{FWidth, FHeight};
+  SIZE size{Width(), Height()};
   POINT source{0, 0};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
   UPDATELAYEREDWINDOWINFO info{};
   info.cbSize = sizeof(info);
   info.psize = &size;
-  info.hdcSrc = FDC.Get();
+  info.hdcSrc = FPixels.Canvas().Handle();
   info.pptSrc = &source;
   info.pblend = &blend;
   info.dwFlags = ULW_ALPHA;

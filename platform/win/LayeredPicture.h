@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/forms/Bitmap.h"
 #include "platform/gdiplus/GdiPlus.h"
-#include "platform/win/GdiHandles.h"
 
-// The picture of a layered window: one 32-bit premultiplied top-down DIB section selected into a memory
-// DC, kept from push to push while the size stays, with a GDI+ bitmap over its bits so that frames are
-// drawn straight into what UpdateLayeredWindow reads (no conversion, no new bitmap or DC per frame).
+// The picture of a layered window: one 32-bit premultiplied top-down DIB section on a memory DC (a
+// TBitmap), kept from push to push while the size stays, with a GDI+ bitmap over its bits so that frames
+// are drawn straight into what UpdateLayeredWindow reads (no conversion, no new bitmap or DC per frame).
 class TLayeredSurface {
 public:
-  TLayeredSurface();
+  TLayeredSurface() = default;
   ~TLayeredSurface();
   TLayeredSurface(const TLayeredSurface&) = delete;
   TLayeredSurface& operator=(const TLayeredSurface&) = delete;
@@ -20,30 +20,23 @@ public:
   // Makes the surface width x height, all transparent; a surface of that size already is kept as it is.
   // EError when the system refuses the bitmap.
   void Resize(int width, int height);
-  int Width() const { return FWidth; }
-  int Height() const { return FHeight; }
-  bool Empty() const { return FWidth == 0 || FHeight == 0; }
+  int Width() const { return FPixels.Width(); }
+  int Height() const { return FPixels.Height(); }
+  bool Empty() const { return !FPicture; }
 
   // A GDI+ bitmap over the pixels (PixelFormat32bppPARGB); valid until the next Resize.
   Gdiplus::Bitmap& Picture() const { return *FPicture; }
   // Row y of the premultiplied pixels.
-  uint32_t* Row(int y) const { return FBits + static_cast<ptrdiff_t>(y) * FWidth; }
+  uint32_t* Row(int y) { return FPixels.ScanLine(y); }
 
   // Pushes the surface into the layered window at its current position, per-pixel alpha times the
   // constant alpha. Only `dirty` needs to reach the screen when given (the rest is as pushed before).
   // EError when the window refuses it (one that is not layered, for example).
-  void Push(HWND window, uint8_t alpha, const RECT* dirty = nullptr) const;
+  void Push(HWND window, uint8_t alpha, const RECT* dirty = nullptr);
 
 private:
-  void Release();
-
-  // In this order: the bitmap is selected out before it goes, and both before the DC.
-  TMemoryDC FDC;
-  TBitmapHandle FBitmap;
-  TSelectedObject FSelected;
-  uint32_t* FBits = nullptr;
-  int FWidth = 0;
-  int FHeight = 0;
+  TBitmap FPixels;
+  // Over FPixels' bits: goes before them.
   std::unique_ptr<Gdiplus::Bitmap> FPicture;
 };
 
