@@ -1,8 +1,48 @@
 #include "toolkit/Win11Painter.h"
 
+#include "platform/forms/CanvasGraphics.h"
 #include "platform/rtl/Rounding.h"
+#include "toolkit/ZelGDIUtils.h"
+#include "toolkit/ZelGlyph.h"
 
 TWin11Painter* Painter = nullptr;
+
+namespace {
+
+Gdiplus::RectF ToRectF(int left, int top, int width, int height) {
+  return Gdiplus::RectF(static_cast<Gdiplus::REAL>(left), static_cast<Gdiplus::REAL>(top),
+                        static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
+}
+
+// The command face: inset 3 pixels (at 96 DPI) from each edge of the control.
+Gdiplus::RectF AppBarFace(int Dpi, const RECT& Rect) {
+  const int inset = TPainter::calc(Dpi, 3);
+  return ToRectF(Rect.left + inset, Rect.top + inset, Rect.right - Rect.left - TPainter::calc(Dpi, 6),
+                 Rect.bottom - Rect.top - TPainter::calc(Dpi, 6));
+}
+
+// The alpha of the hover and press overlay; a press shows lighter than a hover.
+uint8_t AppBarOverlayAlpha(const TZelControlState& State) {
+  if (State.MouseDown)
+    return 7;
+  return State.Hovered ? 15 : 0;
+}
+
+// The caption starts after the glyph's square, or near the left edge without a glyph.
+RECT AppBarTextRect(int Dpi, const RECT& Rect, const TZelGlyph& Image) {
+  RECT text = Rect;
+  text.left = Rect.left + TPainter::calc(Dpi, Image.ImageType() != itNone ? 36 : 8);
+  return text;
+}
+
+void DrawKeyboardFocus(TPainter& painter, int Dpi, Gdiplus::Graphics& gr, const RECT& Rect,
+                       const TZelControlState& State) {
+  if (State.Focus == fsKeyboard)
+    painter.DrawFocusRect(Dpi, gr,
+                          ToRectF(Rect.left, Rect.top, Rect.right - Rect.left - 1, Rect.bottom - Rect.top - 1));
+}
+
+}  // namespace
 
 void InitializeWin11Painter() {
   FinalizeWin11Painter();
@@ -15,13 +55,50 @@ void FinalizeWin11Painter() {
   delete painter;
 }
 
-// TODO: drawn by the text block's own change.
-void TWin11Painter::DrawTextBlock(int, TCanvas&, const RECT&, const std::wstring&, uint8_t, TFontStyles, TZelTextStyle,
-                                  TZelAlignment, TZelAlignment, const TZelControlState&) {}
+namespace {
 
-// TODO: drawn by the separator's own change.
-void TWin11Painter::DrawSeparator(int, Gdiplus::Graphics&, const Gdiplus::RectF&, TZelOrientation,
-                                  const TZelControlState&) {}
+// The em size in pixels at 96 DPI with which a text style is drawn.
+int TextStylePixels(TZelTextStyle style) {
+  switch (style) {
+    case tsCaption:
+      return 12;
+    case tsBody:
+      return 15;
+    case tsSubtitle:
+      return 19;
+    case tsTitle:
+      return 23;
+    case tsTitleLarge:
+      return 32;
+  }
+  return 7;
+}
+
+}  // namespace
+
+void TWin11Painter::DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
+                                  uint8_t Opacity, TFontStyles Style, TZelTextStyle TextStyle,
+                                  TZelAlignment HorizAlignment, TZelAlignment VertAlignment,
+                                  const TZelControlState& State) {
+  TCanvasGraphics graphics(Canvas);
+  const uint32_t color = ChangeOpacity(State.Enabled ? Opacity : Opacity / 2, FTextColor);
+  DrawColoredText(Dpi, *graphics, Rect, Caption, color, Style, TextStylePixels(TextStyle), HorizAlignment,
+                  VertAlignment);
+}
+
+void TWin11Painter::DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
+                                  TZelOrientation Orientation, const TZelControlState&) {
+  const Gdiplus::Pen line(Gdiplus::Color(FDarkMode ? MakeGray(90, 0) : MakeGray(50, 133)),
+                          static_cast<Gdiplus::REAL>(calc(Dpi, 1)));
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  if (Orientation == TZelOrientation::Vertical) {
+    const Gdiplus::REAL x = Rect.Width / 2;
+    gr.DrawLine(&line, x, Rect.Y + calc(Dpi, 5), x, Rect.Height - calc(Dpi, 5));
+  } else {
+    const Gdiplus::REAL y = Rect.Height / 2;
+    gr.DrawLine(&line, Rect.X, y, Rect.Width, y);
+  }
+}
 
 void TWin11Painter::DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
                                const TZelControlState&) {
@@ -46,4 +123,66 @@ void TWin11Painter::DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::Re
                              static_cast<Gdiplus::REAL>(penWidth));
   gr.DrawPath(&outline, path.get());
   gr.SetPixelOffsetMode(offsetMode);
+}
+
+void TWin11Painter::DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
+                                     const std::wstring& Caption, const TZelControlState& State) {
+  TCanvasGraphics canvasGraphics(Canvas);
+  Gdiplus::Graphics& gr = canvasGraphics.Get();
+  gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  const int corner = calc(Dpi, 8);
+  const auto face = GetRoundRectPath(AppBarFace(Dpi, Rect), corner, corner, corner, corner);
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  if (const uint8_t alpha = AppBarOverlayAlpha(State)) {
+    const Gdiplus::SolidBrush overlay(Gdiplus::Color(ChangeOpacity(alpha, FTextColor)));
+    gr.FillPath(&overlay, face.get());
+  }
+  const uint32_t glyphColor = State.Enabled ? FTextColor : FDisabledTextColor;
+  const int inset = calc(Dpi, 9);
+  // Without a caption the glyph has the whole face; with one it takes a square at the left.
+  const RECT glyphRect = Caption.empty()
+                             ? RECT{Rect.left + inset, Rect.top + inset, Rect.right - inset, Rect.bottom - inset}
+                             : RECT{Rect.left + inset, Rect.top + inset, Rect.left + (Rect.bottom - Rect.top) - inset,
+                                    Rect.bottom - inset};
+  Image.Draw(gr, glyphRect, glyphColor, Dpi);
+  DrawText2(Dpi, gr, AppBarTextRect(Dpi, Rect, Image), Caption, State.Enabled, {}, 14, TZelAlignment::Left,
+            TZelAlignment::Center);
+  DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
+}
+
+void TWin11Painter::DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
+                                           const std::wstring& Caption, uint32_t Color, uint32_t Color2,
+                                           const TZelControlState& State) {
+  TCanvasGraphics canvasGraphics(Canvas);
+  Gdiplus::Graphics& gr = canvasGraphics.Get();
+  gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  const int corner = calc(Dpi, 8);
+  const Gdiplus::RectF faceRect = AppBarFace(Dpi, Rect);
+  const auto face = GetRoundRectPath(faceRect, corner, corner, corner, corner);
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  if (Color == 0)
+    Color = 0x00FFFFFF;
+  if (Color2 == 0)
+    Color2 = Color;
+  Gdiplus::LinearGradientBrush swatch(faceRect, Gdiplus::Color(Color), Gdiplus::Color(Color2),
+                                      Gdiplus::LinearGradientModeHorizontal);
+  // Anti-aliased edge pixels reach just past the brush rectangle; flipping keeps them at the near colour
+  // instead of wrapping to the far one.
+  swatch.SetWrapMode(Gdiplus::WrapModeTileFlipX);
+  gr.FillPath(&swatch, face.get());
+  // Glyph, caption and overlay take the text colour that stands out on the swatch as it shows over
+  // the window's background.
+  const uint32_t shown = BlendARGB(ColorToArgb(FBGCol), Color);
+  const uint32_t contrast = ColorToArgb(IsLightColor(shown) ? FLightTextCol : FDarkTextCol);
+  if (const uint8_t alpha = AppBarOverlayAlpha(State)) {
+    const Gdiplus::SolidBrush overlay(Gdiplus::Color(ChangeOpacity(alpha, contrast)));
+    gr.FillPath(&overlay, face.get());
+  }
+  const uint32_t glyphColor = ChangeOpacity(State.Enabled ? 255 : 128, contrast);
+  const RECT glyphRect =
+      Caption.empty() ? Rect : RECT{Rect.left, Rect.top, Rect.left + (Rect.bottom - Rect.top), Rect.bottom};
+  Image.Draw(gr, glyphRect, glyphColor, Dpi);
+  DrawColoredText(Dpi, gr, AppBarTextRect(Dpi, Rect, Image), Caption, glyphColor, {}, 14, TZelAlignment::Left,
+                  TZelAlignment::Center);
+  DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "toolkit/PainterBase.h"
 
+class TZelGlyph;
+
 // The Windows 11 look: one drawing operation per kind of control, virtual so that another look can
 // replace it. The control hands its own values, then its look as one state value.
 class TWin11Painter : public TPainter {
@@ -12,6 +14,16 @@ public:
                      const TZelControlState& State);
   virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
                   const TZelControlState& State);
+  // A flat command face: a faint overlay of the text colour when hovered or pressed, the glyph at the
+  // left (filling the face without a caption), the caption after it.
+  virtual void DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
+                                const std::wstring& Caption, const TZelControlState& State);
+  // The same face filled with a swatch running from Color at the left to Color2 at the right (0 for
+  // Color is transparent; 0 for Color2 repeats Color); glyph, caption and overlay in the text colour
+  // that stands out on the swatch.
+  virtual void DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
+                                      const std::wstring& Caption, uint32_t Color, uint32_t Color2,
+                                      const TZelControlState& State);
 };
 
 // Makes the global Painter; call after InitializeFontUtils and after GDI+ has started, before any window

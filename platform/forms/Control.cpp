@@ -174,7 +174,7 @@ void TControl::BringToFront() {
   Invalidate();
 }
 
-LRESULT TControl::Perform(UINT message, WPARAM wParam, LPARAM lParam) { return WndProc(message, wParam, lParam); }
+LRESULT TControl::Perform(UINT message, WPARAM wParam, LPARAM lParam) { return MainWndProc(message, wParam, lParam); }
 
 void TControl::ScaleBy(int M, int D) {
   if (M == D || D == 0)

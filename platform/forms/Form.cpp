@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/rtl/Errors.h"
+#include "platform/win/SystemCalls.h"
 
 namespace {
 
@@ -56,6 +57,28 @@ void TForm::CreateHandle() {
     SetClientSize(size.cx, size.cy);
   }
   FLastClientSize = {ClientWidth(), ClientHeight()};
+  if (FGlassFrame.Enabled)
+    ApplyGlassFrame();
+}
+
+void TForm::SetGlassFrame(const TGlassFrame& frame) {
+  if (frame == FGlassFrame)
+    return;
+  FGlassFrame = frame;
+  if (HandleAllocated())
+    ApplyGlassFrame();
+}
+
+void TForm::ApplyGlassFrame() {
+  MARGINS margins{0, 0, 0, 0};
+  if (FGlassFrame.Enabled) {
+    if (FGlassFrame.SheetOfGlass)
+      margins = {-1, -1, -1, -1};
+    else
+      margins = {FGlassFrame.Left, FGlassFrame.Right, FGlassFrame.Top, FGlassFrame.Bottom};
+  }
+  SystemCalls().DwmExtendFrameIntoClientArea(Handle(), margins);
+  Invalidate();
 }
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

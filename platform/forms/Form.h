@@ -14,6 +14,18 @@ enum TFormStyle { fsNormal, fsStayOnTop };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsToolWindow };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
+// The part of a form's client area that the window frame's material extends into: margins from each
+// edge, or the whole window as one sheet.
+struct TGlassFrame {
+  bool Enabled = false;
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  bool SheetOfGlass = false;
+  bool operator==(const TGlassFrame&) const = default;
+};
+
 // A top-level window. The window is made on first use of Handle (or Show), so that the CreateParams
 // of the derived form is the one used. Its bounds are screen coordinates. Forms are freed with Free, by
 // their owner, or by closing with caFree. A form remembers which of its controls is active (has, or gets
@@ -41,6 +53,8 @@ public:
   void SetBorderStyle(TFormBorderStyle style);
   TWindowState WindowState() const;
   void SetWindowState(TWindowState state);
+  const TGlassFrame& GlassFrame() const { return FGlassFrame; }
+  void SetGlassFrame(const TGlassFrame& frame);
 
   void SetBounds(int left, int top, int width, int height) override;
   int ClientWidth() const override;
@@ -92,12 +106,14 @@ private:
   DWORD BorderStyleBits() const;
   DWORD BorderExStyleBits() const;
   SIZE FrameSize() const;
+  void ApplyGlassFrame();
 
   std::wstring FCaption;
   std::optional<SIZE> FPendingClientSize;
   TFormStyle FFormStyle = fsNormal;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TWindowState FWindowState = wsNormal;
+  TGlassFrame FGlassFrame;
   TWinControl* FActiveControl = nullptr;   // not owned
   TWinControl* FFocusedControl = nullptr;  // not owned: the control last entered
   bool FReleasing = false;

@@ -27,7 +27,47 @@ LRESULT ClaimFlag(WORD key) { return key == VK_TAB ? DLGC_WANTTAB : DLGC_WANTARR
 
 }  // namespace
 
+struct TMessageHookEntry {
+  TWinControl* Control;  // not owned
+  TMessageHook Hook;
+};
+
+TMessageHookHandle& TMessageHookHandle::operator=(TMessageHookHandle&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    FEntry = std::move(other.FEntry);
+  }
+  return *this;
+}
+
+void TMessageHookHandle::Reset() {
+  if (const auto entry = FEntry.lock())
+    std::erase(entry->Control->FMessageHooks, entry);
+  FEntry.reset();
+}
+
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TMessageHookHandle TWinControl::HookMessages(TMessageHook hook) {
+  auto entry = std::make_shared<TMessageHookEntry>(TMessageHookEntry{this, std::move(hook)});
+  FMessageHooks.push_back(entry);
+  return TMessageHookHandle(entry);
+}
+
+LRESULT TWinControl::MainWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A hook may remove itself or another while it runs: walk a copy.
+  const auto hooks = FMessageHooks;
+  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
+    LRESULT result = 0;
+    if ((*it)->Hook(message, wParam, lParam, result))
+      return result;
+  }
+  return WndProc(message, wParam, lParam);
+}
+
+LRESULT TWinControl::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return MainWndProc(message, wParam, lParam);
+}
 
 TWinControl::~TWinControl() {
   if (FHandle) {

@@ -30,6 +30,27 @@ struct TCreateParams {
 };
 
 using TKeyEvent = std::function<void(TComponent* Sender, WORD& Key, TShiftState Shift)>;
+
+// Looks at a window control's message before the control does; true when it handled the message, with
+// its answer in result.
+using TMessageHook = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+struct TMessageHookEntry;
+
+// A message hook in place; removed when this handle goes, and harmless when the control went first.
+class TMessageHookHandle {
+public:
+  TMessageHookHandle() = default;
+  explicit TMessageHookHandle(std::weak_ptr<TMessageHookEntry> entry) : FEntry(std::move(entry)) {}
+  ~TMessageHookHandle() { Reset(); }
+  TMessageHookHandle(TMessageHookHandle&&) noexcept = default;
+  TMessageHookHandle& operator=(TMessageHookHandle&& other) noexcept;
+  TMessageHookHandle(const TMessageHookHandle&) = delete;
+  TMessageHookHandle& operator=(const TMessageHookHandle&) = delete;
+  void Reset();
+
+private:
+  std::weak_ptr<TMessageHookEntry> FEntry;
+};
 using TKeyPressEvent = std::function<void(TComponent* Sender, wchar_t& Key)>;
 
 // A control with a window of its own: a parent of other controls (windowed ones in their own windows,
@@ -93,6 +114,9 @@ public:
   TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
   void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
 
+  // Lets hook see every message of the control first (newest hook first), until the handle goes.
+  [[nodiscard]] TMessageHookHandle HookMessages(TMessageHook hook);
+
   // Draws the control and its children, as it looks on screen, with its client origin at (x, y); a
   // child given as `except` is left out.
   void PaintTo(HDC dc, int x, int y, const TControl* except = nullptr);
@@ -114,6 +138,8 @@ protected:
   // Destroys the window (the object stays and makes a new one when needed).
   void DestroyHandle();
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT MainWndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Paints the background (Color); controls with a canvas paint their face after it.
@@ -131,6 +157,7 @@ protected:
 
 private:
   friend class TControl;
+  friend class TMessageHookHandle;
   friend class TForm;
   friend class TMouseRouter;
   void WindowCreated(HWND window) override;
@@ -158,4 +185,5 @@ private:
   bool FTabStop = false;
   SIZE FLastClientSize{-1, -1};
   std::unique_ptr<TBitmap> FBackBuffer;
+  std::vector<std::shared_ptr<TMessageHookEntry>> FMessageHooks;
 };

@@ -22,7 +22,7 @@ LRESULT CALLBACK TWindowTarget::StdWndProc(HWND window, UINT message, WPARAM wPa
     return DefWindowProcW(window, message, wParam, lParam);
   }
   try {
-    return target->WndProc(message, wParam, lParam);
+    return target->HandleWindowMessage(message, wParam, lParam);
   } catch (...) {
     Application.HandleException(std::current_exception());
     return 0;

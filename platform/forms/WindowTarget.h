@@ -17,6 +17,11 @@ protected:
   ~TWindowTarget() = default;
 
   virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // Where a message of the window enters the object; a window that lets others look at its messages
+  // first runs them here before WndProc.
+  virtual LRESULT HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return WndProc(message, wParam, lParam);
+  }
   // WM_NCCREATE has arrived: the window exists.
   virtual void WindowCreated(HWND window) = 0;
   // WM_NCDESTROY has arrived: the window is gone, whoever destroyed it.

@@ -1,0 +1,222 @@
+// The backdrop on a real form: what it asks of the desktop window manager for each Windows build and
+// material (recorded behind the system-call seam, since Wine shows none of it), the caption-less frame
+// and its hit test, the theme, and the DPI it hands down.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/Form.h"
+#include "platform/rtl/RegistryKey.h"
+#include "tests/common/PumpMessages.h"
+#include "tests/common/RecordingSystemCalls.h"
+#include "tests/toolkit/PainterFixture.h"
+#include "toolkit/ZelBorder.h"
+#include "toolkit/ZelFormStyleBackdrop.h"
+#include "toolkit/ZelGraphicControl.h"
+#include "toolkit/ZelPanel.h"
+
+namespace {
+
+using TCalls = std::vector<std::string>;
+
+TCalls AttributeCalls(const TCalls& calls) {
+  TCalls picked;
+  for (const std::string& call : calls)
+    if (call.rfind("attribute", 0) == 0)
+      picked.push_back(call);
+  return picked;
+}
+
+class TProbeBackdrop : public TZelFormStyleBackdrop {
+public:
+  using TZelFormStyleBackdrop::TZelFormStyleBackdrop;
+  using TZelFormStyleBackdrop::FormWndProc;
+};
+
+class BackdropTest : public PainterTest {
+protected:
+  void SetUp() override {
+    PainterTest::SetUp();
+    Form = new TForm(nullptr);
+    Form->SetBounds(100, 100, 400, 300);
+  }
+  void TearDown() override {
+    Form->Free();
+    PainterTest::TearDown();
+  }
+  TZelFormStyleBackdrop* MakeBackdrop() { return new TZelFormStyleBackdrop(Form); }
+
+  TForm* Form = nullptr;
+};
+
+// Sets the per-user "apps use the light theme" value and puts the old state back afterwards.
+class TAppsThemeValue {
+public:
+  TAppsThemeValue() {
+    FKey = TRegistryKey::Create(HKEY_CURRENT_USER, TWindowsThemeManager::PersonalizeKeyPath, KEY_ALL_ACCESS);
+    DWORD size = sizeof(FOld);
+    FHadValue = RegQueryValueExW(FKey.Get(), L"AppsUseLightTheme", nullptr, nullptr, reinterpret_cast<BYTE*>(&FOld),
+                                 &size) == ERROR_SUCCESS;
+  }
+  ~TAppsThemeValue() {
+    if (FHadValue)
+      Set(FOld);
+    else
+      RegDeleteValueW(FKey.Get(), L"AppsUseLightTheme");
+  }
+  void Set(DWORD value) {
+    RegSetValueExW(FKey.Get(), L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+  }
+
+private:
+  TRegistryKey FKey;
+  DWORD FOld = 0;
+  bool FHadValue = false;
+};
+
+}  // namespace
+
+TEST_F(BackdropTest, EachMaterialAsksForWhatItsWindowsBuildCanShow) {
+  using T = TZelBackdropType;
+  struct TCase {
+    DWORD Build;
+    TZelBackdropType Type;
+    TCalls Attributes;
+    bool Glass;
+  };
+  const TCalls mica1029{"attribute 1029 = 1", "attribute 20 = 0"};
+  const std::vector<TCase> cases = {
+      {0, T::Mica, {}, false},          {0, T::Acrylic, {}, false},         {0, T::Tabbed, {}, false},
+      {19045, T::Mica, {}, false},      {19045, T::Tabbed, {}, false},      {19045, T::Solid, {}, false},
+      {19045, T::Tinted, {}, false},    {22000, T::Mica, mica1029, true},   {22000, T::Acrylic, mica1029, true},
+      {22000, T::Tabbed, mica1029, true}, {22000, T::Solid, {}, false},
+      {22523, T::Mica, {"attribute 38 = 2", "attribute 20 = 0"}, true},
+      {22523, T::Acrylic, {"attribute 38 = 3", "attribute 20 = 0"}, true},
+      {22523, T::Tabbed, {"attribute 38 = 4", "attribute 20 = 0"}, true},
+      {22523, T::OldAcrylic, {}, true},
+  };
+  for (const TCase& c : cases) {
+    TRecordingSystemCalls calls(c.Build);
+    auto* backdrop = MakeBackdrop();
+    calls.Calls.clear();
+    backdrop->SetBackdropType(c.Type);
+    const std::string name = std::to_string(c.Build) + " type " + std::to_string(static_cast<int>(c.Type));
+    EXPECT_EQ(AttributeCalls(calls.Calls), c.Attributes) << name;
+    EXPECT_EQ(backdrop->DrawOnGlass(), c.Glass) << name;
+    EXPECT_EQ(Form->GlassFrame().Enabled, c.Glass) << name;
+    if (!c.Glass && c.Type != T::Tinted) {
+      EXPECT_EQ(Form->Color(), 0xF3F3F3u) << name;  // the painter's light background
+    }
+    backdrop->Free();
+  }
+}
+
+TEST_F(BackdropTest, TheOldAcrylicGetsItsAccentPolicyWithAPointerSizedRecord) {
+  TRecordingSystemCalls calls(19045);
+  auto* backdrop = MakeBackdrop();
+  backdrop->SetBackdropType(TZelBackdropType::OldAcrylic);
+  EXPECT_EQ(Form->BorderStyle(), bsNone);
+  ASSERT_FALSE(calls.Calls.empty());
+  EXPECT_EQ(calls.Calls.back(),
+            "composition 19 accent 4 flags 480 colour C8F3F3F3 size 16");
+  static_assert(sizeof(TWindowCompositionAttributeData::SizeOfData) == sizeof(void*));
+
+  backdrop->SetBackdropType(TZelBackdropType::Solid);
+  EXPECT_EQ(Form->BorderStyle(), bsSizeable);
+  calls.Calls.clear();
+  backdrop->SetAcrylicOpacity(100);  // not the old acrylic: nothing to apply
+  EXPECT_TRUE(calls.Calls.empty());
+  backdrop->Free();
+}
+
+TEST_F(BackdropTest, TheCaptionGoesAndTheTopFrameAnswersAsAResizeBand) {
+  TRecordingSystemCalls calls(19045);
+  auto* backdrop = new TProbeBackdrop(Form);
+  Form->Show();
+  PumpMessagesFor(20);
+  RECT window{};
+  GetWindowRect(Form->Handle(), &window);
+  POINT clientTop{0, 0};
+  ClientToScreen(Form->Handle(), &clientTop);
+  EXPECT_EQ(clientTop.y, window.top);  // the client area starts at the window's top edge
+  EXPECT_EQ(Form->Padding().Top, 1);
+
+  const int frame = SystemMetricForDpi(SM_CYFRAME, 96) + SystemMetricForDpi(SM_CXPADDEDBORDER, 96);
+  const int middle = (window.left + window.right) / 2;
+  struct TCase {
+    POINT At;
+    LRESULT Expected;
+  };
+  const std::vector<TCase> cases = {
+      {{window.left + 1, window.top + 1}, HTTOPLEFT},
+      {{window.left + 2 * frame, window.top + frame}, HTTOPLEFT},
+      {{middle, window.top}, HTTOP},
+      {{window.right - 2, window.top + 2}, HTTOPRIGHT},
+      {{middle, window.top + frame + 10}, HTCLIENT},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(SendMessageW(Form->Handle(), WM_NCHITTEST, 0, MAKELPARAM(c.At.x, c.At.y)), c.Expected)
+        << c.At.x - window.left << ", " << c.At.y - window.top;
+
+  Form->SetWindowState(wsMaximized);
+  PumpMessagesFor(20);
+  GetWindowRect(Form->Handle(), &window);
+  bool handled = true;
+  backdrop->FormWndProc(WM_NCHITTEST, 0, MAKELPARAM((window.left + window.right) / 2, window.top + 2), handled);
+  EXPECT_FALSE(handled);  // a maximised form is left to Windows
+  EXPECT_EQ(Form->Padding().Top, 0);
+}
+
+TEST_F(BackdropTest, AnAutomaticThemeFollowsWindowsAndAFixedOneKeepsThePainter) {
+  TRecordingSystemCalls calls(19045);
+  TAppsThemeValue apps;
+  apps.Set(1);
+  auto* backdrop = MakeBackdrop();
+  backdrop->SetTheme(thAuto);
+  EXPECT_FALSE(backdrop->IsDark());
+  apps.Set(0);
+  SendMessageW(Form->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+  EXPECT_TRUE(backdrop->IsDark());
+  EXPECT_TRUE(Painter->DarkMode());
+  EXPECT_EQ(Form->Color(), 0x202020u);
+
+  backdrop->SetTheme(thLight);
+  Painter->SetDarkMode(true);  // a dialog's backdrop decided last
+  SendMessageW(Form->Handle(), WM_SETTINGCHANGE, 0, 0);
+  EXPECT_TRUE(Painter->DarkMode());
+  EXPECT_FALSE(backdrop->IsDark());
+}
+
+TEST_F(BackdropTest, InitControlReachesEveryToolkitControlOfTheForm) {
+  TRecordingSystemCalls calls(22523);
+  auto* panel = new TZelPanel(Form);
+  panel->SetParent(Form);
+  auto* card = new TZelBorder(Form);
+  card->SetParent(panel);
+  auto* label = new TZelGraphicControl(Form);
+  label->SetParent(card);
+  auto* backdrop = MakeBackdrop();
+  backdrop->InitControl(Form, 144);
+  EXPECT_EQ(panel->Dpi(), 144);
+  EXPECT_EQ(card->Dpi(), 144);
+  EXPECT_EQ(label->Dpi(), 144);
+  EXPECT_TRUE(card->DrawOnGlass());  // Mica on this build
+}
+
+TEST_F(BackdropTest, TheHookLeavesTheFormWhenTheBackdropGoesAndAFormCanGoFirst) {
+  TRecordingSystemCalls calls(19045);
+  auto* backdrop = MakeBackdrop();
+  Form->Show();
+  backdrop->Free();
+  Form->SetWidth(Form->Width() + 1);  // the frame is computed again, by the system alone
+  RECT window{};
+  GetWindowRect(Form->Handle(), &window);
+  POINT clientTop{0, 0};
+  ClientToScreen(Form->Handle(), &clientTop);
+  EXPECT_GT(clientTop.y, window.top);  // the caption is back
+
+  MakeBackdrop();  // owned by the form, freed after the form's window part is gone
+  Form->Free();
+  Form = new TForm(nullptr);
+}

@@ -1,0 +1,324 @@
+#include "toolkit/ZelFormStyleBackdrop.h"
+
+#include <windowsx.h>
+
+#include "platform/forms/Screen.h"
+#include "platform/rtl/Rounding.h"
+#include "platform/win/SystemCalls.h"
+#include "toolkit/DesktopWindowManager.h"
+#include "toolkit/Win11Painter.h"
+#include "toolkit/ZelColorUtils.h"
+#include "toolkit/ZelControl.h"
+#include "toolkit/ZelGraphicControl.h"
+
+namespace {
+
+constexpr DWORD FirstWindows11Build = 22000;
+constexpr DWORD SystemBackdropBuild = 22523;
+constexpr uint32_t AccentDisabled = 0;
+constexpr uint32_t AccentAcrylicBlurBehind = 4;
+constexpr uint32_t AccentFlags = 0x1E0;
+constexpr uint32_t AccentPolicyAttribute = 19;
+
+bool IsWindows11Material(TZelBackdropType type) {
+  return type == TZelBackdropType::Mica || type == TZelBackdropType::Acrylic || type == TZelBackdropType::Tabbed;
+}
+
+// The material that this Windows build can show for the one asked for.
+TZelBackdropType MaterialForBuild(TZelBackdropType type, DWORD build) {
+  if (build < FirstWindows11Build && IsWindows11Material(type))
+    return TZelBackdropType::Solid;
+  if (build < SystemBackdropBuild && (type == TZelBackdropType::Acrylic || type == TZelBackdropType::Tabbed))
+    return TZelBackdropType::Mica;
+  return type;
+}
+
+TForm* FormOf(TComponent* owner) {
+  if (auto* control = dynamic_cast<TControl*>(owner))
+    return control->GetParentForm();
+  return nullptr;
+}
+
+}  // namespace
+
+int SystemMetricForDpi(int Index, int Dpi) {
+  const TWindowsVersion version = SystemCalls().WindowsVersion();
+  if (version.Major >= 10 && version.Build >= 14393)
+    return GetSystemMetricsForDpi(Index, static_cast<UINT>(Dpi));
+  return static_cast<int>(Round(GetSystemMetrics(Index) * Dpi / 96.0));
+}
+
+TZelFormStyleBackdrop::TZelFormStyleBackdrop(TComponent* AOwner) : TComponent(AOwner) {
+  FParentForm = FormOf(AOwner);
+  if (FParentForm)
+    FOldBorderStyle = FParentForm->BorderStyle();
+  SetUseWindowsTitlebar(false);
+  FSystemAccentColor = true;
+  FDrawOnGlass = WindowsBuildNumber() >= FirstWindows11Build;
+  InitForm();
+  FBackdropType = FDrawOnGlass ? TZelBackdropType::Mica : TZelBackdropType::Solid;
+  FThemeManager = std::make_unique<TWindowsThemeManager>();
+  FTheme = thLight;
+  FActive = true;
+  UpdateTheme();
+  if (!FParentForm)
+    return;
+  FOldBorderStyle = FParentForm->BorderStyle();
+  FFormHook = FParentForm->HookMessages([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    bool handled = false;
+    result = FormWndProc(message, wParam, lParam, handled);
+    return handled;
+  });
+  FParentForm->DoubleBuffered = true;
+  // A size change makes Windows compute the frame again, now without the caption.
+  FParentForm->SetWidth(FParentForm->Width() + 1);
+  FParentForm->SetWidth(FParentForm->Width() - 1);
+  SetWindowCornerPreference(FParentForm->Handle(), 2);
+}
+
+// The hook handle takes the hook off the form (when the form is still there).
+TZelFormStyleBackdrop::~TZelFormStyleBackdrop() = default;
+
+void TZelFormStyleBackdrop::SetTheme(TZelTheme Value) {
+  FTheme = Value;
+  UpdateTheme();
+}
+
+void TZelFormStyleBackdrop::SetBackdropType(TZelBackdropType Value) {
+  FBackdropType = Value;
+  UpdateTheme();
+}
+
+void TZelFormStyleBackdrop::SetSystemAccentColor(bool Value) {
+  FSystemAccentColor = Value;
+  if (Painter)
+    Painter->SetSystemAccentColor(Value);
+}
+
+void TZelFormStyleBackdrop::SetCustomAccentColor(uint32_t Value) {
+  FCustomAccentColor = Value;
+  if (Painter)
+    Painter->SetCustomAccentColor(Value);
+}
+
+void TZelFormStyleBackdrop::SetAcrylicLightColor(TColor Value) {
+  FAcrylicLightColor = Value;
+  if (FBackdropType == TZelBackdropType::OldAcrylic)
+    ApplyAcrylicPolicy();
+}
+
+void TZelFormStyleBackdrop::SetAcrylicDarkColor(TColor Value) {
+  FAcrylicDarkColor = Value;
+  if (FBackdropType == TZelBackdropType::OldAcrylic)
+    ApplyAcrylicPolicy();
+}
+
+void TZelFormStyleBackdrop::SetAcrylicOpacity(int Value) {
+  FAcrylicOpacity = Value;
+  if (FBackdropType == TZelBackdropType::OldAcrylic)
+    ApplyAcrylicPolicy();
+}
+
+void TZelFormStyleBackdrop::SetUseWindowsTitlebar(bool Value) {
+  FUseWindowsTitlebar = Value;
+  if (!FParentForm)
+    return;
+  FParentForm->SetWidth(FParentForm->Width() + 1);
+  FParentForm->SetWidth(FParentForm->Width() - 1);
+}
+
+void TZelFormStyleBackdrop::UpdateTheme() {
+  FDark = FTheme == thAuto ? !FThemeManager->AppsUseLightTheme() : FTheme == thDark;
+  if (Painter)
+    Painter->SetDarkMode(FDark);
+  if (FParentForm)
+    ApplyBackdrop();
+  if (OnThemeChanged)
+    OnThemeChanged(this);
+  DrawControls();
+}
+
+void TZelFormStyleBackdrop::UpdateActive() {}
+
+void TZelFormStyleBackdrop::ApplyBackdrop() {
+  ResetAccentPolicy();
+  const DWORD build = WindowsBuildNumber();
+  const TZelBackdropType material = MaterialForBuild(FBackdropType, build);
+  FDrawOnGlass = material != TZelBackdropType::Solid && material != TZelBackdropType::Tinted;
+  TGlassFrame glass = FParentForm->GlassFrame();
+  glass.Enabled = FDrawOnGlass;
+  if (glass.Left == 0 && glass.Top == 0 && glass.Right == 0 && glass.Bottom == 0)
+    glass.SheetOfGlass = true;
+  FParentForm->SetGlassFrame(glass);
+  FParentForm->SetBorderStyle(material == TZelBackdropType::OldAcrylic ? bsNone : FOldBorderStyle);
+  const HWND window = FParentForm->Handle();
+  const TColor darkBackground = Painter ? Painter->FBGDarkCol : 0x202020;
+  const TColor lightBackground = Painter ? Painter->FBGLightCol : 0xF3F3F3;
+  switch (material) {
+    case TZelBackdropType::Solid:
+      FParentForm->SetColor(FDark ? darkBackground : lightBackground);
+      break;
+    case TZelBackdropType::Tinted:
+      // The fallbacks are swapped on purpose: the base of the tint is light in dark mode and dark in
+      // light mode, as the re-lit wallpaper colour is.
+      FParentForm->SetColor(GetBackdropTintColor(FDark, true, TColorToARGB(darkBackground), TColorToARGB(lightBackground)));
+      break;
+    case TZelBackdropType::Mica:
+      if (build < SystemBackdropBuild)
+        SetMicaEffect(window, 1);
+      else
+        SetSystemBackdropType(window, 2);
+      SetImmersiveDarkMode(window, FDark ? 1 : 0);
+      break;
+    case TZelBackdropType::OldAcrylic:
+      ApplyAcrylicPolicy();
+      break;
+    case TZelBackdropType::Acrylic:
+      SetSystemBackdropType(window, 3);
+      SetImmersiveDarkMode(window, FDark ? 1 : 0);
+      break;
+    case TZelBackdropType::Tabbed:
+      SetSystemBackdropType(window, 4);
+      SetImmersiveDarkMode(window, FDark ? 1 : 0);
+      break;
+  }
+  InitForm();
+}
+
+void TZelFormStyleBackdrop::ResetAccentPolicy() { SetAccentPolicy(AccentDisabled); }
+
+void TZelFormStyleBackdrop::ApplyAcrylicPolicy() { SetAccentPolicy(AccentAcrylicBlurBehind); }
+
+void TZelFormStyleBackdrop::SetAccentPolicy(uint32_t AccentState) {
+  if (!FParentForm)
+    return;
+  TAccentPolicy policy;
+  policy.AccentState = AccentState;
+  policy.AccentFlags = AccentFlags;
+  policy.GradientColor = (static_cast<uint32_t>(FAcrylicOpacity & 0xFF) << 24) |
+                         ((FDark ? FAcrylicDarkColor : FAcrylicLightColor) & 0xFFFFFF);
+  TWindowCompositionAttributeData data;
+  data.Attribute = AccentPolicyAttribute;
+  data.Data = &policy;
+  data.SizeOfData = sizeof(policy);
+  // The material shows through a black background; Solid and Tinted set their colour again.
+  FParentForm->SetColor(clBlack);
+  SystemCalls().SetWindowCompositionAttribute(FParentForm->Handle(), data);
+}
+
+void TZelFormStyleBackdrop::ExtendFrame() {
+  if (FParentForm)
+    SystemCalls().DwmExtendFrameIntoClientArea(FParentForm->Handle(), MARGINS{0, 0, 0, 0});
+}
+
+int TZelFormStyleBackdrop::FormDpi() const {
+  const RECT bounds = FParentForm->BoundsRect();
+  const POINT centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  return Screen.MonitorFromPoint(centre).PixelsPerInch;
+}
+
+int TZelFormStyleBackdrop::ResizeFrameThickness() const {
+  const int dpi = FormDpi();
+  switch (FParentForm->BorderStyle()) {
+    case bsSingle:
+    case bsToolWindow:
+      return SystemMetricForDpi(SM_CYDLGFRAME, dpi);
+    case bsSizeable:
+      return SystemMetricForDpi(SM_CYFRAME, dpi) + SystemMetricForDpi(SM_CXPADDEDBORDER, dpi);
+    case bsNone:
+    default:
+      return 0;
+  }
+}
+
+void TZelFormStyleBackdrop::InitForm() {
+  if (!FParentForm)
+    return;
+  InitControl(FParentForm, FParentForm->Monitor().PixelsPerInch);
+  FParentForm->Invalidate();
+}
+
+void TZelFormStyleBackdrop::InitControl(TControl* Control, int Dpi) {
+  if (auto* control = dynamic_cast<TZelControl*>(Control)) {
+    control->SetDpi(Dpi);
+    control->SetDrawOnGlass(FDrawOnGlass);
+  } else if (auto* graphic = dynamic_cast<TZelGraphicControl*>(Control)) {
+    graphic->SetDpi(Dpi);
+  }
+  if (auto* parent = dynamic_cast<TWinControl*>(Control))
+    for (int i = 0; i < parent->ControlCount(); ++i) InitControl(parent->Controls(i), Dpi);
+}
+
+void TZelFormStyleBackdrop::DrawControls() {
+  if (!FParentForm)
+    return;
+  for (int i = 0; i < FParentForm->ControlCount(); ++i)
+    if (auto* control = dynamic_cast<TZelControl*>(FParentForm->Controls(i)))
+      control->Draw();
+}
+
+// The caption goes: the client area starts at the window's top edge; the side and bottom frames stay.
+void TZelFormStyleBackdrop::RemoveCaption(LPARAM lParam) {
+  if (FUseWindowsTitlebar || FParentForm->BorderStyle() == bsNone)
+    return;
+  int caption = SystemMetricForDpi(SM_CYCAPTION, FormDpi());
+  if (FParentForm->WindowState() == wsNormal) {
+    caption += ResizeFrameThickness();
+    FParentForm->SetPadding({FParentForm->Padding().Left, 1, FParentForm->Padding().Right, FParentForm->Padding().Bottom});
+  } else {
+    FParentForm->SetPadding({FParentForm->Padding().Left, 0, FParentForm->Padding().Right, FParentForm->Padding().Bottom});
+  }
+  reinterpret_cast<RECT*>(lParam)->top -= caption;
+}
+
+// Without a caption the top frame is gone; its resize band is answered here.
+bool TZelFormStyleBackdrop::AnswerTopResizeBand(LPARAM lParam, LRESULT& Result) const {
+  if (FParentForm->WindowState() != wsNormal || FParentForm->BorderStyle() != bsSizeable)
+    return false;
+  const int frame = ResizeFrameThickness();
+  const int x = GET_X_LPARAM(lParam);
+  const int y = GET_Y_LPARAM(lParam);
+  const RECT bounds = FParentForm->BoundsRect();
+  if (y - bounds.top > frame)
+    return false;
+  if (x - bounds.left <= 2 * frame)
+    Result = HTTOPLEFT;
+  else if (bounds.right - x <= 2 * frame)
+    Result = HTTOPRIGHT;
+  else
+    Result = HTTOP;
+  return true;
+}
+
+LRESULT TZelFormStyleBackdrop::FormWndProc(UINT Message, WPARAM wParam, LPARAM lParam, bool& Handled) {
+  Handled = false;
+  LRESULT result = 0;
+  switch (Message) {
+    case WM_MOVE:
+    case WM_SIZE:
+      if (FBackdropType == TZelBackdropType::OldAcrylic)
+        ExtendFrame();
+      break;
+    case WM_SETTINGCHANGE:
+      // A fixed theme stays: only the automatic one follows Windows (and so sets the painter).
+      if (FTheme == thAuto)
+        UpdateTheme();
+      break;
+    case WM_ACTIVATEAPP:
+      FActive = wParam != 0;
+      UpdateActive();
+      break;
+    case WM_NCCALCSIZE:
+      RemoveCaption(lParam);
+      break;
+    case WM_NCHITTEST:
+      Handled = AnswerTopResizeBand(lParam, result);
+      break;
+    case WM_DPICHANGED:
+      InitForm();
+      break;
+    default:
+      break;
+  }
+  return result;
+}
