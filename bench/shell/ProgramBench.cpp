@@ -229,16 +229,18 @@ void TypeUntilShown(const TProgramRun& run, const TXKeyboard& keyboard, const ch
 
 // From outside, as a user sees it: a key typed on the keyboard (xdotool through the X server, its start
 // included) to the key overlay on the screen, for the first key after start and for later keys.
-void FirstKeyBench(const std::wstring& folder) {
+void FirstKeyBench(const std::wstring& folder, bool bar) {
   if (!TXKeyboard::Available()) {
     std::printf("\nfirst key: xdotool is not installed\n");
     return;
   }
-  WriteSettings(folder, "{ \"FirstStart\": false, \"KeyHideTimeout\": 400 }");
+  WriteSettings(folder, bar ? "{ \"FirstStart\": false, \"KeyHideTimeout\": 400, \"KeyMode\": 1 }"
+                            : "{ \"FirstStart\": false, \"KeyHideTimeout\": 400 }");
   TXKeyboard keyboard;
   std::unique_ptr<TProgramRun> run;
-  TBenchTable table("Key typed through the X server to the key overlay shown (starting xdotool included)", 1e6 / 60,
-                    "a 60 Hz frame");
+  TBenchTable table(std::string("Key typed through the X server to the key overlay shown, ") +
+                        (bar ? "bar across the monitor" : "corner box") + " (starting xdotool included)",
+                    1e6 / 60, "a 60 Hz frame");
   const auto startQuietly = [&] {
     run.reset();
     Sleep(3000);  // Wine's tray takes two seconds over removing an icon
@@ -292,7 +294,8 @@ void TypingShareBench(const std::wstring& folder) {
 void KeyRoadFromOutside() {
   TTempFolder folder;
   TProgramRun::PrepareProgramFolder(folder.Path());
-  FirstKeyBench(folder.Path());
+  FirstKeyBench(folder.Path(), false);
+  FirstKeyBench(folder.Path(), true);
   TypingShareBench(folder.Path());
 }
 
