@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 #include <optional>
 
@@ -20,6 +21,10 @@ using Gdiplus::RectF;
 namespace {
 
 constexpr wchar_t ColorPlaceholder[] = L"0e6bb5";
+// Far above any bar or cap; GDI+ must never be asked for more, since its size arithmetic overflows there
+// and it hands back a bitmap too small for what it then draws.
+constexpr int MaxBitmapSide = 32767;
+constexpr int64_t MaxBitmapPixels = 64 * 1024 * 1024;
 
 std::wstring Trimmed(const std::wstring& text) {
   const size_t first = text.find_first_not_of(L" \t\r\n");
@@ -110,10 +115,25 @@ std::unique_ptr<Bitmap> RenderSvgToBitmap(TSvgDocument& root, int width, int hei
 }  // namespace
 
 std::unique_ptr<Bitmap> NewArgbBitmap(int width, int height) {
+  if (width < 1 || height < 1 || width > MaxBitmapSide || height > MaxBitmapSide ||
+      int64_t{width} * height > MaxBitmapPixels)
+    throw EError("a " + std::to_string(width) + " x " + std::to_string(height) + " bitmap is too large");
   auto bitmap = std::make_unique<Bitmap>(width, height, PixelFormat32bppARGB);
   if (bitmap->GetLastStatus() != Gdiplus::Ok)
     throw EError("cannot create a " + std::to_string(width) + " x " + std::to_string(height) + " bitmap");
   return bitmap;
+}
+
+// A theme is a file from anywhere: its metrics are held to what suits a cap of `capSide` pixels at 96
+// DPI, so that no value makes caps, bars or bitmaps of tens of thousands of pixels or no font at all.
+TKeyThemeMetrics ClampKeyThemeMetrics(TKeyThemeMetrics metrics, int capSide) {
+  // Percent of the bar height; a radius below 0 draws as 0.
+  metrics.BGRadius = std::min(metrics.BGRadius, 100);
+  metrics.TextSize = std::clamp(metrics.TextSize, 1.0, 1000.0);  // a caption no taller than the bar
+  metrics.TextOffset.X = std::clamp(metrics.TextOffset.X, -capSide, capSide);
+  metrics.TextOffset.Y = std::clamp(metrics.TextOffset.Y, -capSide, capSide);
+  metrics.TextMargin = std::clamp(metrics.TextMargin, 0, capSide);
+  return metrics;
 }
 
 std::wstring ColorToHexDigits(uint32_t color) {

@@ -40,10 +40,13 @@ struct TKeyThemeCap {
 // pixels. Throws when the file cannot be read, parsed or its metrics do not convert.
 TKeyThemeCap RenderKeyThemeCap(const std::wstring& fileName, const std::wstring& colorHex, int side);
 
+// The metrics held to what suits a cap of capSide pixels at 96 DPI: a theme is a file from anywhere.
+TKeyThemeMetrics ClampKeyThemeMetrics(TKeyThemeMetrics metrics, int capSide);
+
 // The plain cap drawn when no theme can be used: a rounded square in the colour (six hex digits).
 std::unique_ptr<Gdiplus::Bitmap> DrawFallbackCap(const TPainter& paths, const std::wstring& colorHex, int side);
 
-// A new transparent 32-bit ARGB bitmap; EError when GDI+ cannot make one of that size.
+// A new transparent 32-bit ARGB bitmap; EError for a size GDI+ cannot make or must not be asked for.
 std::unique_ptr<Gdiplus::Bitmap> NewArgbBitmap(int width, int height);
 
 // Six upper-case hex digits of a colour's red, green and blue.

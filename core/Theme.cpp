@@ -90,11 +90,12 @@ void TKeyTheme::WarmUp() {
 
 // ---- Cap pictures
 
-Bitmap& TKeyTheme::GetKeyImage(const std::wstring& colorHex, int size) {
+Bitmap& TKeyTheme::GetKeyImage(const std::wstring& colorHex, const TRequest& request) {
   if (const auto found = FImages.find(colorHex); found != FImages.end())
     return *found->second;
+  const int size = request.Geometry.Size;
   const int side = size - 2 * ::KeyDistance(size);
-  auto bitmap = RenderCap(colorHex, side);
+  auto bitmap = RenderCap(colorHex, side, request.Dpi);
   Bitmap& cap = *bitmap;
   FImages.emplace(colorHex, std::move(bitmap));
   return cap;
@@ -103,12 +104,12 @@ Bitmap& TKeyTheme::GetKeyImage(const std::wstring& colorHex, int size) {
 // The theme's cap picture, or a plain one when the theme cannot be used. A failing theme is reported
 // by the plain caps and ThemeFailed only: this runs on the keyboard-hook path, where nothing may raise.
 // The metrics take effect only with a picture made from the same theme.
-std::unique_ptr<Bitmap> TKeyTheme::RenderCap(const std::wstring& colorHex, int side) {
+std::unique_ptr<Bitmap> TKeyTheme::RenderCap(const std::wstring& colorHex, int side, int dpi) {
   if (!FThemeFailed) {
     try {
       TKeyThemeCap cap = RenderKeyThemeCap(FSettings.KeyTheme, colorHex, side);
       if (cap.Picture) {
-        ApplyMetrics(cap.Metrics);
+        ApplyMetrics(ClampKeyThemeMetrics(cap.Metrics, MulDiv(side, 96, std::max(1, dpi))));
         return std::move(cap.Picture);
       }
     } catch (const std::exception&) {
@@ -211,14 +212,27 @@ int TKeyTheme::Layout(TKeyList& keys, const TRequest& request) {
     FSize = barSize;
   }
   // Loads the theme, so that the fonts are made with its text size.
-  GetKeyImage(ColorToHexDigits(FSettings.KeyKeyColor), barSize);
+  GetKeyImage(ColorToHexDigits(FSettings.KeyKeyColor), request);
   CreateFonts(barSize);
   FKeyDistance = ::KeyDistance(barSize);
   return LayoutKeys(keys, request.Geometry,
                     [&](const TKey& key, int capHeight) { return CapWidth(key, capHeight, request.Dpi); });
 }
 
+// The overlay asks on the keyboard-hook path, where nothing may raise: a request that fails (no bitmap
+// of that size can be made, no font) gives transparent 1 x 1 pictures.
 TKeyBarPictures TKeyTheme::GetPictures(TKeyList& keys, int size, int dpi) {
+  try {
+    return MakePictures(keys, size, dpi);
+  } catch (const std::exception&) {
+    TKeyBarPictures pictures;
+    pictures.Background = std::make_unique<Bitmap>(1, 1, PixelFormat32bppARGB);
+    pictures.Keys = std::make_unique<Bitmap>(1, 1, PixelFormat32bppARGB);
+    return pictures;
+  }
+}
+
+TKeyBarPictures TKeyTheme::MakePictures(TKeyList& keys, int size, int dpi) {
   const TRequest request = MakeRequest(size, dpi);
   const int width = Layout(keys, request);
   TKeyBarPictures pictures;
@@ -242,7 +256,16 @@ std::unique_ptr<Bitmap> TKeyTheme::GetFullImage(TKeyList& keys, int size, int dp
   return GetImage(keys, size, dpi, TImageKind::Full);
 }
 
+// As GetPictures: a request that fails gives a transparent pixel.
 std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, TImageKind kind) {
+  try {
+    return MakeImage(keys, size, dpi, kind);
+  } catch (const std::exception&) {
+    return std::make_unique<Bitmap>(1, 1, PixelFormat32bppARGB);
+  }
+}
+
+std::unique_ptr<Bitmap> TKeyTheme::MakeImage(TKeyList& keys, int size, int dpi, TImageKind kind) {
   const TRequest request = MakeRequest(size, dpi);
   const int width = Layout(keys, request);
   if (KeysFit(width, request.Geometry))
@@ -417,7 +440,7 @@ std::unique_ptr<Bitmap> TKeyTheme::RenderKey(const TKey& key, const TRequest& re
 
 void TKeyTheme::DrawKeyParts(Graphics& graphics, const TKey& key, const TRequest& request) {
   const uint32_t capColor = GetCapColor(key);
-  Bitmap& cap = GetKeyImage(ColorToHexDigits(capColor), request.Geometry.Size);
+  Bitmap& cap = GetKeyImage(ColorToHexDigits(capColor), request);
 
   // Three slices: the ends unscaled, the middle stretched to the cap's width.
   const auto capWidth = static_cast<REAL>(cap.GetWidth()), capHeight = static_cast<REAL>(cap.GetHeight());

@@ -32,7 +32,8 @@ struct TKeyBarPictures {
 // A theme that cannot be used (missing file, bad SVG, no outer svg element, metrics that do not
 // convert) never makes an image request fail: its caps are drawn as plain rounded rectangles in the
 // cap colour, the metrics keep the values of the last good theme, and the file is not read again until
-// the cache is emptied.
+// the cache is emptied. Metrics out of proportion to a cap are held to it when the theme is loaded, and
+// the image requests never raise: one that cannot be met gives a transparent 1 x 1 bitmap.
 class TKeyTheme {
 public:
   explicit TKeyTheme(TSettings& settings);
@@ -92,13 +93,15 @@ private:
   int Layout(TKeyList& keys, const TRequest& request);
   std::unique_ptr<Gdiplus::Bitmap> Draw(const TKeyList& keys, const TRequest& request, int width, TImageKind kind);
   std::unique_ptr<Gdiplus::Bitmap> GetImage(TKeyList& keys, int size, int dpi, TImageKind kind);
+  std::unique_ptr<Gdiplus::Bitmap> MakeImage(TKeyList& keys, int size, int dpi, TImageKind kind);
+  TKeyBarPictures MakePictures(TKeyList& keys, int size, int dpi);
   bool IsBarMode() const { return FSettings.KeyMode != 0; }
   const TMonitor& GetKeyMonitor() const;
   const TPainter& GetPathBuilder() const;
 
   void ClearImageCache();
-  Gdiplus::Bitmap& GetKeyImage(const std::wstring& colorHex, int size);
-  std::unique_ptr<Gdiplus::Bitmap> RenderCap(const std::wstring& colorHex, int side);
+  Gdiplus::Bitmap& GetKeyImage(const std::wstring& colorHex, const TRequest& request);
+  std::unique_ptr<Gdiplus::Bitmap> RenderCap(const std::wstring& colorHex, int side, int dpi);
   void ApplyMetrics(const TKeyThemeMetrics& metrics);
 
   void CreateFonts(int size);

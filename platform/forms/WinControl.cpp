@@ -339,8 +339,10 @@ void TWinControl::Realign() {
     items.push_back({child->FAlign, child->FAnchors, child->BoundsRect(), child->FConstraints, child->FAnchorBounds,
                      child->FAnchorParentSize});
   }
-  if (children.empty())
+  if (children.empty()) {
+    ControlsAligned();
     return;
+  }
   FRealigning = true;
   try {
     const std::vector<RECT> bounds = AlignControls({ClientWidth(), ClientHeight()}, FPadding, items);
@@ -350,8 +352,11 @@ void TWinControl::Realign() {
     throw;
   }
   FRealigning = false;
-  if (FRealignPending)
+  if (FRealignPending) {
     Realign();
+    return;
+  }
+  ControlsAligned();
 }
 
 TColor TWinControl::Color() const {
@@ -570,6 +575,10 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       ClientSizeChanged();
       break;
+    case WM_GESTURE:
+      if (HandleGesture(lParam))
+        return 0;
+      break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
     case CM_ENABLEDCHANGED:
@@ -632,6 +641,32 @@ bool TWinControl::HandleKey(UINT message, WPARAM wParam) {
   }
   return key == 0;
 }
+
+// True when the control handled the gesture; the system's default handling gets the rest (and frees
+// the gesture's information then).
+bool TWinControl::HandleGesture(LPARAM lParam) {
+  const auto gesture = reinterpret_cast<HGESTUREINFO>(lParam);
+  GESTUREINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGestureInfo(gesture, &info))
+    return false;
+  TGestureEventInfo event;
+  event.GestureID = igiFirst + static_cast<int>(info.dwID);
+  event.Location = ScreenToClient({info.ptsLocation.x, info.ptsLocation.y});
+  if (info.dwFlags & GF_BEGIN)
+    event.Flags |= gfBegin;
+  if (info.dwFlags & GF_INERTIA)
+    event.Flags |= gfInertia;
+  if (info.dwFlags & GF_END)
+    event.Flags |= gfEnd;
+  bool handled = false;
+  DoGesture(event, handled);
+  if (handled)
+    CloseGestureInfoHandle(gesture);
+  return handled;
+}
+
+void TWinControl::DoGesture(const TGestureEventInfo&, bool&) {}
 
 void TWinControl::KeyDown(WORD& Key, TShiftState Shift) {
   if (OnKeyDown)

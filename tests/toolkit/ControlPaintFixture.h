@@ -9,6 +9,7 @@
 
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/Form.h"
+#include "tests/common/PumpMessages.h"
 #include "tests/toolkit/PainterFixture.h"
 
 // A borderless form in the theme's background colour on which a test puts toolkit controls, and the
@@ -37,6 +38,12 @@ protected:
     control->SetBoundsRect(bounds);
     control->SetParent(Form);
     return control;
+  }
+  // Shows the form in front, for tests that move the pointer over it.
+  void ShowForm() {
+    Form->Show();
+    SetForegroundWindow(Form->Handle());
+    PumpMessagesFor(50);
   }
   // The form as painted, pixels 0x00RRGGBB.
   const TBitmap& Paint() {
