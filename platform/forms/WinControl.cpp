@@ -9,14 +9,13 @@
 #include "platform/forms/MouseRouter.h"
 #include "platform/rtl/Errors.h"
 #include "platform/win/GdiHandles.h"
+#include "platform/win/SystemCalls.h"
 
 namespace {
 
 constexpr wchar_t ControlWindowClass[] = L"TapglowControl";
 
-bool IsRoutedMouseMessage(UINT message) {
-  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-}
+bool IsRoutedMouseMessage(UINT message) { return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST); }
 
 bool IsNavigationKey(WORD key) {
   return key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
@@ -131,10 +130,9 @@ void TWinControl::CreateHandle() {
     params.WndParent = parent->Handle();
   RegisterWindowClass(params.WinClassName, params.ClassStyle, params.Cursor, params.Background);
   FCreatingHandle = true;
-  const HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(),
-                                      params.Style, params.X, params.Y, params.Width, params.Height,
-                                      params.WndParent, nullptr, GetModuleHandleW(nullptr),
-                                      static_cast<TWindowTarget*>(this));
+  const HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
+                                      params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr,
+                                      GetModuleHandleW(nullptr), static_cast<TWindowTarget*>(this));
   FCreatingHandle = false;
   if (!window)
     throw EError("cannot create a window");
@@ -570,6 +568,10 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       ClientSizeChanged();
       break;
+    case WM_GESTURE:
+      if (HandleGesture(lParam))
+        return 0;
+      break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
     case CM_ENABLEDCHANGED:
@@ -632,6 +634,28 @@ bool TWinControl::HandleKey(UINT message, WPARAM wParam) {
   }
   return key == 0;
 }
+
+// A gesture message for DoGesture; true when the control handled it (its information is then closed
+// here, else the default handling closes it).
+bool TWinControl::HandleGesture(LPARAM lParam) {
+  const auto handle = reinterpret_cast<HGESTUREINFO>(lParam);
+  GESTUREINFO info{};
+  info.cbSize = sizeof(info);
+  if (!SystemCalls().GetGestureInfo(handle, info))
+    return false;
+  if (info.dwID == GID_BEGIN || info.dwID == GID_END)
+    return false;
+  const POINT point = ScreenToClient({info.ptsLocation.x, info.ptsLocation.y});
+  const TGestureEventInfo event{static_cast<int>(info.dwID) + 256, static_cast<unsigned>(info.dwFlags), point.x,
+                                point.y, info.ullArguments};
+  bool handled = false;
+  DoGesture(event, handled);
+  if (handled)
+    SystemCalls().CloseGestureInfoHandle(handle);
+  return handled;
+}
+
+void TWinControl::DoGesture(const TGestureEventInfo&, bool&) {}
 
 void TWinControl::KeyDown(WORD& Key, TShiftState Shift) {
   if (OnKeyDown)

@@ -149,6 +149,9 @@ protected:
   virtual void KeyPress(wchar_t& Key);
   virtual void DoEnter();
   virtual void DoExit();
+  // A touch gesture over the control (not its begin and end markers); Handled true when the control
+  // took it, else the system's default handling runs.
+  virtual void DoGesture(const TGestureEventInfo& EventInfo, bool& Handled);
   void BoundsChanged(const RECT& oldBounds) override;
   void ChangeScale(int M, int D) override;
   // The client area changed size: lay out the children and fire Resize.
@@ -168,6 +171,7 @@ private:
   void PaintHandler();
   void PaintControls(HDC dc, const TControl* except = nullptr);
   bool HandleKey(UINT message, WPARAM wParam);
+  bool HandleGesture(LPARAM lParam);
   bool SetCursorFromControl();
   // Windows of the program by handle: a window under the pointer may be another program's.
   static std::vector<std::pair<HWND, TWinControl*>>& Windows();

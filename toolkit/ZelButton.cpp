@@ -1,0 +1,64 @@
+#include "toolkit/ZelButton.h"
+
+#include "toolkit/Win11Painter.h"
+
+TZelButton::TZelButton(TComponent* owner) : TZelControl(owner) {
+  // MouseUp judges the release (edges included); the platform's own release click would click twice.
+  SetControlStyle(ControlStyle() & ~csClickEvents);
+  SetBounds(Left(), Top(), 150, 38);
+  SetTabStop(true);
+}
+
+void TZelButton::SetCaption(const std::wstring& Value) {
+  if (Value == FCaption)
+    return;
+  FCaption = Value;
+  Invalidate();
+}
+
+void TZelButton::SetActive(bool Value) {
+  if (Value == FActive)
+    return;
+  FActive = Value;
+  Invalidate();
+}
+
+void TZelButton::Click() {
+  if (OnClicked)
+    OnClicked(this);
+}
+
+void TZelButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // The press captured the mouse: a release anywhere arrives here, and only one over the button clicks.
+  if (Button == mbLeft && X >= 0 && X <= Width() && Y >= 0 && Y <= Height())
+    Click();
+  TZelControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TZelButton::KeyDown(WORD& Key, TShiftState Shift) {
+  TZelControl::KeyDown(Key, Shift);
+  FKeyRelease.KeyDown(Key);
+}
+
+void TZelButton::KeyUp(WORD& Key, TShiftState Shift) {
+  TZelControl::KeyUp(Key, Shift);
+  if (FKeyRelease.KeyUp(Key)) {
+    Click();
+    Invalidate();
+  }
+}
+
+void TZelButton::DoExit() {
+  FKeyRelease.Forget();
+  TZelControl::DoExit();
+}
+
+void TZelButton::Paint() {
+  TZelControl::Paint();
+  if (!Painter)
+    return;
+  if (FActive)
+    Painter->DrawActiveButton(Dpi(), Canvas(), {0, 0, Width(), Height()}, FCaption, LookState());
+  else
+    Painter->DrawButton(Dpi(), Canvas(), {0, 0, Width() - 1, Height() - 1}, FCaption, LookState());
+}

@@ -1,0 +1,63 @@
+#include "toolkit/ZelHyperlinkButton.h"
+
+#include "platform/win/SystemCalls.h"
+#include "toolkit/Win11Painter.h"
+
+TZelHyperlinkButton::TZelHyperlinkButton(TComponent* owner) : TZelControl(owner) {
+  // MouseUp clicks on every release; the platform's own release click would click twice.
+  SetControlStyle(ControlStyle() & ~csClickEvents);
+  SetBounds(Left(), Top(), 200, 38);
+  SetTabStop(true);
+  SetCursor(crHandPoint);
+}
+
+void TZelHyperlinkButton::SetCaption(const std::wstring& Value) {
+  if (Value == FCaption)
+    return;
+  FCaption = Value;
+  Invalidate();
+}
+
+void TZelHyperlinkButton::SetHorizAlignment(TZelAlignment Value) {
+  if (Value == FHorizAlignment)
+    return;
+  FHorizAlignment = Value;
+  Invalidate();
+}
+
+void TZelHyperlinkButton::Click() {
+  if (!FUrl.empty())
+    SystemCalls().ShellExecuteVerb(nullptr, L"open", FUrl);
+  if (OnClicked)
+    OnClicked(this);
+}
+
+void TZelHyperlinkButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  Click();
+  TZelControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TZelHyperlinkButton::KeyDown(WORD& Key, TShiftState Shift) {
+  TZelControl::KeyDown(Key, Shift);
+  FKeyRelease.KeyDown(Key);
+}
+
+void TZelHyperlinkButton::KeyUp(WORD& Key, TShiftState Shift) {
+  TZelControl::KeyUp(Key, Shift);
+  if (FKeyRelease.KeyUp(Key)) {
+    Click();
+    Invalidate();
+  }
+}
+
+void TZelHyperlinkButton::DoExit() {
+  FKeyRelease.Forget();
+  TZelControl::DoExit();
+}
+
+void TZelHyperlinkButton::Paint() {
+  TZelControl::Paint();
+  if (!Painter)
+    return;
+  Painter->DrawHyperlinkButton(Dpi(), Canvas(), {0, 0, Width(), Height()}, FCaption, FHorizAlignment, LookState());
+}
