@@ -55,13 +55,50 @@ void FinalizeWin11Painter() {
   delete painter;
 }
 
-// TODO: drawn by the text block's own change.
-void TWin11Painter::DrawTextBlock(int, TCanvas&, const RECT&, const std::wstring&, uint8_t, TFontStyles, TZelTextStyle,
-                                  TZelAlignment, TZelAlignment, const TZelControlState&) {}
+namespace {
 
-// TODO: drawn by the separator's own change.
-void TWin11Painter::DrawSeparator(int, Gdiplus::Graphics&, const Gdiplus::RectF&, TZelOrientation,
-                                  const TZelControlState&) {}
+// The em size in pixels at 96 DPI with which a text style is drawn.
+int TextStylePixels(TZelTextStyle style) {
+  switch (style) {
+    case tsCaption:
+      return 12;
+    case tsBody:
+      return 15;
+    case tsSubtitle:
+      return 19;
+    case tsTitle:
+      return 23;
+    case tsTitleLarge:
+      return 32;
+  }
+  return 7;
+}
+
+}  // namespace
+
+void TWin11Painter::DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
+                                  uint8_t Opacity, TFontStyles Style, TZelTextStyle TextStyle,
+                                  TZelAlignment HorizAlignment, TZelAlignment VertAlignment,
+                                  const TZelControlState& State) {
+  TCanvasGraphics graphics(Canvas);
+  const uint32_t color = ChangeOpacity(State.Enabled ? Opacity : Opacity / 2, FTextColor);
+  DrawColoredText(Dpi, *graphics, Rect, Caption, color, Style, TextStylePixels(TextStyle), HorizAlignment,
+                  VertAlignment);
+}
+
+void TWin11Painter::DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
+                                  TZelOrientation Orientation, const TZelControlState&) {
+  const Gdiplus::Pen line(Gdiplus::Color(FDarkMode ? MakeGray(90, 0) : MakeGray(50, 133)),
+                          static_cast<Gdiplus::REAL>(calc(Dpi, 1)));
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  if (Orientation == TZelOrientation::Vertical) {
+    const Gdiplus::REAL x = Rect.Width / 2;
+    gr.DrawLine(&line, x, Rect.Y + calc(Dpi, 5), x, Rect.Height - calc(Dpi, 5));
+  } else {
+    const Gdiplus::REAL y = Rect.Height / 2;
+    gr.DrawLine(&line, Rect.X, y, Rect.Width, y);
+  }
+}
 
 void TWin11Painter::DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
                                const TZelControlState&) {

@@ -37,12 +37,7 @@ int TZelControl::calc(int N) const { return MulDiv(N, FDpi, 96); }
 
 void TZelControl::SetDpi(int Value) { FDpi = Value; }
 
-void TZelControl::SetColorARGB(uint32_t Value) {
-  if (Value == FColorARGB)
-    return;
-  FColorARGB = Value;
-  Invalidate();
-}
+void TZelControl::SetColorARGB(uint32_t Value) { SetAndInvalidate(FColorARGB, Value); }
 
 void TZelControl::SetDrawOnGlass(bool Value) {
   FDrawOnGlass = Value;

@@ -71,3 +71,15 @@ private:
   HDC FHandle = nullptr;         // not owned
   TMemoryDC FMeasureDC;          // made on first use without a DC
 };
+
+// Lends a canvas a DC for one paint and takes it back afterwards, whatever the paint raises.
+class TCanvasDCLoan {
+public:
+  TCanvasDCLoan(TCanvas& canvas, HDC dc) : FCanvas(canvas) { FCanvas.SetHandle(dc); }
+  ~TCanvasDCLoan() { FCanvas.SetHandle(nullptr); }
+  TCanvasDCLoan(const TCanvasDCLoan&) = delete;
+  TCanvasDCLoan& operator=(const TCanvasDCLoan&) = delete;
+
+private:
+  TCanvas& FCanvas;
+};

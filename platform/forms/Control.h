@@ -110,6 +110,16 @@ protected:
   // Where every message enters, from the window or from Perform: WndProc, after any message hooks.
   virtual LRESULT MainWndProc(UINT message, WPARAM wParam, LPARAM lParam) { return WndProc(message, wParam, lParam); }
 
+  // The one shape of a property write that only changes the look: nothing when the value is the same,
+  // else store it and repaint soon.
+  template <class T>
+  void SetAndInvalidate(T& field, const T& value) {
+    if (field == value)
+      return;
+    field = value;
+    Invalidate();
+  }
+
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -2,12 +2,6 @@
 
 void TCustomControl::PaintWindow(HDC dc) {
   TWinControl::PaintWindow(dc);
-  FCanvas.SetHandle(dc);
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas.SetHandle(nullptr);
-    throw;
-  }
-  FCanvas.SetHandle(nullptr);
+  TCanvasDCLoan loan(FCanvas, dc);
+  Paint();
 }

@@ -20,13 +20,7 @@ LRESULT TGraphicControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_PAINT || !wParam)
     return TControl::WndProc(message, wParam, lParam);
   // The canvas borrows the parent's DC for this one paint.
-  FCanvas.SetHandle(reinterpret_cast<HDC>(wParam));
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas.SetHandle(nullptr);
-    throw;
-  }
-  FCanvas.SetHandle(nullptr);
+  TCanvasDCLoan loan(FCanvas, reinterpret_cast<HDC>(wParam));
+  Paint();
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "tests/common/InjectedInput.h"
 
+#include "tests/common/ProgramRun.h"
+
 #include <initializer_list>
 #include <vector>
 
@@ -30,20 +32,4 @@ void ClickAt(POINT screenPoint) {
 
 void TurnWheel(int delta) { SendMouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta)); }
 
-void TapKeys(std::initializer_list<WORD> keys) {
-  std::vector<INPUT> inputs;
-  for (WORD key : keys) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    inputs.push_back(input);
-  }
-  for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = *it;
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs.push_back(input);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
+void TapKeys(std::initializer_list<WORD> keys) { SendKeyCombination(keys); }

@@ -328,3 +328,52 @@ TEST_F(ControlTree, AlignedChildrenFollowTheirParentsSize) {
   EXPECT_EQ(top->Width(), 500);
   EXPECT_EQ(right->Left(), 400);
 }
+
+TEST_F(ControlTree, BringToFrontPutsAControlAboveItsSiblingsForClicksAndPainting) {
+  auto* lower = Add<TLoggedGraphic>(Form, L"lower", {10, 10, 60, 60});
+  lower->Fill = 0x00FF00;
+  Add<TLoggedGraphic>(Form, L"upper", {10, 10, 60, 60});
+  EXPECT_EQ(Form->ControlAtPos({20, 20}, false)->Name(), L"upper");
+  lower->BringToFront();
+  EXPECT_EQ(Form->ControlAtPos({20, 20}, false), lower);
+  EXPECT_EQ(Form->Controls(Form->ControlCount() - 1), lower);
+  TBitmap bitmap(80, 80);
+  Form->PaintTo(bitmap.Canvas().Handle(), 0, 0);
+  EXPECT_EQ(bitmap.Pixel(30, 30) & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST_F(ControlTree, EnablingNotifiesTheControlOnceAndDisablingAParentStopsInputBelowIt) {
+  auto* panel = Add<TLoggedWindow>(Form, L"panel", {10, 10, 210, 110});
+  auto* inner = Add<TLoggedGraphic>(panel, L"inner", {10, 10, 60, 60});
+  int notifications = 0;
+  struct TWatch : TLoggedGraphic {
+    using TLoggedGraphic::TLoggedGraphic;
+    int* Count = nullptr;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == CM_ENABLEDCHANGED)
+        ++*Count;
+      return TLoggedGraphic::WndProc(message, wParam, lParam);
+    }
+  };
+  auto* watched = Add<TWatch>(Form, L"watched", {250, 10, 300, 60});
+  watched->Count = &notifications;
+  watched->SetEnabled(false);
+  watched->SetEnabled(false);
+  EXPECT_EQ(notifications, 1);
+  panel->SetEnabled(false);
+  EXPECT_FALSE(inner->EnabledInTree());
+  inner->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_TRUE(Log.empty());
+}
+
+TEST(Canvas, MeasuresTextWithoutADcAndTakesPointsAt96PixelsPerInch) {
+  TCanvas canvas;
+  canvas.Font.SetSize(12);
+  EXPECT_EQ(canvas.Font.Height(), -16);
+  EXPECT_EQ(canvas.Font.Size(), 12);
+  const int narrow = canvas.TextWidth(L"Tapglow");
+  EXPECT_GT(narrow, 0);
+  canvas.Font.SetSize(24);
+  EXPECT_GT(canvas.TextWidth(L"Tapglow"), narrow * 3 / 2);
+  EXPECT_EQ(canvas.TextWidth(L""), 0);
+}

@@ -1,0 +1,420 @@
+// Draws every toolkit control in its states, in the light and the dark theme, at 96 and 144 DPI, onto one
+// picture for people to look at: tapglow_control_sheet OUTPUT.png (scripts/control-sheet runs it).
+// Each kind of control is one row of cards in Rows(); a change that adds a control adds its row there.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/Form.h"
+#include "platform/gdiplus/GdiPlus.h"
+#include "platform/gdiplus/GdiplusSession.h"
+#include "tests/common/ImageEncoder.h"
+#include "toolkit/Win11Painter.h"
+#include "toolkit/ZelAppBarButton.h"
+#include "toolkit/ZelAppBarColorButton.h"
+#include "toolkit/ZelBorder.h"
+#include "toolkit/ZelFontUtils.h"
+#include "toolkit/ZelImage.h"
+#include "toolkit/ZelPanel.h"
+#include "toolkit/ZelSeparator.h"
+#include "toolkit/ZelTextBlock.h"
+
+namespace {
+
+enum TSheetState { ssNormal, ssHover, ssPressed, ssFocus, ssDisabled };
+const wchar_t* const StateNames[] = {L"normal", L"hover", L"pressed", L"keyboard focus", L"disabled"};
+
+// A windowed toolkit control put into a state the way its own input handling would put it there: the
+// pointer over it (and pressed), focus that came by Tab, or disabled. What is drawn is the control's own
+// Paint.
+template <class T>
+class TInState : public T {
+public:
+  using T::T;
+  void SetState(TSheetState state) {
+    this->FHovered = state == ssHover || state == ssPressed;
+    this->FMouseDown = state == ssPressed;
+    this->SetFocusState(state == ssFocus ? fsKeyboard : fsUnfocused);
+    this->SetEnabled(state != ssDisabled);
+  }
+};
+
+// One picture of a row: a form of the theme's background colour, of Size at 96 DPI, on which Build puts
+// controls made for the given DPI (with Put).
+struct TCard {
+  std::wstring Label;
+  SIZE Size;
+  std::function<void(TForm& card, int dpi)> Build;
+};
+
+struct TRow {
+  std::wstring Title;
+  std::vector<TCard> Cards;
+};
+
+int Scaled(int value, int dpi) { return MulDiv(value, dpi, 96); }
+
+// A new control owned by the card, on parent, with its DPI and its 96-DPI bounds scaled to it.
+template <class T>
+T* Put(TForm& card, TWinControl& parent, int dpi, RECT bounds) {
+  T* control = new T(&card);
+  control->SetDpi(dpi);
+  control->SetBounds(Scaled(bounds.left, dpi), Scaled(bounds.top, dpi), Scaled(bounds.right - bounds.left, dpi),
+                     Scaled(bounds.bottom - bounds.top, dpi));
+  control->SetParent(&parent);
+  return control;
+}
+
+// One card per state of a windowed control; configure sets the rest of its look.
+template <class T>
+std::vector<TCard> StateCards(SIZE size, RECT bounds, std::function<void(T&)> configure = {}) {
+  std::vector<TCard> cards;
+  for (TSheetState state : {ssNormal, ssHover, ssPressed, ssFocus, ssDisabled})
+    cards.push_back({StateNames[state], size, [=](TForm& card, int dpi) {
+                       auto* control = Put<TInState<T>>(card, card, dpi, bounds);
+                       if (configure)
+                         configure(*control);
+                       control->SetState(state);
+                     }});
+  return cards;
+}
+
+TCard TextCard(std::wstring label, std::function<void(TZelTextBlock&)> configure,
+               const std::wstring& caption = L"Show keystrokes") {
+  return {label, {150, 38}, [=](TForm& card, int dpi) {
+            auto* text = Put<TZelTextBlock>(card, card, dpi, {0, 0, 150, 38});
+            text->SetCaption(caption);
+            configure(*text);
+          }};
+}
+
+TCard TextStyleCard(std::wstring label, TZelTextStyle style, int width) {
+  return {label, {width, 44}, [=](TForm& card, int dpi) {
+            auto* text = Put<TZelTextBlock>(card, card, dpi, {0, 0, width, 44});
+            text->SetTextStyle(style);
+            text->SetCaption(label);
+          }};
+}
+
+TCard ImageCard(std::wstring label, TZelImageType type, std::wstring source, std::wstring options = L"") {
+  return {label, {64, 64}, [=](TForm& card, int dpi) {
+            auto* image = Put<TZelImage>(card, card, dpi, {8, 8, 56, 56});
+            image->SetImageOptions(options);
+            image->SetImageType(type);
+            image->SetImageSource(source);
+          }};
+}
+
+// A row of the settings window: a card with an icon, a title and a description.
+TCard SettingsRowCard(std::wstring label, bool enabled) {
+  return {label, {400, 73}, [=](TForm& card, int dpi) {
+            auto* border = Put<TZelBorder>(card, card, dpi, {0, 0, 400, 73});
+            border->SetExtendBottom(-3);
+            auto* icon = Put<TZelImage>(card, *border, dpi, {9, 16, 50, 54});
+            icon->SetImageType(itSymbol);
+            icon->SetImageSource(L"Keyboard");
+            auto* title = Put<TZelTextBlock>(card, *border, dpi, {56, 10, 390, 34});
+            title->SetCaption(L"Show keystrokes");
+            auto* description = Put<TZelTextBlock>(card, *border, dpi, {56, 32, 390, 56});
+            description->SetTextStyle(tsCaption);
+            description->SetOpacity(180);
+            description->SetCaption(L"The keys you press appear on the screen");
+            for (TZelTextBlock* text : {title, description}) {
+              text->SetShowDisabled(true);
+              text->SetEnabled(enabled);
+            }
+          }};
+}
+
+// An app-bar button sized by its content (the bounds give only its place and height).
+TCard AppBarCard(std::wstring label, std::function<void(TZelAppBarButton&)> configure) {
+  return {label, {170, 42}, [=](TForm& card, int dpi) {
+            configure(*Put<TZelAppBarButton>(card, card, dpi, {0, 0, 72, 42}));
+          }};
+}
+
+TCard ColorButtonCard(std::wstring label, uint32_t color, uint32_t color2, std::wstring caption = L"") {
+  return {label, {72, 42}, [=](TForm& card, int dpi) {
+            auto* button = Put<TZelAppBarColorButton>(card, card, dpi, {0, 0, 72, 42});
+            button->SetShowCaption(!caption.empty());
+            button->SetCaption(caption);
+            button->SetColorARGB(color);
+            button->SetColor2ARGB(color2);
+          }};
+}
+
+std::vector<TRow> Rows() {
+  return {
+      {L"Text styles",
+       {TextStyleCard(L"Caption", tsCaption, 120), TextStyleCard(L"Body", tsBody, 120),
+        TextStyleCard(L"Subtitle", tsSubtitle, 140), TextStyleCard(L"Title", tsTitle, 140),
+        TextStyleCard(L"Title large", tsTitleLarge, 200)}},
+      {L"Text block",
+       {
+           TextCard(L"normal", [](TZelTextBlock&) {}),
+           TextCard(L"bold", [](TZelTextBlock& t) { t.SetFontStyle(fsBold); }),
+           TextCard(L"italic, underline", [](TZelTextBlock& t) { t.SetFontStyle(fsItalic | fsUnderline); }),
+           TextCard(L"opacity 180", [](TZelTextBlock& t) { t.SetOpacity(180); }),
+           TextCard(L"disabled", [](TZelTextBlock& t) { t.SetEnabled(false); }),
+           TextCard(L"disabled, ShowDisabled",
+                    [](TZelTextBlock& t) {
+                      t.SetShowDisabled(true);
+                      t.SetEnabled(false);
+                    }),
+       }},
+      {L"Text alignment",
+       {TextCard(L"centred", [](TZelTextBlock& t) { t.SetHorizAlignment(TZelAlignment::Center); }),
+        TextCard(L"right, bottom",
+                 [](TZelTextBlock& t) {
+                   t.SetHorizAlignment(TZelAlignment::Right);
+                   t.SetVertAlignment(TZelAlignment::Right);
+                 }),
+        TextCard(L"top", [](TZelTextBlock& t) { t.SetVertAlignment(TZelAlignment::Left); }),
+        TextCard(L"margin 12", [](TZelTextBlock& t) { t.SetTextMargin(12); }),
+        TextCard(
+            L"too long, clipped", [](TZelTextBlock&) {}, L"A caption longer than its text block")}},
+      {L"Image",
+       {ImageCard(L"symbol", itSymbol, L"Setting"),
+        ImageCard(L"icon font", itFont, GetSymbolFontSource(std::wstring(1, wchar_t(0xE765)), 32)),
+        ImageCard(L"picture", itBitmap, L"res:LOGO,PNGDATA"),
+        ImageCard(L"picture, fill", itBitmap, L"res:LOGO,PNGDATA", L"Stretch=Fill CornerRadius=16"),
+        ImageCard(L"solid, round", itSolid, L"$FF2D7D9A", L"CornerRadius=12"), ImageCard(L"none", itNone, L"")}},
+      {L"Separator",
+       {{L"horizontal",
+         {120, 29},
+         [](TForm& card, int dpi) {
+           Put<TZelSeparator>(card, card, dpi, {0, 10, 120, 19});
+         }},
+        {L"vertical",
+         {40, 29},
+         [](TForm& card, int dpi) {
+           Put<TZelSeparator>(card, card, dpi, {10, 0, 30, 29})->SetOrientation(TZelOrientation::Vertical);
+         }}}},
+      {L"Panel",
+       {{L"normal",
+         {120, 50},
+         [](TForm& card, int dpi) {
+           Put<TZelPanel>(card, card, dpi, {0, 0, 120, 50});
+         }},
+        {L"tinted",
+         {120, 50},
+         [](TForm& card, int dpi) {
+           Put<TZelPanel>(card, card, dpi, {0, 0, 120, 50})->SetColorARGB(0x18808080);
+         }}}},
+      {L"Border", StateCards<TZelBorder>({160, 66}, {8, 8, 152, 58})},
+      {L"Border looks",
+       {{L"square corners",
+         {160, 66},
+         [](TForm& card, int dpi) {
+           auto* border = Put<TZelBorder>(card, card, dpi, {8, 8, 152, 58});
+           for (auto set : {&TZelBorder::SetRoundTLCorner, &TZelBorder::SetRoundTRCorner, &TZelBorder::SetRoundBLCorner,
+                            &TZelBorder::SetRoundBRCorner})
+             (border->*set)(false);
+         }},
+        {L"no fill",
+         {160, 66},
+         [](TForm& card, int dpi) {
+           Put<TZelBorder>(card, card, dpi, {8, 8, 152, 58})->SetNoFill(true);
+         }},
+        {L"corner size 8",
+         {160, 66},
+         [](TForm& card, int dpi) {
+           Put<TZelBorder>(card, card, dpi, {8, 8, 152, 58})->SetCornerSize(8);
+         }}}},
+      {L"App-bar button", StateCards<TZelAppBarButton>({170, 42}, {0, 0, 72, 42},
+                                                       [](TZelAppBarButton& b) {
+                                                         b.SetImageType(itSymbol);
+                                                         b.SetImageSource(L"Keyboard");
+                                                         b.SetCaption(L"Change shortcut");
+                                                       })},
+      {L"App-bar looks",
+       {AppBarCard(L"glyph only",
+                   [](TZelAppBarButton& b) {
+                     b.SetImageType(itSymbol);
+                     b.SetImageSource(L"Setting");
+                     b.SetShowCaption(false);
+                   }),
+        AppBarCard(L"caption only", [](TZelAppBarButton& b) { b.SetCaption(L"Reset"); }),
+        AppBarCard(L"fixed width, glyph",
+                   [](TZelAppBarButton& b) {
+                     b.SetAutoSize(false);
+                     b.SetWidth(MulDiv(120, b.Dpi(), 96));
+                     b.SetImageType(itSymbol);
+                     b.SetImageSource(L"Add");
+                     b.SetCaption(L"Add");
+                   })}},
+      {L"Colour button", StateCards<TZelAppBarColorButton>({72, 42}, {0, 0, 72, 42},
+                                                           [](TZelAppBarColorButton& b) {
+                                                             b.SetShowCaption(false);
+                                                             b.SetColorARGB(0xFF2D7D9A);
+                                                           })},
+      {L"Colour looks",
+       {ColorButtonCard(L"transparent", 0, 0), ColorButtonCard(L"gradient", 0xFFFF8C00, 0xFF7A2DB0),
+        ColorButtonCard(L"black", 0xFF000000, 0), ColorButtonCard(L"white", 0xFFFFFFFF, 0),
+        ColorButtonCard(L"half alpha", 0x80FF0000, 0), ColorButtonCard(L"caption", 0xFFFFD400, 0, L"Key")}},
+      {L"Settings row", {SettingsRowCard(L"enabled", true), SettingsRowCard(L"disabled texts", false)}},
+  };
+}
+
+// The sheet's own drawing: section backgrounds, titles, labels and the faint frame around each card.
+class TSheet {
+public:
+  static constexpr int Margin = 16;
+  static constexpr int TitleWidth = 120;
+  static constexpr int Gap = 16;
+  static constexpr int LabelHeight = 18;
+  static constexpr int HeaderHeight = 34;
+
+  struct TSection {
+    bool Dark;
+    int Dpi;
+  };
+
+  explicit TSheet(std::vector<TRow> rows) : FRows(std::move(rows)) {}
+
+  void Draw(const std::vector<TSection>& sections) {
+    int width = 0, height = 0;
+    for (const TSection& section : sections) {
+      const SIZE size = SectionSize(section.Dpi);
+      width = std::max<int>(width, size.cx);
+      height += size.cy;
+    }
+    FPicture.SetSize(width, height);
+    int top = 0;
+    for (const TSection& section : sections) {
+      DrawSection(section, top, width);
+      top += SectionSize(section.Dpi).cy;
+    }
+  }
+
+  void SavePng(const std::wstring& path) {
+    GdiFlush();
+    Gdiplus::Bitmap png(FPicture.Width(), FPicture.Height(), FPicture.Width() * 4, PixelFormat32bppRGB,
+                        reinterpret_cast<BYTE*>(FPicture.ScanLine(0)));
+    const CLSID encoder = EncoderFor(L"image/png");
+    if (png.Save(path.c_str(), &encoder, nullptr) != Gdiplus::Ok)
+      throw std::runtime_error("cannot write the picture");
+  }
+
+private:
+  int RowHeight(const TRow& row, int dpi) const {
+    int height = 0;
+    for (const TCard& card : row.Cards) height = std::max(height, Scaled(card.Size.cy, dpi));
+    return height + LabelHeight + Gap;
+  }
+  SIZE SectionSize(int dpi) const {
+    SIZE size{0, HeaderHeight + Margin};
+    for (const TRow& row : FRows) {
+      int width = Margin + TitleWidth;
+      for (const TCard& card : row.Cards) width += Scaled(card.Size.cx, dpi) + Gap;
+      size.cx = std::max<LONG>(size.cx, width + Margin);
+      size.cy += RowHeight(row, dpi);
+    }
+    return size;
+  }
+
+  void Text(int x, int y, const std::wstring& text, TColor color, int points, bool bold = false) {
+    TCanvas& canvas = FPicture.Canvas();
+    canvas.Font.Name = L"Segoe UI";
+    canvas.Font.SetSize(points);
+    canvas.Font.Style = bold ? TFontStyles(fsBold) : TFontStyles();
+    canvas.Font.Color = color;
+    canvas.Brush.Style = bsClear;
+    canvas.TextOut(x, y, text);
+  }
+
+  // Short marks just outside each corner of a card, so that its bounds show without a frame that could
+  // be taken for a control's outline.
+  void CornerTicks(const RECT& r, TColor color) {
+    constexpr int n = 5;
+    TCanvas& canvas = FPicture.Canvas();
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = color;
+    const int l = r.left - 1, t = r.top - 1, rr = r.right, b = r.bottom;
+    for (const RECT& mark : {RECT{l, t, l + n, t + 1}, RECT{l, t, l + 1, t + n}, RECT{rr - n + 1, t, rr + 1, t + 1},
+                             RECT{rr, t, rr + 1, t + n}, RECT{l, b, l + n, b + 1}, RECT{l, b - n + 1, l + 1, b + 1},
+                             RECT{rr - n + 1, b, rr + 1, b + 1}, RECT{rr, b - n + 1, rr + 1, b + 1}})
+      canvas.FillRect(mark);
+  }
+
+  void DrawSection(const TSection& section, int top, int width) {
+    Painter->SetDarkMode(section.Dark);
+    const TColor background = Painter->FBGCol;
+    const TColor label = section.Dark ? 0x9A9A9A : 0x6E6E6E;
+    const TColor ticks = section.Dark ? 0x4A4A4A : 0xC8C8C8;
+    TCanvas& canvas = FPicture.Canvas();
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = background;
+    canvas.FillRect({0, top, width, top + SectionSize(section.Dpi).cy});
+    Text(Margin, top + 8,
+         std::wstring(section.Dark ? L"Dark" : L"Light") + L" theme, " + std::to_wstring(section.Dpi) + L" DPI",
+         Painter->FTextCol, 11, true);
+    int y = top + HeaderHeight + Margin;
+    for (const TRow& row : FRows) {
+      Text(Margin, y, row.Title, Painter->FTextCol, 9, true);
+      int x = Margin + TitleWidth;
+      for (const TCard& card : row.Cards) {
+        const int w = Scaled(card.Size.cx, section.Dpi), h = Scaled(card.Size.cy, section.Dpi);
+        CornerTicks({x, y, x + w, y + h}, ticks);
+        DrawCard(card, section.Dpi, x, y, w, h);
+        Text(x, y + h + 3, card.Label, label, 8);
+        x += w + Gap;
+      }
+      y += RowHeight(row, section.Dpi);
+    }
+  }
+
+  void DrawCard(const TCard& card, int dpi, int x, int y, int w, int h) {
+    TForm* form = new TForm(nullptr);
+    try {
+      form->SetBorderStyle(bsNone);
+      form->SetBounds(0, 0, w, h);
+      form->SetColor(Painter->FBGCol);
+      card.Build(*form, dpi);
+      form->PaintTo(FPicture.Canvas().Handle(), x, y);
+    } catch (...) {
+      form->Free();
+      throw;
+    }
+    form->Free();
+  }
+
+  std::vector<TRow> FRows;
+  TBitmap FPicture;
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    std::fputs("usage: tapglow_control_sheet OUTPUT.png\n", stderr);
+    return 2;
+  }
+  try {
+    TGdiplusSession gdiplus;
+    InitializeFontUtils();
+    InitializeWin11Painter();
+    int result = 0;
+    try {
+      TSheet sheet(Rows());
+      sheet.Draw({{false, 96}, {false, 144}, {true, 96}, {true, 144}});
+      sheet.SavePng(argv[1]);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "control sheet: %s\n", error.what());
+      result = 1;
+    }
+    FinalizeWin11Painter();
+    FinalizeFontUtils();
+    return result;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "control sheet: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/Form.h"
+#include "tests/toolkit/PainterFixture.h"
+
+// A borderless form in the theme's background colour on which a test puts toolkit controls, and the
+// picture PaintTo makes of it, as the screen would show it.
+class ControlPaintTest : public PainterTest {
+protected:
+  void SetUp() override {
+    PainterTest::SetUp();
+    Form = new TForm(nullptr);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, 200, 100);
+    Form->SetColor(Painter->FBGCol);
+  }
+  void TearDown() override {
+    Form->Free();
+    PainterTest::TearDown();
+  }
+  void SetDarkMode(bool dark) {
+    Painter->SetDarkMode(dark);
+    Form->SetColor(Painter->FBGCol);
+  }
+  template <class T>
+  T* Add(RECT bounds, int dpi = 96) {
+    T* control = new T(Form);
+    control->SetDpi(dpi);
+    control->SetBoundsRect(bounds);
+    control->SetParent(Form);
+    return control;
+  }
+  // The form as painted, pixels 0x00RRGGBB.
+  const TBitmap& Paint() {
+    Picture.SetSize(Form->Width(), Form->Height());
+    Form->PaintTo(Picture.Canvas().Handle(), 0, 0);
+    return Picture;
+  }
+  uint32_t Rgb(int x, int y) const { return Picture.Pixel(x, y) & 0xFFFFFF; }
+  uint32_t Background() const {
+    return ((Painter->FBGCol & 0xFF) << 16) | (Painter->FBGCol & 0xFF00) | (Painter->FBGCol >> 16);
+  }
+  // Left, top, right, bottom (inclusive) of the pixels inside r that differ from the background; left >
+  // right when there are none.
+  RECT InkBounds(const RECT& r) const {
+    RECT box{LONG_MAX, LONG_MAX, -1, -1};
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (Rgb(x, y) != Background()) {
+          box.left = std::min<LONG>(box.left, x);
+          box.top = std::min<LONG>(box.top, y);
+          box.right = std::max<LONG>(box.right, x);
+          box.bottom = std::max<LONG>(box.bottom, y);
+        }
+    return box;
+  }
+  // The grey level inside r that lies furthest from the background's (the most covered ink pixel).
+  int FurthestGrey(const RECT& r) const {
+    const int bg = Background() & 0xFF;
+    int furthest = bg;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (std::abs(int(Rgb(x, y) & 0xFF) - bg) > std::abs(furthest - bg))
+          furthest = Rgb(x, y) & 0xFF;
+    return furthest;
+  }
+
+  TForm* Form = nullptr;
+  TBitmap Picture;
+};
