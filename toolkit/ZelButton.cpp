@@ -9,19 +9,9 @@ TZelButton::TZelButton(TComponent* owner) : TZelControl(owner) {
   SetTabStop(true);
 }
 
-void TZelButton::SetCaption(const std::wstring& Value) {
-  if (Value == FCaption)
-    return;
-  FCaption = Value;
-  Invalidate();
-}
+void TZelButton::SetCaption(const std::wstring& Value) { SetAndInvalidate(FCaption, Value); }
 
-void TZelButton::SetActive(bool Value) {
-  if (Value == FActive)
-    return;
-  FActive = Value;
-  Invalidate();
-}
+void TZelButton::SetActive(bool Value) { SetAndInvalidate(FActive, Value); }
 
 void TZelButton::Click() {
   if (OnClicked)

@@ -7,19 +7,9 @@ TZelCheckBox::TZelCheckBox(TComponent* owner) : TZelControl(owner) {
   SetTabStop(true);
 }
 
-void TZelCheckBox::SetChecked(bool Value) {
-  if (Value == FChecked)
-    return;
-  FChecked = Value;
-  Invalidate();
-}
+void TZelCheckBox::SetChecked(bool Value) { SetAndInvalidate(FChecked, Value); }
 
-void TZelCheckBox::SetCaption(const std::wstring& Value) {
-  if (Value == FCaption)
-    return;
-  FCaption = Value;
-  Invalidate();
-}
+void TZelCheckBox::SetCaption(const std::wstring& Value) { SetAndInvalidate(FCaption, Value); }
 
 void TZelCheckBox::Toggle() {
   FChecked = !FChecked;

@@ -11,19 +11,9 @@ TZelHyperlinkButton::TZelHyperlinkButton(TComponent* owner) : TZelControl(owner)
   SetCursor(crHandPoint);
 }
 
-void TZelHyperlinkButton::SetCaption(const std::wstring& Value) {
-  if (Value == FCaption)
-    return;
-  FCaption = Value;
-  Invalidate();
-}
+void TZelHyperlinkButton::SetCaption(const std::wstring& Value) { SetAndInvalidate(FCaption, Value); }
 
-void TZelHyperlinkButton::SetHorizAlignment(TZelAlignment Value) {
-  if (Value == FHorizAlignment)
-    return;
-  FHorizAlignment = Value;
-  Invalidate();
-}
+void TZelHyperlinkButton::SetHorizAlignment(TZelAlignment Value) { SetAndInvalidate(FHorizAlignment, Value); }
 
 void TZelHyperlinkButton::Click() {
   if (!FUrl.empty())

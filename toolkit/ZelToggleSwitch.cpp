@@ -7,12 +7,7 @@ TZelToggleSwitch::TZelToggleSwitch(TComponent* owner) : TZelControl(owner) {
   SetTabStop(true);
 }
 
-void TZelToggleSwitch::SetIsOn(bool Value) {
-  if (Value == FIsOn)
-    return;
-  FIsOn = Value;
-  Invalidate();
-}
+void TZelToggleSwitch::SetIsOn(bool Value) { SetAndInvalidate(FIsOn, Value); }
 
 void TZelToggleSwitch::Toggle() {
   SetIsOn(!FIsOn);
