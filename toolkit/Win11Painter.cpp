@@ -309,8 +309,10 @@ void TWin11Painter::DrawToggle(int Dpi, TCanvas& Canvas, const RECT& Rect, const
   const uint8_t alpha = State.Enabled ? 255 : 128;
   const auto track = GetPillPath(ScaledRect(Dpi, 7, 8, 40, 20));
   if (IsOn) {
+    // Faded with the knob when disabled: a full accent track under a faded knob reads as enabled.
+    const Gdiplus::SolidBrush accent(Gdiplus::Color(ChangeOpacity(alpha, FActiveColor)));
     gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-    gr.FillPath(ActiveBrush.get(), track.get());
+    gr.FillPath(&accent, track.get());
   } else {
     if (State.Hovered) {
       const Gdiplus::SolidBrush hover(Gdiplus::Color(FDarkMode ? 0x14999999 : 0x28858585));

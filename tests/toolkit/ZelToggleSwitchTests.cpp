@@ -135,13 +135,18 @@ TEST_F(ZelToggleTest, TheKnobSitsAtItsStatesPlaceAndSizeAtEveryDpi) {
   }
 }
 
-TEST_F(ZelToggleTest, AnOffTrackIsOpenWithAnOpaqueOutlineAlsoWhenDisabled) {
+TEST_F(ZelToggleTest, TheTrackIsOpenWhenOffAndFilledWithTheAccentWhenOnFadedWhenDisabled) {
   for (bool enabled : {true, false}) {
     auto* toggle = Add<TZelToggleSwitch>({0, 0, 86, 36});
     toggle->SetEnabled(enabled);
     Paint();
     EXPECT_EQ(Rgb(38, 18), Background()) << enabled;  // inside the track, right of the knob
-    EXPECT_EQ(Rgb(27, 8), 0x858585u) << enabled;      // the top of the outline
+    EXPECT_EQ(Rgb(27, 8), 0x858585u) << enabled;      // the top of the outline, opaque
+    toggle->SetIsOn(true);
+    Paint();
+    const uint32_t fill =
+        BlendARGB(0xFF000000 | Background(), TPainter::ChangeOpacity(enabled ? 255 : 128, Painter->FActiveColor));
+    EXPECT_TRUE(Near(Rgb(18, 18), fill & 0xFFFFFF, 2)) << enabled;  // left of the knob
     toggle->Free();
   }
 }
