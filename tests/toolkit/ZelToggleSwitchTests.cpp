@@ -113,22 +113,32 @@ TEST_F(ZelToggleTest, TheKnobSitsAtItsStatesPlaceAndSizeAtEveryDpi) {
     int Dpi;
     bool IsOn, Hovered, MouseDown;
     double CentreX, Width;  // at 96 DPI
+    bool Enabled = true;
   };
   const std::vector<TCase> cases = {
-      {96, false, false, false, 17, 12},  {96, true, false, false, 37, 12},  {96, false, true, false, 18, 14},
-      {96, true, true, false, 36, 14},    {96, false, true, true, 19.5, 17}, {96, true, true, true, 34.5, 17},
-      {144, false, false, false, 17, 12}, {144, true, false, false, 37, 12},
+      {96, false, false, false, 17, 12},        {96, true, false, false, 37, 12},
+      {96, false, true, false, 18, 14},         {96, true, true, false, 36, 14},
+      {96, false, true, true, 19.5, 17},        {96, true, true, true, 34.5, 17},
+      {144, false, false, false, 17, 12},       {144, true, false, false, 37, 12},
+      {96, false, false, false, 17, 12, false}, {144, true, false, false, 37, 12, false},
   };
   for (const TCase& c : cases) {
     auto* toggle = Add<TLookProbe<TZelToggleSwitch>>({0, 0, MulDiv(86, c.Dpi, 96), MulDiv(36, c.Dpi, 96)}, c.Dpi);
     toggle->SetIsOn(c.IsOn);
+    toggle->SetEnabled(c.Enabled);
     toggle->SetLook(c.Hovered, c.MouseDown);
     Paint();
-    // The knob's solid pixels: grey 93 on the open track, grey 240 on the accent.
-    const RECT knob = PixelsOf(c.IsOn ? 0xF0F0F0 : 0x5D5D5D, c.Dpi);
+    // The knob's solid pixels: grey 93 on the open track, grey 240 on the accent; half transparent
+    // when disabled.
+    const uint8_t alpha = c.Enabled ? 255 : 128;
+    const uint32_t under =
+        c.IsOn ? BlendARGB(0xFF000000 | Background(), TPainter::ChangeOpacity(alpha, Painter->FActiveColor))
+               : 0xFF000000 | Background();
+    const uint32_t color = BlendARGB(under, TPainter::MakeGray(alpha, c.IsOn ? 240 : 93)) & 0xFFFFFF;
+    const RECT knob = PixelsOf(color, c.Dpi);
     const double scale = c.Dpi / 96.0;
     EXPECT_NEAR((knob.left + knob.right + 1) / 2.0, c.CentreX * scale, 1.5)
-        << c.Dpi << c.IsOn << c.Hovered << c.MouseDown;
+        << c.Dpi << c.IsOn << c.Hovered << c.MouseDown << c.Enabled;
     EXPECT_NEAR((knob.top + knob.bottom + 1) / 2.0, 18 * scale, 1.5) << c.Dpi << c.IsOn;
     EXPECT_NEAR(knob.right - knob.left + 1, c.Width * scale, 2) << c.Dpi << c.IsOn << c.Hovered << c.MouseDown;
     toggle->Free();
