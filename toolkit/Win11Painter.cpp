@@ -125,18 +125,22 @@ void TWin11Painter::DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::Re
   gr.SetPixelOffsetMode(offsetMode);
 }
 
+void TWin11Painter::FillFaceOverlay(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const TZelControlState& State) {
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  if (const uint8_t alpha = AppBarOverlayAlpha(State)) {
+    const int corner = calc(Dpi, 8);
+    const auto face = GetRoundRectPath(AppBarFace(Dpi, Rect), corner, corner, corner, corner);
+    const Gdiplus::SolidBrush overlay(Gdiplus::Color(ChangeOpacity(alpha, FTextColor)));
+    gr.FillPath(&overlay, face.get());
+  }
+}
+
 void TWin11Painter::DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
                                      const std::wstring& Caption, const TZelControlState& State) {
   TCanvasGraphics canvasGraphics(Canvas);
   Gdiplus::Graphics& gr = canvasGraphics.Get();
   gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  const int corner = calc(Dpi, 8);
-  const auto face = GetRoundRectPath(AppBarFace(Dpi, Rect), corner, corner, corner, corner);
-  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-  if (const uint8_t alpha = AppBarOverlayAlpha(State)) {
-    const Gdiplus::SolidBrush overlay(Gdiplus::Color(ChangeOpacity(alpha, FTextColor)));
-    gr.FillPath(&overlay, face.get());
-  }
+  FillFaceOverlay(Dpi, gr, Rect, State);
   const uint32_t glyphColor = State.Enabled ? FTextColor : FDisabledTextColor;
   const int inset = calc(Dpi, 9);
   // Without a caption the glyph has the whole face; with one it takes a square at the left.
@@ -281,13 +285,7 @@ void TWin11Painter::DrawHyperlinkButton(int Dpi, TCanvas& Canvas, const RECT& Re
   TCanvasGraphics canvasGraphics(Canvas);
   Gdiplus::Graphics& gr = canvasGraphics.Get();
   gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-  if (const uint8_t alpha = AppBarOverlayAlpha(State)) {
-    const int corner = calc(Dpi, 8);
-    const auto face = GetRoundRectPath(AppBarFace(Dpi, Rect), corner, corner, corner, corner);
-    const Gdiplus::SolidBrush overlay(Gdiplus::Color(ChangeOpacity(alpha, FTextColor)));
-    gr.FillPath(&overlay, face.get());
-  }
+  FillFaceOverlay(Dpi, gr, Rect, State);
   RECT text = Rect;
   if (HorizAlignment == TZelAlignment::Left)
     text.left = calc(Dpi, 8);

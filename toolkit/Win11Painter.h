@@ -47,6 +47,8 @@ public:
                           const TZelSliderLook& Look, const TZelControlState& State);
 
 private:
+  // The flat command face's faint overlay of the text colour, while hovered or pressed.
+  void FillFaceOverlay(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const TZelControlState& State);
   void DrawSliderTicks(Gdiplus::Graphics& gr, const Gdiplus::Pen& pen, int Dpi, int length, int64_t range,
                        const TZelSliderLook& Look);
 };

@@ -2,7 +2,7 @@
 
 #include "toolkit/Win11Painter.h"
 
-TZelButton::TZelButton(TComponent* owner) : TZelControl(owner) {
+TZelButton::TZelButton(TComponent* owner) : TZelKeyActivatedControl(owner, VK_RETURN, VK_SPACE) {
   // MouseUp judges the release (edges included); the platform's own release click would click twice.
   SetControlStyle(ControlStyle() & ~csClickEvents);
   SetBounds(Left(), Top(), 150, 38);
@@ -22,29 +22,13 @@ void TZelButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   // The press captured the mouse: a release anywhere arrives here, and only one over the button clicks.
   if (Button == mbLeft && X >= 0 && X <= Width() && Y >= 0 && Y <= Height())
     Click();
-  TZelControl::MouseUp(Button, Shift, X, Y);
+  TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TZelButton::KeyDown(WORD& Key, TShiftState Shift) {
-  TZelControl::KeyDown(Key, Shift);
-  FKeyRelease.KeyDown(Key);
-}
-
-void TZelButton::KeyUp(WORD& Key, TShiftState Shift) {
-  TZelControl::KeyUp(Key, Shift);
-  if (FKeyRelease.KeyUp(Key)) {
-    Click();
-    Invalidate();
-  }
-}
-
-void TZelButton::DoExit() {
-  FKeyRelease.Forget();
-  TZelControl::DoExit();
-}
+void TZelButton::KeyActivated() { Click(); }
 
 void TZelButton::Paint() {
-  TZelControl::Paint();
+  TZelKeyActivatedControl::Paint();
   if (!Painter)
     return;
   if (FActive)

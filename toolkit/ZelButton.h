@@ -1,13 +1,12 @@
 #pragma once
 #include <string>
 
-#include "toolkit/ZelControl.h"
-#include "toolkit/ZelKeyRelease.h"
+#include "toolkit/ZelKeyActivatedControl.h"
 
 // The dialog push button: a caption on the standard face, or on the accent face when Active (the
 // dialog's main action). A left release over it, or Enter or Space released after being pressed on
 // it, clicks it.
-class TZelButton : public TZelControl {
+class TZelButton : public TZelKeyActivatedControl {
 public:
   explicit TZelButton(TComponent* owner);
 
@@ -24,12 +23,9 @@ public:
 protected:
   void Paint() override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-  void KeyDown(WORD& Key, TShiftState Shift) override;
-  void KeyUp(WORD& Key, TShiftState Shift) override;
-  void DoExit() override;
+  void KeyActivated() override;
 
 private:
   std::wstring FCaption = L"Button";
   bool FActive = false;
-  TZelKeyRelease FKeyRelease{VK_RETURN, VK_SPACE};
 };

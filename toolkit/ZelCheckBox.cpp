@@ -2,7 +2,7 @@
 
 #include "toolkit/Win11Painter.h"
 
-TZelCheckBox::TZelCheckBox(TComponent* owner) : TZelControl(owner) {
+TZelCheckBox::TZelCheckBox(TComponent* owner) : TZelKeyActivatedControl(owner, VK_SPACE) {
   SetBounds(Left(), Top(), 167, 38);
   SetTabStop(true);
 }
@@ -20,29 +20,13 @@ void TZelCheckBox::Toggle() {
 
 void TZelCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   Toggle();
-  TZelControl::MouseUp(Button, Shift, X, Y);
+  TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TZelCheckBox::KeyDown(WORD& Key, TShiftState Shift) {
-  TZelControl::KeyDown(Key, Shift);
-  FKeyRelease.KeyDown(Key);
-}
-
-void TZelCheckBox::KeyUp(WORD& Key, TShiftState Shift) {
-  TZelControl::KeyUp(Key, Shift);
-  if (FKeyRelease.KeyUp(Key)) {
-    Toggle();
-    Invalidate();
-  }
-}
-
-void TZelCheckBox::DoExit() {
-  FKeyRelease.Forget();
-  TZelControl::DoExit();
-}
+void TZelCheckBox::KeyActivated() { Toggle(); }
 
 void TZelCheckBox::Paint() {
-  TZelControl::Paint();
+  TZelKeyActivatedControl::Paint();
   if (!Painter)
     return;
   Painter->DrawCheckBox(Dpi(), Canvas(), {0, 0, Width(), Height()}, FCaption, FChecked, LookState());

@@ -1,13 +1,12 @@
 #pragma once
 #include <string>
 
-#include "toolkit/ZelControl.h"
-#include "toolkit/ZelKeyRelease.h"
+#include "toolkit/ZelKeyActivatedControl.h"
 
 // The check box with its caption to the right. The user flips it with any mouse button's release after
 // a press on it (wherever the pointer is then) or with Space released after being pressed on it;
 // OnClicked follows, with Checked already the new state. Setting Checked from code fires nothing.
-class TZelCheckBox : public TZelControl {
+class TZelCheckBox : public TZelKeyActivatedControl {
 public:
   explicit TZelCheckBox(TComponent* owner);
 
@@ -23,12 +22,9 @@ public:
 protected:
   void Paint() override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-  void KeyDown(WORD& Key, TShiftState Shift) override;
-  void KeyUp(WORD& Key, TShiftState Shift) override;
-  void DoExit() override;
+  void KeyActivated() override;
 
 private:
   std::wstring FCaption = L"CheckBox";
   bool FChecked = false;
-  TZelKeyRelease FKeyRelease{VK_SPACE};
 };

@@ -89,14 +89,28 @@ void TZelExpander::FitParent() {
     panel->MatchHeightToContent();
 }
 
+void TZelExpander::ShrinkToHeader() {
+  if (FIsExpanded) {
+    RememberHeight();
+    SetHeight(calc(FHeaderHeight));
+  }
+  FIsExpanded = false;
+  FSeparator->Hide();
+}
+
+void TZelExpander::Open() {
+  FIsExpanded = true;
+  SetHeight(RememberedHeight());
+  ShowGlyph(ExpandedGlyph);
+  FSeparator->Show();
+  SetBodyEnabled(true);
+}
+
 void TZelExpander::Collapse() {
   if (!FIsExpanded)
     return;
-  FIsExpanded = false;
-  RememberHeight();
-  SetHeight(calc(FHeaderHeight));
+  ShrinkToHeader();
   ShowGlyph(CollapsedGlyph);
-  FSeparator->Hide();
   SetBodyEnabled(false);
   FitParent();
   if (OnCollapsed)
@@ -106,11 +120,7 @@ void TZelExpander::Collapse() {
 void TZelExpander::Expand() {
   if (FIsExpanded)
     return;
-  FIsExpanded = true;
-  SetHeight(RememberedHeight());
-  ShowGlyph(ExpandedGlyph);
-  FSeparator->Show();
-  SetBodyEnabled(true);
+  Open();
   FitParent();
   if (OnExpanded)
     OnExpanded(this);
@@ -120,21 +130,13 @@ void TZelExpander::SetIsExpandable(bool Value) {
   if (Value == FIsExpandable)
     return;
   FIsExpandable = Value;
-  if (!Value) {
-    ShowGlyph(NotExpandableGlyph);
-    if (FIsExpanded) {
-      RememberHeight();
-      SetHeight(calc(FHeaderHeight));
-    }
-    FIsExpanded = false;
-    FSeparator->Hide();
+  // Only the look changes, and no event fires; but a body that a collapse disabled comes back with the
+  // card, and the panel follows the card's height either way.
+  if (Value) {
+    Open();
   } else {
-    FIsExpanded = true;
-    SetHeight(RememberedHeight());
-    ShowGlyph(ExpandedGlyph);
-    FSeparator->Show();
-    // A body that a collapse disabled comes back with the card.
-    SetBodyEnabled(true);
+    ShrinkToHeader();
+    ShowGlyph(NotExpandableGlyph);
   }
   FitParent();
 }

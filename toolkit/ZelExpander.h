@@ -46,6 +46,10 @@ private:
   void RememberHeight();
   int RememberedHeight() const;
   void FitParent();
+  // The card down to its header (the height to come back to remembered) or back to that height, with
+  // the body as a collapse left it given back.
+  void ShrinkToHeader();
+  void Open();
 
   TZelAppBarButton* FButton = nullptr;  // owned as a component
   TZelSeparator* FSeparator = nullptr;  // owned as a component

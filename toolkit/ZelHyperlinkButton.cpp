@@ -3,7 +3,7 @@
 #include "platform/win/SystemCalls.h"
 #include "toolkit/Win11Painter.h"
 
-TZelHyperlinkButton::TZelHyperlinkButton(TComponent* owner) : TZelControl(owner) {
+TZelHyperlinkButton::TZelHyperlinkButton(TComponent* owner) : TZelKeyActivatedControl(owner, VK_SPACE) {
   // MouseUp clicks on every release; the platform's own release click would click twice.
   SetControlStyle(ControlStyle() & ~csClickEvents);
   SetBounds(Left(), Top(), 200, 38);
@@ -24,29 +24,13 @@ void TZelHyperlinkButton::Click() {
 
 void TZelHyperlinkButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   Click();
-  TZelControl::MouseUp(Button, Shift, X, Y);
+  TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TZelHyperlinkButton::KeyDown(WORD& Key, TShiftState Shift) {
-  TZelControl::KeyDown(Key, Shift);
-  FKeyRelease.KeyDown(Key);
-}
-
-void TZelHyperlinkButton::KeyUp(WORD& Key, TShiftState Shift) {
-  TZelControl::KeyUp(Key, Shift);
-  if (FKeyRelease.KeyUp(Key)) {
-    Click();
-    Invalidate();
-  }
-}
-
-void TZelHyperlinkButton::DoExit() {
-  FKeyRelease.Forget();
-  TZelControl::DoExit();
-}
+void TZelHyperlinkButton::KeyActivated() { Click(); }
 
 void TZelHyperlinkButton::Paint() {
-  TZelControl::Paint();
+  TZelKeyActivatedControl::Paint();
   if (!Painter)
     return;
   Painter->DrawHyperlinkButton(Dpi(), Canvas(), {0, 0, Width(), Height()}, FCaption, FHorizAlignment, LookState());

@@ -1,13 +1,12 @@
 #pragma once
 #include <string>
 
-#include "toolkit/ZelControl.h"
-#include "toolkit/ZelKeyRelease.h"
+#include "toolkit/ZelKeyActivatedControl.h"
 
 // A link: its caption in the accent text colour; a click opens Url with the shell and fires OnClicked.
 // Any mouse button's release after a press on it clicks, wherever the pointer is then; so does Space
 // released after being pressed on it. Enter does nothing.
-class TZelHyperlinkButton : public TZelControl {
+class TZelHyperlinkButton : public TZelKeyActivatedControl {
 public:
   explicit TZelHyperlinkButton(TComponent* owner);
 
@@ -27,13 +26,10 @@ public:
 protected:
   void Paint() override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-  void KeyDown(WORD& Key, TShiftState Shift) override;
-  void KeyUp(WORD& Key, TShiftState Shift) override;
-  void DoExit() override;
+  void KeyActivated() override;
 
 private:
   std::wstring FCaption = L"URL";
   std::wstring FUrl;
   TZelAlignment FHorizAlignment = TZelAlignment::Left;
-  TZelKeyRelease FKeyRelease{VK_SPACE};
 };

@@ -2,7 +2,7 @@
 
 #include "toolkit/Win11Painter.h"
 
-TZelToggleSwitch::TZelToggleSwitch(TComponent* owner) : TZelControl(owner) {
+TZelToggleSwitch::TZelToggleSwitch(TComponent* owner) : TZelKeyActivatedControl(owner, VK_SPACE) {
   SetBounds(Left(), Top(), 86, 36);
   SetTabStop(true);
 }
@@ -17,29 +17,13 @@ void TZelToggleSwitch::Toggle() {
 
 void TZelToggleSwitch::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   Toggle();
-  TZelControl::MouseUp(Button, Shift, X, Y);
+  TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TZelToggleSwitch::KeyDown(WORD& Key, TShiftState Shift) {
-  TZelControl::KeyDown(Key, Shift);
-  FKeyRelease.KeyDown(Key);
-}
-
-void TZelToggleSwitch::KeyUp(WORD& Key, TShiftState Shift) {
-  TZelControl::KeyUp(Key, Shift);
-  if (FKeyRelease.KeyUp(Key)) {
-    Toggle();
-    Invalidate();
-  }
-}
-
-void TZelToggleSwitch::DoExit() {
-  FKeyRelease.Forget();
-  TZelControl::DoExit();
-}
+void TZelToggleSwitch::KeyActivated() { Toggle(); }
 
 void TZelToggleSwitch::Paint() {
-  TZelControl::Paint();
+  TZelKeyActivatedControl::Paint();
   if (!Painter)
     return;
   Painter->DrawToggle(Dpi(), Canvas(), {0, 0, Width(), Height()}, FIsOn ? FOnText : FOffText, FIsOn, LookState());

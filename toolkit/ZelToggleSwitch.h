@@ -1,13 +1,12 @@
 #pragma once
 #include <string>
 
-#include "toolkit/ZelControl.h"
-#include "toolkit/ZelKeyRelease.h"
+#include "toolkit/ZelKeyActivatedControl.h"
 
 // The on/off switch with "On" or "Off" beside it. The user flips it with any mouse button's release
 // after a press on it (wherever the pointer is then) or with Space released after being pressed on it;
 // OnToggled follows, with IsOn already the new state. Setting IsOn from code fires nothing.
-class TZelToggleSwitch : public TZelControl {
+class TZelToggleSwitch : public TZelKeyActivatedControl {
 public:
   explicit TZelToggleSwitch(TComponent* owner);
 
@@ -21,13 +20,10 @@ public:
 protected:
   void Paint() override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-  void KeyDown(WORD& Key, TShiftState Shift) override;
-  void KeyUp(WORD& Key, TShiftState Shift) override;
-  void DoExit() override;
+  void KeyActivated() override;
 
 private:
   bool FIsOn = false;
   const std::wstring FOnText = L"On";
   const std::wstring FOffText = L"Off";
-  TZelKeyRelease FKeyRelease{VK_SPACE};
 };

@@ -15,34 +15,8 @@
 
 namespace {
 
-// Puts a control in any look without input.
-template <class T>
-class TLookProbe : public T {
-public:
-  using T::T;
-  void SetLook(bool hovered, bool mouseDown) {
-    this->FHovered = hovered;
-    this->FMouseDown = mouseDown;
-  }
-};
-
-// The paint form, placed on screen for the cases that click and type.
-class ZelButtonTest : public ControlPaintTest {
+class ZelButtonTest : public ControlInputTest {
 protected:
-  void SetUp() override {
-    ControlPaintTest::SetUp();
-    Form->SetBounds(200, 200, 400, 200);
-  }
-  void TearDown() override {
-    MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
-    ControlPaintTest::TearDown();
-  }
-  void ShowForm() {
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
-  }
   // Presses a mouse button on a control, moves to a client point of it and releases there.
   void PressAndRelease(TControl* control, DWORD down, DWORD up, POINT release) {
     MoveMouseTo(control->ClientToScreen({5, 5}));
@@ -64,16 +38,6 @@ protected:
     SendInput(1, &input, sizeof(input));
   }
 };
-
-// The pixel (0xRRGGBB) an ARGB colour laid over an opaque one gives.
-uint32_t Over(uint32_t back, uint32_t fore) { return BlendARGB(back, fore) & 0xFFFFFF; }
-
-bool Near(uint32_t a, uint32_t b, int tolerance = 1) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
-      return false;
-  return true;
-}
 
 }  // namespace
 

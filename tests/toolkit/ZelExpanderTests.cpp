@@ -14,10 +14,10 @@
 
 namespace {
 
-class ZelExpanderTest : public ControlPaintTest {
+class ZelExpanderTest : public ControlInputTest {
 protected:
   void SetUp() override {
-    ControlPaintTest::SetUp();
+    ControlInputTest::SetUp();
     Form->SetBounds(200, 100, 500, 600);
     Panel = Add<TZelPanel>({0, 0, 480, 500});
     Card = Put<TZelExpander>(Panel, {10, 10, 410, 160});
@@ -25,22 +25,12 @@ protected:
     Card->OnExpanded = [this](TComponent* sender) { Events.push_back(sender == Card ? L"expanded" : L"?"); };
     Card->OnClicked = [this](TComponent* sender) { Events.push_back(sender == Card ? L"clicked" : L"?"); };
   }
-  void TearDown() override {
-    MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
-    ControlPaintTest::TearDown();
-  }
   template <class T>
   T* Put(TWinControl* parent, RECT bounds) {
     T* control = new T(Form);
     control->SetBoundsRect(bounds);
     control->SetParent(parent);
     return control;
-  }
-  void ShowForm() {
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
   }
   std::wstring Glyph() const { return Card->Button()->ImageSource().substr(Card->Button()->ImageSource().size() - 1); }
 

@@ -10,27 +10,18 @@
 #include "tests/common/InjectedInput.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/RecordingSystemCalls.h"
-#include "tests/toolkit/PainterFixture.h"
+#include "tests/toolkit/ControlPaintFixture.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelSlider.h"
 
 namespace {
 
-class ZelSliderTest : public PainterTest {
+class ZelSliderTest : public ControlInputTest {
 protected:
   void SetUp() override {
-    PainterTest::SetUp();
-    Form = new TForm(nullptr);
-    Form->SetBorderStyle(bsNone);
-    Form->SetBounds(200, 200, 500, 200);
-    Form->SetColor(0x00F3F3F3);
+    ControlInputTest::SetUp();
+    Form->SetWidth(500);
     Slider = NewSlider(Form, 200, 96);
-  }
-  void TearDown() override {
-    Form->Free();
-    MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
-    PainterTest::TearDown();
   }
   TZelSlider* NewSlider(TWinControl* parent, int width, int dpi) {
     auto* slider = new TZelSlider(Form);
@@ -39,11 +30,6 @@ protected:
     slider->SetParent(parent);
     slider->OnValueChanged = [this](TComponent*) { ++Changes; };
     return slider;
-  }
-  void ShowForm() {
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
   }
   // A press and release of a mouse button at a client point, as the window receives them.
   void Press(TZelSlider* slider, int x, UINT down = WM_LBUTTONDOWN) {
@@ -59,19 +45,18 @@ protected:
     return bitmap;
   }
 
-  TForm* Form = nullptr;
   TZelSlider* Slider = nullptr;
   int Changes = 0;
 };
 
-uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
+uint32_t RgbOf(uint32_t pixel) { return pixel & 0xFFFFFF; }
 
 // The runs of pixels in a row that differ from the background.
 int InkRuns(const TBitmap& bitmap, int y, uint32_t background = 0xF3F3F3) {
   int runs = 0;
   bool inRun = false;
   for (int x = 0; x < bitmap.Width(); ++x) {
-    const bool ink = Rgb(bitmap.Pixel(x, y)) != background;
+    const bool ink = RgbOf(bitmap.Pixel(x, y)) != background;
     if (ink && !inRun)
       ++runs;
     inRun = ink;
@@ -197,7 +182,7 @@ TEST_F(ZelSliderTest, APressOnEitherEndOfTheDrawnThumbKeepsTheValue) {
       const int row = MulDiv(5, dpi, 96) + MulDiv(22, dpi, 96) / 2 - 4;  // above the rail
       int left = -1, right = -1;
       for (int x = 0; x < bitmap->Width(); ++x)
-        if (Rgb(bitmap->Pixel(x, row)) != 0xF3F3F3u) {
+        if (RgbOf(bitmap->Pixel(x, row)) != 0xF3F3F3u) {
           if (left < 0)
             left = x;
           right = x;
@@ -246,8 +231,8 @@ TEST_F(ZelSliderTest, AnOwnerPaintedRailReplacesTheDefaultOneUnderTheThumb) {
   Slider->SetValue(100);
   const auto bitmap = Painted(Slider);
   EXPECT_EQ(sender, Slider);
-  EXPECT_EQ(Rgb(bitmap->Pixel(50, 16)), 0xFF0000u);   // no accent rail over the owner's picture
-  EXPECT_NE(Rgb(bitmap->Pixel(182, 16)), 0xFF0000u);  // the thumb
+  EXPECT_EQ(RgbOf(bitmap->Pixel(50, 16)), 0xFF0000u);   // no accent rail over the owner's picture
+  EXPECT_NE(RgbOf(bitmap->Pixel(182, 16)), 0xFF0000u);  // the thumb
 }
 
 TEST_F(ZelSliderTest, TheWheelIsLeftToTheParent) {

@@ -15,32 +15,8 @@
 
 namespace {
 
-template <class T>
-class TLookProbe : public T {
-public:
-  using T::T;
-  void SetLook(bool hovered, bool mouseDown) {
-    this->FHovered = hovered;
-    this->FMouseDown = mouseDown;
-  }
-};
-
-class ZelToggleTest : public ControlPaintTest {
+class ZelToggleTest : public ControlInputTest {
 protected:
-  void SetUp() override {
-    ControlPaintTest::SetUp();
-    Form->SetBounds(200, 200, 400, 200);
-  }
-  void TearDown() override {
-    MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
-    ControlPaintTest::TearDown();
-  }
-  void ShowForm() {
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
-  }
   // Box (left, top, right, bottom inclusive) of the pixels within one step of a colour, left of the text.
   RECT PixelsOf(uint32_t color, int dpi) const {
     RECT box{1000, 1000, -1, -1};
@@ -53,12 +29,6 @@ protected:
           box.bottom = std::max<LONG>(box.bottom, y);
         }
     return box;
-  }
-  static bool Near(uint32_t a, uint32_t b, int tolerance) {
-    for (int shift : {0, 8, 16})
-      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
-        return false;
-    return true;
   }
   // Flips a control by each way a user has, counting the events through subscribe.
   void ExpectUserFlips(TZelControl* control, const std::function<bool()>& state) {
