@@ -210,10 +210,6 @@ Gdiplus::RectF ScaledRect(int Dpi, int left, int top, int width, int height) {
                  TPainter::calc(Dpi, height));
 }
 
-void FillCircle(Gdiplus::Graphics& gr, const Gdiplus::Brush& brush, const Gdiplus::RectF& box) {
-  gr.FillEllipse(&brush, box);
-}
-
 }  // namespace
 
 void TWin11Painter::DrawButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
@@ -324,12 +320,12 @@ void TWin11Painter::DrawToggle(int Dpi, TCanvas& Canvas, const RECT& Rect, const
   const Gdiplus::SolidBrush knob(Gdiplus::Color(MakeGray(alpha, level)));
   // The knob grows on hover; pressed, a second circle stretches it towards the middle of the track.
   if (State.MouseDown) {
-    FillCircle(gr, knob, ScaledRect(Dpi, IsOn ? 29 : 11, 11, 14, 14));
-    FillCircle(gr, knob, ScaledRect(Dpi, IsOn ? 26 : 14, 11, 14, 14));
+    gr.FillEllipse(&knob, ScaledRect(Dpi, IsOn ? 29 : 11, 11, 14, 14));
+    gr.FillEllipse(&knob, ScaledRect(Dpi, IsOn ? 26 : 14, 11, 14, 14));
   } else if (State.Hovered) {
-    FillCircle(gr, knob, ScaledRect(Dpi, IsOn ? 29 : 11, 11, 14, 14));
+    gr.FillEllipse(&knob, ScaledRect(Dpi, IsOn ? 29 : 11, 11, 14, 14));
   } else {
-    FillCircle(gr, knob, ScaledRect(Dpi, IsOn ? 31 : 11, 12, 12, 12));
+    gr.FillEllipse(&knob, ScaledRect(Dpi, IsOn ? 31 : 11, 12, 12, 12));
   }
   DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
 }
