@@ -32,7 +32,15 @@ constexpr wchar_t SymbolFontFile[] = L"keysymbols.ttf";
 constexpr size_t MaxCachedMeasures = 1024;
 constexpr size_t MaxDrawnKeys = 256;
 
+// Far above any bar or cap; GDI+ must never be asked for more, since its size arithmetic overflows there
+// and it hands back a bitmap too small for what it then draws.
+constexpr int MaxBitmapSide = 32767;
+constexpr int64_t MaxBitmapPixels = 64 * 1024 * 1024;
+
 std::unique_ptr<Bitmap> NewBitmap(int width, int height) {
+  if (width < 1 || height < 1 || width > MaxBitmapSide || height > MaxBitmapSide ||
+      int64_t{width} * height > MaxBitmapPixels)
+    throw EError("a " + std::to_string(width) + " x " + std::to_string(height) + " bitmap is too large");
   auto bitmap = std::make_unique<Bitmap>(width, height, PixelFormat32bppARGB);
   if (bitmap->GetLastStatus() != Gdiplus::Ok)
     throw EError("cannot create a " + std::to_string(width) + " x " + std::to_string(height) + " bitmap");
@@ -178,7 +186,7 @@ std::unique_ptr<Bitmap> TKeyTheme::RenderThemeCap(int side) {
   const TThemeMetrics metrics = LoadTheme(FSettings.KeyTheme, root);
   auto bitmap = RenderSvgToBitmap(root, side, side);
   if (bitmap)
-    ApplyMetrics(metrics);
+    ApplyMetrics(ClampMetrics(metrics, MulDiv(side, 96, std::max(1, FDpi))));
   return bitmap;
 }
 
@@ -236,6 +244,18 @@ TKeyTheme::TThemeMetrics TKeyTheme::ReadMetrics(const TSvgElement& element) {
   metrics.TextOffset.X = ParseInteger(attribute(L"textoffsetx"), "textoffsetx");
   metrics.TextOffset.Y = ParseInteger(attribute(L"textoffsety"), "textoffsety");
   metrics.TextMargin = ParseInteger(attribute(L"textmargin"), "textmargin");
+  return metrics;
+}
+
+// A theme is a file from anywhere: its metrics are held to what suits a cap of `capSide` pixels at 96
+// DPI, so that no value makes caps, bars or bitmaps of tens of thousands of pixels or no font at all.
+TKeyTheme::TThemeMetrics TKeyTheme::ClampMetrics(TThemeMetrics metrics, int capSide) {
+  // Percent of the bar height; a radius below 0 draws as 0.
+  metrics.BGRadius = std::min(metrics.BGRadius, 100);
+  metrics.TextSize = std::clamp(metrics.TextSize, 1.0, 1000.0);  // a caption no taller than the bar
+  metrics.TextOffset.X = std::clamp(metrics.TextOffset.X, -capSide, capSide);
+  metrics.TextOffset.Y = std::clamp(metrics.TextOffset.Y, -capSide, capSide);
+  metrics.TextMargin = std::clamp(metrics.TextMargin, 0, capSide);
   return metrics;
 }
 
@@ -372,7 +392,17 @@ std::unique_ptr<Bitmap> TKeyTheme::GetFullImage(TKeyList& keys, int size, int dp
   return GetImage(keys, size, dpi, TImageKind::Full);
 }
 
+// The overlay asks on the keyboard-hook path, where nothing may raise: a request that fails (no bitmap
+// of that size can be made, no font) gives a transparent pixel.
 std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, TImageKind kind) {
+  try {
+    return MakeImage(keys, size, dpi, kind);
+  } catch (const std::exception&) {
+    return std::make_unique<Bitmap>(1, 1, PixelFormat32bppARGB);
+  }
+}
+
+std::unique_ptr<Bitmap> TKeyTheme::MakeImage(TKeyList& keys, int size, int dpi, TImageKind kind) {
   const TMonitor& monitor = GetKeyMonitor();
   FMonitorWidth = monitor.Width();
   FDpi = dpi != 0 ? dpi : monitor.PixelsPerInch;

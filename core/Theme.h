@@ -33,7 +33,8 @@ struct TTextOffset {
 // A theme that cannot be used (missing file, bad SVG, no outer svg element, metrics that do not
 // convert) never makes an image request fail: its caps are drawn as plain rounded rectangles in the
 // cap colour, the metrics keep the values of the last good theme, and the file is not read again until
-// the cache is emptied.
+// the cache is emptied. Metrics out of proportion to a cap are held to it when the theme is loaded, and
+// the image requests never raise: one that cannot be met gives a transparent 1 x 1 bitmap.
 class TKeyTheme {
 public:
   explicit TKeyTheme(TSettings& settings);
@@ -87,6 +88,7 @@ private:
   };
 
   std::unique_ptr<Gdiplus::Bitmap> GetImage(TKeyList& keys, int size, int dpi, TImageKind kind);
+  std::unique_ptr<Gdiplus::Bitmap> MakeImage(TKeyList& keys, int size, int dpi, TImageKind kind);
   bool IsBarMode() const { return FSettings.KeyMode != 0; }
   const TMonitor& GetKeyMonitor() const;
   const TPainter& GetPathBuilder() const;
@@ -100,6 +102,7 @@ private:
   static std::unique_ptr<Gdiplus::Bitmap> RenderSvgToBitmap(TSvgDocument& root, int width, int height);
   std::unique_ptr<Gdiplus::Bitmap> DrawFallbackCap(const std::wstring& colorHex, int side) const;
   static TThemeMetrics ReadMetrics(const TSvgElement& element);
+  static TThemeMetrics ClampMetrics(TThemeMetrics metrics, int capSide);
   void ApplyMetrics(const TThemeMetrics& metrics);
 
   void CreateFonts(int size);

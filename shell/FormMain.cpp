@@ -83,7 +83,7 @@ void TfrmMain::FormCreate() {
   FKeyHotKey = std::make_unique<TZelHotKey>(Handle(), L"HotkeyKeyHighlight");
 
   LoadSettings();
-  FSettings->KeyMonitor = ValidMonitorIndex(FSettings->KeyMonitor, Screen.MonitorCount());
+  ClampSettings(*FSettings, Screen.MonitorCount());
 
   FCurTheme = std::make_unique<TCurTheme>(*FSettings);
   FKeyTheme = std::make_unique<TKeyTheme>(*FSettings);

@@ -1,5 +1,7 @@
 #include "toolkit/Win11Painter.h"
 
+#include <algorithm>
+
 #include "platform/forms/CanvasGraphics.h"
 #include "platform/rtl/Rounding.h"
 #include "toolkit/ZelGDIUtils.h"
@@ -189,6 +191,66 @@ void TWin11Painter::DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT&
   DrawColoredText(Dpi, gr, AppBarTextRect(Dpi, Rect, Image), Caption, glyphColor, {}, 14, TZelAlignment::Left,
                   TZelAlignment::Center);
   DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
+}
+
+void TWin11Painter::DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TScrollRange& Range,
+                                  const TZelControlState& State) {
+  const float height = Rect.Height;
+  const float right = Rect.X + Rect.Width;
+  const float range = static_cast<float>(std::max(Range.Max - Range.Min, 1));
+  const float offset = static_cast<float>(Range.Position - Range.Min);
+  const float thumbTop = std::clamp(height * offset / range, 0.0f, height);
+  const float thumbBottom = std::clamp(height * (offset + Range.PageSize) / range, thumbTop, height);
+  const bool wide = State.Hovered;
+  if (wide) {
+    const auto track =
+        GetVertPillPath(Gdiplus::RectF(right - calc(Dpi, 9), Rect.Y, static_cast<float>(calc(Dpi, 6)), height));
+    const Gdiplus::SolidBrush trackBrush(Gdiplus::Color(ChangeOpacity(10, FTextColor)));
+    gr.FillPath(&trackBrush, track.get());
+  }
+  const int thumbRightGap = wide ? 9 : 5;
+  const int thumbWidth = wide ? 6 : 2;
+  const auto thumb = GetVertPillPath(Gdiplus::RectF(right - calc(Dpi, thumbRightGap), Rect.Y + thumbTop,
+                                                    static_cast<float>(calc(Dpi, thumbWidth)), thumbBottom - thumbTop));
+  const Gdiplus::SolidBrush thumbBrush(Gdiplus::Color(ChangeOpacity(70, FTextColor)));
+  gr.FillPath(&thumbBrush, thumb.get());
+}
+
+void TWin11Painter::DrawSplitter(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelSplitterLook& Look,
+                                 const TZelControlState& State) {
+  const int width = Rect.right - Rect.left;
+  const int height = Rect.bottom - Rect.top;
+  const bool vertical = width < height;
+  Gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  const uint32_t tint = ChangeOpacity(State.MouseDown ? 20 : 15, FTextColor);
+  if (State.Hovered) {
+    const Gdiplus::SolidBrush hover(Gdiplus::Color(static_cast<Gdiplus::ARGB>(tint)));
+    Gr.FillRectangle(&hover, Rect.left, Rect.top, width, height);
+  }
+  if (Look.ShowLine) {
+    const Gdiplus::Pen line(Gdiplus::Color(static_cast<Gdiplus::ARGB>(tint)),
+                            static_cast<Gdiplus::REAL>(std::max<int64_t>(Round(Dpi / 96.0), 1)));
+    const int middle = vertical ? Rect.left + width / 2 : Rect.top + height / 2;
+    if (vertical)
+      Gr.DrawLine(&line, middle, static_cast<int>(Rect.top), middle, static_cast<int>(Rect.bottom));
+    else
+      Gr.DrawLine(&line, static_cast<int>(Rect.left), middle, static_cast<int>(Rect.right), middle);
+  }
+  if (!Look.ShowDragIndicator)
+    return;
+  // The grip runs along the splitter, one pixel in from each side.
+  const int length = calc(Dpi, 40);
+  const int thickness = (vertical ? width : height) - 2;
+  if (length <= 0 || thickness <= 0)
+    return;  // no room (or no DPI yet): a path of no size would be no shape
+  const Gdiplus::RectF grip =
+      vertical ? Gdiplus::RectF(static_cast<float>(Rect.left + 1), static_cast<float>(Rect.top + (height - length) / 2),
+                                static_cast<float>(thickness), static_cast<float>(length))
+               : Gdiplus::RectF(static_cast<float>(Rect.left + (width - length) / 2), static_cast<float>(Rect.top + 1),
+                                static_cast<float>(length), static_cast<float>(thickness));
+  const auto path = vertical ? GetVertPillPath(grip) : GetPillPath(grip);
+  const Gdiplus::SolidBrush gripBrush(Gdiplus::Color(ChangeOpacity(State.MouseDown ? 25 : 20, FTextColor)));
+  Gr.FillPath(&gripBrush, path.get());
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/forms/ScrollRange.h"
 #include "toolkit/PainterBase.h"
 
 class TZelGlyph;
@@ -24,6 +25,13 @@ public:
   virtual void DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
                                       const std::wstring& Caption, uint32_t Color, uint32_t Color2,
                                       const TZelControlState& State);
+  // The thumb over the part of the range that shows, a thin line, or with State.Hovered (the bar's wide
+  // look) a wider thumb on a faint track; both against the right edge of Rect.
+  virtual void DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TScrollRange& Range,
+                             const TZelControlState& State);
+  // A splitter's face over its background: vertical when narrower than high, else horizontal.
+  virtual void DrawSplitter(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelSplitterLook& Look,
+                            const TZelControlState& State);
   // The dialog button: a light rounded face with one edge doubled (the bottom in light mode, the top
   // in dark mode) while not pressed, and the caption centred.
   virtual void DrawButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,

@@ -37,6 +37,10 @@ int SnapSliderValue(int64_t wanted, int Minimum, int Maximum, int Step) {
 TZelSlider::TZelSlider(TComponent* owner) : TZelControl(owner) {
   SetBounds(Left(), Top(), 200, 32);
   SetTabStop(true);
+  Touch.InteractiveGestures = igPan;
+  Touch.InteractiveGestureOptions = igoPanSingleFingerVertical | igoPanInertia;
+  Touch.ParentTabletOptions = false;
+  Touch.TabletOptions = toSmoothScrolling;
 }
 
 void TZelSlider::SetMinimum(int Value) {

@@ -59,6 +59,12 @@ struct TZelSliderLook {
   TZelTickPlacement TickPlacement = tpNone;
 };
 
+// What a splitter shows besides its background: a line along its middle and a grip in its centre.
+struct TZelSplitterLook {
+  bool ShowLine = false;
+  bool ShowDragIndicator = false;
+};
+
 // A request to paint a background on a canvas.
 using TBGPaintEvent = std::function<void(TComponent* Sender, TCanvas& Canvas)>;
 // A request to draw into a rectangle of a GDI+ surface.

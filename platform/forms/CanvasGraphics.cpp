@@ -9,32 +9,30 @@ TCanvasGraphics::TCanvasGraphics(TCanvas& canvas) {
     FGraphics = std::make_unique<Gdiplus::Graphics>(dc);
     return;
   }
+  // GDI+ gets only the pixels inside the DC's clip box, so that no clip set or reset on the surface lets
+  // it draw outside (a nested child painted with PaintTo would otherwise spill over its parent).
   POINT origin{};
   GetViewportOrgEx(dc, &origin);
   RECT clip{};
   const int clipKind = GetClipBox(dc, &clip);
-  // The surface covers only the pixels inside the DC's clip box: GDI+ has no clip of its own that
-  // drawing code cannot reset (text drawing resets it), and a control must never paint over its
-  // neighbours or past its parent.
-  RECT area{0, 0, bitmap->Width(), bitmap->Height()};
+  RECT pixels{0, 0, bitmap->Width(), bitmap->Height()};
   if (clipKind == SIMPLEREGION || clipKind == COMPLEXREGION) {
-    const RECT device{clip.left + origin.x, clip.top + origin.y, clip.right + origin.x, clip.bottom + origin.y};
-    IntersectRect(&area, &area, &device);
+    OffsetRect(&clip, origin.x, origin.y);
+    IntersectRect(&pixels, &pixels, &clip);
   }
-  if (clipKind == NULLREGION || clipKind == ERROR || IsRectEmpty(&area)) {
-    // Nothing shows: the drawing goes to a pixel of our own.
-    FPixels = std::make_unique<Gdiplus::Bitmap>(1, 1, 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(&FNowhere));
+  if (clipKind == NULLREGION || IsRectEmpty(&pixels)) {
+    // Nothing may change: GDI+ draws on a pixel of its own.
+    FPixels = std::make_unique<Gdiplus::Bitmap>(1, 1, PixelFormat32bppRGB);
     FGraphics = std::make_unique<Gdiplus::Graphics>(FPixels.get());
     return;
   }
   // ScanLine flushes GDI's pending drawing, so GDI+ reads the pixels as they are.
-  BYTE* pixels = reinterpret_cast<BYTE*>(bitmap->ScanLine(0));
-  const int stride = bitmap->Width() * 4;
-  FPixels = std::make_unique<Gdiplus::Bitmap>(area.right - area.left, area.bottom - area.top, stride,
-                                              PixelFormat32bppRGB, pixels + area.top * stride + area.left * 4);
+  BYTE* first = reinterpret_cast<BYTE*>(bitmap->ScanLine(pixels.top) + pixels.left);
+  FPixels = std::make_unique<Gdiplus::Bitmap>(pixels.right - pixels.left, pixels.bottom - pixels.top,
+                                              bitmap->Width() * 4, PixelFormat32bppRGB, first);
   FGraphics = std::make_unique<Gdiplus::Graphics>(FPixels.get());
-  FGraphics->TranslateTransform(static_cast<Gdiplus::REAL>(origin.x - area.left),
-                                static_cast<Gdiplus::REAL>(origin.y - area.top));
+  FGraphics->TranslateTransform(static_cast<Gdiplus::REAL>(origin.x - pixels.left),
+                                static_cast<Gdiplus::REAL>(origin.y - pixels.top));
 }
 
 TCanvasGraphics::~TCanvasGraphics() {

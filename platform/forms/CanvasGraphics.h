@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 
 #include "platform/forms/Canvas.h"
@@ -7,8 +6,7 @@
 
 // A GDI+ surface for painting on a canvas. On a canvas holding a 32-bit DIB section (every back buffer
 // and TBitmap) it draws straight into the pixels, which GDI+ anti-aliases wherever it runs; elsewhere it
-// draws on the DC. The canvas's origin carries over, and so does its clip box (a control's place in its
-// parent), as the edge of the surface itself: resetting the GDI+ clip cannot draw past it.
+// draws on the DC. The canvas's origin and clip (a windowless control's place in its parent) carry over.
 // Alpha is not kept: for a transparent clear, use a Graphics on the DC.
 class TCanvasGraphics {
 public:
@@ -23,6 +21,5 @@ public:
 
 private:
   std::unique_ptr<Gdiplus::Bitmap> FPixels;  // over the DIB's memory, not owning it
-  uint32_t FNowhere = 0;                     // the pixel drawn into when the clip shows nothing
   std::unique_ptr<Gdiplus::Graphics> FGraphics;
 };

@@ -9,7 +9,6 @@
 #include "platform/forms/MouseRouter.h"
 #include "platform/rtl/Errors.h"
 #include "platform/win/GdiHandles.h"
-#include "platform/win/SystemCalls.h"
 
 namespace {
 
@@ -342,8 +341,10 @@ void TWinControl::Realign() {
     items.push_back({child->FAlign, child->FAnchors, child->BoundsRect(), child->FConstraints, child->FAnchorBounds,
                      child->FAnchorParentSize});
   }
-  if (children.empty())
+  if (children.empty()) {
+    ControlsAligned();
     return;
+  }
   FRealigning = true;
   try {
     const std::vector<RECT> bounds = AlignControls({ClientWidth(), ClientHeight()}, FPadding, items);
@@ -353,8 +354,11 @@ void TWinControl::Realign() {
     throw;
   }
   FRealigning = false;
-  if (FRealignPending)
+  if (FRealignPending) {
     Realign();
+    return;
+  }
+  ControlsAligned();
 }
 
 TColor TWinControl::Color() const {
@@ -640,23 +644,27 @@ bool TWinControl::HandleKey(UINT message, WPARAM wParam) {
   return key == 0;
 }
 
-// A gesture message for DoGesture; true when the control handled it (its information is then closed
-// here, else the default handling closes it).
+// True when the control handled the gesture; the system's default handling gets the rest (and frees
+// the gesture's information then).
 bool TWinControl::HandleGesture(LPARAM lParam) {
-  const auto handle = reinterpret_cast<HGESTUREINFO>(lParam);
+  const auto gesture = reinterpret_cast<HGESTUREINFO>(lParam);
   GESTUREINFO info{};
   info.cbSize = sizeof(info);
-  if (!SystemCalls().GetGestureInfo(handle, info))
+  if (!GetGestureInfo(gesture, &info))
     return false;
-  if (info.dwID == GID_BEGIN || info.dwID == GID_END)
-    return false;
-  const POINT point = ScreenToClient({info.ptsLocation.x, info.ptsLocation.y});
-  const TGestureEventInfo event{static_cast<int>(info.dwID) + 256, static_cast<unsigned>(info.dwFlags), point.x,
-                                point.y, info.ullArguments};
+  TGestureEventInfo event;
+  event.GestureID = igiFirst + static_cast<int>(info.dwID);
+  event.Location = ScreenToClient({info.ptsLocation.x, info.ptsLocation.y});
+  if (info.dwFlags & GF_BEGIN)
+    event.Flags |= gfBegin;
+  if (info.dwFlags & GF_INERTIA)
+    event.Flags |= gfInertia;
+  if (info.dwFlags & GF_END)
+    event.Flags |= gfEnd;
   bool handled = false;
   DoGesture(event, handled);
   if (handled)
-    SystemCalls().CloseGestureInfoHandle(handle);
+    CloseGestureInfoHandle(gesture);
   return handled;
 }
 

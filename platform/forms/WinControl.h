@@ -149,9 +149,10 @@ protected:
   virtual void KeyPress(wchar_t& Key);
   virtual void DoEnter();
   virtual void DoExit();
-  // A touch gesture over the control (not its begin and end markers); Handled true when the control
-  // took it, else the system's default handling runs.
+  // A touch gesture on the window; set Handled to keep it from the system's default handling.
   virtual void DoGesture(const TGestureEventInfo& EventInfo, bool& Handled);
+  // The children have been laid out again (or one came, went or changed its bounds or visibility).
+  virtual void ControlsAligned() {}
   void BoundsChanged(const RECT& oldBounds) override;
   void ChangeScale(int M, int D) override;
   // The client area changed size: lay out the children and fire Resize.

@@ -47,12 +47,6 @@ bool TSystemCalls::ShellExecuteVerb(HWND owner, const std::wstring& verb, const 
   return result > 32;
 }
 
-bool TSystemCalls::GetGestureInfo(HGESTUREINFO handle, GESTUREINFO& info) {
-  return ::GetGestureInfo(handle, &info) != FALSE;
-}
-
-bool TSystemCalls::CloseGestureInfoHandle(HGESTUREINFO handle) { return ::CloseGestureInfoHandle(handle) != FALSE; }
-
 TSystemCalls& SystemCalls() { return *CurrentCalls; }
 
 void SetSystemCalls(TSystemCalls* calls) { CurrentCalls = calls ? calls : &RealCalls; }

@@ -29,8 +29,8 @@ struct TWindowsVersion {
 
 // The system calls whose effect cannot be seen everywhere (window attributes and materials of the
 // desktop window manager, the composition attribute), that depend on the Windows release, or that
-// leave the program (opening a document in its application), and what only touch input brings. All go
-// through here, so that tests can record them, choose the Windows build and hand in gestures.
+// leave the program (opening a document in its application). All go through here, so that tests can
+// record them and choose the Windows build.
 class TSystemCalls {
 public:
   virtual ~TSystemCalls() = default;
@@ -43,9 +43,6 @@ public:
   virtual TWindowsVersion WindowsVersion();
   // The shell's verb on a file or address; true when the shell took it.
   virtual bool ShellExecuteVerb(HWND owner, const std::wstring& verb, const std::wstring& file);
-  // What a WM_GESTURE message is about; touch gestures never arrive under every system.
-  virtual bool GetGestureInfo(HGESTUREINFO handle, GESTUREINFO& info);
-  virtual bool CloseGestureInfoHandle(HGESTUREINFO handle);
 };
 
 // The calls in use: the real ones unless a test put others in place.

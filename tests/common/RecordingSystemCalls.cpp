@@ -35,28 +35,3 @@ bool TRecordingSystemCalls::ShellExecuteVerb(HWND, const std::wstring& verb, con
   Opened.push_back(verb + L" " + file);
   return true;
 }
-
-bool TRecordingSystemCalls::GetGestureInfo(HGESTUREINFO handle, GESTUREINFO& info) {
-  const auto found = Gestures.find(handle);
-  if (found == Gestures.end())
-    return false;
-  info = found->second;
-  return true;
-}
-
-bool TRecordingSystemCalls::CloseGestureInfoHandle(HGESTUREINFO handle) {
-  ClosedGestures.push_back(handle);
-  return Gestures.erase(handle) > 0;
-}
-
-LPARAM TRecordingSystemCalls::AddGesture(DWORD id, DWORD flags, POINT screenPoint) {
-  static uintptr_t lastHandle = 0x6E570000;
-  const auto handle = reinterpret_cast<HGESTUREINFO>(++lastHandle);
-  GESTUREINFO info{};
-  info.cbSize = sizeof(info);
-  info.dwID = id;
-  info.dwFlags = flags;
-  info.ptsLocation = {static_cast<SHORT>(screenPoint.x), static_cast<SHORT>(screenPoint.y)};
-  Gestures[handle] = info;
-  return reinterpret_cast<LPARAM>(handle);
-}

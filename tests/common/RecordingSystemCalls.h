@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,17 +16,9 @@ public:
   bool SetWindowCompositionAttribute(HWND window, TWindowCompositionAttributeData& data) override;
   TWindowsVersion WindowsVersion() override;
   bool ShellExecuteVerb(HWND owner, const std::wstring& verb, const std::wstring& file) override;
-  bool GetGestureInfo(HGESTUREINFO handle, GESTUREINFO& info) override;
-  bool CloseGestureInfoHandle(HGESTUREINFO handle) override;
-
-  // Puts a gesture where a WM_GESTURE message can find it; its lParam is the handle answered.
-  LPARAM AddGesture(DWORD id, DWORD flags, POINT screenPoint);
 
   DWORD Build;
   // "attribute 38 = 2", "extend frame -1 -1 -1 -1", "accent 4 flags 480 colour C8242424 size 16", ...
   std::vector<std::string> Calls;
-  // "open https://...": the verb and the file or address of each shell call.
   std::vector<std::wstring> Opened;
-  std::map<HGESTUREINFO, GESTUREINFO> Gestures;
-  std::vector<HGESTUREINFO> ClosedGestures;
 };

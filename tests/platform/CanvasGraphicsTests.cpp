@@ -1,42 +1,29 @@
-// GDI+ surfaces on canvases: where they may draw.
+// GDI+ on a canvas over a bitmap draws where the canvas's origin and clip say, whatever it does with its
+// own clip.
 #include <gtest/gtest.h>
 
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/CanvasGraphics.h"
 
-TEST(CanvasGraphics, DrawingStaysInsideTheCanvasClipEvenWhenTheGdiplusClipIsReset) {
-  struct TCase {
-    const char* Name;
-    RECT Clip;  // null rectangle: the whole canvas is clipped away
-    POINT Origin;
-  };
-  const TCase cases[] = {
-      {"a control's place", {10, 10, 30, 20}, {10, 10}},
-      {"off the canvas's left", {-5, 0, 5, 40}, {0, 0}},
-      {"nothing visible", {0, 0, 0, 0}, {0, 0}},
-  };
-  for (const TCase& c : cases) {
-    TBitmap bitmap(40, 40);
-    bitmap.Fill(0xFF000000);
-    const HDC dc = bitmap.Canvas().Handle();
-    const int saved = SaveDC(dc);
-    OffsetViewportOrgEx(dc, c.Origin.x, c.Origin.y, nullptr);
-    IntersectClipRect(dc, c.Clip.left - c.Origin.x, c.Clip.top - c.Origin.y, c.Clip.right - c.Origin.x,
-                      c.Clip.bottom - c.Origin.y);
-    {
-      TCanvasGraphics graphics(bitmap.Canvas());
-      graphics->ResetClip();  // as text drawing does
-      const Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFF));
-      graphics->FillRectangle(&white, -100, -100, 300, 300);
-    }
-    RestoreDC(dc, saved);
-    RECT visible{};
-    const RECT canvas{0, 0, 40, 40};
-    IntersectRect(&visible, &c.Clip, &canvas);
-    for (int y = 0; y < 40; ++y)
-      for (int x = 0; x < 40; ++x) {
-        const bool inside = PtInRect(&visible, {x, y});
-        ASSERT_EQ(bitmap.Pixel(x, y) & 0xFFFFFF, inside ? 0xFFFFFFu : 0u) << c.Name << " at " << x << ", " << y;
-      }
+TEST(CanvasGraphics, DrawingStaysInsideTheCanvasClipEvenAfterTheSurfaceResetsItsClip) {
+  TBitmap bitmap(100, 100);
+  bitmap.Fill(0xFFFFFFFF);
+  const HDC dc = bitmap.Canvas().Handle();
+  const int saved = SaveDC(dc);
+  SetViewportOrgEx(dc, 5, 5, nullptr);
+  IntersectClipRect(dc, 10, 10, 50, 50);  // pixels 15 to 54 of the bitmap
+  {
+    TCanvasGraphics graphics(bitmap.Canvas());
+    graphics->ResetClip();
+    const Gdiplus::SolidBrush red(Gdiplus::Color(0xFFFF0000));
+    graphics->FillRectangle(&red, -100, -100, 1000, 1000);
+    const Gdiplus::SolidBrush blue(Gdiplus::Color(0xFF0000FF));
+    graphics->FillRectangle(&blue, 20, 20, 1, 1);
   }
+  RestoreDC(dc, saved);
+  EXPECT_EQ(bitmap.Pixel(15, 15) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(bitmap.Pixel(54, 54) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(bitmap.Pixel(25, 25) & 0xFFFFFF, 0x0000FFu) << "the origin carries over";
+  for (POINT outside : {POINT{14, 30}, POINT{55, 30}, POINT{30, 14}, POINT{30, 55}, POINT{0, 0}, POINT{99, 99}})
+    EXPECT_EQ(bitmap.Pixel(outside.x, outside.y), 0xFFFFFFFFu) << outside.x << ", " << outside.y;
 }

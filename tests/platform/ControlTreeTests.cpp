@@ -12,7 +12,6 @@
 #include "platform/forms/MouseRouter.h"
 #include "tests/common/InjectedInput.h"
 #include "tests/common/PumpMessages.h"
-#include "tests/common/RecordingSystemCalls.h"
 
 namespace {
 
@@ -377,39 +376,4 @@ TEST(Canvas, MeasuresTextWithoutADcAndTakesPointsAt96PixelsPerInch) {
   canvas.Font.SetSize(24);
   EXPECT_GT(canvas.TextWidth(L"Tapglow"), narrow * 3 / 2);
   EXPECT_EQ(canvas.TextWidth(L""), 0);
-}
-
-TEST_F(ControlTree, GestureMessagesReachDoGestureDecodedAndOnlyHandledOnesAreClosedHere) {
-  class TGestureWindow : public TCustomControl {
-  public:
-    using TCustomControl::TCustomControl;
-    std::vector<TGestureEventInfo> Seen;
-    bool Takes = true;
-
-  protected:
-    void DoGesture(const TGestureEventInfo& EventInfo, bool& Handled) override {
-      Seen.push_back(EventInfo);
-      Handled = Takes;
-    }
-  };
-  TRecordingSystemCalls calls;
-  auto* window = new TGestureWindow(Form);
-  window->SetBounds(10, 10, 100, 50);
-  window->SetParent(Form);
-  ShowForm();
-  const POINT at = window->ClientToScreen({7, 9});
-  SendMessageW(window->Handle(), WM_GESTURE, GID_BEGIN, calls.AddGesture(GID_BEGIN, GF_BEGIN, at));
-  EXPECT_TRUE(window->Seen.empty());  // the begin and end markers are the system's
-  const LPARAM pan = calls.AddGesture(GID_PAN, GF_BEGIN | GF_INERTIA, at);
-  SendMessageW(window->Handle(), WM_GESTURE, GID_PAN, pan);
-  ASSERT_EQ(window->Seen.size(), 1u);
-  EXPECT_EQ(window->Seen[0].GestureID, igiPan);
-  EXPECT_EQ(window->Seen[0].Flags, unsigned{gfBegin | gfInertia});
-  EXPECT_EQ(window->Seen[0].X, 7);
-  EXPECT_EQ(window->Seen[0].Y, 9);
-  EXPECT_EQ(calls.ClosedGestures, std::vector<HGESTUREINFO>{reinterpret_cast<HGESTUREINFO>(pan)});
-  window->Takes = false;
-  SendMessageW(window->Handle(), WM_GESTURE, GID_ZOOM, calls.AddGesture(GID_ZOOM, 0, at));
-  EXPECT_EQ(window->Seen.size(), 2u);
-  EXPECT_EQ(calls.ClosedGestures.size(), 1u);  // left to the default handling
 }

@@ -27,8 +27,10 @@
 #include "toolkit/ZelHyperlinkButton.h"
 #include "toolkit/ZelImage.h"
 #include "toolkit/ZelPanel.h"
+#include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSeparator.h"
 #include "toolkit/ZelSlider.h"
+#include "toolkit/ZelSplitter.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelToggleSwitch.h"
 
@@ -156,6 +158,113 @@ TCard ColorButtonCard(std::wstring label, uint32_t color, uint32_t color2, std::
           }};
 }
 
+// What the window backdrop does for a form: every toolkit control below `parent` gets the DPI.
+void PushDpi(TWinControl& parent, int dpi) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* control = parent.Controls(i);
+    if (auto* windowed = dynamic_cast<TZelControl*>(control))
+      windowed->SetDpi(dpi);
+    else if (auto* splitter = dynamic_cast<TZelSplitter*>(control))
+      splitter->SetDpi(dpi);
+    else if (auto* graphic = dynamic_cast<TZelGraphicControl*>(control))
+      graphic->SetDpi(dpi);
+    if (auto* windowedParent = dynamic_cast<TWinControl*>(control))
+      PushDpi(*windowedParent, dpi);
+  }
+}
+
+// A card built the way forms are: at 96 DPI on a host that fills the card, then scaled as a whole.
+TCard ScaledCard(std::wstring label, SIZE size, std::function<void(TForm& card, TWinControl& host)> build) {
+  return {label, size, [=](TForm& card, int dpi) {
+            auto* host = new TZelPanel(&card);
+            host->SetBounds(0, 0, size.cx, size.cy);
+            host->SetParent(&card);
+            build(card, *host);
+            host->ScaleBy(dpi, 96);
+            host->SetDpi(dpi);
+            PushDpi(*host, dpi);
+          }};
+}
+
+// A scroll bar in the look it takes once the pointer has rested on it.
+class TWideScrollBar : public TZelScrollBar {
+public:
+  using TZelScrollBar::TZelScrollBar;
+  void Widen() {
+    FExpansion.PointerMoved(0);
+    FExpansion.Update(TScrollBarExpansion::Delay);
+  }
+};
+
+TCard ScrollBarCard(std::wstring label, bool wide) {
+  return ScaledCard(label, {40, 140}, [=](TForm& card, TWinControl& host) {
+    auto* bar = new TWideScrollBar(&card);
+    bar->SetBounds(28, 0, 12, 140);
+    bar->SetParent(&host);
+    bar->SetMax(300);
+    bar->SetPageSize(100);
+    bar->SetPosition(80);
+    if (wide)
+      bar->Widen();
+  });
+}
+
+// A settings page of a few rows in a scroll box, scrolled a little.
+TCard ScrollBoxCard(std::wstring label, bool wide) {
+  return ScaledCard(label, {300, 170}, [=](TForm& card, TWinControl& host) {
+    auto* box = new TZelScrollBox(&card);
+    box->SetBounds(0, 0, 300, 170);
+    box->SetParent(&host);
+    auto* page = new TZelPanel(&card);
+    for (int row = 0; row < 5; ++row) {
+      auto* border = new TZelBorder(&card);
+      border->SetBounds(0, row * 70, 270, 70);
+      border->SetExtendBottom(-3);
+      border->SetParent(page);
+      auto* title = new TZelTextBlock(&card);
+      title->SetBounds(16, 12, 240, 24);
+      title->SetCaption(L"Setting " + std::to_wstring(row + 1));
+      title->SetParent(border);
+      auto* description = new TZelTextBlock(&card);
+      description->SetBounds(16, 34, 240, 22);
+      description->SetTextStyle(tsCaption);
+      description->SetOpacity(180);
+      description->SetCaption(L"What the setting changes");
+      description->SetParent(border);
+    }
+    box->AddPanel(page);
+    box->ScrollBox()->SetVertPosition(45);
+    if (wide) {
+      auto* bar = new TWideScrollBar(&card);  // in place of the box's own, to show the wide look
+      bar->SetBounds(288, 0, 12, 170);
+      bar->SetParent(&host);
+      const TScrollRange range = box->ScrollBox()->VertScrollRange();
+      bar->SetMax(range.Max);
+      bar->SetPageSize(range.PageSize);
+      bar->SetPosition(range.Position);
+      bar->Widen();
+    }
+  });
+}
+
+// A splitter between two cards.
+TCard SplitterCard(std::wstring label, std::function<void(TZelSplitter&)> configure, bool horizontal = false) {
+  return ScaledCard(label, {160, 100}, [=](TForm& card, TWinControl& host) {
+    auto* first = new TZelBorder(&card);
+    first->SetBounds(0, 0, 70, 45);
+    first->SetAlign(horizontal ? alTop : alLeft);
+    first->SetParent(&host);
+    auto* splitter = new TZelSplitter(&card);
+    splitter->SetBounds(100, 100, 10, 10);
+    splitter->SetAlign(horizontal ? alTop : alLeft);
+    splitter->SetParent(&host);
+    auto* second = new TZelBorder(&card);
+    second->SetAlign(alClient);
+    second->SetParent(&host);
+    configure(*splitter);
+  });
+}
+
 // The slider's hover and press looks show only with the pointer on the thumb: the pointer is moved
 // there as a user's would be.
 class TSliderInState : public TInState<TZelSlider> {
@@ -193,37 +302,29 @@ TCard SliderCard(std::wstring label, int value, TZelTickPlacement ticks, int wid
           }};
 }
 
-// A settings card that opens: built at 96 DPI and scaled as a form's controls are when it loads on a
-// monitor of another DPI, with a switch and a check box in its body.
+// A settings card that opens, with a switch and a check box in its body.
 TCard ExpanderCard(std::wstring label, bool expanded, bool expandable = true) {
-  return {label, {400, expanded && expandable ? 150 : 70}, [=](TForm& card, int dpi) {
-            auto* expander = new TZelExpander(&card);
-            expander->SetBounds(0, 0, 400, 150);
-            expander->SetParent(&card);
-            auto* title = new TZelTextBlock(&card);
-            title->SetBounds(16, 23, 300, 24);
-            title->SetCaption(L"Keystroke overlay");
-            title->SetParent(expander);
-            auto* toggle = new TZelToggleSwitch(&card);
-            toggle->SetBounds(16, 84, 86, 36);
-            toggle->SetIsOn(true);
-            toggle->SetParent(expander);
-            auto* box = new TZelCheckBox(&card);
-            box->SetBounds(150, 83, 200, 38);
-            box->SetCaption(L"Show mouse clicks");
-            box->SetParent(expander);
-            expander->ScaleBy(dpi, 96);
-            for (int i = 0; i < expander->ControlCount(); ++i) {
-              if (auto* control = dynamic_cast<TZelControl*>(expander->Controls(i)))
-                control->SetDpi(dpi);
-              if (auto* control = dynamic_cast<TZelGraphicControl*>(expander->Controls(i)))
-                control->SetDpi(dpi);
-            }
-            expander->SetDpi(dpi);
-            if (!expanded)
-              expander->Collapse();
-            expander->SetIsExpandable(expandable);
-          }};
+  const SIZE size{400, expanded && expandable ? 150 : 70};
+  return ScaledCard(label, size, [=](TForm& card, TWinControl& host) {
+    auto* expander = new TZelExpander(&card);
+    expander->SetBounds(0, 0, 400, 150);
+    expander->SetParent(&host);
+    auto* title = new TZelTextBlock(&card);
+    title->SetBounds(16, 23, 300, 24);
+    title->SetCaption(L"Keystroke overlay");
+    title->SetParent(expander);
+    auto* toggle = new TZelToggleSwitch(&card);
+    toggle->SetBounds(16, 84, 86, 36);
+    toggle->SetIsOn(true);
+    toggle->SetParent(expander);
+    auto* box = new TZelCheckBox(&card);
+    box->SetBounds(150, 83, 200, 38);
+    box->SetCaption(L"Show mouse clicks");
+    box->SetParent(expander);
+    if (!expanded)
+      expander->Collapse();
+    expander->SetIsExpandable(expandable);
+  });
 }
 
 std::vector<TRow> Rows() {
@@ -336,6 +437,20 @@ std::vector<TRow> Rows() {
         ColorButtonCard(L"black", 0xFF000000, 0), ColorButtonCard(L"white", 0xFFFFFFFF, 0),
         ColorButtonCard(L"half alpha", 0x80FF0000, 0), ColorButtonCard(L"caption", 0xFFFFD400, 0, L"Key")}},
       {L"Settings row", {SettingsRowCard(L"enabled", true), SettingsRowCard(L"disabled texts", false)}},
+      {L"Scroll bar", {ScrollBarCard(L"thin", false), ScrollBarCard(L"wide", true)}},
+      {L"Scroll box", {ScrollBoxCard(L"scrolled", false), ScrollBoxCard(L"pointer on the bar", true)}},
+      {L"Splitter",
+       {SplitterCard(L"plain", [](TZelSplitter&) {}),
+        SplitterCard(L"grip", [](TZelSplitter& s) { s.SetShowDragIndicator(true); }),
+        SplitterCard(L"line", [](TZelSplitter& s) { s.SetShowLine(true); }),
+        SplitterCard(L"hover highlight",
+                     [](TZelSplitter& s) {
+                       s.SetShowDragIndicator(true);
+                       s.SetHighlightOnMouseHover(true);
+                       s.Perform(CM_MOUSEENTER);
+                     }),
+        SplitterCard(
+            L"horizontal, grip", [](TZelSplitter& s) { s.SetShowDragIndicator(true); }, true)}},
       {L"Button", StateCards<TZelButton>({150, 38}, {0, 0, 150, 38}, [](TZelButton& b) { b.SetCaption(L"Cancel"); })},
       {L"Accent button", StateCards<TZelButton>({150, 38}, {0, 0, 150, 38},
                                                 [](TZelButton& b) {

@@ -41,6 +41,12 @@ protected:
     control->SetParent(Form);
     return control;
   }
+  // Shows the form in front, for tests that move the pointer over it.
+  void ShowForm() {
+    Form->Show();
+    SetForegroundWindow(Form->Handle());
+    PumpMessagesFor(50);
+  }
   // The form as painted, pixels 0x00RRGGBB.
   const TBitmap& Paint() {
     Picture.SetSize(Form->Width(), Form->Height());
@@ -80,7 +86,8 @@ protected:
   TBitmap Picture;
 };
 
-// The paint form placed on screen, for the cases that click and type with SendInput.
+// The paint form placed on screen, for the cases that click and type with SendInput; the pointer
+// leaves it afterwards.
 class ControlInputTest : public ControlPaintTest {
 protected:
   void SetUp() override {
@@ -91,11 +98,6 @@ protected:
     MoveMouseTo({20, 20});
     PumpMessagesFor(20);
     ControlPaintTest::TearDown();
-  }
-  void ShowForm() {
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
   }
 };
 

@@ -9,7 +9,6 @@
 #include "platform/forms/Form.h"
 #include "tests/common/InjectedInput.h"
 #include "tests/common/PumpMessages.h"
-#include "tests/common/RecordingSystemCalls.h"
 #include "tests/toolkit/ControlPaintFixture.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelSlider.h"
@@ -250,19 +249,29 @@ TEST_F(ZelSliderTest, TheWheelIsLeftToTheParent) {
 }
 
 TEST_F(ZelSliderTest, WhileATouchPanLastsMouseMovesDoNotDrag) {
-  TRecordingSystemCalls calls;
+  class TGestureProbe : public TZelSlider {
+  public:
+    using TZelSlider::DoGesture;
+    using TZelSlider::TZelSlider;
+  };
+  auto* slider = new TGestureProbe(Form);
+  slider->SetBounds(10, 60, 200, 32);
+  slider->SetParent(Form);
+  slider->OnValueChanged = [this](TComponent*) { ++Changes; };
   ShowForm();
-  const POINT at = Slider->ClientToScreen({20, 16});
-  Press(Slider, 18);  // on the thumb
-  SendMessageW(Slider->Handle(), WM_GESTURE, GID_PAN, calls.AddGesture(GID_PAN, GF_BEGIN, at));
-  Move(Slider, 120);
-  EXPECT_EQ(Slider->Value(), 0);
-  const LPARAM end = calls.AddGesture(GID_PAN, GF_END, at);
-  SendMessageW(Slider->Handle(), WM_GESTURE, GID_PAN, end);
-  EXPECT_EQ(calls.ClosedGestures.back(), reinterpret_cast<HGESTUREINFO>(end));  // handled
-  Move(Slider, 150);                                                            // the pan ended the press too
-  EXPECT_EQ(Slider->Value(), 0);
+  Press(slider, 18);  // on the thumb
+  bool handled = false;
+  slider->DoGesture({igiPan, {20, 16}, gfBegin}, handled);
+  EXPECT_TRUE(handled);
+  Move(slider, 120);
+  EXPECT_EQ(slider->Value(), 0);
+  slider->DoGesture({igiPan, {120, 16}, gfEnd}, handled);
+  Move(slider, 150);  // the pan ended the press too
+  EXPECT_EQ(slider->Value(), 0);
   EXPECT_EQ(Changes, 0);
+  handled = false;
+  slider->DoGesture({igiFirst + 3 /* zoom */, {20, 16}, gfBegin}, handled);
+  EXPECT_FALSE(handled);
 }
 
 TEST_F(ZelSliderTest, DraggingTheThumbWithTheMouseMovesTheValue) {
