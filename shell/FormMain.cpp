@@ -23,6 +23,8 @@ TfrmMain* frmMain = nullptr;
 namespace {
 
 constexpr wchar_t SettingsFileName[] = L"settings.json";
+// Posted to the main form: the keystroke overlay's first-key work, done once the program is up.
+constexpr UINT WM_WARM_UP_KEY_OVERLAY = WM_APP + 0x120;
 constexpr wchar_t CheckGlyph[] = L"\uE001";
 constexpr wchar_t NoGlyph[] = L" ";
 
@@ -112,6 +114,23 @@ void TfrmMain::FormCreate() {
   TrayIcon1->SetVisible(true);
   ShowStartBalloon();
   FCreated = true;
+  QueueKeyOverlayWarmUp();
+}
+
+void TfrmMain::QueueKeyOverlayWarmUp() { PostMessageW(Handle(), WM_WARM_UP_KEY_OVERLAY, 0, 0); }
+
+// What the first key would pay for and no later one does: the overlay's window, the theme's cap
+// pictures, its fonts and the first text drawn. Done from the message loop, after start-up.
+void TfrmMain::WarmUpKeyOverlay() {
+  if (!FCreated || !frmScreencast)
+    return;
+  try {
+    frmScreencast->Handle();  // made, not shown
+    FKeyTheme->WarmUp();
+  } catch (...) {
+    // The first key then does the work itself, and reports what fails there.
+    Application.HandleException(std::current_exception());
+  }
 }
 
 void TfrmMain::LoadSettings() {
@@ -215,6 +234,8 @@ void TfrmMain::KeyHighlight(bool enable) {
       FreeAndNil(frmScreencast);
       throw;
     }
+    if (FCreated)
+      QueueKeyOverlayWarmUp();
   } else {
     UninstallKeyboardHook();
     FreeAndNil(frmScreencast);
@@ -291,6 +312,9 @@ LRESULT TfrmMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DISPLAYCHANGE:
       WMDisplayChange();
       break;
+    case WM_WARM_UP_KEY_OVERLAY:
+      WarmUpKeyOverlay();
+      return 0;
     default:
       break;
   }

@@ -68,6 +68,8 @@ private:
   void SaveSettings();
   void WMHotKey(WPARAM id);
   void WMDisplayChange();
+  void QueueKeyOverlayWarmUp();
+  void WarmUpKeyOverlay();
 
   std::unique_ptr<TSettings> FSettings;
   std::unique_ptr<TWindowsThemeManager> FWindowsThemeManager;
