@@ -193,6 +193,7 @@ void TWinControl::InsertControl(TControl* control) {
   } else {
     FControls.push_back(control);
   }
+  Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -204,6 +205,7 @@ void TWinControl::RemoveControl(TControl* control) {
     std::erase(FTabList, windowed);
   }
   control->FParent = nullptr;
+  Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), FALSE);
   Realign();
 }
 
