@@ -1,9 +1,13 @@
 #include "core/AnimationManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/AnimateEasing.h"
 #include "platform/forms/Timer.h"
+#include "platform/gdiplus/BitmapLock.h"
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
 
@@ -29,24 +33,109 @@ TAnimation::TAnimation(int steps, std::unique_ptr<TGPBitmap> bg, std::unique_ptr
 
 TAnimation::~TAnimation() = default;
 
-void TAnimation::ComposeFrame(const std::function<void(Gdiplus::Graphics&)>& drawKeys) {
-  FImg.reset();
+TGPBitmap& TAnimation::Frame() {
   const int width = Width(*FBg);
   const int height = Height(*FBg);
-  auto frame = std::make_unique<TGPBitmap>(width, height, PixelFormat32bppARGB);
-  Check(frame->GetLastStatus(), "creating the bitmap");
+  if (FFrame) {
+    if (Width(*FFrame) != width || Height(*FFrame) != height)
+      throw EError("animation frame: the frame given is not of the background's size");
+    return *FFrame;
+  }
+  if (!FImg) {
+    FImg = std::make_unique<TGPBitmap>(width, height, PixelFormat32bppARGB);
+    Check(FImg->GetLastStatus(), "creating the bitmap");
+  }
+  return *FImg;
+}
+
+void TAnimation::ComposeFrame(const std::function<void(Gdiplus::Graphics&)>& drawKeys) {
+  TGPBitmap& frame = Frame();
+  // The background is the same in every frame: after the first only what the caps covered goes back.
+  const RECT restore = FStep == 0 ? RECT{0, 0, Width(*FBg), Height(*FBg)} : FKeysDrawn;
   {
-    Gdiplus::Graphics graphics(frame.get());
+    Gdiplus::Graphics graphics(&frame);
     Check(graphics.GetLastStatus(), "opening the bitmap");
-    // Copied rather than blended: the new frame is all transparent, and a copy keeps every pixel of
-    // the background exact, including its translucent ones.
-    graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-    Check(graphics.DrawImage(FBg.get(), Gdiplus::Rect(0, 0, width, height)), "drawing the background");
-    graphics.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    if (!IsRectEmpty(&restore)) {
+      // Copied rather than blended: a copy keeps every pixel of the background exact, including its
+      // translucent ones, whatever the frame held before.
+      graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+      const Gdiplus::Rect area(restore.left, restore.top, restore.right - restore.left, restore.bottom - restore.top);
+      Check(graphics.DrawImage(FBg.get(), area, area.X, area.Y, area.Width, area.Height, Gdiplus::UnitPixel),
+            "drawing the background");
+      graphics.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    }
+    FKeysDrawn = {};
     drawKeys(graphics);
   }
-  FImg = std::move(frame);
+  UnionRect(&FChanged, &restore, &FKeysDrawn);
   ++FStep;
+}
+
+const Gdiplus::Rect& TAnimation::KeysContent() {
+  if (FContentKnown)
+    return FContent;
+  const int width = Width(*FKeys);
+  const int height = Height(*FKeys);
+  int left = width, top = height, right = -1, bottom = -1;
+  if (const TBitmapLock lock = LockWholeBitmap(*FKeys, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB)) {
+    for (int y = 0; y < height; ++y) {
+      const uint32_t* row = LockedRow<uint32_t>(lock, y);
+      for (int x = 0; x < width; ++x)
+        if (row[x] >> 24) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    }
+  } else {
+    left = top = 0;
+    right = width - 1;
+    bottom = height - 1;
+  }
+  FContentKnown = true;
+  if (right < 0) {
+    FContent = {};  // nothing to draw
+    return FContent;
+  }
+  // Filtering reads a few pixels around what it draws: the margin keeps those transparent ones in.
+  constexpr int margin = 4;
+  left = std::max(0, left - margin);
+  top = std::max(0, top - margin);
+  right = std::min(width - 1, right + margin);
+  bottom = std::min(height - 1, bottom + margin);
+  FContent = Gdiplus::Rect(left, top, right - left + 1, bottom - top + 1);
+  return FContent;
+}
+
+void TAnimation::MarkKeysDrawn(Gdiplus::Graphics& graphics, const Gdiplus::PointF (&corners)[3]) {
+  const Gdiplus::Rect& content = KeysContent();
+  const auto u = [&](double x) { return x / Width(*FKeys); };
+  const auto v = [&](double y) { return y / Height(*FKeys); };
+  const auto map = [&](double x, double y) {
+    return Gdiplus::PointF(static_cast<Gdiplus::REAL>(corners[0].X + u(x) * (corners[1].X - corners[0].X) +
+                                                      v(y) * (corners[2].X - corners[0].X)),
+                           static_cast<Gdiplus::REAL>(corners[0].Y + u(x) * (corners[1].Y - corners[0].Y) +
+                                                      v(y) * (corners[2].Y - corners[0].Y)));
+  };
+  const double x0 = content.X, y0 = content.Y, x1 = content.GetRight(), y1 = content.GetBottom();
+  Gdiplus::PointF points[4] = {map(x0, y0), map(x1, y0), map(x0, y1), map(x1, y1)};
+  Gdiplus::Matrix transform;
+  graphics.GetTransform(&transform);
+  transform.TransformPoints(points, 4);
+  double left = points[0].X, right = points[0].X, top = points[0].Y, bottom = points[0].Y;
+  for (const auto& point : points) {
+    left = std::min(left, static_cast<double>(point.X));
+    right = std::max(right, static_cast<double>(point.X));
+    top = std::min(top, static_cast<double>(point.Y));
+    bottom = std::max(bottom, static_cast<double>(point.Y));
+  }
+  // Anti-aliased edges reach a pixel beyond the exact outline.
+  RECT drawn{static_cast<LONG>(std::floor(left)) - 2, static_cast<LONG>(std::floor(top)) - 2,
+             static_cast<LONG>(std::ceil(right)) + 2, static_cast<LONG>(std::ceil(bottom)) + 2};
+  const RECT frame{0, 0, Width(*FBg), Height(*FBg)};
+  IntersectRect(&drawn, &drawn, &frame);
+  UnionRect(&FKeysDrawn, &FKeysDrawn, &drawn);
 }
 
 double TAnimation::Percent() const {
@@ -56,13 +145,67 @@ double TAnimation::Percent() const {
 
 double TAnimation::EaseToZero(double x) const { return EaseBetween(x, 0, Percent(), ekQuadIn); }
 
-void TAnimation::DrawKeysAt(Gdiplus::Graphics& graphics, int x, int y) const {
+void TAnimation::DrawKeysAt(Gdiplus::Graphics& graphics, int x, int y) {
+  const Gdiplus::Rect& content = KeysContent();
+  if (content.IsEmptyArea())
+    return;
   // Given a size, so the bitmap's resolution cannot scale it.
-  Check(graphics.DrawImage(FKeys.get(), Gdiplus::Rect(x, y, Width(*FKeys), Height(*FKeys))), "drawing the caps");
+  Check(graphics.DrawImage(FKeys.get(), Gdiplus::Rect(x + content.X, y + content.Y, content.Width, content.Height),
+                           content.X, content.Y, content.Width, content.Height, Gdiplus::UnitPixel),
+        "drawing the caps");
+  const auto fx = static_cast<Gdiplus::REAL>(x), fy = static_cast<Gdiplus::REAL>(y);
+  MarkKeysDrawn(graphics, {{fx, fy},
+                           {fx + static_cast<Gdiplus::REAL>(Width(*FKeys)), fy},
+                           {fx, fy + static_cast<Gdiplus::REAL>(Height(*FKeys))}});
 }
 
-void TAnimation::DrawKeysInto(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect) const {
-  Check(graphics.DrawImage(FKeys.get(), rect), "drawing the caps");
+void TAnimation::DrawKeysInto(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect) {
+  const Gdiplus::Rect& content = KeysContent();
+  if (content.IsEmptyArea())
+    return;
+  const double scaleX = rect.Width / Width(*FKeys);
+  const double scaleY = rect.Height / Height(*FKeys);
+  const Gdiplus::RectF target(
+      static_cast<Gdiplus::REAL>(rect.X + content.X * scaleX), static_cast<Gdiplus::REAL>(rect.Y + content.Y * scaleY),
+      static_cast<Gdiplus::REAL>(content.Width * scaleX), static_cast<Gdiplus::REAL>(content.Height * scaleY));
+  Check(graphics.DrawImage(FKeys.get(), target, static_cast<Gdiplus::REAL>(content.X),
+                           static_cast<Gdiplus::REAL>(content.Y), static_cast<Gdiplus::REAL>(content.Width),
+                           static_cast<Gdiplus::REAL>(content.Height), Gdiplus::UnitPixel),
+        "drawing the caps");
+  MarkKeysDrawn(graphics, {{rect.X, rect.Y}, {rect.GetRight(), rect.Y}, {rect.X, rect.GetBottom()}});
+}
+
+void TAnimation::DrawKeysOnto(Gdiplus::Graphics& graphics, const Gdiplus::PointF (&corners)[3]) {
+  const Gdiplus::Rect& content = KeysContent();
+  if (content.IsEmptyArea())
+    return;
+  const double u0 = static_cast<double>(content.X) / Width(*FKeys);
+  const double u1 = static_cast<double>(content.GetRight()) / Width(*FKeys);
+  const double v0 = static_cast<double>(content.Y) / Height(*FKeys);
+  const double v1 = static_cast<double>(content.GetBottom()) / Height(*FKeys);
+  const auto map = [&](double u, double v) {
+    return Gdiplus::PointF(static_cast<Gdiplus::REAL>(corners[0].X + u * (corners[1].X - corners[0].X) +
+                                                      v * (corners[2].X - corners[0].X)),
+                           static_cast<Gdiplus::REAL>(corners[0].Y + u * (corners[1].Y - corners[0].Y) +
+                                                      v * (corners[2].Y - corners[0].Y)));
+  };
+  const Gdiplus::PointF target[3] = {map(u0, v0), map(u1, v0), map(u0, v1)};
+  Check(graphics.DrawImage(FKeys.get(), target, 3, static_cast<Gdiplus::REAL>(content.X),
+                           static_cast<Gdiplus::REAL>(content.Y), static_cast<Gdiplus::REAL>(content.Width),
+                           static_cast<Gdiplus::REAL>(content.Height), Gdiplus::UnitPixel),
+        "drawing the caps");
+  MarkKeysDrawn(graphics, corners);
+}
+
+void TAnimation::DrawKeysWith(Gdiplus::Graphics& graphics, Gdiplus::ImageAttributes& attributes) {
+  const Gdiplus::Rect& content = KeysContent();
+  if (content.IsEmptyArea())
+    return;
+  Check(graphics.DrawImage(FKeys.get(), content, content.X, content.Y, content.Width, content.Height,
+                           Gdiplus::UnitPixel, &attributes),
+        "drawing the caps");
+  const auto width = static_cast<Gdiplus::REAL>(Width(*FKeys)), height = static_cast<Gdiplus::REAL>(Height(*FKeys));
+  MarkKeysDrawn(graphics, {{0, 0}, {width, 0}, {0, height}});
 }
 
 // ---- the animations ----
@@ -94,18 +237,13 @@ void TAnimationSlideDown::Step() {
 void TAnimationFadeIn::Step() {
   ComposeFrame([this](Gdiplus::Graphics& graphics) {
     Gdiplus::ColorMatrix matrix{};
-    for (int i = 0; i < 5; ++i)
-      matrix.m[i][i] = 1;
+    for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1;
     // Linear, not eased.
     matrix.m[3][3] = static_cast<Gdiplus::REAL>(Percent() / 100);
     Gdiplus::ImageAttributes attributes;
     Check(attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeBitmap),
           "setting the colour matrix");
-    const int width = Width(*FKeys);
-    const int height = Height(*FKeys);
-    Check(graphics.DrawImage(FKeys.get(), Gdiplus::Rect(0, 0, width, height), 0, 0, width, height,
-                             Gdiplus::UnitPixel, &attributes),
-          "drawing the caps");
+    DrawKeysWith(graphics, attributes);
   });
 }
 
@@ -136,7 +274,7 @@ void TAnimationSlide::Step() {
         {static_cast<Gdiplus::REAL>(Width(*FBg)) - 2 * a, a},  // upper right
         {0, static_cast<Gdiplus::REAL>(Height(*FBg))},         // lower left
     };
-    Check(graphics.DrawImage(FKeys.get(), corners, 3), "drawing the caps");
+    DrawKeysOnto(graphics, corners);
   });
 }
 

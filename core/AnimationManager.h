@@ -8,9 +8,13 @@ class TTimer;
 
 using TGPBitmap = Gdiplus::Bitmap;
 
-// Brings new key caps in over the key bar: composes frame after frame of the caps over the background,
-// each a new 32-bit ARGB bitmap of the background's size. An animation of n steps yields n + 1 frames;
-// the last (percent 100) shows the caps exactly in place.
+// Brings new key caps in over the key bar: composes frame after frame of the caps over the background
+// into one bitmap of the background's size, its own or one it is given. An animation of n steps yields
+// n + 1 frames; the last (percent 100) shows the caps exactly in place.
+//
+// Only what changes is drawn: the first frame copies the whole background, each later one puts the
+// background back where the caps were drawn last and draws the caps, whose transparent surroundings
+// (most of a bar) are left out. ChangedRect tells which part of the frame a step changed.
 class TAnimation {
 public:
   // Takes both bitmaps; they must not be null.
@@ -19,27 +23,52 @@ public:
   TAnimation(const TAnimation&) = delete;
   TAnimation& operator=(const TAnimation&) = delete;
 
-  // Composes the next frame into Img, freeing the previous one.
+  // Composes the frames into frame (the background's size, not owned, kept alive while this animation
+  // steps) instead of a bitmap of its own; given before the first Step.
+  void SetFrame(TGPBitmap* frame) { FFrame = frame; }
+
+  // Composes the next frame into Img.
   virtual void Step() = 0;
   bool Finished() const { return FMaxStep < FStep; }
-  // The current frame, null before the first Step; owned by the animation and freed by the next Step.
-  TGPBitmap* Img() const { return FImg.get(); }
+  // The current frame, null before the first Step; the bitmap given to SetFrame, or one owned by the
+  // animation, drawn over by the next Step.
+  TGPBitmap* Img() const { return FFrame && FStep > 0 ? FFrame : FImg.get(); }
+  // The part of the frame that the last Step changed (all of it at the first); empty before.
+  RECT ChangedRect() const { return FChanged; }
 
 protected:
-  // Makes a frame with the background drawn, lets drawKeys draw the caps on it, and counts the step.
+  // Puts the background back where needed, lets drawKeys draw the caps on it, and counts the step.
   void ComposeFrame(const std::function<void(Gdiplus::Graphics&)>& drawKeys);
   // How far this frame is, 0 to 100.
   double Percent() const;
   // From x at percent 0 to 0 at percent 100, slowly first.
   double EaseToZero(double x) const;
-  void DrawKeysAt(Gdiplus::Graphics& graphics, int x, int y) const;
-  void DrawKeysInto(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect) const;
+  // The caps picture, whole, at (x, y) unscaled / stretched into rect / onto the parallelogram of its
+  // upper-left, upper-right and lower-left corners; drawn through the graphics' transform.
+  void DrawKeysAt(Gdiplus::Graphics& graphics, int x, int y);
+  void DrawKeysInto(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect);
+  void DrawKeysOnto(Gdiplus::Graphics& graphics, const Gdiplus::PointF (&corners)[3]);
+  // The caps picture in place, through the given attributes.
+  void DrawKeysWith(Gdiplus::Graphics& graphics, Gdiplus::ImageAttributes& attributes);
 
   std::unique_ptr<TGPBitmap> FImg;
   int FStep = 0;
   int FMaxStep;
   std::unique_ptr<TGPBitmap> FBg;
   std::unique_ptr<TGPBitmap> FKeys;
+
+private:
+  TGPBitmap& Frame();
+  // Where in FKeys anything is drawn, with a margin that keeps its filtered edges.
+  const Gdiplus::Rect& KeysContent();
+  // Records the frame area that the content mapped onto the parallelogram covers.
+  void MarkKeysDrawn(Gdiplus::Graphics& graphics, const Gdiplus::PointF (&corners)[3]);
+
+  TGPBitmap* FFrame = nullptr;  // not owned
+  bool FContentKnown = false;
+  Gdiplus::Rect FContent;
+  RECT FKeysDrawn{};  // the frame area the caps of the last frame cover
+  RECT FChanged{};
 };
 
 // The caps in place at once.

@@ -1,8 +1,9 @@
 #include "core/FormScreencast.h"
 
 #include "core/AnimationManager.h"
-#include "platform/win/LayeredPicture.h"
+#include "core/MouseHighlight.h"
 #include "core/OverlayPlacement.h"
+#include "core/OverlayStacking.h"
 #include "core/Settings.h"
 #include "platform/forms/Screen.h"
 
@@ -98,17 +99,16 @@ void TfrmScreencast::ProcessKeyUpDownMessage(const MSG& msg) {
 
   if (!IsBarMode())
     FKeys.clear();  // the corner box shows only the newest key or chord
-  const size_t countBefore = IsBarMode() && Visible() ? FKeys.size() : 0;
   const size_t sizeBefore = FKeys.size();
   try {
     AddChord(text, keyData, modifiers);
-    // The bar overflowed and the theme emptied it: the new bar begins with this chord.
-    if (FKeys.size() < countBefore)
-      AddChord(text, keyData, modifiers);
   } catch (...) {
-    // The key is not shown: its caps must not turn up with the next key either.
+    // The key is not shown: its caps must not turn up with the next key either. A full bar that began
+    // anew with this chord has nothing left of before.
     if (FKeys.size() > sizeBefore)
       FKeys.resize(sizeBefore);
+    else
+      FKeys.clear();
     throw;
   }
 }
@@ -144,12 +144,29 @@ void TfrmScreencast::AddKey(const std::wstring& text, const TKeyData& keyData, b
 void TfrmScreencast::StartAnimation() {
   // Fails before anything is drawn when the monitor is gone.
   const TMonitor& monitor = Screen.Monitors(FSettings->KeyMonitor);
-  auto bg = FTheme->GetBGImage(FKeys, 0, 0);
-  auto keys = FTheme->GetKeysImage(FKeys, 0, 0);
+  TKeyBarPictures pictures = FTheme->GetPictures(FKeys, 0, 0);
+  if (!pictures.Fits) {
+    // The bar is full: a new one begins with the newest chord, or bare when even that has no room.
+    FKeys.erase(FKeys.begin(), FKeys.begin() + static_cast<ptrdiff_t>(TKeyTheme::GetLastGroupStart(FKeys)));
+    pictures = FTheme->GetPictures(FKeys, 0, 0);
+    if (!pictures.Fits) {
+      FKeys.clear();
+      pictures = FTheme->GetPictures(FKeys, 0, 0);
+    }
+  }
+  auto bg = std::move(pictures.Background);
+  auto keys = std::move(pictures.Keys);
   const int height = static_cast<int>(bg->GetHeight());
   const int width = IsBarMode() ? monitor.Width() : static_cast<int>(bg->GetWidth());
-  FAnimMngr->Animate(CreateAnimation(std::move(bg), std::move(keys)));
+  // The running animation draws into the surface: it goes before the surface may change.
+  FAnimMngr->Animate(nullptr);
+  FSurface.Resize(static_cast<int>(bg->GetWidth()), height);
+  auto animation = CreateAnimation(std::move(bg), std::move(keys));
+  animation->SetFrame(&FSurface.Picture());
   SetClientSize(width, height);
+  FAnimMngr->Animate(std::move(animation));
+  // The first frame goes out now rather than at the timer's first tick.
+  FAnimMngr->Tick();
 }
 
 std::unique_ptr<TAnimation> TfrmScreencast::CreateAnimation(std::unique_ptr<Gdiplus::Bitmap> bg,
@@ -177,23 +194,47 @@ std::unique_ptr<TAnimation> TfrmScreencast::CreateAnimation(std::unique_ptr<Gdip
 }
 
 void TfrmScreencast::AnimationStep(TAnimation& sender) {
-  Img = sender.Img();
-  UpdateLayered();
-  Img = nullptr;
+  // A hidden window gets the whole frame; a shown one what this step changed (all of a key's first frame).
+  const RECT changed = sender.ChangedRect();
+  const bool placed = Visible();
+  UpdateLayered(placed ? &changed : nullptr);
+  PlaceWindow();
+}
+
+// Every window call is a round trip to the window system: the overlay's place and its topmost rank are
+// asserted only when they are not as they should be.
+void TfrmScreencast::PlaceWindow() {
   const RECT workArea = Screen.Monitors(FSettings->KeyMonitor).WorkareaRect;
   const POINT pos =
       OverlayWindowPos(workArea, Width(), Height(), IsBarMode(), FSettings->KeyPosHoriz, FSettings->KeyPosVert);
-  // Dropping out of the topmost band and back puts the overlay above windows made topmost after it.
-  SetFormStyle(fsNormal);
-  SetFormStyle(fsStayOnTop);
-  SetWindowPos(Handle(), HWND_TOPMOST, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  const HWND window = Handle();
+  const RECT bounds = BoundsRect();
+  const bool moved = bounds.left != pos.x || bounds.top != pos.y;
+  const bool shown = IsWindowVisible(window);
+  const bool covered = IsCoveredByOtherWindow(window);
+  if (shown && !covered) {
+    if (moved)
+      SetWindowPos(window, nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  if (covered) {
+    // Dropping out of the topmost band and back puts the overlay above windows made topmost after it.
+    SetFormStyle(fsNormal);
+    SetFormStyle(fsStayOnTop);
+  }
+  SetWindowPos(window, HWND_TOPMOST, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // The halo stays above the overlay. Put back on top once, now, it does not find itself covered on a
+  // tick of its own; placing the overlay below it instead is lost on X, where a window that is shown
+  // goes on top of the others.
+  if (frmMouseHighlight)
+    frmMouseHighlight->PutOnTop();
 }
 
-void TfrmScreencast::UpdateLayered() {
-  if (!Img)
+void TfrmScreencast::UpdateLayered(const RECT* changed) {
+  if (FSurface.Empty())
     return;
   const uint8_t alpha = KeyConstantAlpha(FSettings->KeyAlpha);
-  PushLayeredPicture(Handle(), *Img, ClientWidth(), ClientHeight(), alpha);
+  FSurface.Push(Handle(), alpha, changed);
   FPushedAlpha = alpha;
   ++FPushedFrames;
 }

@@ -11,6 +11,7 @@
 #include "core/Theme.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "platform/win/LayeredPicture.h"
 
 class TAnimation;
 class TAnimationManager;
@@ -36,8 +37,8 @@ public:
   void AddKey(const std::wstring& text, const TKeyData& keyData, bool isModifier);
   // Shows the animation's frame and places the window; the animation manager's OnStep.
   void AnimationStep(TAnimation& sender);
-  // Pushes Img into the layered window at constant alpha KeyAlpha.
-  void UpdateLayered();
+  // Pushes the frame into the layered window at constant alpha KeyAlpha; only `changed` when given.
+  void UpdateLayered(const RECT* changed = nullptr);
 
   // The hide timeout in milliseconds (the hide timer's interval); a new value starts the count afresh.
   UINT Timeout() const { return Timer1->Interval(); }
@@ -75,12 +76,13 @@ private:
   std::unique_ptr<TAnimation> CreateAnimation(std::unique_ptr<Gdiplus::Bitmap> bg,
                                               std::unique_ptr<Gdiplus::Bitmap> keys) const;
   bool IsBarMode() const;
+  void PlaceWindow();
 
   std::unique_ptr<TTimer> Timer1;
   TKeyList FKeys;
   TKeyTheme* FTheme;  // not owned
-  // The frame on show; owned by the running animation, used only while AnimationStep shows it.
-  Gdiplus::Bitmap* Img = nullptr;
+  // The frames are composed straight into it, one surface of the window's size for every key.
+  TLayeredSurface FSurface;
   TSettings* FSettings;  // not owned
   std::unique_ptr<TAnimationManager> FAnimMngr;
   uint8_t FPushedAlpha = 0;

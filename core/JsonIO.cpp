@@ -83,11 +83,14 @@ const wchar_t* TokenName(TJsonToken token) {
   throw EInvalidCast(Utf16ToUtf8(reason));
 }
 
+// Reasons may quote the file; what they quote is kept short and valid.
+constexpr size_t MaxReasonLength = 200;
+
 std::string ErrorText(const std::wstring& fileName, const std::string& reason, int line, int column) {
   std::string text = "\"" + Utf16ToUtf8(fileName) + "\"";
   if (line > 0)
     text += ", line " + std::to_string(line) + ", column " + std::to_string(column);
-  return text + ": " + reason;
+  return text + ": " + BoundedUtf8(reason, MaxReasonLength);
 }
 
 // Converts the reader's scalar token to the property's type and stores it.
@@ -112,7 +115,7 @@ bool IsScalarKind(TPropertyKind kind) { return kind != TPropertyKind::Object && 
 EJsonFileError::EJsonFileError(const std::wstring& fileName, const std::string& reason, int line, int column)
     : EError(ErrorText(fileName, reason, line, column)), FFileName(fileName), FLine(line), FColumn(column) {}
 
-void WriteJsonStringList(std::wstring& writer, const TStringList& list) {
+void WriteJsonStringList(std::wstring& writer, const TRttiStringList& list) {
   writer += L'[';
   for (size_t i = 0; i < list.size(); ++i) {
     if (i > 0)
@@ -151,7 +154,7 @@ void SaveToJsonFile(const std::wstring& fileName, const TRttiObject& obj) {
   WriteAllTextUtf8(fileName, text);
 }
 
-void ReadJsonStringList(TJsonTokenReader& reader, TStringList& list) {
+void ReadJsonStringList(TJsonTokenReader& reader, TRttiStringList& list) {
   list.clear();
   while (reader.Read() && reader.TokenType() != TJsonToken::EndArray) {
     if (reader.TokenType() == TJsonToken::String)
@@ -163,6 +166,7 @@ void ReadJsonStringList(TJsonTokenReader& reader, TStringList& list) {
 
 void ReadJsonObject(TJsonTokenReader& reader, TRttiObject& obj) {
   std::wstring name;
+  bool named = false;      // a member name was read; "" is a name too
   bool seenStart = false;  // the object's own opening brace is read here when the caller did not
   while (reader.Read()) {
     const TJsonToken token = reader.TokenType();
@@ -170,9 +174,10 @@ void ReadJsonObject(TJsonTokenReader& reader, TRttiObject& obj) {
     switch (token) {
       case TJsonToken::PropertyName:
         name = reader.StringValue();
+        named = true;
         break;
       case TJsonToken::StartObject:
-        if (!seenStart && name.empty()) {
+        if (!seenStart && !named) {
           seenStart = true;
         } else if (property && property->Kind == TPropertyKind::Object) {
           ReadJsonObject(reader, *property->GetNested(obj));
@@ -227,7 +232,13 @@ void LoadFromJsonFile(const std::wstring& fileName, TRttiObject& obj) {
   }
   TJsonTokenReader reader(text);
   try {
+    // One object and nothing after it: a file that holds more, or something else, may hold the user's
+    // settings in a shape we do not read, and must not be taken for empty and overwritten.
+    if (!reader.Read() || reader.TokenType() != TJsonToken::StartObject)
+      throw EJsonFileError(fileName, "the settings are not a JSON object", reader.Line(), reader.Column());
     ReadJsonObject(reader, obj);
+    if (reader.TokenType() != TJsonToken::EndObject || reader.Read())
+      throw EJsonFileError(fileName, "more follows the settings object", reader.Line(), reader.Column());
   } catch (const EJsonReaderError& error) {
     throw EJsonFileError(fileName, error.Reason(), error.Line(), error.Column());
   } catch (const EInvalidCast& error) {

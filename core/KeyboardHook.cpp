@@ -1,18 +1,32 @@
 #include "core/KeyboardHook.h"
 
 #include <exception>
+#include <memory>
 
 #include "core/FormScreencast.h"
 #include "platform/forms/Application.h"
+#include "platform/win/HookThreadPulse.h"
 
 THookHandle KeyboardHookHandle;
 
+namespace {
+
+// Lives as long as the hook: see THookThreadPulse.
+std::unique_ptr<THookThreadPulse> KeyboardHookPulse;
+
+}  // namespace
+
 void InstallKeyboardHook() {
   UninstallKeyboardHook();
+  auto pulse = std::make_unique<THookThreadPulse>();
   KeyboardHookHandle = InstallLowLevelHook(WH_KEYBOARD_LL, KeyboardHookProc);
+  KeyboardHookPulse = std::move(pulse);
 }
 
-void UninstallKeyboardHook() { KeyboardHookHandle.Reset(); }
+void UninstallKeyboardHook() {
+  KeyboardHookHandle.Reset();
+  KeyboardHookPulse.reset();
+}
 
 bool IsKeyboardHookInstalled() { return static_cast<bool>(KeyboardHookHandle); }
 

@@ -3,27 +3,13 @@
 #include "core/CurTheme.h"
 #include "core/FormMark.h"
 #include "core/HaloPlacement.h"
-#include "platform/win/LayeredPicture.h"
 #include "core/MarkFade.h"
+#include "core/OverlayStacking.h"
 #include "core/Settings.h"
 #include "platform/forms/Screen.h"
+#include "platform/win/LayeredPicture.h"
 
 TfrmMouseHighlight* frmMouseHighlight = nullptr;
-
-namespace {
-
-// True when no visible window lies above the window (hidden ones do not count: they cover nothing).
-bool IsTopVisibleWindow(HWND window) {
-  for (HWND above = GetTopWindow(nullptr); above; above = GetWindow(above, GW_HWNDNEXT)) {
-    if (above == window)
-      return true;
-    if (IsWindowVisible(above))
-      return false;
-  }
-  return false;
-}
-
-}  // namespace
 
 TfrmMouseHighlight::TfrmMouseHighlight(TSettings& settings, TCurTheme& curTheme)
     : TForm(nullptr), FSettings(&settings), FCurTheme(&curTheme) {
@@ -130,8 +116,9 @@ void TfrmMouseHighlight::Timer1Timer() {
   const HWND window = Handle();
   const bool shown = FPushedPicture != nullptr;
   // Each window call costs a round trip to the window system, a hundred times a second: a halo that is
-  // in place, on top and in the right visibility is left alone.
-  const bool onTop = IsTopVisibleWindow(window);
+  // in place, on top and in the right visibility is left alone. The program's other overlays do not
+  // count: the keystroke overlay places itself below the halo, and click marks are meant to lie over it.
+  const bool onTop = !IsCoveredByOtherWindow(window);
   if (onTop && topLeft.x == bounds.left && topLeft.y == bounds.top && shown == (IsWindowVisible(window) != 0))
     return;
   if (!onTop) {
@@ -141,6 +128,14 @@ void TfrmMouseHighlight::Timer1Timer() {
   }
   SetWindowPos(window, HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+void TfrmMouseHighlight::PutOnTop() {
+  if (!HandleAllocated() || !IsWindowVisible(Handle()))
+    return;
+  SetFormStyle(fsNormal);
+  SetFormStyle(fsStayOnTop);
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TfrmMouseHighlight::tmrDpiChangeTimer() {

@@ -31,6 +31,8 @@ public:
   void SetSettngs(TSettings& settings) { FSettings = &settings; }
   // Sizes, re-centres and repaints the window from the button state; nothing while the halo is off.
   void UpdateImage();
+  // Puts the shown halo on top of the topmost band, above the program's other overlays too.
+  void PutOnTop();
   // Opens a click mark over the halo; the mark frees itself when it has faded, and the halo frees the
   // marks still fading when it goes (returned, not to be freed by the caller).
   TfrmMark* ShowMark(bool left);

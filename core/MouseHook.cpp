@@ -1,15 +1,20 @@
 #include "core/MouseHook.h"
 
 #include <exception>
+#include <memory>
 
 #include "core/FormScreencast.h"
 #include "core/KeyTable.h"
 #include "core/MouseHighlight.h"
 #include "platform/forms/Application.h"
+#include "platform/win/HookThreadPulse.h"
 
 THookHandle MouseHookHandle;
 
 namespace {
+
+// Lives as long as the hook: see THookThreadPulse.
+std::unique_ptr<THookThreadPulse> MouseHookPulse;
 
 // A window that fails to handle the event must not take the hook down with it, nor keep the other
 // window from seeing the event.
@@ -52,10 +57,15 @@ void ForwardToOverlay(WPARAM message) {
 
 void InstallMouseHook() {
   UninstallMouseHook();
+  auto pulse = std::make_unique<THookThreadPulse>();
   MouseHookHandle = InstallLowLevelHook(WH_MOUSE_LL, MouseHookProc);
+  MouseHookPulse = std::move(pulse);
 }
 
-void UninstallMouseHook() { MouseHookHandle.Reset(); }
+void UninstallMouseHook() {
+  MouseHookHandle.Reset();
+  MouseHookPulse.reset();
+}
 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CallNextHookEx(MouseHookHandle.Get(), nCode, wParam, lParam);

@@ -6,7 +6,8 @@
 
 // Every option of the program. Each member is a published property: its name is its key in
 // "settings.json" and it carries one comment (see Settings.cpp). Values are stored as they come,
-// without range checks; whoever changes one refreshes what shows it. Colours are ARGB, 0xAARRGGBB.
+// without range checks (the program brings those of the file into range after loading it, see
+// ClampSettings); whoever changes one refreshes what shows it. Colours are ARGB, 0xAARRGGBB.
 class TSettings : public TRttiObject {
 public:
   std::span<const TPropertyInfo> GetProperties() const override;

@@ -1,19 +1,13 @@
 #include "core/Theme.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cwchar>
-#include <optional>
 
 #include "core/AppData.h"
 #include "platform/gdiplus/BitmapLock.h"
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
-#include "platform/rtl/TextFile.h"
 #include "toolkit/Win11Painter.h"
-#include "platform/svg/SvgBitmap.h"
-#include "platform/svg/SvgRenderer.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelGDIUtils.h"
 
@@ -26,18 +20,12 @@ using Gdiplus::RectF;
 
 namespace {
 
-constexpr wchar_t ColorPlaceholder[] = L"0e6bb5";
 constexpr wchar_t SymbolFontFile[] = L"keysymbols.ttf";
 // Far more than a bar shows; a long session of varied keys starts the caches afresh at these sizes.
 constexpr size_t MaxCachedMeasures = 1024;
 constexpr size_t MaxDrawnKeys = 256;
-
-std::unique_ptr<Bitmap> NewBitmap(int width, int height) {
-  auto bitmap = std::make_unique<Bitmap>(width, height, PixelFormat32bppARGB);
-  if (bitmap->GetLastStatus() != Gdiplus::Ok)
-    throw EError("cannot create a " + std::to_string(width) + " x " + std::to_string(height) + " bitmap");
-  return bitmap;
-}
+// The smallest corner box whose arcs are filled as arcs.
+constexpr int SmallestFilledArc = 12;
 
 void SetUpGraphics(Graphics& graphics) {
   graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
@@ -65,66 +53,13 @@ std::unique_ptr<Font> NewFont(const FontFamily& family, double size) {
   return std::make_unique<Font>(&family, pixels, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
 }
 
-std::wstring Trimmed(const std::wstring& text) {
-  const size_t first = text.find_first_not_of(L" \t\r\n");
-  if (first == std::wstring::npos)
-    return {};
-  const size_t last = text.find_last_not_of(L" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
-// Numbers in the theme are ASCII; anything else does not convert.
-std::optional<std::string> AsciiNumberText(const std::wstring& text) {
-  std::wstring trimmed = Trimmed(text);
-  if (!trimmed.empty() && trimmed.front() == L'+')
-    trimmed.erase(0, 1);
-  if (trimmed.empty())
-    return std::nullopt;
-  std::string ascii;
-  for (wchar_t c : trimmed) {
-    if (c > 0x7F)
-      return std::nullopt;
-    ascii += static_cast<char>(c);
-  }
-  return ascii;
-}
-
-int ParseInteger(const std::wstring& text, const char* name) {
-  const auto ascii = AsciiNumberText(text);
-  int value = 0;
-  if (ascii) {
-    const auto [end, error] = std::from_chars(ascii->data(), ascii->data() + ascii->size(), value);
-    if (error == std::errc() && end == ascii->data() + ascii->size())
-      return value;
-  }
-  throw EInvalidCast(std::string("theme metric ") + name + " is not an integer");
-}
-
-// "." is the decimal separator whatever the locale; from_chars ignores the locale.
-double ParseTextSize(const std::wstring& text) {
-  const auto ascii = AsciiNumberText(text);
-  double value = 0;
-  if (ascii) {
-    const auto [end, error] = std::from_chars(ascii->data(), ascii->data() + ascii->size(), value);
-    // The font size is the bar size divided by it: zero, negative or infinite sizes make no font.
-    if (error == std::errc() && end == ascii->data() + ascii->size() && std::isfinite(value) && value > 0)
-      return value;
-  }
-  throw EInvalidCast("theme metric textsize is not a positive number");
-}
-
-void ReplaceAll(std::wstring& text, std::wstring_view what, std::wstring_view with) {
-  for (size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-}
-
 }  // namespace
 
 TKeyTheme::TKeyTheme(TSettings& settings)
     : FSettings(settings), FFontCollection(std::make_unique<Gdiplus::PrivateFontCollection>()) {
   // A missing symbol font is no error: its letters then show in the fallback family.
   FFontCollection->AddFontFile((GetProgramFolder() + SymbolFontFile).c_str());
-  FontMeasureImg = NewBitmap(1, 1);
+  FontMeasureImg = NewArgbBitmap(1, 1);
   FontMeasureGr = std::make_unique<Graphics>(FontMeasureImg.get());
 }
 
@@ -139,19 +74,28 @@ void TKeyTheme::ClearImageCache() {
   FThemeFailed = false;
 }
 
-std::wstring TKeyTheme::ColorToHexDigits(uint32_t color) {
-  wchar_t digits[7] = {};
-  swprintf(digits, 7, L"%.2X%.2X%.2X", (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
-  return digits;
+void TKeyTheme::WarmUp() {
+  // A cap of each colour with a caption and one with a symbol, laid out and drawn as a key press would;
+  // the pictures are dropped, the caches and the text machinery stay warm.
+  TKeyList keys;
+  for (const bool isModifier : {true, false}) {
+    auto key = std::make_unique<TKey>();
+    key->IsModifier = isModifier;
+    key->Caption = isModifier ? L"Ctrl" : L"W";
+    key->Data.Caption = key->Caption;
+    keys.push_back(std::move(key));
+  }
+  GetPictures(keys, 0, 0);
 }
 
 // ---- Cap pictures
 
-Bitmap& TKeyTheme::GetKeyImage(const std::wstring& colorHex, int size) {
+Bitmap& TKeyTheme::GetKeyImage(const std::wstring& colorHex, const TRequest& request) {
   if (const auto found = FImages.find(colorHex); found != FImages.end())
     return *found->second;
-  const int side = size - 2 * (size / 8);
-  auto bitmap = RenderCap(colorHex, side);
+  const int size = request.Geometry.Size;
+  const int side = size - 2 * ::KeyDistance(size);
+  auto bitmap = RenderCap(colorHex, side, request.Dpi);
   Bitmap& cap = *bitmap;
   FImages.emplace(colorHex, std::move(bitmap));
   return cap;
@@ -159,97 +103,29 @@ Bitmap& TKeyTheme::GetKeyImage(const std::wstring& colorHex, int size) {
 
 // The theme's cap picture, or a plain one when the theme cannot be used. A failing theme is reported
 // by the plain caps and ThemeFailed only: this runs on the keyboard-hook path, where nothing may raise.
-std::unique_ptr<Bitmap> TKeyTheme::RenderCap(const std::wstring& colorHex, int side) {
+// The metrics take effect only with a picture made from the same theme.
+std::unique_ptr<Bitmap> TKeyTheme::RenderCap(const std::wstring& colorHex, int side, int dpi) {
   if (!FThemeFailed) {
     try {
-      FColor = colorHex;
-      if (auto bitmap = RenderThemeCap(side))
-        return bitmap;
+      TKeyThemeCap cap = RenderKeyThemeCap(FSettings.KeyTheme, colorHex, side);
+      if (cap.Picture) {
+        ApplyMetrics(ClampKeyThemeMetrics(cap.Metrics, MulDiv(side, 96, std::max(1, dpi))));
+        return std::move(cap.Picture);
+      }
     } catch (const std::exception&) {
     }
     FThemeFailed = true;
   }
-  return DrawFallbackCap(colorHex, side);
+  return DrawFallbackCap(GetPathBuilder(), colorHex, side);
 }
 
-// The metrics take effect only with a picture made from the same theme.
-std::unique_ptr<Bitmap> TKeyTheme::RenderThemeCap(int side) {
-  TSvgDocument root;
-  const TThemeMetrics metrics = LoadTheme(FSettings.KeyTheme, root);
-  auto bitmap = RenderSvgToBitmap(root, side, side);
-  if (bitmap)
-    ApplyMetrics(metrics);
-  return bitmap;
+void TKeyTheme::ApplyMetrics(const TKeyThemeMetrics& metrics) {
+  FMetrics.TextColor = metrics.TextColor;
+  if (metrics.Found)
+    FMetrics = metrics;
 }
 
-TKeyTheme::TThemeMetrics TKeyTheme::LoadTheme(const std::wstring& fileName, TSvgDocument& root) {
-  FSvg = ReadAllText(fileName, TNoMarkEncoding::AnsiCodePage);
-  // Only the exact lowercase placeholder is the cap colour; other spellings are the theme's own colour.
-  ReplaceAll(FSvg, ColorPlaceholder, FColor);
-  root.ParseText(FSvg, fileName);
-  const TSvgElement* element = root.FindById(L"svg");
-  return element ? ReadMetrics(*element) : TThemeMetrics{};
-}
-
-std::unique_ptr<Bitmap> TKeyTheme::RenderSvgToBitmap(TSvgDocument& root, int width, int height) {
-  TSvgElement* outer = root.OuterSvg();
-  if (!outer)
-    return nullptr;
-  if (outer->ViewBox().IsUndefined())
-    outer->SetViewBox({outer->X(), outer->Y(), outer->Width(), outer->Height(), true});
-  outer->SetWidthPercent(100);
-  outer->SetHeightPercent(100);
-  const auto rendered = CreateSvgRenderBitmap(width, height);
-  if (!RenderSvg(root, *rendered))
-    return nullptr;
-  auto bitmap = NewBitmap(width, height);
-  CopyBitmapUnpremultiplied(*rendered, *bitmap);
-  return bitmap;
-}
-
-std::unique_ptr<Bitmap> TKeyTheme::DrawFallbackCap(const std::wstring& colorHex, int side) const {
-  auto bitmap = NewBitmap(side, side);
-  Graphics graphics(bitmap.get());
-  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
-  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  // Corners well inside the quarter that the three-slice drawing keeps unstretched.
-  const int corner = std::max(1, side / 4);
-  const auto side_ = static_cast<REAL>(side);
-  auto path = GetPathBuilder().GetRoundRectPath(RectF(0, 0, side_, side_), corner, corner, corner, corner);
-  const auto rgb = static_cast<uint32_t>(std::wcstoul(colorHex.c_str(), nullptr, 16));
-  Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF000000 | rgb));
-  graphics.FillPath(&brush, path.get());
-  return bitmap;
-}
-
-TKeyTheme::TThemeMetrics TKeyTheme::ReadMetrics(const TSvgElement& element) {
-  const auto attribute = [&](const wchar_t* name) { return element.Attribute(name); };
-  TThemeMetrics metrics;
-  metrics.Found = true;
-  const std::wstring textColor = attribute(L"textcolor");
-  if (textColor == L"BG")
-    metrics.TextColor = TTextColor::tcBackground;
-  else if (textColor == L"FG")
-    metrics.TextColor = TTextColor::tcForeground;
-  metrics.BGRadius = ParseInteger(attribute(L"bgradius"), "bgradius");
-  metrics.TextSize = ParseTextSize(attribute(L"textsize"));
-  metrics.TextOffset.X = ParseInteger(attribute(L"textoffsetx"), "textoffsetx");
-  metrics.TextOffset.Y = ParseInteger(attribute(L"textoffsety"), "textoffsety");
-  metrics.TextMargin = ParseInteger(attribute(L"textmargin"), "textmargin");
-  return metrics;
-}
-
-void TKeyTheme::ApplyMetrics(const TThemeMetrics& metrics) {
-  FTextColor = metrics.TextColor;
-  if (!metrics.Found)
-    return;
-  FBGRadius = metrics.BGRadius;
-  FTextSize = metrics.TextSize;
-  FTextOffset = metrics.TextOffset;
-  FTextMargin = metrics.TextMargin;
-}
-
-// ---- Fonts and layout
+// ---- Fonts and measuring
 
 void TKeyTheme::CreateFonts(int size) {
   if (!FKeyFamily) {
@@ -257,7 +133,7 @@ void TKeyTheme::CreateFonts(int size) {
     FHalfKeyFamily = ResolveFamily(L"Segoe UI Regular");
     FSymbolFamily = ResolveFamily(L"keysymbols", FFontCollection.get());
   }
-  const double textSize = size / FTextSize;
+  const double textSize = size / FMetrics.TextSize;
   // The fonts of the last request serve as long as the text size is the same (every key of a session).
   if (KeyFont && textSize == FFontTextSize)
     return;
@@ -285,15 +161,16 @@ RectF TKeyTheme::MeasureString(const std::wstring& text, const Font& font) {
   return box;
 }
 
-TKeyTheme::TTextExtent TKeyTheme::MeasureKeyText(const std::wstring& text, const Font& font) {
+TKeyTheme::TTextExtent TKeyTheme::MeasureKeyText(const std::wstring& text, const Font& font, int dpi) {
   const RectF box = MeasureString(text, font);
   // The theme's margin grows with the bar size above the default KeySize of 70.
-  const double grown = FTextMargin / 2.0 * ((FSettings.KeySize - 40) / 15.0);
-  const auto margin = static_cast<int>(std::max<int64_t>(FTextMargin, Round(grown)));
-  return {static_cast<int>(Round(box.Width + 2.0 * MulDiv(margin, FDpi, 96))), static_cast<int>(Round(box.Height))};
+  const int textMargin = FMetrics.TextMargin;
+  const double grown = textMargin / 2.0 * ((FSettings.KeySize - 40) / 15.0);
+  const auto margin = static_cast<int>(std::max<int64_t>(textMargin, Round(grown)));
+  return {static_cast<int>(Round(box.Width + 2.0 * MulDiv(margin, dpi, 96))), static_cast<int>(Round(box.Height))};
 }
 
-void TKeyTheme::CalcKeySize(TKey& key, int capHeight) {
+float TKeyTheme::CapWidth(const TKey& key, int capHeight, int dpi) {
   const int pad6 = capHeight / 6;
   const std::wstring* text = &key.Caption;
   const Font* font = KeyFont.get();
@@ -308,57 +185,64 @@ void TKeyTheme::CalcKeySize(TKey& key, int capHeight) {
       pad = pad6 + (key.Data.HasMargin ? capHeight / 3 : 0);
     }
   }
-  const int textWidth = MeasureKeyText(*text, *font).Width;
+  const int textWidth = MeasureKeyText(*text, *font, dpi).Width;
   // No cap is narrower than the letter W with its margins.
-  const int minimumWidth = MeasureKeyText(L"W", *font).Width + (pad > 0 ? pad6 : 0);
-  key.Width = static_cast<float>(std::max(pad + textWidth, minimumWidth));
-  key.Height = static_cast<float>(capHeight);
+  const int minimumWidth = MeasureKeyText(L"W", *font, dpi).Width + (pad > 0 ? pad6 : 0);
+  return static_cast<float>(std::max(pad + textWidth, minimumWidth));
 }
 
-namespace {
+// ---- Requests
 
-// A modifier cap stands closer to the key that follows it.
-int GapAfter(const TKey& key, int distance) { return key.IsModifier ? distance / 2 : distance; }
+TKeyTheme::TRequest TKeyTheme::MakeRequest(int size, int dpi) {
+  const TMonitor& monitor = GetKeyMonitor();
+  TRequest request;
+  request.Dpi = dpi != 0 ? dpi : monitor.PixelsPerInch;
+  // A bar needs at least one pixel: a size of 0 or less makes no bitmap at all.
+  request.Geometry.Size = std::max(1, size != 0 ? size : MulDiv(FSettings.KeySize, request.Dpi, 96));
+  request.Geometry.BarMode = IsBarMode();
+  request.Geometry.MonitorWidth = monitor.Width();
+  return request;
+}
 
-}  // namespace
-
-float TKeyTheme::GetKeysWidth(const TKeyList& keys, int distance) {
-  float width = 0;
-  for (size_t i = 0; i < keys.size(); ++i) {
-    width += keys[i]->Width;
-    if (i + 1 < keys.size())
-      width += static_cast<float>(GapAfter(*keys[i], distance));
+int TKeyTheme::Layout(TKeyList& keys, const TRequest& request) {
+  const int barSize = request.Geometry.Size;
+  // Emptied before the theme is loaded below, so that one size change renders the theme once.
+  if (barSize != FSize) {
+    RecreateImages();
+    FSize = barSize;
   }
-  return width;
+  // Loads the theme, so that the fonts are made with its text size.
+  GetKeyImage(ColorToHexDigits(FSettings.KeyKeyColor), request);
+  CreateFonts(barSize);
+  FKeyDistance = ::KeyDistance(barSize);
+  return LayoutKeys(keys, request.Geometry,
+                    [&](const TKey& key, int capHeight) { return CapWidth(key, capHeight, request.Dpi); });
 }
 
-void TKeyTheme::PositionKeys(int distance, TKeyList& keys, int totalWidth) const {
-  float x = static_cast<float>(IsBarMode() ? (FMonitorWidth - totalWidth) / 2 : distance);
-  for (auto& key : keys) {
-    key->Top = static_cast<float>(distance);
-    key->Left = x;
-    x += key->Width + static_cast<float>(GapAfter(*key, distance));
+// The overlay asks on the keyboard-hook path, where nothing may raise: a request that fails (no bitmap
+// of that size can be made, no font) gives transparent 1 x 1 pictures.
+TKeyBarPictures TKeyTheme::GetPictures(TKeyList& keys, int size, int dpi) {
+  try {
+    return MakePictures(keys, size, dpi);
+  } catch (const std::exception&) {
+    TKeyBarPictures pictures;
+    pictures.Background = std::make_unique<Bitmap>(1, 1, PixelFormat32bppARGB);
+    pictures.Keys = std::make_unique<Bitmap>(1, 1, PixelFormat32bppARGB);
+    return pictures;
   }
 }
 
-// Returns the width of the bar: the caps with the key distance on either side.
-int TKeyTheme::LayoutKeys(TKeyList& keys, int size) {
-  const int distance = size / 8;
-  FKeyDistance = distance;
-  for (auto& key : keys) CalcKeySize(*key, size - 2 * distance);
-  const auto totalWidth = static_cast<int>(Round(GetKeysWidth(keys, distance)));
-  PositionKeys(distance, keys, totalWidth);
-  return totalWidth + 2 * distance;
+TKeyBarPictures TKeyTheme::MakePictures(TKeyList& keys, int size, int dpi) {
+  const TRequest request = MakeRequest(size, dpi);
+  const int width = Layout(keys, request);
+  TKeyBarPictures pictures;
+  pictures.Fits = KeysFit(width, request.Geometry);
+  if (!pictures.Fits)
+    return pictures;
+  pictures.Background = Draw(keys, request, width, TImageKind::Background);
+  pictures.Keys = Draw(keys, request, width, TImageKind::LastGroup);
+  return pictures;
 }
-
-size_t TKeyTheme::GetLastGroupStart(const TKeyList& keys) {
-  for (size_t i = keys.size() >= 2 ? keys.size() - 1 : 0; i-- > 0;)
-    if (!keys[i]->IsModifier)
-      return i + 1;
-  return 0;
-}
-
-// ---- Drawing
 
 std::unique_ptr<Bitmap> TKeyTheme::GetBGImage(TKeyList& keys, int size, int dpi) {
   return GetImage(keys, size, dpi, TImageKind::Background);
@@ -372,29 +256,32 @@ std::unique_ptr<Bitmap> TKeyTheme::GetFullImage(TKeyList& keys, int size, int dp
   return GetImage(keys, size, dpi, TImageKind::Full);
 }
 
+// As GetPictures: a request that fails gives a transparent pixel.
 std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, TImageKind kind) {
-  const TMonitor& monitor = GetKeyMonitor();
-  FMonitorWidth = monitor.Width();
-  FDpi = dpi != 0 ? dpi : monitor.PixelsPerInch;
-  // A bar needs at least one pixel: a size of 0 or less makes no bitmap at all.
-  const int barSize = std::max(1, size != 0 ? size : MulDiv(FSettings.KeySize, FDpi, 96));
-  // Emptied before the theme is loaded below, so that one size change renders the theme once.
-  if (barSize != FSize) {
-    RecreateImages();
-    FSize = barSize;
+  try {
+    return MakeImage(keys, size, dpi, kind);
+  } catch (const std::exception&) {
+    return std::make_unique<Bitmap>(1, 1, PixelFormat32bppARGB);
   }
-  // Loads the theme, so that the fonts are made with its text size.
-  GetKeyImage(ColorToHexDigits(FSettings.KeyKeyColor), barSize);
-  CreateFonts(barSize);
-  const int width = LayoutKeys(keys, barSize);
+}
 
-  int bitmapWidth = width;
-  if (IsBarMode()) {
-    bitmapWidth = std::max(1, FMonitorWidth);
-    if (width > FMonitorWidth)
-      keys.clear();  // the caller starts a new bar with its next key
-  }
-  auto bitmap = kind == TImageKind::LastGroup ? NewBitmap(bitmapWidth, barSize) : MakeBackground(bitmapWidth, barSize);
+std::unique_ptr<Bitmap> TKeyTheme::MakeImage(TKeyList& keys, int size, int dpi, TImageKind kind) {
+  const TRequest request = MakeRequest(size, dpi);
+  const int width = Layout(keys, request);
+  if (KeysFit(width, request.Geometry))
+    return Draw(keys, request, width, kind);
+  // Caps the bar has no room for are not drawn: the bare bar, or nothing of the newest group.
+  const TKeyList none;
+  return Draw(none, request, width, kind);
+}
+
+// ---- Drawing
+
+std::unique_ptr<Bitmap> TKeyTheme::Draw(const TKeyList& keys, const TRequest& request, int width, TImageKind kind) {
+  const int barSize = request.Geometry.Size;
+  const int bitmapWidth = request.Geometry.BarMode ? std::max(1, request.Geometry.MonitorWidth) : width;
+  auto bitmap =
+      kind == TImageKind::LastGroup ? NewArgbBitmap(bitmapWidth, barSize) : MakeBackground(bitmapWidth, barSize);
   Graphics graphics(bitmap.get());
   SetUpGraphics(graphics);
   // The background leaves this mode behind for the caps drawn on it.
@@ -404,13 +291,13 @@ std::unique_ptr<Bitmap> TKeyTheme::GetImage(TKeyList& keys, int size, int dpi, T
   const size_t groupStart = GetLastGroupStart(keys);
   switch (kind) {
     case TImageKind::Background:
-      DrawKeys(graphics, keys, 0, groupStart, barSize);
+      DrawKeys(graphics, keys, 0, groupStart, request);
       break;
     case TImageKind::LastGroup:
-      DrawKeys(graphics, keys, groupStart, keys.size(), barSize);
+      DrawKeys(graphics, keys, groupStart, keys.size(), request);
       break;
     case TImageKind::Full:
-      DrawKeys(graphics, keys, 0, keys.size(), barSize);
+      DrawKeys(graphics, keys, 0, keys.size(), request);
       break;
   }
   return bitmap;
@@ -433,7 +320,7 @@ const TPainter& TKeyTheme::GetPathBuilder() const {
 }
 
 int TKeyTheme::GetCornerBoxSize(int height) const {
-  return static_cast<int>(std::max<int64_t>(1, Round(FBGRadius * height / 100.0)));
+  return static_cast<int>(std::max<int64_t>(1, Round(FMetrics.BGRadius * height / 100.0)));
 }
 
 // Drawing the rounded background costs a software fill of every pixel of it on every key press.
@@ -443,16 +330,16 @@ std::unique_ptr<Bitmap> TKeyTheme::MakeBackground(int width, int height) {
   // The corners with a margin for their anti-aliased edge and the outline.
   const int ends = IsBarMode() ? 2 : (GetCornerBoxSize(height) + 1) / 2 + 2;
   const int templateWidth = 2 * ends + 1;
-  const TBackgroundKey key{height, FSettings.KeyBGColor, FBGRadius, IsBarMode()};
+  const TBackgroundKey key{height, FSettings.KeyBGColor, FMetrics.BGRadius, IsBarMode()};
   if (width > templateWidth && (!FBackground || !(FBackgroundKey == key))) {
-    FBackground = NewBitmap(templateWidth, height);
+    FBackground = NewArgbBitmap(templateWidth, height);
     Graphics graphics(FBackground.get());
     SetUpGraphics(graphics);
     DrawBackground(graphics, RectF(0, 0, static_cast<REAL>(templateWidth), static_cast<REAL>(height)));
     FBackgroundKey = key;
   }
 
-  auto bitmap = NewBitmap(width, height);
+  auto bitmap = NewArgbBitmap(width, height);
   if (width > templateWidth) {
     const TBitmapLock source = LockWholeBitmap(*FBackground, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB);
     const TBitmapLock target = LockWholeBitmap(*bitmap, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB);
@@ -480,14 +367,19 @@ void TKeyTheme::DrawBackground(Graphics& graphics, const RectF& rect) const {
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   const auto path = IsBarMode() ? GetPathBuilder().GetRectPath(rect)
                                 : GetPathBuilder().GetRoundRectPath(rect, corner, corner, corner, corner);
+  // Arcs this small lose their curve where GDI+ fills them through integer GDI paths (Wine's: the bottom
+  // corners of an 11-pixel box came out square). Made into short lines first they keep it. Larger corners
+  // fill well and are drawn as they always were; a one-pixel box has no arc to keep.
+  if (!IsBarMode() && corner > 1 && corner < SmallestFilledArc)
+    path->Flatten(nullptr, 0.25f);
   Gdiplus::SolidBrush brush(Gdiplus::Color(FSettings.KeyBGColor));
   graphics.FillPath(&brush, path.get());
   Gdiplus::Pen pen(Gdiplus::Color(IsLightColor(FSettings.KeyBGColor) ? 0x32000000 : 0x32FFFFFF), 1);
   graphics.DrawPath(&pen, path.get());
 }
 
-void TKeyTheme::DrawKeys(Graphics& graphics, const TKeyList& keys, size_t first, size_t last, int size) {
-  for (size_t i = first; i < last; ++i) DrawKey(graphics, *keys[i], size);
+void TKeyTheme::DrawKeys(Graphics& graphics, const TKeyList& keys, size_t first, size_t last, const TRequest& request) {
+  for (size_t i = first; i < last; ++i) DrawKey(graphics, *keys[i], request);
 }
 
 uint32_t TKeyTheme::GetCapColor(const TKey& key) const {
@@ -495,7 +387,7 @@ uint32_t TKeyTheme::GetCapColor(const TKey& key) const {
 }
 
 uint32_t TKeyTheme::GetTextColor(uint32_t capColor) const {
-  switch (FTextColor) {
+  switch (FMetrics.TextColor) {
     case TTextColor::tcBackground:
       return FSettings.KeyBGColor;
     case TTextColor::tcForeground:
@@ -506,7 +398,7 @@ uint32_t TKeyTheme::GetTextColor(uint32_t capColor) const {
   return IsLightColor(capColor) ? 0xB4000000 : 0xC8FFFFFF;
 }
 
-void TKeyTheme::DrawKey(Graphics& graphics, const TKey& key, int size) {
+void TKeyTheme::DrawKey(Graphics& graphics, const TKey& key, const TRequest& request) {
   const uint32_t capColor = GetCapColor(key);
   TDrawnKey drawnKey{ColorToHexDigits(capColor),
                      key.Caption,
@@ -516,12 +408,12 @@ void TKeyTheme::DrawKey(Graphics& graphics, const TKey& key, int size) {
                      GetTextColor(capColor),
                      static_cast<int>(key.Width),
                      static_cast<int>(key.Height),
-                     FDpi};
+                     request.Dpi};
   auto found = FDrawnKeys.find(drawnKey);
   if (found == FDrawnKeys.end()) {
     if (FDrawnKeys.size() >= MaxDrawnKeys)
       FDrawnKeys.clear();
-    found = FDrawnKeys.emplace(std::move(drawnKey), RenderKey(key, size)).first;
+    found = FDrawnKeys.emplace(std::move(drawnKey), RenderKey(key, request)).first;
   }
   Bitmap& drawn = *found->second;
   const auto width = static_cast<REAL>(drawn.GetWidth()), height = static_cast<REAL>(drawn.GetHeight());
@@ -530,23 +422,25 @@ void TKeyTheme::DrawKey(Graphics& graphics, const TKey& key, int size) {
 
 // The cap at the origin of a bitmap of its own, large enough for its text rectangle, which the text
 // offsets can widen and heighten and a symbol-only cap moves down by 3 pixels.
-std::unique_ptr<Bitmap> TKeyTheme::RenderKey(const TKey& key, int size) {
+std::unique_ptr<Bitmap> TKeyTheme::RenderKey(const TKey& key, const TRequest& request) {
   TKey atOrigin = key;
   atOrigin.Left = 0;
   atOrigin.Top = 0;
-  const int width = static_cast<int>(std::ceil(key.Width)) + std::max(0, MulDiv(FTextOffset.X, FDpi, 96));
-  const int height = static_cast<int>(std::ceil(key.Height)) + std::max(0, MulDiv(FTextOffset.Y, FDpi, 96)) + 3;
-  auto bitmap = NewBitmap(std::max(1, width), std::max(1, height));
+  const int width =
+      static_cast<int>(std::ceil(key.Width)) + std::max(0, MulDiv(FMetrics.TextOffset.X, request.Dpi, 96));
+  const int height =
+      static_cast<int>(std::ceil(key.Height)) + std::max(0, MulDiv(FMetrics.TextOffset.Y, request.Dpi, 96)) + 3;
+  auto bitmap = NewArgbBitmap(std::max(1, width), std::max(1, height));
   Graphics graphics(bitmap.get());
   SetUpGraphics(graphics);
   graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  DrawKeyParts(graphics, atOrigin, size);
+  DrawKeyParts(graphics, atOrigin, request);
   return bitmap;
 }
 
-void TKeyTheme::DrawKeyParts(Graphics& graphics, const TKey& key, int size) {
+void TKeyTheme::DrawKeyParts(Graphics& graphics, const TKey& key, const TRequest& request) {
   const uint32_t capColor = GetCapColor(key);
-  Bitmap& cap = GetKeyImage(ColorToHexDigits(capColor), size);
+  Bitmap& cap = GetKeyImage(ColorToHexDigits(capColor), request);
 
   // Three slices: the ends unscaled, the middle stretched to the cap's width.
   const auto capWidth = static_cast<REAL>(cap.GetWidth()), capHeight = static_cast<REAL>(cap.GetHeight());
@@ -571,8 +465,8 @@ void TKeyTheme::DrawKeyParts(Graphics& graphics, const TKey& key, int size) {
 
   Gdiplus::SolidBrush brush(Gdiplus::Color(GetTextColor(capColor)));
   // The offsets widen and heighten the text rectangle, so centred text moves by half of them.
-  const auto offsetX = static_cast<REAL>(MulDiv(FTextOffset.X, FDpi, 96));
-  const auto offsetY = static_cast<REAL>(MulDiv(FTextOffset.Y, FDpi, 96));
+  const auto offsetX = static_cast<REAL>(MulDiv(FMetrics.TextOffset.X, request.Dpi, 96));
+  const auto offsetY = static_cast<REAL>(MulDiv(FMetrics.TextOffset.Y, request.Dpi, 96));
   RectF textRect(key.Left, key.Top, key.Width + offsetX, key.Height + offsetY);
   graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
   Gdiplus::StringFormat format(0, LANG_NEUTRAL);

@@ -6,34 +6,34 @@
 #include <vector>
 
 #include "core/Key.h"
+#include "core/KeyBarLayout.h"
+#include "core/KeyThemeFile.h"
 #include "core/Settings.h"
 #include "platform/forms/Screen.h"
 #include "platform/gdiplus/GdiPlus.h"
-#include "platform/svg/SvgDocument.h"
 #include "toolkit/PainterBase.h"
 
-// How the caption of a cap is coloured: by the cap's lightness, in the bar's background colour or in
-// the cap colour itself.
-enum class TTextColor { tcAuto, tcBackground, tcForeground };
-
-// An owning list of caps, oldest first.
-using TKeyList = std::vector<std::unique_ptr<TKey>>;
-
-// Text offsets of a theme, pixels at 96 DPI.
-struct TTextOffset {
-  int X = 0;
-  int Y = 0;
-  bool operator==(const TTextOffset&) const = default;
+// One key press's pictures of the bar, drawn from one layout of the caps.
+struct TKeyBarPictures {
+  // False in bar mode when the caps are wider than the monitor: nothing is drawn then, and the caller
+  // decides which caps to keep.
+  bool Fits = true;
+  // The background with every cap before the newest group.
+  std::unique_ptr<Gdiplus::Bitmap> Background;
+  // The newest group alone, at its laid-out place, on a transparent bitmap of the same size.
+  std::unique_ptr<Gdiplus::Bitmap> Keys;
 };
 
 // Turns a list of caps into key-bar bitmaps drawn from the keystroke theme that the settings name.
-// The cap pictures are rendered once per cap colour and bar size and kept; a key press then costs
-// only measuring, layout and drawing.
+// The theme file is read and rendered by KeyThemeFile, the caps are placed by KeyBarLayout; this class
+// measures their text and draws, keeping what does not change between key presses: the cap pictures
+// (once per cap colour and bar size), text measurements and finished caps.
 //
 // A theme that cannot be used (missing file, bad SVG, no outer svg element, metrics that do not
 // convert) never makes an image request fail: its caps are drawn as plain rounded rectangles in the
 // cap colour, the metrics keep the values of the last good theme, and the file is not read again until
-// the cache is emptied.
+// the cache is emptied. Metrics out of proportion to a cap are held to it when the theme is loaded, and
+// the image requests never raise: one that cannot be met gives a transparent 1 x 1 bitmap.
 class TKeyTheme {
 public:
   explicit TKeyTheme(TSettings& settings);
@@ -43,10 +43,16 @@ public:
 
   // Forgets the rendered caps: the next request reads the theme file that the settings name then.
   void RecreateImages();
+  // Does ahead what the first key would otherwise pay for (the theme's cap pictures, the fonts, the
+  // first text drawn) for the settings as they are; draws nothing anyone sees.
+  void WarmUp();
 
-  // Each call lays out every cap of `keys` anew (Top, Left, Width, Height) and returns a new bitmap
-  // of the bar: size 0 means the settings' KeySize at the DPI, dpi 0 the DPI of monitor KeyMonitor.
-  // In bar mode a list wider than the monitor is emptied and only the background is drawn.
+  // Lays out every cap of `keys` once (Top, Left, Width, Height) and draws both pictures of a key press
+  // from that layout: size 0 means the settings' KeySize at the DPI, dpi 0 the DPI of monitor KeyMonitor.
+  TKeyBarPictures GetPictures(TKeyList& keys, int size, int dpi);
+
+  // Each call lays out every cap of `keys` anew and returns a new bitmap of the bar. In bar mode a list
+  // wider than the monitor is left as it is and only the background is drawn.
   // The background with every cap before the newest group.
   std::unique_ptr<Gdiplus::Bitmap> GetBGImage(TKeyList& keys, int size, int dpi);
   // The newest group alone, at its laid-out place, on a transparent bitmap of the same size.
@@ -55,14 +61,14 @@ public:
   std::unique_ptr<Gdiplus::Bitmap> GetFullImage(TKeyList& keys, int size, int dpi);
 
   // Where the first cap of the newest group is: the last cap with the modifier caps right before it.
-  static size_t GetLastGroupStart(const TKeyList& keys);
+  static size_t GetLastGroupStart(const TKeyList& keys) { return ::GetLastGroupStart(keys); }
 
   // The metrics of the theme last loaded.
-  TTextColor TextColor() const { return FTextColor; }
-  int BGRadius() const { return FBGRadius; }
-  double TextSize() const { return FTextSize; }
-  TTextOffset TextOffset() const { return FTextOffset; }
-  int TextMargin() const { return FTextMargin; }
+  TTextColor TextColor() const { return FMetrics.TextColor; }
+  int BGRadius() const { return FMetrics.BGRadius; }
+  double TextSize() const { return FMetrics.TextSize; }
+  TTextOffset TextOffset() const { return FMetrics.TextOffset; }
+  int TextMargin() const { return FMetrics.TextMargin; }
   // The theme named by the settings could not be used when the caps were last rendered, so they are
   // plain ones; it is tried again after RecreateImages.
   bool ThemeFailed() const { return FThemeFailed; }
@@ -70,66 +76,51 @@ public:
   int KeyDistance() const { return FKeyDistance; }
 
 private:
-  enum class TImageKind { Background, LastGroup, Full };
+  // One request's values, fixed at its start and handed down to the layout and the drawing.
+  struct TRequest {
+    TKeyBarGeometry Geometry;
+    int Dpi = 96;
+  };
   struct TTextExtent {
     int Width = 0;
     int Height = 0;
   };
-  // The metrics read from a theme, applied together or not at all. A theme without the element "svg"
-  // sets only the text colour (to automatic).
-  struct TThemeMetrics {
-    bool Found = false;
-    TTextColor TextColor = TTextColor::tcAuto;
-    int BGRadius = 0;
-    double TextSize = 2.0;
-    TTextOffset TextOffset;
-    int TextMargin = 0;
-  };
+  // What a picture shows of the laid-out caps.
+  enum class TImageKind { Background, LastGroup, Full };
 
+  TRequest MakeRequest(int size, int dpi);
+  // Loads the theme and fonts for the request and lays the caps out: the width the caps need.
+  int Layout(TKeyList& keys, const TRequest& request);
+  std::unique_ptr<Gdiplus::Bitmap> Draw(const TKeyList& keys, const TRequest& request, int width, TImageKind kind);
   std::unique_ptr<Gdiplus::Bitmap> GetImage(TKeyList& keys, int size, int dpi, TImageKind kind);
+  std::unique_ptr<Gdiplus::Bitmap> MakeImage(TKeyList& keys, int size, int dpi, TImageKind kind);
+  TKeyBarPictures MakePictures(TKeyList& keys, int size, int dpi);
   bool IsBarMode() const { return FSettings.KeyMode != 0; }
   const TMonitor& GetKeyMonitor() const;
   const TPainter& GetPathBuilder() const;
 
   void ClearImageCache();
-  static std::wstring ColorToHexDigits(uint32_t color);
-  Gdiplus::Bitmap& GetKeyImage(const std::wstring& colorHex, int size);
-  std::unique_ptr<Gdiplus::Bitmap> RenderCap(const std::wstring& colorHex, int side);
-  std::unique_ptr<Gdiplus::Bitmap> RenderThemeCap(int side);
-  TThemeMetrics LoadTheme(const std::wstring& fileName, TSvgDocument& root);
-  static std::unique_ptr<Gdiplus::Bitmap> RenderSvgToBitmap(TSvgDocument& root, int width, int height);
-  std::unique_ptr<Gdiplus::Bitmap> DrawFallbackCap(const std::wstring& colorHex, int side) const;
-  static TThemeMetrics ReadMetrics(const TSvgElement& element);
-  void ApplyMetrics(const TThemeMetrics& metrics);
+  Gdiplus::Bitmap& GetKeyImage(const std::wstring& colorHex, const TRequest& request);
+  std::unique_ptr<Gdiplus::Bitmap> RenderCap(const std::wstring& colorHex, int side, int dpi);
+  void ApplyMetrics(const TKeyThemeMetrics& metrics);
 
   void CreateFonts(int size);
-  TTextExtent MeasureKeyText(const std::wstring& text, const Gdiplus::Font& font);
+  TTextExtent MeasureKeyText(const std::wstring& text, const Gdiplus::Font& font, int dpi);
   Gdiplus::RectF MeasureString(const std::wstring& text, const Gdiplus::Font& font);
-  void CalcKeySize(TKey& key, int capHeight);
-  static float GetKeysWidth(const TKeyList& keys, int distance);
-  void PositionKeys(int distance, TKeyList& keys, int totalWidth) const;
-  int LayoutKeys(TKeyList& keys, int size);
+  float CapWidth(const TKey& key, int capHeight, int dpi);
 
   int GetCornerBoxSize(int height) const;
   std::unique_ptr<Gdiplus::Bitmap> MakeBackground(int width, int height);
   void DrawBackground(Gdiplus::Graphics& graphics, const Gdiplus::RectF& rect) const;
-  void DrawKey(Gdiplus::Graphics& graphics, const TKey& key, int size);
-  std::unique_ptr<Gdiplus::Bitmap> RenderKey(const TKey& key, int size);
-  void DrawKeyParts(Gdiplus::Graphics& graphics, const TKey& key, int size);
-  void DrawKeys(Gdiplus::Graphics& graphics, const TKeyList& keys, size_t first, size_t last, int size);
+  void DrawKey(Gdiplus::Graphics& graphics, const TKey& key, const TRequest& request);
+  std::unique_ptr<Gdiplus::Bitmap> RenderKey(const TKey& key, const TRequest& request);
+  void DrawKeyParts(Gdiplus::Graphics& graphics, const TKey& key, const TRequest& request);
+  void DrawKeys(Gdiplus::Graphics& graphics, const TKeyList& keys, size_t first, size_t last, const TRequest& request);
   uint32_t GetCapColor(const TKey& key) const;
   uint32_t GetTextColor(uint32_t capColor) const;
 
-  TTextColor FTextColor = TTextColor::tcAuto;
-  int FBGRadius = 0;
-  double FTextSize = 2.0;
-  TTextOffset FTextOffset;
-  int FTextMargin = 0;
-  int FDpi = 96;
-  std::wstring FColor;  // hex digits of the cap colour being rendered
-  std::wstring FSvg;    // the theme text last loaded, recoloured
+  TKeyThemeMetrics FMetrics;
   TSettings& FSettings;
-  int FMonitorWidth = 0;  // of monitor KeyMonitor, for the request under way
 
   // Declared before the fonts, which may use its families, so that it goes after them.
   std::unique_ptr<Gdiplus::PrivateFontCollection> FFontCollection;

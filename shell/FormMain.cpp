@@ -17,12 +17,15 @@
 #include "toolkit/Win11Painter.h"
 #include "toolkit/WindowsThemeManager.h"
 #include "toolkit/ZelHotKey.h"
+#include "toolkit/ZelMenuFlyout.h"
 
 TfrmMain* frmMain = nullptr;
 
 namespace {
 
 constexpr wchar_t SettingsFileName[] = L"settings.json";
+// Posted to the main form: the keystroke overlay's first-key work, done once the program is up.
+constexpr UINT WM_WARM_UP_KEY_OVERLAY = WM_APP + 0x120;
 constexpr wchar_t CheckGlyph[] = L"\uE001";
 constexpr wchar_t NoGlyph[] = L" ";
 
@@ -47,12 +50,22 @@ TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {
   TrayIcon1->OnMouseUp = [this](TMouseButton button, TShiftState shift, int x, int y) {
     TrayIcon1MouseUp(button, shift, x, y);
   };
+  ZelMenuFlyout1 = new TZelMenuFlyout(this);
+  ZelMenuFlyout1->SetName(L"ZelMenuFlyout1");
+  ZelMenuFlyout1->SetImageType(itFont);
+  ZelMenuFlyout1->SetFlyoutDirection(fdUp);
   ActionList1 = new TActionList(this);
   ActionList1->SetName(L"ActionList1");
   actKeystroke = MakeAction(L"actKeystroke", L"Highlight Keystrokes", NoGlyph, &TfrmMain::actKeystrokeExecute);
   actMouse = MakeAction(L"actMouse", L"Highlight Cursor", NoGlyph, &TfrmMain::actMouseExecute);
   actSettings = MakeAction(L"actSettings", L"Settings...", L"\uE115", &TfrmMain::actSettingsExecute);
   actExit = MakeAction(L"actExit", L"Exit", L"\uF3B1", &TfrmMain::actExitExecute);
+  N1 = MakeMenuItem(ZelMenuFlyout1->Items(), L"N1", nullptr);
+  HighlightCursor1 = MakeMenuItem(N1, L"HighlightCursor1", actMouse);
+  HighlightKeystrokes1 = MakeMenuItem(N1, L"HighlightKeystrokes1", actKeystroke);
+  N2 = MakeMenuItem(N1, L"N2", nullptr);
+  Settings1 = MakeMenuItem(N1, L"Settings1", actSettings);
+  Exit1 = MakeMenuItem(N1, L"Exit1", actExit);
   OnCreate = [this] { FormCreate(); };
   OnDestroy = [this] { FormDestroy(); };
 }
@@ -66,6 +79,16 @@ TAction* TfrmMain::MakeAction(const wchar_t* name, const wchar_t* caption, const
   action->SetActionList(ActionList1);
   action->OnExecute = [this, execute] { (this->*execute)(); };
   return action;
+}
+
+// An item with an action takes its caption from it; one without is a separator ("-").
+TMenuItem* TfrmMain::MakeMenuItem(TMenuItem* parent, const wchar_t* name, TAction* action) {
+  auto* item = new TMenuItem(this);
+  item->SetName(name);
+  item->SetAction(action);
+  item->SetCaption(action ? action->Caption() : L"-");
+  parent->Add(item);
+  return item;
 }
 
 void TfrmMain::CreateParams(TCreateParams& params) {
@@ -83,7 +106,7 @@ void TfrmMain::FormCreate() {
   FKeyHotKey = std::make_unique<TZelHotKey>(Handle(), L"HotkeyKeyHighlight");
 
   LoadSettings();
-  FSettings->KeyMonitor = ValidMonitorIndex(FSettings->KeyMonitor, Screen.MonitorCount());
+  ClampSettings(*FSettings, Screen.MonitorCount());
 
   FCurTheme = std::make_unique<TCurTheme>(*FSettings);
   FKeyTheme = std::make_unique<TKeyTheme>(*FSettings);
@@ -112,6 +135,23 @@ void TfrmMain::FormCreate() {
   TrayIcon1->SetVisible(true);
   ShowStartBalloon();
   FCreated = true;
+  QueueKeyOverlayWarmUp();
+}
+
+void TfrmMain::QueueKeyOverlayWarmUp() { PostMessageW(Handle(), WM_WARM_UP_KEY_OVERLAY, 0, 0); }
+
+// What the first key would pay for and no later one does: the overlay's window, the theme's cap
+// pictures, its fonts and the first text drawn. Done from the message loop, after start-up.
+void TfrmMain::WarmUpKeyOverlay() {
+  if (!FCreated || !frmScreencast)
+    return;
+  try {
+    frmScreencast->Handle();  // made, not shown
+    FKeyTheme->WarmUp();
+  } catch (...) {
+    // The first key then does the work itself, and reports what fails there.
+    Application.HandleException(std::current_exception());
+  }
 }
 
 void TfrmMain::LoadSettings() {
@@ -215,6 +255,8 @@ void TfrmMain::KeyHighlight(bool enable) {
       FreeAndNil(frmScreencast);
       throw;
     }
+    if (FCreated)
+      QueueKeyOverlayWarmUp();
   } else {
     UninstallKeyboardHook();
     FreeAndNil(frmScreencast);
@@ -277,10 +319,16 @@ void TfrmMain::TrayIcon1MouseUp(TMouseButton button, TShiftState, int, int) {
   if (button == mbRight) {
     actMouse->SetHint(FSettings->CurHighlightEnabled ? CheckGlyph : NoGlyph);
     actKeystroke->SetHint(FSettings->KeyHighlightEnabled ? CheckGlyph : NoGlyph);
-    // TODO: pop the tray menu up from the pointer, at its monitor's DPI, once the menu flyout exists.
+    PopupTrayMenu();
   } else if (button == mbLeft) {
     actSettings->Execute();
   }
+}
+
+void TfrmMain::PopupTrayMenu() {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  ZelMenuFlyout1->Popup(nullptr, Screen.MonitorFromPoint(pointer).PixelsPerInch, pointer);
 }
 
 LRESULT TfrmMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -291,6 +339,9 @@ LRESULT TfrmMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DISPLAYCHANGE:
       WMDisplayChange();
       break;
+    case WM_WARM_UP_KEY_OVERLAY:
+      WarmUpKeyOverlay();
+      return 0;
     default:
       break;
   }

@@ -1,8 +1,10 @@
 #include "shell/StartupSettings.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "core/JsonIO.h"
+#include "platform/rtl/TextFile.h"
 
 namespace {
 
@@ -46,6 +48,9 @@ std::wstring KeepUnreadableFile(const std::wstring& fileName) {
 
 std::unique_ptr<TSettings> LoadStartupSettings(const std::wstring& fileName, TSettingsLoadResult& result) {
   result = {};
+  // A save cut short by the end of its process leaves its complete temporary file; the settings file
+  // itself is still whole.
+  RemoveLeftoverTempFiles(fileName);
   auto settings = std::make_unique<TSettings>();
   try {
     LoadFromJsonFile(fileName, *settings);
@@ -60,3 +65,25 @@ std::unique_ptr<TSettings> LoadStartupSettings(const std::wstring& fileName, TSe
 }
 
 int ValidMonitorIndex(int index, int monitorCount) { return index >= 0 && index < monitorCount ? index : 0; }
+
+namespace {
+
+int Choice(int value, int last, int other) { return value >= 0 && value <= last ? value : other; }
+
+}  // namespace
+
+void ClampSettings(TSettings& settings, int monitorCount) {
+  settings.KeyAlpha = std::clamp(settings.KeyAlpha, 0, 100);
+  settings.MouseSize = std::clamp(settings.MouseSize, 0, 100);
+  settings.MouseAlpha = std::clamp(settings.MouseAlpha, 0, 100);
+  settings.KeyPosHoriz = std::clamp(settings.KeyPosHoriz, 0, 300);
+  settings.KeyPosVert = std::clamp(settings.KeyPosVert, 0, 300);
+  settings.KeyHideTimeout = std::clamp(settings.KeyHideTimeout, 500, 5000);
+  settings.KeySize = std::clamp(settings.KeySize, 40, 115);
+  settings.KeyMonitor = ValidMonitorIndex(settings.KeyMonitor, monitorCount);
+  settings.Theme = Choice(settings.Theme, 2, 0);
+  settings.MouseWidth = Choice(settings.MouseWidth, 2, 0);
+  settings.MouseClickMode = Choice(settings.MouseClickMode, 3, 0);
+  settings.KeyAnimation = Choice(settings.KeyAnimation, 8, 0);
+  settings.KeyMode = settings.KeyMode == 0 ? 0 : 1;
+}

@@ -4,20 +4,6 @@
 
 TZelAppBarColorButton::TZelAppBarColorButton(TComponent* owner) : TZelAppBarButton(owner) {}
 
-void TZelAppBarColorButton::SetColorARGB(uint32_t Value) {
-  if (Value == FColorARGB)
-    return;
-  FColorARGB = Value;
-  Invalidate();
-}
-
-void TZelAppBarColorButton::SetColor2ARGB(uint32_t Value) {
-  if (Value == FColor2ARGB)
-    return;
-  FColor2ARGB = Value;
-  Invalidate();
-}
-
 void TZelAppBarColorButton::Paint() {
   // The background, then the swatch face with everything on it, once: the plain app-bar face under it
   // would show its overlay, glyph, caption and focus outline twice.

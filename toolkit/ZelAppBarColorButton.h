@@ -10,9 +10,9 @@ public:
   explicit TZelAppBarColorButton(TComponent* owner);
 
   uint32_t ColorARGB() const { return FColorARGB; }
-  void SetColorARGB(uint32_t Value);
+  void SetColorARGB(uint32_t Value) { SetAndInvalidate(FColorARGB, Value); }
   uint32_t Color2ARGB() const { return FColor2ARGB; }
-  void SetColor2ARGB(uint32_t Value);
+  void SetColor2ARGB(uint32_t Value) { SetAndInvalidate(FColor2ARGB, Value); }
 
   void CalcSize() override {}
 

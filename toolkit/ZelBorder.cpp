@@ -7,13 +7,6 @@
 
 TZelBorder::TZelBorder(TComponent* owner) : TZelControl(owner) { SetBounds(Left(), Top(), 200, 200); }
 
-void TZelBorder::SetCornerSize(int Value) {
-  if (Value == FCornerSize)
-    return;
-  FCornerSize = Value;
-  Invalidate();
-}
-
 uint32_t TZelBorder::GetBackgroundColor() const {
   const uint32_t behind = TZelControl::GetBackgroundColor();
   if (FLook.NoFill || !Painter)

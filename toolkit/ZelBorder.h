@@ -10,13 +10,13 @@ public:
   explicit TZelBorder(TComponent* owner);
 
   bool RoundTLCorner() const { return FLook.RoundTL; }
-  void SetRoundTLCorner(bool Value) { SetLook(FLook.RoundTL, Value); }
+  void SetRoundTLCorner(bool Value) { SetAndInvalidate(FLook.RoundTL, Value); }
   bool RoundTRCorner() const { return FLook.RoundTR; }
-  void SetRoundTRCorner(bool Value) { SetLook(FLook.RoundTR, Value); }
+  void SetRoundTRCorner(bool Value) { SetAndInvalidate(FLook.RoundTR, Value); }
   bool RoundBLCorner() const { return FLook.RoundBL; }
-  void SetRoundBLCorner(bool Value) { SetLook(FLook.RoundBL, Value); }
+  void SetRoundBLCorner(bool Value) { SetAndInvalidate(FLook.RoundBL, Value); }
   bool RoundBRCorner() const { return FLook.RoundBR; }
-  void SetRoundBRCorner(bool Value) { SetLook(FLook.RoundBR, Value); }
+  void SetRoundBRCorner(bool Value) { SetAndInvalidate(FLook.RoundBR, Value); }
   // How far the card reaches past each edge, at 96 DPI (negative: inside). Takes effect at the next
   // paint: writing one does not repaint.
   int ExtendLeft() const { return FLook.ExtendLeft; }
@@ -29,13 +29,13 @@ public:
   void SetExtendBottom(int Value) { FLook.ExtendBottom = Value; }
   // The visible corner radius at 96 DPI.
   int CornerSize() const { return FCornerSize; }
-  void SetCornerSize(int Value);
+  void SetCornerSize(int Value) { SetAndInvalidate(FCornerSize, Value); }
   bool NoFill() const { return FLook.NoFill; }
-  void SetNoFill(bool Value) { SetLook(FLook.NoFill, Value); }
+  void SetNoFill(bool Value) { SetAndInvalidate(FLook.NoFill, Value); }
   uint32_t LightColor() const { return FLook.LightColor; }
-  void SetLightColor(uint32_t Value) { SetLook(FLook.LightColor, Value); }
+  void SetLightColor(uint32_t Value) { SetAndInvalidate(FLook.LightColor, Value); }
   uint32_t DarkColor() const { return FLook.DarkColor; }
-  void SetDarkColor(uint32_t Value) { SetLook(FLook.DarkColor, Value); }
+  void SetDarkColor(uint32_t Value) { SetAndInvalidate(FLook.DarkColor, Value); }
 
   uint32_t GetBackgroundColor() const override;
 
@@ -43,14 +43,6 @@ protected:
   void Paint() override;
 
 private:
-  template <class T>
-  void SetLook(T& field, T value) {
-    if (field == value)
-      return;
-    field = value;
-    Invalidate();
-  }
-
   TZelBorderLook FLook;
   int FCornerSize = 4;
 };

@@ -37,21 +37,28 @@ int TZelControl::calc(int N) const { return MulDiv(N, FDpi, 96); }
 
 void TZelControl::SetDpi(int Value) { FDpi = Value; }
 
-void TZelControl::SetColorARGB(uint32_t Value) {
-  if (Value == FColorARGB)
-    return;
-  FColorARGB = Value;
-  Invalidate();
+void TZelControl::SetColorARGB(uint32_t Value) { SetAndInvalidate(FColorARGB, Value); }
+
+void StoreDrawOnGlass(TControl& control, bool& field, bool value) {
+  field = value;
+  const TControlStyle style = control.ControlStyle();
+  control.SetControlStyle(value ? style | csPaintBlackOpaqueOnGlass : style & ~csPaintBlackOpaqueOnGlass);
+  control.Invalidate();
 }
 
-void TZelControl::SetDrawOnGlass(bool Value) {
-  FDrawOnGlass = Value;
-  if (Value)
-    FControlStyle |= csPaintBlackOpaqueOnGlass;
-  else
-    FControlStyle &= ~csPaintBlackOpaqueOnGlass;
-  Invalidate();
+void FillToolkitBackground(TCanvas& canvas, const RECT& rect, uint32_t background, bool drawOnGlass) {
+  if (drawOnGlass) {
+    Gdiplus::Graphics graphics(canvas.Handle());
+    graphics.SetClip(Gdiplus::Rect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    graphics.Clear(Gdiplus::Color(static_cast<Gdiplus::ARGB>(background)));
+    return;
+  }
+  canvas.Brush.Color = ARGBToTColor(background);
+  canvas.Brush.Style = bsSolid;
+  canvas.FillRect(rect);
 }
+
+void TZelControl::SetDrawOnGlass(bool Value) { StoreDrawOnGlass(*this, FDrawOnGlass, Value); }
 
 void TZelControl::SetEnabled(bool enabled) {
   TCustomControl::SetEnabled(enabled);
@@ -60,18 +67,20 @@ void TZelControl::SetEnabled(bool enabled) {
 
 TZelControlState TZelControl::LookState() const { return {Enabled(), FHovered, FMouseDown, FFocusState}; }
 
-uint32_t TZelControl::GetParentBackgroundColor() const {
-  for (const TWinControl* ancestor = Parent(); ancestor; ancestor = ancestor->Parent()) {
-    if (const auto* control = dynamic_cast<const TZelControl*>(ancestor))
-      return control->GetBackgroundColor();
+uint32_t ToolkitParentBackground(const TControl& control, bool drawOnGlass) {
+  for (const TWinControl* ancestor = control.Parent(); ancestor; ancestor = ancestor->Parent()) {
+    if (const auto* toolkitControl = dynamic_cast<const TZelControl*>(ancestor))
+      return toolkitControl->GetBackgroundColor();
     if (const auto* form = dynamic_cast<const TForm*>(ancestor)) {
-      if (FDrawOnGlass)
+      if (drawOnGlass)
         break;
       return TColorToARGB(ColorToRGB(form->Color()));
     }
   }
   return 0x00FFFFFF;
 }
+
+uint32_t TZelControl::GetParentBackgroundColor() const { return ToolkitParentBackground(*this, FDrawOnGlass); }
 
 uint32_t TZelControl::OwnBackgroundColor() const { return BlendARGB(GetParentBackgroundColor(), FColorARGB); }
 
@@ -157,16 +166,7 @@ LRESULT TZelControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TZelControl::Paint() {
-  const uint32_t background = OwnBackgroundColor();
-  if (FDrawOnGlass) {
-    // The alpha stays: a transparent background lets the backdrop show through.
-    Gdiplus::Graphics graphics(Canvas().Handle());
-    graphics.Clear(Gdiplus::Color(static_cast<Gdiplus::ARGB>(background)));
-    return;
-  }
-  Canvas().Brush.Color = ARGBToTColor(background);
-  Canvas().Brush.Style = bsSolid;
-  Canvas().FillRect({0, 0, Width(), Height()});
+  FillToolkitBackground(Canvas(), {0, 0, Width(), Height()}, OwnBackgroundColor(), FDrawOnGlass);
 }
 
 void TZelControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -8,6 +8,16 @@
 #include "platform/forms/CustomControl.h"
 #include "toolkit/ZelTypes.h"
 
+// The colour seen behind a toolkit control (or a control drawn like one): the background of its nearest
+// toolkit ancestor, or its form's colour, opaque; transparent white on glass or without either.
+uint32_t ToolkitParentBackground(const TControl& control, bool drawOnGlass);
+// Stores a control's glass mode in `field`; the control style that lets black paint opaque on glass
+// follows it, and the control repaints.
+void StoreDrawOnGlass(TControl& control, bool& field, bool value);
+// Fills `rect` of the canvas with an ARGB background: on glass with its alpha, so that a transparent
+// one lets the backdrop show through; else opaque.
+void FillToolkitBackground(TCanvas& canvas, const RECT& rect, uint32_t background, bool drawOnGlass);
+
 // The base of the toolkit's windowed controls: its own DPI and `calc`, an ARGB tint blended over what the
 // nearest toolkit ancestor or form shows, the focus state that decides whether the focus outline shows,
 // the hover and press flags every look depends on, touch presses taken as mouse presses, and painting

@@ -12,6 +12,8 @@
 #include "toolkit/ZelControl.h"
 #include "toolkit/ZelGraphicControl.h"
 #include "toolkit/ZelHint.h"
+#include "toolkit/ZelScrollBox.h"
+#include "toolkit/ZelSplitter.h"
 
 namespace {
 
@@ -246,6 +248,11 @@ void TZelFormStyleBackdrop::InitControl(TControl* Control, int Dpi) {
   if (auto* control = dynamic_cast<TZelControl*>(Control)) {
     control->SetDpi(Dpi);
     control->SetDrawOnGlass(FDrawOnGlass);
+  } else if (auto* splitter = dynamic_cast<TZelSplitter*>(Control)) {
+    splitter->SetDpi(Dpi);
+    splitter->SetDrawOnGlass(FDrawOnGlass);
+  } else if (auto* scrollArea = dynamic_cast<ZelScrollBox::TScrollBox*>(Control)) {
+    scrollArea->SetDrawOnGlass(FDrawOnGlass);
   } else if (auto* graphic = dynamic_cast<TZelGraphicControl*>(Control)) {
     graphic->SetDpi(Dpi);
   }

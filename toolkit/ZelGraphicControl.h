@@ -14,15 +14,5 @@ public:
   int calc(int N) const;
 
 protected:
-  // The one shape of a property write that only changes the look: nothing when the value is the same,
-  // else store it and repaint soon.
-  template <class T>
-  void SetAndInvalidate(T& field, const T& value) {
-    if (field == value)
-      return;
-    field = value;
-    Invalidate();
-  }
-
   int FDpi = 96;
 };

@@ -17,7 +17,8 @@ TFactory Factory(int steps) {
   };
 }
 
-// A rounded-looking dark bar and caps 50 px wide with gaps, on a transparent ground.
+// A dark bar, and the newest group as the overlay animates it: three caps 50 px wide in the middle of
+// an otherwise transparent picture of the bar's size.
 struct TBitmaps {
   std::unique_ptr<TGPBitmap> Bg;
   std::unique_ptr<TGPBitmap> Keys;
@@ -31,7 +32,7 @@ TBitmaps MakeBitmaps(int width, int height) {
   bg.FillRectangle(&barBrush, 2, 0, width - 4, height);
   Gdiplus::Graphics keys(bitmaps.Keys.get());
   Gdiplus::SolidBrush capBrush(Gdiplus::Color(0xFF9EA1A8));
-  for (int x = 8; x + 50 < width; x += 60) keys.FillRectangle(&capBrush, x, 8, 50, height - 16);
+  for (int i = 0; i < 3; ++i) keys.FillRectangle(&capBrush, width / 2 - 85 + 60 * i, 8, 50, height - 16);
   return bitmaps;
 }
 

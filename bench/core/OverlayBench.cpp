@@ -25,20 +25,6 @@ MSG KeyDown(int i) {
   return msg;
 }
 
-// Runs the message loop until the overlay has pushed another frame, as the animation timer brings it;
-// stops right after that message, before the frames that follow.
-void WaitForFrame(const TfrmScreencast& overlay, int framesBefore) {
-  while (overlay.PushedFrames() == framesBefore) {
-    MSG msg;
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
 // An overlay with the shipped default theme on a 4K monitor at 96 DPI, typing letters without modifiers.
 class TBenchOverlay {
 public:
@@ -70,11 +56,12 @@ private:
 const char* ModeName(int keyMode) { return keyMode == 0 ? "corner" : "bar 3840"; }
 
 void KeyToFirstFrame() {
-  TBenchTable work("Key to first frame pushed: ProcessKeyUpDownMessage + first animation frame",
+  TBenchTable work("Key to first frame pushed: ProcessKeyUpDownMessage, which pushes the first frame",
                    FrameBudgetMicroseconds, "a 60 Hz frame");
-  TBenchTable parts("The same, in its two halves (warm cache)", FrameBudgetMicroseconds, "a 60 Hz frame");
-  TBenchTable latency("Key to first frame pushed, waiting for the animation timer's tick", FrameBudgetMicroseconds,
-                      "a 60 Hz frame");
+  TBenchTable frames("A later frame of the same key: compose, push, place (the animation timer's tick)",
+                     FrameBudgetMicroseconds, "a 60 Hz frame");
+  TBenchTable first("The first key of a new overlay with a new key theme, as after start", FrameBudgetMicroseconds,
+                    "a 60 Hz frame");
   const TBenchOptions options{.WarmUpRuns = 20, .Runs = KeysPerFigure};
   for (int keyMode : {0, 1}) {
     for (bool cold : {false, true}) {
@@ -86,36 +73,33 @@ void KeyToFirstFrame() {
         if (cold)
           bench.Theme().RecreateImages();
       };
-      const std::string name = std::string(ModeName(keyMode)) + (cold ? ", cold cache" : ", warm cache");
       work.Measure(
-          name,
-          [&] {
-            overlay.ProcessKeyUpDownMessage(KeyDown(i++));
-            overlay.AnimationManager().Tick();
-          },
-          options, prepare);
-      latency.Measure(
-          name,
-          [&] {
-            const int frames = overlay.PushedFrames();
-            overlay.ProcessKeyUpDownMessage(KeyDown(i++));
-            WaitForFrame(overlay, frames);
-          },
-          options, prepare);
+          std::string(ModeName(keyMode)) + (cold ? ", cold cache" : ", warm cache"),
+          [&] { overlay.ProcessKeyUpDownMessage(KeyDown(i++)); }, options, prepare);
     }
     TBenchOverlay bench(keyMode);
     TfrmScreencast& overlay = bench.Overlay();
     int i = 0;
-    parts.Measure(
-        std::string(ModeName(keyMode)) + ", key: images, animation",
-        [&] { overlay.ProcessKeyUpDownMessage(KeyDown(i++)); }, options, [&] { overlay.AnimationManager().Tick(); });
-    parts.Measure(
-        std::string(ModeName(keyMode)) + ", frame: compose, push, place", [&] { overlay.AnimationManager().Tick(); },
-        options, [&] { overlay.ProcessKeyUpDownMessage(KeyDown(i++)); });
+    frames.Measure(
+        ModeName(keyMode), [&] { overlay.AnimationManager().Tick(); }, options,
+        [&] { overlay.ProcessKeyUpDownMessage(KeyDown(i++)); });
+    for (bool warmedUp : {false, true}) {
+      std::unique_ptr<TBenchOverlay> fresh;
+      const auto prepare = [&] {
+        fresh.reset();
+        fresh = std::make_unique<TBenchOverlay>(keyMode);
+        if (warmedUp)
+          fresh->Theme().WarmUp();
+      };
+      first.Measure(
+          std::string(ModeName(keyMode)) + (warmedUp ? ", theme warmed up after start" : ", nothing warmed up"),
+          [&] { fresh->Overlay().ProcessKeyUpDownMessage(KeyDown(0)); }, {.WarmUpRuns = 2, .Runs = 40}, prepare);
+      fresh.reset();
+    }
   }
   work.Print();
-  parts.Print();
-  latency.Print();
+  frames.Print();
+  first.Print();
 }
 
 void KeyboardHookProcedure() {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "bench/harness/Benchmark.h"
+#include "platform/rtl/ModulePath.h"
+#include "platform/rtl/TextFile.h"
 #include "platform/svg/SvgBitmap.h"
 #include "platform/svg/SvgDocument.h"
 #include "platform/svg/SvgRenderer.h"
@@ -61,5 +63,23 @@ void SvgParseAndRender() {
 }
 
 const TBenchRegistration registration("SvgParseAndRender", SvgParseAndRender);
+
+// Every theme that ships beside the executable, at the size it is drawn at by default: a key cap of
+// the 70-pixel bar and a cursor halo of 150 pixels.
+void ShippedThemes() {
+  const std::wstring path = GetExecutablePath();
+  const std::wstring folder = path.substr(0, path.find_last_of(L'\\') + 1);
+  TBenchTable table("Shipped themes, parse + render", FrameBudgetMicroseconds, "a 60 Hz frame");
+  const auto measure = [&](const std::wstring& relative, int side) {
+    const std::wstring text = ReadAllText(folder + relative);
+    std::string name(relative.begin(), relative.end());
+    table.Measure(name + ", " + std::to_string(side) + " px", [&] { ParseAndRender(text.c_str(), side); }, {5, 100});
+  };
+  for (int theme = 1; theme <= 9; ++theme) measure(L"keystrokes\\" + std::to_wstring(theme) + L".svg", 54);
+  for (int theme = 1; theme <= 5; ++theme) measure(L"cursors\\" + std::to_wstring(theme) + L"_0.svg", 150);
+  table.Print();
+}
+
+const TBenchRegistration shippedRegistration("ShippedThemes", ShippedThemes);
 
 }  // namespace

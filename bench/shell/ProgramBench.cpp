@@ -5,12 +5,15 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "bench/harness/Benchmark.h"
 #include "tests/common/ProgramRun.h"
+#include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/XKeyboard.h"
 
 namespace {
 
@@ -211,6 +214,92 @@ void ProgramBench() {
   IdleShareBench(folder.Path());
 }
 
+HWND VisibleKeyOverlay(const TProgramRun& run) {
+  const HWND overlay = run.FindWindowOfClass(L"TfrmScreencast");
+  return overlay && IsWindowVisible(overlay) ? overlay : nullptr;
+}
+
+// Types one key through the X server and runs this thread's message loop (which turns the X event into
+// input) until the key overlay shows.
+void TypeUntilShown(const TProgramRun& run, const TXKeyboard& keyboard, const char* key) {
+  keyboard.Type(key);
+  const ULONGLONG deadline = GetTickCount64() + 3000;
+  while (!VisibleKeyOverlay(run) && GetTickCount64() < deadline) PumpMessagesFor(1);
+}
+
+// From outside, as a user sees it: a key typed on the keyboard (xdotool through the X server, its start
+// included) to the key overlay on the screen, for the first key after start and for later keys.
+void FirstKeyBench(const std::wstring& folder, bool bar) {
+  if (!TXKeyboard::Available()) {
+    std::printf("\nfirst key: xdotool is not installed\n");
+    return;
+  }
+  WriteSettings(folder, bar ? "{ \"FirstStart\": false, \"KeyHideTimeout\": 400, \"KeyMode\": 1 }"
+                            : "{ \"FirstStart\": false, \"KeyHideTimeout\": 400 }");
+  TXKeyboard keyboard;
+  std::unique_ptr<TProgramRun> run;
+  TBenchTable table(std::string("Key typed through the X server to the key overlay shown, ") +
+                        (bar ? "bar across the monitor" : "corner box") + " (starting xdotool included)",
+                    1e6 / 60, "a 60 Hz frame");
+  const auto startQuietly = [&] {
+    run.reset();
+    Sleep(3000);  // Wine's tray takes two seconds over removing an icon
+    run = std::make_unique<TProgramRun>(folder);
+    run->WaitForTrayIcon(StartTimeout);
+    PumpMessagesFor(6000);  // a quiet spell, as before a user's first key
+  };
+  table.Measure(
+      "first key after start, 6 s after the tray icon", [&] { TypeUntilShown(*run, keyboard, "a"); }, {0, 5},
+      startQuietly);
+  const auto waitUntilHidden = [&] {
+    PumpMessagesUntil([&] { return VisibleKeyOverlay(*run) == nullptr; }, 3000);
+    PumpMessagesFor(200);
+  };
+  table.Measure(
+      "a later key, the overlay hidden before", [&] { TypeUntilShown(*run, keyboard, "b"); }, {2, 20}, waitUntilHidden);
+  run.reset();
+  table.Print();
+}
+
+// The GUI thread's share of a core while keys come at 20 a second, with the halo off and on: what the
+// halo adds beyond its own drawing shows as the difference.
+void TypingShareBench(const std::wstring& folder) {
+  std::printf("\nGUI thread while typing 20 keys a second for 10 s, share of one core\n");
+  double shares[2] = {};
+  for (const bool halo : {false, true}) {
+    WriteSettings(folder,
+                  halo ? "{ \"FirstStart\": false, \"CurHighlightEnabled\": true }" : "{ \"FirstStart\": false }");
+    TProgramRun run(folder);
+    if (!run.WaitForTrayIcon(StartTimeout)) {
+      std::printf("Tapglow.exe did not start\n");
+      return;
+    }
+    Sleep(1000);
+    const ULONGLONG before = ProcessorTime(run.Thread());
+    const ULONGLONG wallBefore = GetTickCount64();
+    for (int i = 0; i < 200; ++i) {
+      SendKeyCombination({static_cast<WORD>('A' + i % 26)});
+      Sleep(50);
+    }
+    const double busyMs = (ProcessorTime(run.Thread()) - before) / 10000.0;
+    shares[halo] = 100 * busyMs / static_cast<double>(GetTickCount64() - wallBefore);
+    std::printf("%-44s %6.2f %%\n", halo ? "halo on" : "halo off", shares[halo]);
+    run.EndSession(StartTimeout);
+    Sleep(3000);
+  }
+  std::printf("%-44s %6.2f (goal: at most 1.2)\n", "halo on / halo off", shares[0] > 0 ? shares[1] / shares[0] : 0);
+  std::fflush(stdout);
+}
+
+void KeyRoadFromOutside() {
+  TTempFolder folder;
+  TProgramRun::PrepareProgramFolder(folder.Path());
+  FirstKeyBench(folder.Path(), false);
+  FirstKeyBench(folder.Path(), true);
+  TypingShareBench(folder.Path());
+}
+
 const TBenchRegistration registration("program", ProgramBench);
+const TBenchRegistration keyRoad("key road from outside", KeyRoadFromOutside);
 
 }  // namespace

@@ -95,6 +95,8 @@ void TApplication::Run() {
   ReleasePendingForms();
   FreeHintWindow();
   DestroyComponents();
+  // Forms closed while the components went (an open popup of a freed menu) go now, not at exit.
+  ReleasePendingForms();
 }
 
 void TApplication::Terminate() {
@@ -107,6 +109,7 @@ void TApplication::EndSession() {
   Terminate();
   ReleasePendingForms();
   DestroyComponents();
+  ReleasePendingForms();
 }
 
 void TApplication::ProcessMessages() {

@@ -295,7 +295,12 @@ void TControl::DblClick() {
     OnDblClick(this);
 }
 
-bool TControl::DoMouseWheel(TShiftState, int, POINT) { return false; }
+bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos) {
+  bool handled = false;
+  if (OnMouseWheel)
+    OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+  return handled;
+}
 
 void TControl::Resize() {
   if (OnResize)

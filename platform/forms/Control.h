@@ -9,6 +9,7 @@
 #include "platform/forms/ControlTypes.h"
 #include "platform/forms/Graphics.h"
 #include "platform/forms/InputTypes.h"
+#include "platform/forms/TouchManager.h"
 
 class TWinControl;
 class TForm;
@@ -16,6 +17,9 @@ class TForm;
 using TNotifyEvent = std::function<void(TComponent* Sender)>;
 using TMouseEvent = std::function<void(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TComponent* Sender, TShiftState Shift, int X, int Y)>;
+// One notch of the wheel; the handler sets Handled to keep it from the parent.
+using TMouseWheelEvent =
+    std::function<void(TComponent* Sender, TShiftState Shift, int WheelDelta, POINT MousePos, bool& Handled)>;
 
 // A visual element of a form: a rectangle in its parent's client area, visible or hidden, enabled or
 // disabled, laid out by its Align, Anchors and Constraints, with mouse input decoded into typed handlers.
@@ -75,6 +79,8 @@ public:
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle style) { FControlStyle = style; }
   TFont Font;
+  // What the control asks of touch input.
+  TTouchManager Touch;
 
   // Points between this control's client area and the screen.
   virtual POINT ClientToScreen(POINT point) const;
@@ -96,6 +102,7 @@ public:
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
+  TMouseWheelEvent OnMouseWheel;
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
   TNotifyEvent OnResize;
@@ -110,12 +117,23 @@ protected:
   // Where every message enters, from the window or from Perform: WndProc, after any message hooks.
   virtual LRESULT MainWndProc(UINT message, WPARAM wParam, LPARAM lParam) { return WndProc(message, wParam, lParam); }
 
+  // The one shape of a property write that only changes the look: nothing when the value is the same,
+  // else store it and repaint soon.
+  template <class T>
+  void SetAndInvalidate(T& field, const T& value) {
+    if (field == value)
+      return;
+    field = value;
+    Invalidate();
+  }
+
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseMove(TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void Click();
   virtual void DblClick();
-  // One notch of the wheel over the control; true when handled (else it goes to the parent).
+  // One notch of the wheel over the control; true when handled (else it goes to the parent). The base
+  // hands it to OnMouseWheel.
   virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos);
   virtual void Resize();
   virtual void ChangeScale(int M, int D);

@@ -193,6 +193,7 @@ void TWinControl::InsertControl(TControl* control) {
   } else {
     FControls.push_back(control);
   }
+  Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -204,6 +205,7 @@ void TWinControl::RemoveControl(TControl* control) {
     std::erase(FTabList, windowed);
   }
   control->FParent = nullptr;
+  Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), FALSE);
   Realign();
 }
 
@@ -348,8 +350,10 @@ void TWinControl::Realign() {
     items.push_back({child->FAlign, child->FAnchors, child->BoundsRect(), child->FConstraints, child->FAnchorBounds,
                      child->FAnchorParentSize});
   }
-  if (children.empty())
+  if (children.empty()) {
+    ControlsAligned();
     return;
+  }
   FRealigning = true;
   try {
     const std::vector<RECT> bounds = AlignControls({ClientWidth(), ClientHeight()}, FPadding, items);
@@ -359,8 +363,11 @@ void TWinControl::Realign() {
     throw;
   }
   FRealigning = false;
-  if (FRealignPending)
+  if (FRealignPending) {
     Realign();
+    return;
+  }
+  ControlsAligned();
 }
 
 TColor TWinControl::Color() const {
@@ -423,7 +430,7 @@ bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle.Get(
 void TWinControl::SetFocus() {
   TForm* form = GetParentForm();
   if (form && form != this)
-    form->SetActiveControl(this);
+    form->FocusControl(this);
   else if (FHandle)
     ::SetFocus(FHandle.Get());
 }
@@ -583,6 +590,10 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       ClientSizeChanged();
       break;
+    case WM_GESTURE:
+      if (HandleGesture(lParam))
+        return 0;
+      break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
     case CM_ENABLEDCHANGED:
@@ -645,6 +656,32 @@ bool TWinControl::HandleKey(UINT message, WPARAM wParam) {
   }
   return key == 0;
 }
+
+// True when the control handled the gesture; the system's default handling gets the rest (and frees
+// the gesture's information then).
+bool TWinControl::HandleGesture(LPARAM lParam) {
+  const auto gesture = reinterpret_cast<HGESTUREINFO>(lParam);
+  GESTUREINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGestureInfo(gesture, &info))
+    return false;
+  TGestureEventInfo event;
+  event.GestureID = igiFirst + static_cast<int>(info.dwID);
+  event.Location = ScreenToClient({info.ptsLocation.x, info.ptsLocation.y});
+  if (info.dwFlags & GF_BEGIN)
+    event.Flags |= gfBegin;
+  if (info.dwFlags & GF_INERTIA)
+    event.Flags |= gfInertia;
+  if (info.dwFlags & GF_END)
+    event.Flags |= gfEnd;
+  bool handled = false;
+  DoGesture(event, handled);
+  if (handled)
+    CloseGestureInfoHandle(gesture);
+  return handled;
+}
+
+void TWinControl::DoGesture(const TGestureEventInfo&, bool&) {}
 
 void TWinControl::KeyDown(WORD& Key, TShiftState Shift) {
   if (OnKeyDown)

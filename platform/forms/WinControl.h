@@ -152,6 +152,10 @@ protected:
   virtual void KeyPress(wchar_t& Key);
   virtual void DoEnter();
   virtual void DoExit();
+  // A touch gesture on the window; set Handled to keep it from the system's default handling.
+  virtual void DoGesture(const TGestureEventInfo& EventInfo, bool& Handled);
+  // The children have been laid out again (or one came, went or changed its bounds or visibility).
+  virtual void ControlsAligned() {}
   void BoundsChanged(const RECT& oldBounds) override;
   void ChangeScale(int M, int D) override;
   // The client area changed size: lay out the children and fire Resize.
@@ -171,6 +175,7 @@ private:
   void PaintHandler();
   void PaintControls(HDC dc, const TControl* except = nullptr);
   bool HandleKey(UINT message, WPARAM wParam);
+  bool HandleGesture(LPARAM lParam);
   bool SetCursorFromControl();
   // Windows of the program by handle: a window under the pointer may be another program's.
   static std::vector<std::pair<HWND, TWinControl*>>& Windows();

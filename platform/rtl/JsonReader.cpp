@@ -39,6 +39,32 @@ private:
   size_t* FConsumed = nullptr;
 };
 
+constexpr size_t MaxReasonLength = 120;
+
+// The library's message in our words: without its "[json.exception...] parse error at line 1, column 2:
+// syntax error while parsing value - " lead-in (the position is reported in our own words) and without
+// its excerpt of what it last read, which may stop in the middle of a character or quote a number of
+// thousands of digits whole.
+std::string PlainReason(const nlohmann::detail::exception& error) {
+  if (error.id == 406)
+    return "a number is too large";
+  std::string text = error.what();
+  const auto dropThrough = [&](std::string_view start, std::string_view marker) {
+    const size_t at = text.find(marker);
+    if (text.starts_with(start) && at != std::string::npos)
+      text.erase(0, at + marker.size());
+  };
+  dropThrough("[json.exception.", "] ");
+  dropThrough("parse error", ": ");
+  dropThrough("syntax error", " - ");
+  if (const size_t excerpt = text.find("; last read: '"); excerpt != std::string::npos) {
+    const size_t expected = text.rfind("'; expected ");
+    text = text.substr(0, excerpt) +
+           (expected != std::string::npos && expected > excerpt ? text.substr(expected + 1) : "");
+  }
+  return BoundedUtf8(text, MaxReasonLength);
+}
+
 // Collects the parser's events as tokens until the end or the first fault.
 class TTokenCollector : public nlohmann::json_sax<nlohmann::json> {
 public:
@@ -95,11 +121,7 @@ public:
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
     FFault = true;
     FFaultOffset = position;
-    FFaultReason = error.what();
-    // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " lead-in:
-    // the position is reported in our own words.
-    if (const size_t colon = FFaultReason.find(": "); colon != std::string::npos)
-      FFaultReason.erase(0, colon + 2);
+    FFaultReason = PlainReason(error);
     return false;
   }
 

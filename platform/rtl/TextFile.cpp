@@ -37,15 +37,57 @@ std::wstring DecodeAnsi(std::string_view bytes) {
 
 bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
-std::wstring FolderOf(const std::wstring& fileName) {
-  const size_t slash = fileName.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? L"." : fileName.substr(0, slash + 1);
+// The temporary file a save writes first, named after the target and the writing process so that a
+// later start can tell a leftover of ours from anything else: "settings.json.1234-0.tmp".
+std::wstring TempFileName(const std::wstring& fileName, DWORD processId, int attempt) {
+  return fileName + L"." + std::to_wstring(processId) + L"-" + std::to_wstring(attempt) + L".tmp";
 }
 
-void WriteBytes(const std::wstring& fileName, const std::string& bytes) {
-  TFileHandle file(CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file)
-    throw EFileError(FileErrorText(L"cannot create", fileName, GetLastError()));
+bool IsDigits(std::wstring_view text) {
+  return !text.empty() && text.size() <= 10 && text.find_first_not_of(L"0123456789") == std::wstring_view::npos;
+}
+
+// The process id in a temporary name of ours for the target; 0 when the name is not one.
+DWORD TempFileWriter(std::wstring_view name, std::wstring_view targetName) {
+  const std::wstring_view suffix = L".tmp";
+  if (name.size() <= targetName.size() + 1 + suffix.size() ||
+      _wcsnicmp(name.data(), targetName.data(), targetName.size()) != 0 || name[targetName.size()] != L'.' ||
+      _wcsicmp(name.data() + name.size() - suffix.size(), suffix.data()) != 0)
+    return 0;
+  const std::wstring_view middle =
+      name.substr(targetName.size() + 1, name.size() - targetName.size() - 1 - suffix.size());
+  const size_t dash = middle.find(L'-');
+  if (dash == std::wstring_view::npos || !IsDigits(middle.substr(0, dash)) || !IsDigits(middle.substr(dash + 1)))
+    return 0;
+  return static_cast<DWORD>(std::wcstoul(std::wstring(middle.substr(0, dash)).c_str(), nullptr, 10));
+}
+
+bool ProcessRuns(DWORD processId) {
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
+  if (!process)
+    return false;
+  const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return runs;
+}
+
+// Creates a temporary file of ours beside the target; never one that exists.
+TFileHandle CreateTempFile(const std::wstring& fileName, std::wstring& tempName) {
+  constexpr int MaxAttempts = 100;
+  for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+    tempName = TempFileName(fileName, GetCurrentProcessId(), attempt);
+    TFileHandle file(
+        CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file)
+      return file;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+      throw EFileError(FileErrorText(L"cannot create a file beside", fileName, error));
+  }
+  throw EFileError(FileErrorText(L"cannot create a file beside", fileName, ERROR_FILE_EXISTS));
+}
+
+void WriteBytes(TFileHandle& file, const std::wstring& fileName, const std::string& bytes) {
   DWORD written = 0;
   if (!bytes.empty() &&
       (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
@@ -86,15 +128,36 @@ std::wstring ReadAllText(const std::wstring& fileName, TNoMarkEncoding noMark) {
 }
 
 void WriteAllTextUtf8(const std::wstring& fileName, std::wstring_view text) {
-  wchar_t tempName[MAX_PATH + 1] = {};
-  if (GetTempFileNameW(FolderOf(fileName).c_str(), L"tg", 0, tempName) == 0)
-    throw EFileError(FileErrorText(L"cannot create a file beside", fileName, GetLastError()));
+  std::wstring tempName;
+  TFileHandle file = CreateTempFile(fileName, tempName);
   try {
-    WriteBytes(tempName, Utf16ToUtf8(text));
-    if (!MoveFileExW(tempName, fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    WriteBytes(file, tempName, Utf16ToUtf8(text));
+    file.Reset();
+    if (!MoveFileExW(tempName.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       throw EFileError(FileErrorText(L"cannot replace", fileName, GetLastError()));
   } catch (...) {
-    DeleteFileW(tempName);
+    file.Reset();
+    DeleteFileW(tempName.c_str());
     throw;
   }
+}
+
+int RemoveLeftoverTempFiles(const std::wstring& fileName) {
+  const size_t slash = fileName.find_last_of(L"\\/");
+  const std::wstring folder = slash == std::wstring::npos ? std::wstring() : fileName.substr(0, slash + 1);
+  const std::wstring targetName = fileName.substr(folder.size());
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((fileName + L".*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return 0;
+  int removed = 0;
+  do {
+    const DWORD writer = TempFileWriter(found.cFileName, targetName);
+    // A save under way in a running process is left alone.
+    if (writer != 0 && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !ProcessRuns(writer) &&
+        DeleteFileW((folder + found.cFileName).c_str()))
+      ++removed;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return removed;
 }

@@ -13,6 +13,11 @@ std::wstring ReadAllText(const std::wstring& fileName, TNoMarkEncoding noMark = 
 std::wstring DecodeText(std::string_view bytes, TNoMarkEncoding noMark = TNoMarkEncoding::Utf8);
 
 // Writes text as UTF-8 without a byte-order mark, replacing the file whole. The text goes to a
-// temporary file in the same folder first, which then replaces the target in one step: a failure
-// leaves the old file as it was, never a truncated one. Raises EFileError on failure.
+// temporary file in the same folder first ("<file>.<process id>-<n>.tmp"), which then replaces the
+// target in one step: a failure leaves the old file as it was, never a truncated one. Raises EFileError
+// on failure.
 void WriteAllTextUtf8(const std::wstring& fileName, std::wstring_view text);
+
+// Removes the temporary files that saves of the file left behind when their process was ended before
+// it could move them into place (those of running processes stay); returns how many were removed.
+int RemoveLeftoverTempFiles(const std::wstring& fileName);

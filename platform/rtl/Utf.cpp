@@ -100,3 +100,17 @@ std::string Utf16ToUtf8(std::wstring_view text) {
   }
   return out;
 }
+
+std::string BoundedUtf8(std::string_view text, size_t maxCharacters) {
+  std::wstring wide = Utf8ToUtf16(text);
+  size_t characters = 0, end = 0;
+  while (end < wide.size() && characters < maxCharacters) {
+    const bool pair = wide[end] >= 0xD800 && wide[end] <= 0xDBFF && end + 1 < wide.size();
+    end += pair ? 2 : 1;
+    ++characters;
+  }
+  if (end == wide.size())
+    return Utf16ToUtf8(wide);
+  wide.resize(end);
+  return Utf16ToUtf8(wide) + "...";
+}

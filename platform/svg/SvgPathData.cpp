@@ -49,6 +49,11 @@ void TSvgPathBuilder::LineTo(double x, double y) {
 }
 
 void TSvgPathBuilder::CubicTo(double x1, double y1, double x2, double y2, double x, double y) {
+  // A curve goes in whole or not at all: a cut one would leave GDI+ a bezier without its end points.
+  if (FPoints.size() + 4 > FMaxPoints) {
+    FMaxPoints = FPoints.size();
+    return;
+  }
   EnsureStarted();
   AddPoint(x1, y1, Gdiplus::PathPointTypeBezier);
   AddPoint(x2, y2, Gdiplus::PathPointTypeBezier);

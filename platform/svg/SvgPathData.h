@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,11 @@
 // A shape's outline in user units, as GDI+ path points and point types.
 class TSvgPathBuilder {
 public:
+  static constexpr size_t MaxPoints = 1u << 20;
+
+  // At most `maxPoints` points (and never more than MaxPoints) are kept.
+  explicit TSvgPathBuilder(size_t maxPoints = MaxPoints) : FMaxPoints(std::min(maxPoints, MaxPoints)) {}
+
   void MoveTo(double x, double y);
   void LineTo(double x, double y);
   void CubicTo(double x1, double y1, double x2, double y2, double x, double y);
@@ -21,7 +27,7 @@ public:
 
   bool IsEmpty() const { return FPoints.empty(); }
   // False once the outline has reached its size limit; further segments are dropped.
-  bool IsFull() const { return FPoints.size() >= MaxPoints; }
+  bool IsFull() const { return FPoints.size() >= FMaxPoints; }
   const std::vector<Gdiplus::PointF>& Points() const { return FPoints; }
   const std::vector<BYTE>& Types() const { return FTypes; }
   double CurrentX() const { return FX; }
@@ -29,7 +35,7 @@ public:
   std::unique_ptr<Gdiplus::GraphicsPath> ToGraphicsPath(Gdiplus::FillMode fillMode) const;
 
 private:
-  static constexpr size_t MaxPoints = 1u << 20;
+  size_t FMaxPoints;
   std::vector<Gdiplus::PointF> FPoints;
   std::vector<BYTE> FTypes;
   double FX = 0, FY = 0;            // current point

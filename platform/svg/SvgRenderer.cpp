@@ -24,6 +24,25 @@ constexpr int MaxDepth = 200;
 constexpr int MaxLayers = 24;
 constexpr size_t MaxVisits = 50000;
 constexpr int MaxHrefChain = 16;
+constexpr size_t MaxDashesPerPath = 1000;
+
+// The work one render may do, whatever the document holds: beyond it the rest is skipped. A wrong
+// picture is acceptable, a GUI thread held for seconds is not. The shipped themes use a small part.
+struct TWorkBudget {
+  size_t PathPoints = 200000;  // outline points of all shapes, clip paths and bounding boxes
+  size_t DashSegments = 20000;
+  int FilterPrimitives = 64;
+  double FilteredPixels = 0;  // the filter regions of all primitives
+  int Layers = 256;           // group opacity, clip paths and filters each draw through a layer
+  double PaintedPixels = 0;   // the device boxes of all fills and strokes
+  int Paints = 2000;          // fills and strokes handed to GDI+, each a call of its own
+
+  TWorkBudget(int width, int height) {
+    const double picture = double(width) * double(height);
+    FilteredPixels = 32 * picture;
+    PaintedPixels = 256 * picture;
+  }
+};
 
 struct TViewport {
   double Width = 100, Height = 100;
@@ -169,7 +188,8 @@ struct TGradient {
 class TRenderer {
 public:
   TRenderer(const TSvgDocument& document, int width, int height)
-      : FWidth(width), FHeight(height), FMain(width, height) {
+      : FWidth(width), FHeight(height), FReach(16.0 * std::max(width, height) + 4096), FMain(width, height),
+        FBudget(width, height) {
     if (document.Root()) {
       FSheet.Load(*document.Root());
       IndexIds(*document.Root(), 0);
@@ -202,7 +222,12 @@ public:
 
 private:
   int FWidth, FHeight;
+  // How far beyond the picture, in pixels, a shape may reach and still go to GDI+: its curve flattening
+  // recurses without end on far-off or non-finite coordinates (a stack overflow), and such a shape
+  // could not show anyway.
+  double FReach;
   TSvgCanvas FMain;
+  TWorkBudget FBudget;
   TSvgCanvas* FCurrent;
   std::vector<std::unique_ptr<TSvgCanvas>> FLayers;  // reused by nesting level
   int FLayerDepth = 0;
@@ -264,9 +289,7 @@ private:
   void RenderContent(const TSvgElement& element, const TState& state) {
     const std::wstring& name = element.Name();
     if (IsShape(name)) {
-      TSvgPathBuilder builder;
-      BuildShape(element, state, builder);
-      PaintShape(builder, state);
+      if (FBudget.Paints > 0) PaintShape(Outline(element, state), state);
     } else if (name == L"g" || name == L"a") {
       RenderChildren(element, state);
     } else if (name == L"switch") {
@@ -324,7 +347,11 @@ private:
                 ViewBoxTransform(box, element.Attribute(L"preserveAspectRatio"), w, h);
     inner.Viewport = box.IsUndefined() ? TViewport{w, h} : TViewport{box.Width, box.Height};
     const std::wstring overflow = element.Attribute(L"overflow");
-    if (overflow == L"visible" || overflow == L"auto" || !IsDrawable(state.Ctm)) {
+    // A viewport far beyond the picture is no clip GDI+ could draw: its content is left unclipped.
+    TSvgPathBuilder frame(5);
+    frame.AddRect(x, y, w, h, 0, 0);
+    if (overflow == L"visible" || overflow == L"auto" || !IsDrawable(state.Ctm) ||
+        !DeviceReach(frame, state.Ctm, 0)) {
       RenderChildren(element, inner);
       return;
     }
@@ -359,6 +386,8 @@ private:
       RenderContent(element, folded);
       return;
     }
+    // An element whose filter could not run at all would show unfiltered: it is left out instead.
+    if (filter && FBudget.FilterPrimitives <= 0) return;
     InLayer(style.Opacity, draw, [&](TSvgCanvas& layer) {
       if (filter) ApplyFilter(*filter, layer, element, state);
       if (clip) ApplyClip(*clip, layer, element, state);
@@ -372,13 +401,16 @@ private:
   }
 
   // Runs `draw` into a fresh layer, lets `finish` work on it, then lays it over the current canvas.
-  // Beyond the layer limit the content is drawn directly, without the effect.
+  // Beyond the nesting limit the content is drawn directly, without the effect; once the layer budget
+  // is spent, not at all.
   void InLayer(double opacity, const std::function<void()>& draw,
                const std::function<void(TSvgCanvas&)>& finish) {
     if (FLayerDepth >= MaxLayers) {
       draw();
       return;
     }
+    if (FBudget.Layers <= 0) return;
+    --FBudget.Layers;
     if (FLayers.size() <= size_t(FLayerDepth))
       FLayers.push_back(std::make_unique<TSvgCanvas>(FWidth, FHeight));
     TSvgCanvas& layer = *FLayers[size_t(FLayerDepth)];
@@ -394,6 +426,49 @@ private:
   }
 
   // --- shapes ---------------------------------------------------------------------------------
+
+  // The outline of a shape, its points taken from the budget.
+  TSvgPathBuilder Outline(const TSvgElement& e, const TState& s) {
+    TSvgPathBuilder builder(FBudget.PathPoints);
+    if (FBudget.PathPoints > 0) BuildShape(e, s, builder);
+    FBudget.PathPoints -= std::min(FBudget.PathPoints, builder.Points().size());
+    return builder;
+  }
+
+  // The device box of the outline with a stroke of `strokeWidth` user units, or nothing when a point
+  // lies beyond FReach or is not finite.
+  std::optional<TBox> DeviceReach(const TSvgPathBuilder& b, const TSvgMatrix& m, double strokeWidth) const {
+    TBox box;
+    const double lowX = -FReach, highX = FWidth + FReach, lowY = -FReach, highY = FHeight + FReach;
+    for (const Gdiplus::PointF& p : b.Points()) {
+      double x = p.X, y = p.Y;
+      m.Apply(x, y);
+      if (!(x >= lowX && x <= highX && y >= lowY && y <= highY)) return std::nullopt;  // NaN fails too
+      box.Add(x, y);
+    }
+    const double pen = strokeWidth * std::sqrt(std::fabs(m.Determinant()));
+    if (!(pen <= FReach)) return std::nullopt;
+    box.Left -= pen;
+    box.Top -= pen;
+    box.Right += pen;
+    box.Bottom += pen;
+    return box;
+  }
+
+  // Takes one paint and the part of the box on the picture from the budget; false when it is spent.
+  bool TakePaint(const TBox& box) {
+    if (FBudget.Paints <= 0) return false;
+    --FBudget.Paints;
+    const double w = std::min(box.Right, double(FWidth)) - std::max(box.Left, 0.0);
+    const double h = std::min(box.Bottom, double(FHeight)) - std::max(box.Top, 0.0);
+    const double area = std::max(w, 0.0) * std::max(h, 0.0);
+    if (area > FBudget.PaintedPixels) {
+      FBudget.PaintedPixels = 0;
+      return false;
+    }
+    FBudget.PaintedPixels -= area;
+    return true;
+  }
 
   void BuildShape(const TSvgElement& e, const TState& s, TSvgPathBuilder& b) {
     const std::wstring& name = e.Name();
@@ -479,11 +554,7 @@ private:
     TBox box;
     if (depth > 64 || ++FVisits > MaxVisits) return box;
     const std::wstring& name = element.Name();
-    if (IsShape(name)) {
-      TSvgPathBuilder builder;
-      BuildShape(element, state, builder);
-      return PathBounds(builder, m);
-    }
+    if (IsShape(name)) return PathBounds(Outline(element, state), m);
     if (name == L"g" || name == L"a" || name == L"svg" || name == L"switch" || name == L"clipPath" ||
         name == L"symbol") {
       for (const auto& child : element.Children()) {
@@ -513,6 +584,15 @@ private:
   void PaintShape(const TSvgPathBuilder& builder, const TState& state) {
     const TSvgStyle& style = state.Style;
     if (!style.Visible || builder.IsEmpty() || !IsDrawable(state.Ctm)) return;
+    const bool fill = style.Fill.Kind != TSvgPaintKind::None;
+    double width = 0;
+    if (style.Stroke.Kind != TSvgPaintKind::None) {
+      width = Resolve(style.StrokeWidth, TAxis::Other, state.Viewport, style.FontSize);
+      if (!(width > 0 && std::isfinite(width))) width = 0;
+    }
+    if (!fill && width == 0) return;
+    const auto reach = DeviceReach(builder, state.Ctm, width);
+    if (!reach || !TakePaint(*reach)) return;
     auto path = builder.ToGraphicsPath(style.FillEvenOdd ? Gdiplus::FillModeAlternate
                                                          : Gdiplus::FillModeWinding);
     std::optional<TBox> bounds;
@@ -520,17 +600,14 @@ private:
       if (!bounds) bounds = PathBounds(builder, TSvgMatrix{});
       return *bounds;
     };
-    if (style.Fill.Kind != TSvgPaintKind::None)
-      Paint(style.Fill, style.FillOpacity, *path, nullptr, state, userBounds);
-    if (style.Stroke.Kind != TSvgPaintKind::None) {
-      const double width = Resolve(style.StrokeWidth, TAxis::Other, state.Viewport, style.FontSize);
-      if (width > 0 && std::isfinite(width)) {
-        auto pen = MakePen(style, width, state, PathLength(builder));
+    if (fill) Paint(style.Fill, style.FillOpacity, *path, nullptr, state, userBounds);
+    if (width > 0) {
+      if (auto pen = MakePen(style, width, state, PathLength(builder)))
         Paint(style.Stroke, style.StrokeOpacity, *path, pen.get(), state, userBounds);
-      }
     }
   }
 
+  // Null when the stroke is dashed and the dash budget is spent.
   std::unique_ptr<Gdiplus::Pen> MakePen(const TSvgStyle& style, double width, const TState& state,
                                         double pathLength) {
     auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(255, 255, 255, 255), float(std::min(width, 1e6)));
@@ -544,14 +621,19 @@ private:
     pen->SetMiterLimit(float(style.MiterLimit));
     std::vector<double> lengths;
     double total = 0;
+    bool valid = true;  // a negative length turns dashing off
     for (const auto& d : style.DashArray) {
       lengths.push_back(Resolve(d, TAxis::Other, state.Viewport, style.FontSize));
       total += lengths.back();
+      valid = valid && lengths.back() >= 0;
     }
     if (lengths.size() % 2 == 1) lengths.insert(lengths.end(), lengths.begin(), lengths.end());
-    if (total > 0 && std::isfinite(total) && lengths.size() <= 1000) {
+    if (valid && total > 0 && std::isfinite(total) && lengths.size() <= 1000) {
+      const size_t limit = std::min(MaxDashesPerPath, FBudget.DashSegments);
+      if (limit == 0) return nullptr;
       const double offset = Resolve(style.DashOffset, TAxis::Other, state.Viewport, style.FontSize);
-      const auto dashes = DashPattern(lengths, offset, width, pathLength);
+      const auto dashes = DashPattern(lengths, std::isfinite(offset) ? offset : 0, width, pathLength, limit);
+      FBudget.DashSegments -= std::min(FBudget.DashSegments, dashes.size());
       pen->SetDashPattern(dashes.data(), INT(dashes.size()));
     }
     return pen;
@@ -559,29 +641,36 @@ private:
 
   // The dash lengths in pen widths (GDI+ measures them so), `offset` into the pattern. The offset is
   // written out as a pattern that starts part-way and runs the whole path, since not every GDI+ honours
-  // a dash offset; one long gap at the end keeps it from repeating.
+  // a dash offset; one long gap at the end keeps it from repeating. At most `maxDashes` entries: a
+  // pattern too fine for that leaves the rest of the path undrawn rather than making GDI+ draw
+  // millions of dashes.
   static std::vector<float> DashPattern(const std::vector<double>& lengths, double offset, double width,
-                                        double pathLength) {
+                                        double pathLength, size_t maxDashes) {
+    constexpr double MinDash = 1e-3;  // in pen widths; GDI+ refuses zeros
     double period = 0;
     for (double l : lengths) period += l;
     offset = std::fmod(offset, period);
     if (offset < 0) offset += period;
     size_t i = 0;
-    while (offset >= lengths[i]) {
+    for (size_t steps = 0; offset >= lengths[i] && steps < lengths.size(); ++steps) {
       offset -= lengths[i];
       i = (i + 1) % lengths.size();
     }
     std::vector<double> stream;
     if (i % 2 == 1) stream.push_back(0);  // a pattern begins with a dash
-    stream.push_back(lengths[i] - offset);
-    double covered = stream.back();
-    for (size_t k = i + 1; covered < pathLength && stream.size() < 4000; ++k) {
+    stream.push_back(std::max(lengths[i] - offset, 0.0));
+    // What GDI+ will cover: every entry is at least the smallest dash it takes.
+    const auto drawn = [&](double l) { return std::max(l, MinDash * width); };
+    double covered = drawn(stream.back());
+    for (size_t k = i + 1; covered < pathLength && stream.size() + 1 < maxDashes; ++k) {
       stream.push_back(lengths[k % lengths.size()]);
-      covered += stream.back();
+      covered += drawn(stream.back());
     }
-    if (stream.size() % 2 == 1) stream.push_back(pathLength + period);
+    const double end = pathLength + width;  // a closing gap longer than the whole path
+    if (stream.size() % 2 == 1) stream.push_back(end);
+    else stream.back() += end;
     std::vector<float> dashes;
-    for (double l : stream) dashes.push_back(float(std::max(l / width, 1e-3)));  // GDI+ refuses zeros
+    for (double l : stream) dashes.push_back(float(std::clamp(l / width, MinDash, 1e30)));
     return dashes;
   }
 
@@ -837,9 +926,9 @@ private:
       return;
     }
     if (!IsShape(child.Name()) || !IsDrawable(state.Ctm)) return;
-    TSvgPathBuilder builder;
-    BuildShape(child, state, builder);
-    if (builder.IsEmpty()) return;
+    const TSvgPathBuilder builder = Outline(child, state);
+    const auto reach = builder.IsEmpty() ? std::nullopt : DeviceReach(builder, state.Ctm, 0);
+    if (!reach || !TakePaint(*reach)) return;
     auto path = builder.ToGraphicsPath(state.Style.ClipEvenOdd ? Gdiplus::FillModeAlternate
                                                                : Gdiplus::FillModeWinding);
     FillSolid(0xFFFFFFFF, *path, nullptr, state.Ctm, mask);
@@ -879,9 +968,24 @@ private:
     const bool boxPrimitives = filter.Attribute(L"primitiveUnits") == L"objectBoundingBox";
     const std::vector<uint32_t> source(pixels, pixels + layer.PixelCount());
     TFilterRun run{source, {}, source, rect};
-    for (const auto& primitive : filter.Children()) RunPrimitive(*primitive, run, state, box, boxPrimitives);
+    const double area = double(rect.Right - rect.Left) * double(rect.Bottom - rect.Top);
+    for (const auto& primitive : filter.Children()) {
+      if (!TakeFilterWork(area)) break;
+      RunPrimitive(*primitive, run, state, box, boxPrimitives);
+    }
     ClearOutside(run.Last.data(), FWidth, FHeight, rect);
     std::copy(run.Last.begin(), run.Last.end(), pixels);
+  }
+
+  // One primitive over `area` pixels from the budget; false when it is spent.
+  bool TakeFilterWork(double area) {
+    if (FBudget.FilterPrimitives <= 0 || area > FBudget.FilteredPixels) {
+      FBudget.FilterPrimitives = 0;
+      return false;
+    }
+    --FBudget.FilterPrimitives;
+    FBudget.FilteredPixels -= area;
+    return true;
   }
 
   struct TFilterRun {
@@ -941,6 +1045,7 @@ private:
       std::fill(out.begin(), out.end(), 0u);
       for (const auto& node : p.Children()) {
         if (node->Name() != L"feMergeNode") continue;
+        if (!TakeFilterWork(double(rect.Right - rect.Left) * double(rect.Bottom - rect.Top))) break;
         const std::vector<uint32_t> layer = FilterInput(run, node->Attribute(L"in"));
         CompositeOver(out.data(), layer.data(), FWidth, rect, 1);
       }

@@ -1,23 +1,67 @@
 #include "platform/win/LayeredPicture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/rtl/Errors.h"
-#include "platform/win/GdiHandles.h"
 
-void PushLayeredPicture(HWND window, Gdiplus::Bitmap& picture, int width, int height, uint8_t alpha) {
-  TBitmapHandle bitmap;
-  // A transparent background keeps the picture's own alpha in the GDI bitmap (premultiplied).
-  const Gdiplus::Status status = picture.GetHBITMAP(Gdiplus::Color(0, 0, 0, 0), bitmap.Put());
-  if (status != Gdiplus::Ok || !bitmap)
-    throw EError("GetHBITMAP failed with status " + std::to_string(status));
-  const TMemoryDC dc(CreateCompatibleDC(nullptr));
-  if (!dc)
-    throw EError("CreateCompatibleDC failed");
-  const TSelectedObject selected = SelectInto(dc.Get(), bitmap.Get());
-  SIZE size{width, height};
+TLayeredSurface::~TLayeredSurface() = default;
+
+void TLayeredSurface::Resize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == Width() && height == Height())
+    return;
+  FPicture.reset();
+  FPixels.SetSize(width, height);  // zeroed: transparent
+  if (width == 0 || height == 0)
+    return;
+  auto picture = std::make_unique<Gdiplus::Bitmap>(width, height, width * 4, PixelFormat32bppPARGB,
+                                                   reinterpret_cast<BYTE*>(Row(0)));
+  if (picture->GetLastStatus() != Gdiplus::Ok)
+    throw EError("cannot draw into a " + std::to_string(width) + " x " + std::to_string(height) + " surface");
+  FPicture = std::move(picture);
+}
+
+void TLayeredSurface::Push(HWND window, uint8_t alpha, const RECT* dirty) {
+  // GDI may still hold drawing of its own for the DIB; GDI+ wrote straight into its memory.
+  GdiFlush();
+  SIZE size{Width(), Height()};
   POINT source{0, 0};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
-  if (!UpdateLayeredWindow(window, nullptr, nullptr, &size, dc.Get(), &source, 0, &blend, ULW_ALPHA))
+  UPDATELAYEREDWINDOWINFO info{};
+  info.cbSize = sizeof(info);
+  info.psize = &size;
+  info.hdcSrc = FPixels.Canvas().Handle();
+  info.pptSrc = &source;
+  info.pblend = &blend;
+  info.dwFlags = ULW_ALPHA;
+  info.prcDirty = dirty;
+  if (!UpdateLayeredWindowIndirect(window, &info))
     throw EError("UpdateLayeredWindow failed with error " + std::to_string(GetLastError()));
+}
+
+void PushLayeredPicture(HWND window, Gdiplus::Bitmap& picture, int width, int height, uint8_t alpha) {
+  TLayeredSurface surface;
+  surface.Resize(width, height);
+  if (!surface.Empty()) {
+    // Read straight into the surface, converted to premultiplied alpha on the way.
+    const int copyWidth = std::min(width, static_cast<int>(picture.GetWidth()));
+    const int copyHeight = std::min(height, static_cast<int>(picture.GetHeight()));
+    if (copyWidth > 0 && copyHeight > 0) {
+      Gdiplus::BitmapData data{};
+      data.Width = static_cast<UINT>(copyWidth);
+      data.Height = static_cast<UINT>(copyHeight);
+      data.Stride = width * 4;
+      data.PixelFormat = PixelFormat32bppPARGB;
+      data.Scan0 = surface.Row(0);
+      Gdiplus::Rect area(0, 0, copyWidth, copyHeight);
+      const Gdiplus::Status status = picture.LockBits(
+          &area, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB, &data);
+      if (status != Gdiplus::Ok)
+        throw EError("cannot read the picture (GDI+ status " + std::to_string(status) + ")");
+      picture.UnlockBits(&data);
+    }
+  }
+  surface.Push(window, alpha);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/AnimationManager.h"
 #include "core/CurTheme.h"
 #include "core/FormMark.h"
 #include "core/MouseHighlight.h"
@@ -12,6 +13,7 @@
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
 #include "tests/core/HaloThemeFixture.h"
+#include "tests/core/OverlayFixture.h"
 
 namespace {
 
@@ -353,13 +355,83 @@ TEST_F(Halo, TheScreenShowsAMarkFading) {
   TfrmMark* mark = halo.ShowMark(true);
   PumpMessagesFor(30);
   const int before = ScreenGreen(TScreenShot({300, 200, 700, 600}).Pixel(500, 401));
-  for (int tick = 0; tick < 10; ++tick)
-    mark->Timer1Timer();
+  for (int tick = 0; tick < 10; ++tick) mark->Timer1Timer();
   PumpMessagesFor(30);
   const int after = ScreenGreen(TScreenShot({300, 200, 700, 600}).Pixel(500, 401));
   EXPECT_GT(before, 90);
   EXPECT_LT(after, before - 40) << "alpha 120 fell to 60";
   EXPECT_GT(after, 30);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the changes of stacking order that reach each of two windows of this thread.
+class TRestackCounter {
+public:
+  TRestackCounter(HWND first, HWND second)
+      : FHook(SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId())) {
+    FWindows[0] = first;
+    FWindows[1] = second;
+    Instance = this;
+  }
+  ~TRestackCounter() {
+    UnhookWindowsHookEx(FHook);
+    Instance = nullptr;
+  }
+  int Count(int window) const { return FCounts[window]; }
+
+private:
+  static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && Instance && message->message == WM_WINDOWPOSCHANGED &&
+        !(reinterpret_cast<const WINDOWPOS*>(message->lParam)->flags & SWP_NOZORDER))
+      for (int i = 0; i < 2; ++i)
+        if (message->hwnd == Instance->FWindows[i])
+          ++Instance->FCounts[i];
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static inline TRestackCounter* Instance = nullptr;
+  HHOOK FHook;
+  HWND FWindows[2] = {};
+  int FCounts[2] = {};
+};
+
+// Whether upper lies above lower in the stacking order.
+bool IsAbove(HWND upper, HWND lower) {
+  for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+    if (window == upper)
+      return true;
+    if (window == lower)
+      return false;
+  }
+  return false;
+}
+
+// The halo and the key overlay used to take the top from each other on every frame of a key: now the
+// overlay goes on top only to show, and the halo goes back above it once.
+TEST_F(Halo, StaysAboveTheKeyOverlayWithoutRestackingOnEveryFrame) {
+  TfrmMouseHighlight& halo = StartHalo();
+  frmMouseHighlight = &halo;
+  TOverlayFixture keys;
+  keys.Settings.KeyAnimation = 2;  // five frames of sliding per key
+  TfrmScreencast& overlay = keys.Overlay();
+  overlay.ModifierReader = [] { return TModifierState{}; };
+  MSG key{};
+  key.message = WM_KEYDOWN;
+  TRestackCounter restacks(halo.Handle(), overlay.Handle());
+  for (WORD letter = 'A'; letter < 'K'; ++letter) {
+    key.wParam = letter;
+    overlay.ProcessKeyUpDownMessage(key);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !overlay.AnimationManager().TimerRunning(); }, 2000));
+    PumpMessagesFor(20);  // a tick or two of the halo's own
+    ASSERT_TRUE(IsAbove(halo.Handle(), overlay.Handle())) << static_cast<char>(letter);
+  }
+  EXPECT_EQ(overlay.PushedFrames(), 60);
+  EXPECT_LE(restacks.Count(0), 3) << "the halo restacked itself";
+  EXPECT_LE(restacks.Count(1), 3) << "the overlay restacked itself";
 }
 
 }  // namespace

@@ -276,14 +276,45 @@ TEST_F(KeyThemeTest, BarModeCentresTheCapsOnTheWholeMonitorWidth) {
   EXPECT_TRUE(PixelIs(*image, 500, 3, BGColor));
 }
 
-TEST_F(KeyThemeTest, BarModeEmptiesAListWiderThanTheMonitor) {
+// The caller's list is the caller's: the theme says the caps have no room and leaves them be.
+TEST_F(KeyThemeTest, BarModeDrawsABareBarForAListWiderThanTheMonitorAndKeepsTheList) {
   Settings.KeyMode = 1;
   UseMonitors({{120, 96}});
   TKeyList keys = MakeKeys({{L"A", false}, {L"B", false}, {L"C", false}});
   auto background = Theme.GetBGImage(keys, 70, 96);
-  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(keys.size(), 3u);
   ASSERT_EQ(background->GetWidth(), 120u);
   for (int x = 1; x < 119; x += 7) EXPECT_TRUE(PixelIs(*background, static_cast<float>(x), 35, BGColor)) << x;
+
+  const TKeyBarPictures pictures = Theme.GetPictures(keys, 70, 96);
+  EXPECT_FALSE(pictures.Fits);
+  EXPECT_FALSE(pictures.Background);
+  EXPECT_EQ(keys.size(), 3u);
+  keys.erase(keys.begin(), keys.begin() + 2);
+  const TKeyBarPictures one = Theme.GetPictures(keys, 70, 96);
+  EXPECT_TRUE(one.Fits);
+  ASSERT_TRUE(one.Keys);
+  EXPECT_TRUE(PixelIs(*one.Keys, CapSampleX(*keys[0]), CapSampleY(*keys[0]), KeyColor));
+}
+
+// Both pictures of a key press come from one layout, as the separate requests draw them.
+TEST_F(KeyThemeTest, PicturesOfAKeyPressAreTheBackgroundAndKeysImages) {
+  for (int mode : {0, 1}) {
+    Settings.KeyMode = mode;
+    TKeyList keys = MakeKeys({{L"A", false}, {L"Ctrl", true}, {L"B", false}});
+    auto background = Theme.GetBGImage(keys, 70, 96);
+    auto group = Theme.GetKeysImage(keys, 70, 96);
+    const TKeyBarPictures pictures = Theme.GetPictures(keys, 70, 96);
+    ASSERT_TRUE(pictures.Fits);
+    for (const auto& [expected, actual] :
+         {std::pair{background.get(), pictures.Background.get()}, std::pair{group.get(), pictures.Keys.get()}}) {
+      ASSERT_EQ(actual->GetWidth(), expected->GetWidth()) << mode;
+      ASSERT_EQ(actual->GetHeight(), expected->GetHeight()) << mode;
+      for (int y = 0; y < static_cast<int>(actual->GetHeight()); y += 3)
+        for (int x = 0; x < static_cast<int>(actual->GetWidth()); x += 3)
+          ASSERT_EQ(Pixel(*actual, x, y), Pixel(*expected, x, y)) << mode << ": " << x << "," << y;
+    }
+  }
 }
 
 TEST_F(KeyThemeTest, SizeAndDpiZeroComeFromTheSettingsAndMonitorKeyMonitor) {
@@ -601,6 +632,29 @@ TEST_F(KeyThemeTest, BackgroundCornerBoxFollowsTheThemeRadius) {
     auto image = Theme.GetBGImage(keys, 70, 96);
     EXPECT_EQ(Pixel(*image, 3, 3) >> 24, c.CornerAlpha) << c.Radius;
     EXPECT_EQ(Pixel(*image, 8, 35) >> 24, 0xFFu) << c.Radius;
+  }
+}
+
+// How far in from the edge the rounding cuts a row of a corner: the leading pixels under half opacity.
+int CornerCut(Bitmap& image, int y, bool fromRight) {
+  const int width = static_cast<int>(image.GetWidth());
+  int cut = 0;
+  while (cut < width && (Pixel(image, fromRight ? width - 1 - cut : cut, y) >> 24) < 0x80) ++cut;
+  return cut;
+}
+
+// A corner that is round cuts its outermost rows by more than the one-pixel edge of a square one. The
+// bottom corners of an 11-pixel box were drawn square while the top ones were round.
+TEST_F(KeyThemeTest, BackgroundCornersAreRoundAtTheBottomAsAtTheTop) {
+  for (const char* radius : {"16", "17", "23", "50"}) {  // corner boxes 11, 12, 16 and 35 on 70 pixels
+    UseTheme(SolidTheme(Metrics("", radius, "2")));
+    Theme.RecreateImages();
+    TKeyList keys = MakeKeys({{L"WWW", false}});
+    auto image = Theme.GetBGImage(keys, 70, 96);
+    for (const int y : {0, 69})
+      for (const bool right : {false, true})
+        EXPECT_GE(CornerCut(*image, y, right), 2)
+            << "radius " << radius << (y ? " bottom" : " top") << (right ? " right" : " left");
   }
 }
 

@@ -11,20 +11,38 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/ActionList.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/gdiplus/GdiplusSession.h"
+#include "platform/win/GdiHandles.h"
 #include "tests/common/ImageEncoder.h"
 #include "tests/toolkit/TitlebarTestForm.h"
 #include "toolkit/Win11Painter.h"
+#include "toolkit/ZelAppBarButton.h"
+#include "toolkit/ZelAppBarColorButton.h"
+#include "toolkit/ZelAppBarSeparator.h"
 #include "toolkit/ZelBorder.h"
+#include "toolkit/ZelButton.h"
+#include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelExpander.h"
 #include "toolkit/ZelFontUtils.h"
+#include "toolkit/ZelHyperlinkButton.h"
 #include "toolkit/ZelImage.h"
+#include "toolkit/ZelMenuFlyout.h"
+#include "toolkit/ZelMenuFlyoutForm.h"
+#include "toolkit/ZelMenuItemButton.h"
 #include "toolkit/ZelPanel.h"
+#include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSeparator.h"
 #include "toolkit/ZelSystemButton.h"
+#include "toolkit/ZelSlider.h"
+#include "toolkit/ZelSplitter.h"
 #include "toolkit/ZelTextBlock.h"
+#include "toolkit/ZelToggleSwitch.h"
 
 namespace {
 
@@ -134,18 +152,112 @@ TCard SettingsRowCard(std::wstring label, bool enabled) {
           }};
 }
 
+// An app-bar button sized by its content (the bounds give only its place and height).
+TCard AppBarCard(std::wstring label, std::function<void(TZelAppBarButton&)> configure) {
+  return {label, {170, 42}, [=](TForm& card, int dpi) {
+            configure(*Put<TZelAppBarButton>(card, card, dpi, {0, 0, 72, 42}));
+          }};
+}
+
+TCard ColorButtonCard(std::wstring label, uint32_t color, uint32_t color2, std::wstring caption = L"") {
+  return {label, {72, 42}, [=](TForm& card, int dpi) {
+            auto* button = Put<TZelAppBarColorButton>(card, card, dpi, {0, 0, 72, 42});
+            button->SetShowCaption(!caption.empty());
+            button->SetCaption(caption);
+            button->SetColorARGB(color);
+            button->SetColor2ARGB(color2);
+          }};
+}
+
+// An action owned by the card, for menu rows: its caption, its glyph (as its hint) and its shortcut.
+TAction* MenuAction(TComponent* owner, const std::wstring& caption, wchar_t glyph, TShortCut shortCut = 0) {
+  auto* action = new TAction(owner);
+  action->SetCaption(caption);
+  action->SetHint(std::wstring(1, glyph));
+  action->SetShortCut(shortCut);
+  return action;
+}
+
+// A menu row as a flyout makes it: glyph from the action's hint in the icon font, the width it asks for.
+void MenuRow(TZelMenuItemButton& row, TAction* action, TMenuItem* items = nullptr) {
+  row.SetItems(items);
+  row.SetAction(action);
+  row.SetImageType(itFont);
+  row.SetImageSource(GetSymbolFontSource(action->Hint(), 16));
+  row.SetAutoSize(true);
+}
+
+TCard MenuRowCard(std::wstring label, std::function<void(TForm&, TZelMenuItemButton&)> configure) {
+  return {label, {240, 42}, [=](TForm& card, int dpi) {
+            configure(card, *Put<TZelMenuItemButton>(card, card, dpi, {0, 0, 240, 42}));
+          }};
+}
+
+// Shows an open flyout as it is on the screen: the menu pops up for real, and this control paints the
+// flyout's client area in its place, inside the thin border that Windows 11 draws round the window.
+class TOpenFlyout : public TWinControl {
+public:
+  explicit TOpenFlyout(TComponent* owner) : TWinControl(owner), FMenu(new TZelMenuFlyout(this)) {
+    FMenu->SetImageType(itFont);
+    auto* top = new TMenuItem(this);
+    FMenu->Items()->Add(top);
+    Add(top, MenuAction(this, L"Highlight Cursor", 0xE001));
+    Add(top, MenuAction(this, L"Highlight Keystrokes", L' '));
+    auto* more = Add(top, MenuAction(this, L"More", 0xE712));
+    Add(more, MenuAction(this, L"Never shown", L' '));
+    Add(top, nullptr);
+    Add(top, MenuAction(this, L"Settings...", 0xE115, scCtrl | 'S'));
+    Add(top, MenuAction(this, L"Exit", 0xF3B1));
+  }
+  void Open(int dpi) {
+    FMenu->Popup(nullptr, dpi, POINT{400, 700});
+    if (TMenuFlyoutForm* flyout = FMenu->FlyoutForm())
+      SetBounds(0, 0, flyout->ClientWidth() + 2, flyout->ClientHeight() + 2);
+  }
+
+protected:
+  void PaintWindow(HDC dc) override {
+    TMenuFlyoutForm* flyout = FMenu->FlyoutForm();
+    if (!flyout)
+      return;
+    const TGdiObject<HBRUSH> border(CreateSolidBrush(Painter->DarkMode() ? 0x3A3A3A : 0xD5D5D5));
+    const RECT all{0, 0, Width(), Height()};
+    FillRect(dc, &all, border.Get());
+    flyout->PaintTo(dc, 1, 1);
+  }
+
+private:
+  TMenuItem* Add(TMenuItem* parent, TAction* action) {
+    auto* item = new TMenuItem(this);
+    item->SetAction(action);
+    item->SetCaption(action ? action->Caption() : L"-");
+    parent->Add(item);
+    return item;
+  }
+
+  TZelMenuFlyout* FMenu;
+};
+
+// What the window backdrop does for a form: every toolkit control below `parent` gets the DPI.
+void PushDpi(TWinControl& parent, int dpi) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* control = parent.Controls(i);
+    if (auto* windowed = dynamic_cast<TZelControl*>(control))
+      windowed->SetDpi(dpi);
+    else if (auto* splitter = dynamic_cast<TZelSplitter*>(control))
+      splitter->SetDpi(dpi);
+    else if (auto* graphic = dynamic_cast<TZelGraphicControl*>(control))
+      graphic->SetDpi(dpi);
+    if (auto* windowedParent = dynamic_cast<TWinControl*>(control))
+      PushDpi(*windowedParent, dpi);
+  }
+}
+
 // The parts of a title bar are made at 96 DPI; the form's scaling brings them to the DPI.
 void ScaleToDpi(TZelTitlebar& bar, int dpi) {
   bar.ScaleBy(dpi, 96);
-  std::function<void(TControl&)> setDpi = [&](TControl& control) {
-    if (auto* windowed = dynamic_cast<TZelControl*>(&control))
-      windowed->SetDpi(dpi);
-    else if (auto* graphic = dynamic_cast<TZelGraphicControl*>(&control))
-      graphic->SetDpi(dpi);
-    if (auto* parent = dynamic_cast<TWinControl*>(&control))
-      for (int i = 0; i < parent->ControlCount(); ++i) setDpi(*parent->Controls(i));
-  };
-  setDpi(bar);
+  bar.SetDpi(dpi);
+  PushDpi(bar, dpi);
 }
 
 // The three caption buttons side by side, all in one state.
@@ -184,6 +296,160 @@ struct TLook : TZelControl {
     control.*(&TLook::FMouseDown) = pressed;
   }
 };
+
+// A card built the way forms are: at 96 DPI on a host that fills the card, then scaled as a whole.
+TCard ScaledCard(std::wstring label, SIZE size, std::function<void(TForm& card, TWinControl& host)> build) {
+  return {label, size, [=](TForm& card, int dpi) {
+            auto* host = new TZelPanel(&card);
+            host->SetBounds(0, 0, size.cx, size.cy);
+            host->SetParent(&card);
+            build(card, *host);
+            host->ScaleBy(dpi, 96);
+            host->SetDpi(dpi);
+            PushDpi(*host, dpi);
+          }};
+}
+
+// A scroll bar in the look it takes once the pointer has rested on it.
+class TWideScrollBar : public TZelScrollBar {
+public:
+  using TZelScrollBar::TZelScrollBar;
+  void Widen() {
+    FExpansion.PointerMoved(0);
+    FExpansion.Update(TScrollBarExpansion::Delay);
+  }
+};
+
+TCard ScrollBarCard(std::wstring label, bool wide) {
+  return ScaledCard(label, {40, 140}, [=](TForm& card, TWinControl& host) {
+    auto* bar = new TWideScrollBar(&card);
+    bar->SetBounds(28, 0, 12, 140);
+    bar->SetParent(&host);
+    bar->SetMax(300);
+    bar->SetPageSize(100);
+    bar->SetPosition(80);
+    if (wide)
+      bar->Widen();
+  });
+}
+
+// A settings page of a few rows in a scroll box, scrolled a little.
+TCard ScrollBoxCard(std::wstring label, bool wide) {
+  return ScaledCard(label, {300, 170}, [=](TForm& card, TWinControl& host) {
+    auto* box = new TZelScrollBox(&card);
+    box->SetBounds(0, 0, 300, 170);
+    box->SetParent(&host);
+    auto* page = new TZelPanel(&card);
+    for (int row = 0; row < 5; ++row) {
+      auto* border = new TZelBorder(&card);
+      border->SetBounds(0, row * 70, 270, 70);
+      border->SetExtendBottom(-3);
+      border->SetParent(page);
+      auto* title = new TZelTextBlock(&card);
+      title->SetBounds(16, 12, 240, 24);
+      title->SetCaption(L"Setting " + std::to_wstring(row + 1));
+      title->SetParent(border);
+      auto* description = new TZelTextBlock(&card);
+      description->SetBounds(16, 34, 240, 22);
+      description->SetTextStyle(tsCaption);
+      description->SetOpacity(180);
+      description->SetCaption(L"What the setting changes");
+      description->SetParent(border);
+    }
+    box->AddPanel(page);
+    box->ScrollBox()->SetVertPosition(45);
+    if (wide) {
+      auto* bar = new TWideScrollBar(&card);  // in place of the box's own, to show the wide look
+      bar->SetBounds(288, 0, 12, 170);
+      bar->SetParent(&host);
+      const TScrollRange range = box->ScrollBox()->VertScrollRange();
+      bar->SetMax(range.Max);
+      bar->SetPageSize(range.PageSize);
+      bar->SetPosition(range.Position);
+      bar->Widen();
+    }
+  });
+}
+
+// A splitter between two cards.
+TCard SplitterCard(std::wstring label, std::function<void(TZelSplitter&)> configure, bool horizontal = false) {
+  return ScaledCard(label, {160, 100}, [=](TForm& card, TWinControl& host) {
+    auto* first = new TZelBorder(&card);
+    first->SetBounds(0, 0, 70, 45);
+    first->SetAlign(horizontal ? alTop : alLeft);
+    first->SetParent(&host);
+    auto* splitter = new TZelSplitter(&card);
+    splitter->SetBounds(100, 100, 10, 10);
+    splitter->SetAlign(horizontal ? alTop : alLeft);
+    splitter->SetParent(&host);
+    auto* second = new TZelBorder(&card);
+    second->SetAlign(alClient);
+    second->SetParent(&host);
+    configure(*splitter);
+  });
+}
+
+// The slider's hover and press looks show only with the pointer on the thumb: the pointer is moved
+// there as a user's would be.
+class TSliderInState : public TInState<TZelSlider> {
+public:
+  using TInState::TInState;
+  void SetState(TSheetState state) {
+    TInState::SetState(ssNormal);
+    if (state == ssHover || state == ssPressed) {
+      const double range = std::max(Maximum() - Minimum(), 1);
+      const double thumbLeft = calc(7) + SliderTrackLength(Dpi(), Width()) * (Value() - Minimum()) / range;
+      MouseMove(0, static_cast<int>(thumbLeft) + calc(11), calc(16));
+      FMouseDown = state == ssPressed;
+    }
+    SetFocusState(state == ssFocus ? fsKeyboard : fsUnfocused);
+    SetEnabled(state != ssDisabled);
+  }
+};
+
+std::vector<TCard> SliderStateCards() {
+  std::vector<TCard> cards;
+  for (TSheetState state : {ssNormal, ssHover, ssPressed, ssFocus, ssDisabled})
+    cards.push_back({StateNames[state], {200, 32}, [=](TForm& card, int dpi) {
+                       auto* slider = Put<TSliderInState>(card, card, dpi, {0, 0, 200, 32});
+                       slider->SetValue(40);
+                       slider->SetState(state);
+                     }});
+  return cards;
+}
+
+TCard SliderCard(std::wstring label, int value, TZelTickPlacement ticks, int width = 200) {
+  return {label, {width, 32}, [=](TForm& card, int dpi) {
+            auto* slider = Put<TZelSlider>(card, card, dpi, {0, 0, width, 32});
+            slider->SetTickPlacement(ticks);
+            slider->SetValue(value);
+          }};
+}
+
+// A settings card that opens, with a switch and a check box in its body.
+TCard ExpanderCard(std::wstring label, bool expanded, bool expandable = true) {
+  const SIZE size{400, expanded && expandable ? 150 : 70};
+  return ScaledCard(label, size, [=](TForm& card, TWinControl& host) {
+    auto* expander = new TZelExpander(&card);
+    expander->SetBounds(0, 0, 400, 150);
+    expander->SetParent(&host);
+    auto* title = new TZelTextBlock(&card);
+    title->SetBounds(16, 23, 300, 24);
+    title->SetCaption(L"Keystroke overlay");
+    title->SetParent(expander);
+    auto* toggle = new TZelToggleSwitch(&card);
+    toggle->SetBounds(16, 84, 86, 36);
+    toggle->SetIsOn(true);
+    toggle->SetParent(expander);
+    auto* box = new TZelCheckBox(&card);
+    box->SetBounds(150, 83, 200, 38);
+    box->SetCaption(L"Show mouse clicks");
+    box->SetParent(expander);
+    if (!expanded)
+      expander->Collapse();
+    expander->SetIsExpandable(expandable);
+  });
+}
 
 std::vector<TRow> Rows() {
   return {
@@ -263,6 +529,37 @@ std::vector<TRow> Rows() {
          [](TForm& card, int dpi) {
            Put<TZelBorder>(card, card, dpi, {8, 8, 152, 58})->SetCornerSize(8);
          }}}},
+      {L"App-bar button", StateCards<TZelAppBarButton>({170, 42}, {0, 0, 72, 42},
+                                                       [](TZelAppBarButton& b) {
+                                                         b.SetImageType(itSymbol);
+                                                         b.SetImageSource(L"Keyboard");
+                                                         b.SetCaption(L"Change shortcut");
+                                                       })},
+      {L"App-bar looks",
+       {AppBarCard(L"glyph only",
+                   [](TZelAppBarButton& b) {
+                     b.SetImageType(itSymbol);
+                     b.SetImageSource(L"Setting");
+                     b.SetShowCaption(false);
+                   }),
+        AppBarCard(L"caption only", [](TZelAppBarButton& b) { b.SetCaption(L"Reset"); }),
+        AppBarCard(L"fixed width, glyph",
+                   [](TZelAppBarButton& b) {
+                     b.SetAutoSize(false);
+                     b.SetWidth(MulDiv(120, b.Dpi(), 96));
+                     b.SetImageType(itSymbol);
+                     b.SetImageSource(L"Add");
+                     b.SetCaption(L"Add");
+                   })}},
+      {L"Colour button", StateCards<TZelAppBarColorButton>({72, 42}, {0, 0, 72, 42},
+                                                           [](TZelAppBarColorButton& b) {
+                                                             b.SetShowCaption(false);
+                                                             b.SetColorARGB(0xFF2D7D9A);
+                                                           })},
+      {L"Colour looks",
+       {ColorButtonCard(L"transparent", 0, 0), ColorButtonCard(L"gradient", 0xFFFF8C00, 0xFF7A2DB0),
+        ColorButtonCard(L"black", 0xFF000000, 0), ColorButtonCard(L"white", 0xFFFFFFFF, 0),
+        ColorButtonCard(L"half alpha", 0x80FF0000, 0), ColorButtonCard(L"caption", 0xFFFFD400, 0, L"Key")}},
       {L"Settings row", {SettingsRowCard(L"enabled", true), SettingsRowCard(L"disabled texts", false)}},
       {L"Caption buttons",
        {CaptionButtonsCard(L"normal", ssNormal), CaptionButtonsCard(L"hover", ssHover),
@@ -285,6 +582,99 @@ std::vector<TRow> Rows() {
           bar.SetShowIcon(false);
           bar.SetShowMaximize(false);
         })}},
+      {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
+                                                   [](TZelMenuItemButton& row) {
+                                                     MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,
+                                                                             scCtrl | 'S'));
+                                                     row.SetAutoSize(false);
+                                                     row.SetWidth(MulDiv(240, row.Dpi(), 96));
+                                                   })},
+      {L"Menu looks",
+       {MenuRowCard(L"submenu",
+                    [](TForm& card, TZelMenuItemButton& row) {
+                      auto* items = new TMenuItem(&card);
+                      items->Add(new TMenuItem(&card));
+                      MenuRow(row, MenuAction(&card, L"More", 0xE712, scCtrl | 'M'), items);
+                    }),
+        MenuRowCard(L"no glyph, shortcut",
+                    [](TForm& card, TZelMenuItemButton& row) {
+                      MenuRow(row, MenuAction(&card, L"Exit", L' ', scAlt | VK_F4));
+                    }),
+        MenuRowCard(L"check glyph",
+                    [](TForm& card, TZelMenuItemButton& row) {
+                      MenuRow(row, MenuAction(&card, L"Highlight Cursor", 0xE001));
+                    }),
+        {L"separator",
+         {240, 20},
+         [](TForm& card, int dpi) {
+           auto* separator = Put<TZelAppBarSeparator>(card, card, dpi, {0, 8, 240, 13});
+           separator->SetOrientation(TZelOrientation::Horizontal);
+           separator->SetWidth(MulDiv(240, dpi, 96));
+         }}}},
+      {L"Menu flyout",
+       {{L"open, first row focused from code",
+         {260, 230},
+         [](TForm& card, int dpi) {
+           auto* flyout = new TOpenFlyout(&card);
+           flyout->SetParent(&card);
+           flyout->Open(dpi);
+         }}}},
+      {L"Scroll bar", {ScrollBarCard(L"thin", false), ScrollBarCard(L"wide", true)}},
+      {L"Scroll box", {ScrollBoxCard(L"scrolled", false), ScrollBoxCard(L"pointer on the bar", true)}},
+      {L"Splitter",
+       {SplitterCard(L"plain", [](TZelSplitter&) {}),
+        SplitterCard(L"grip", [](TZelSplitter& s) { s.SetShowDragIndicator(true); }),
+        SplitterCard(L"line", [](TZelSplitter& s) { s.SetShowLine(true); }),
+        SplitterCard(L"hover highlight",
+                     [](TZelSplitter& s) {
+                       s.SetShowDragIndicator(true);
+                       s.SetHighlightOnMouseHover(true);
+                       s.Perform(CM_MOUSEENTER);
+                     }),
+        SplitterCard(
+            L"horizontal, grip", [](TZelSplitter& s) { s.SetShowDragIndicator(true); }, true)}},
+      {L"Button", StateCards<TZelButton>({150, 38}, {0, 0, 150, 38}, [](TZelButton& b) { b.SetCaption(L"Cancel"); })},
+      {L"Accent button", StateCards<TZelButton>({150, 38}, {0, 0, 150, 38},
+                                                [](TZelButton& b) {
+                                                  b.SetCaption(L"Save");
+                                                  b.SetActive(true);
+                                                })},
+      {L"Hyperlink",
+       StateCards<TZelHyperlinkButton>({200, 38}, {0, 0, 200, 38},
+                                       [](TZelHyperlinkButton& b) { b.SetCaption(L"Open the help page"); })},
+      {L"Hyperlink looks",
+       {{L"centred",
+         {200, 38},
+         [](TForm& card, int dpi) {
+           auto* link = Put<TZelHyperlinkButton>(card, card, dpi, {0, 0, 200, 38});
+           link->SetCaption(L"Centred link");
+           link->SetHorizAlignment(TZelAlignment::Center);
+         }},
+        {L"right",
+         {200, 38},
+         [](TForm& card, int dpi) {
+           auto* link = Put<TZelHyperlinkButton>(card, card, dpi, {0, 0, 200, 38});
+           link->SetCaption(L"Right link");
+           link->SetHorizAlignment(TZelAlignment::Right);
+         }}}},
+      {L"Switch off", StateCards<TZelToggleSwitch>({86, 36}, {0, 0, 86, 36})},
+      {L"Switch on",
+       StateCards<TZelToggleSwitch>({86, 36}, {0, 0, 86, 36}, [](TZelToggleSwitch& t) { t.SetIsOn(true); })},
+      {L"Check box",
+       StateCards<TZelCheckBox>({167, 38}, {0, 0, 167, 38}, [](TZelCheckBox& c) { c.SetCaption(L"Mouse clicks"); })},
+      {L"Check box on", StateCards<TZelCheckBox>({167, 38}, {0, 0, 167, 38},
+                                                 [](TZelCheckBox& c) {
+                                                   c.SetCaption(L"Mouse clicks");
+                                                   c.SetChecked(true);
+                                                 })},
+      {L"Slider", SliderStateCards()},
+      {L"Slider looks",
+       {SliderCard(L"ticks outside", 30, tpOutside), SliderCard(L"ticks above", 50, tpTop),
+        SliderCard(L"ticks below", 70, tpBottom), SliderCard(L"minimum", 0, tpNone, 120),
+        SliderCard(L"maximum", 100, tpNone, 120)}},
+      {L"Expander",
+       {ExpanderCard(L"expanded", true), ExpanderCard(L"collapsed", false),
+        ExpanderCard(L"not expandable", true, false)}},
   };
 }
 
@@ -435,6 +825,7 @@ int wmain(int argc, wchar_t** argv) {
       std::fprintf(stderr, "control sheet: %s\n", error.what());
       result = 1;
     }
+    Application.ProcessMessages();  // the flyouts closed with their cards go
     FinalizeWin11Painter();
     FinalizeFontUtils();
     return result;

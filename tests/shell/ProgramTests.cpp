@@ -10,8 +10,9 @@
 #include "core/Settings.h"
 #include "tests/common/ProgramRun.h"
 #include "tests/common/PumpMessages.h"
-#include "tests/common/TempFolder.h"
 #include "tests/common/ScreenShot.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/XKeyboard.h"
 
 namespace {
 
@@ -178,6 +179,25 @@ TEST_F(Program, TheTrayIconComesBackWhenTheTaskbarIsMadeAgain) {
   DWORD_PTR answer = 0;
   SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
   EXPECT_TRUE(run->WaitForTrayIcon(5000));
+  EndSession(*run);
+}
+
+// Wine passes by the hook of a thread that has asked for no message for five seconds: the first key
+// typed after a quiet spell used to show nothing.
+TEST_F(Program, TheFirstKeyTypedAfterAQuietSpellShows) {
+  if (!TXKeyboard::Available())
+    GTEST_SKIP() << "xdotool is not installed";
+  WriteFileBytes(SettingsFile(), "{ \"FirstStart\": false }");
+  auto run = Start();
+  TXKeyboard keyboard;
+  PumpMessagesFor(6500);
+  ASSERT_TRUE(keyboard.Type("a"));
+  // Polled: the test's own window gets no message that would end a wait.
+  for (int i = 0; i < 60 && !VisibleKeyBar(*run); ++i) PumpMessagesFor(50);
+  ASSERT_TRUE(VisibleKeyBar(*run)) << "the first key shows nothing";
+  RECT box{};
+  GetWindowRect(VisibleKeyBar(*run), &box);
+  EXPECT_GT(TScreenShot(box).LitShare(), 0.2) << "the key box is not on the screen";
   EndSession(*run);
 }
 

@@ -12,92 +12,24 @@
 #include "platform/rtl/Rounding.h"
 #include "tests/common/InjectedInput.h"
 #include "tests/common/PumpMessages.h"
-#include "tests/toolkit/PainterFixture.h"
+#include "tests/toolkit/ControlPaintFixture.h"
 #include "toolkit/ZelAppBarButton.h"
 #include "toolkit/ZelAppBarColorButton.h"
 #include "toolkit/ZelColorUtils.h"
 
 namespace {
 
-// Puts a button in any look without input.
-template <class TButton>
-class TLookProbe : public TButton {
-public:
-  using TButton::TButton;
-  void SetLook(bool hovered, bool mouseDown) {
-    this->FHovered = hovered;
-    this->FMouseDown = mouseDown;
-  }
-  bool Hovered() const { return this->FHovered; }
-};
 using TButtonProbe = TLookProbe<TZelAppBarButton>;
 using TColorButtonProbe = TLookProbe<TZelAppBarColorButton>;
 
-class ZelAppBarButtonTest : public PainterTest {
+class ZelAppBarButtonTest : public ControlInputTest {
 protected:
-  void SetUp() override {
-    PainterTest::SetUp();
-    Form = new TForm(nullptr);
-    Form->SetBorderStyle(bsNone);
-    Form->SetBounds(200, 200, 400, 200);
-    Form->SetColor(0x00F3F3F3);
-  }
-  void TearDown() override {
-    Form->Free();
-    MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
-    PainterTest::TearDown();
-  }
+  // A button at its size of creation (a content-sized one takes its own width on the form).
   template <class T>
-  T* Add(int left, int top) {
-    T* control = new T(Form);
-    control->SetLeft(left);
-    control->SetTop(top);
-    control->SetParent(Form);
-    return control;
+  T* AddAt(int left, int top) {
+    return Add<T>({left, top, left + 72, top + 42});
   }
-  void ShowForm() {
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
-  }
-  // The control painted off screen as it shows on the form.
-  std::unique_ptr<TBitmap> Painted(TZelControl* control) {
-    auto bitmap = std::make_unique<TBitmap>(control->Width(), control->Height());
-    bitmap->Fill(0xFF123456);
-    control->PaintTo(bitmap->Canvas().Handle(), 0, 0);
-    return bitmap;
-  }
-
-  TForm* Form = nullptr;
 };
-
-uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
-
-// Colours that differ by at most one step per channel (GDI+ rounds blends either way).
-bool Near(uint32_t a, uint32_t b, int tolerance = 1) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
-      return false;
-  return true;
-}
-
-// The pixel (0xRRGGBB) that an ARGB colour laid over an opaque one gives.
-uint32_t Over(uint32_t back, uint32_t fore) { return BlendARGB(back, fore) & 0xFFFFFF; }
-
-// The leftmost and rightmost columns with a pixel far from the background, within rows top..bottom.
-std::pair<int, int> InkColumns(const TBitmap& bitmap, int from, uint32_t background, int top, int bottom) {
-  int first = -1, last = -1;
-  for (int x = from; x < bitmap.Width(); ++x)
-    for (int y = top; y <= bottom; ++y)
-      if (!Near(Rgb(bitmap.Pixel(x, y)), background, 40)) {
-        if (first < 0)
-          first = x;
-        last = x;
-        break;
-      }
-  return {first, last};
-}
 
 }  // namespace
 
@@ -129,7 +61,7 @@ TEST_F(ZelAppBarButtonTest, TheAutoWidthFollowsGlyphAndCaptionAtEveryDpi) {
       {144, L"Hidden", false, itSymbol, 5 + 54 + 6 + 5},
   };
   for (const TCase& c : cases) {
-    auto* button = Add<TZelAppBarButton>(0, 0);
+    auto* button = AddAt<TZelAppBarButton>(0, 0);
     button->SetImageType(c.ImageType);
     button->SetImageSource(L"Setting");
     button->SetShowCaption(c.ShowCaption);
@@ -148,7 +80,7 @@ TEST_F(ZelAppBarButtonTest, TheAutoWidthFollowsGlyphAndCaptionAtEveryDpi) {
 }
 
 TEST_F(ZelAppBarButtonTest, OnlyWritesThatChangeTheContentResize) {
-  auto* button = Add<TZelAppBarButton>(0, 0);
+  auto* button = AddAt<TZelAppBarButton>(0, 0);
   button->SetShowCaption(false);
   EXPECT_EQ(button->Width(), 18);
   button->SetImageSource(L"Setting");  // the source alone does not resize
@@ -168,7 +100,7 @@ TEST_F(ZelAppBarButtonTest, OnlyWritesThatChangeTheContentResize) {
   button->SetDpi(144);
   EXPECT_EQ(button->Width(), 100);
 
-  auto* swatch = Add<TZelAppBarColorButton>(0, 50);  // keeps its form's size whatever AutoSize says
+  auto* swatch = AddAt<TZelAppBarColorButton>(0, 50);  // keeps its form's size whatever AutoSize says
   swatch->SetCaption(L"A longer caption");
   swatch->SetImageType(itSymbol);
   swatch->SetDpi(144);
@@ -176,7 +108,7 @@ TEST_F(ZelAppBarButtonTest, OnlyWritesThatChangeTheContentResize) {
 }
 
 TEST_F(ZelAppBarButtonTest, BindingAnActionTakesItsCaptionAndAClickRunsItAfterOnClicked) {
-  auto* button = Add<TZelAppBarButton>(0, 0);
+  auto* button = AddAt<TZelAppBarButton>(0, 0);
   auto* action = new TAction(Form);
   action->SetCaption(L"Change shortcut");
   std::vector<std::string> calls;
@@ -197,7 +129,7 @@ TEST_F(ZelAppBarButtonTest, BindingAnActionTakesItsCaptionAndAClickRunsItAfterOn
 }
 
 TEST_F(ZelAppBarButtonTest, ANewParentStartsUnhovered) {
-  auto* button = Add<TButtonProbe>(0, 0);
+  auto* button = AddAt<TButtonProbe>(0, 0);
   button->Perform(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   ASSERT_TRUE(button->Hovered());
   auto* other = new TForm(nullptr);
@@ -219,18 +151,18 @@ TEST_F(ZelAppBarButtonTest, TheFaceShowsOnlyOnHoverAndPress) {
       {false, true, false, 7},  {true, false, true, 15},
   };
   for (const TCase& c : cases) {
-    Painter->SetDarkMode(c.Dark);
-    Form->SetColor(c.Dark ? 0x00202020 : 0x00F3F3F3);
-    auto* button = Add<TButtonProbe>(0, 0);
+    SetDarkMode(c.Dark);
+    auto* button = AddAt<TButtonProbe>(0, 0);
     button->SetAutoSize(false);
+    button->SetWidth(72);
     button->SetCaption(L"OK");
     button->SetLook(c.Hovered, c.MouseDown);
-    const auto bitmap = Painted(button);
+    Paint();
     const uint32_t background = c.Dark ? 0xFF202020 : 0xFFF3F3F3;
     const uint32_t face = Over(background, TPainter::ChangeOpacity(c.Alpha, Painter->FTextColor));
-    EXPECT_TRUE(Near(Rgb(bitmap->Pixel(60, 21)), face))
-        << c.Hovered << c.MouseDown << c.Dark << std::hex << " " << bitmap->Pixel(60, 21) << " " << face;
-    EXPECT_EQ(Rgb(bitmap->Pixel(1, 21)), Rgb(background)) << "outside the face";  // inset 3
+    EXPECT_TRUE(Near(Rgb(60, 21), face)) << c.Hovered << c.MouseDown << c.Dark << std::hex << " " << Rgb(60, 21) << " "
+                                         << face;
+    EXPECT_EQ(Rgb(1, 21), background & 0xFFFFFF) << "outside the face";  // inset 3
     button->Free();
   }
 }
@@ -249,7 +181,7 @@ TEST_F(ZelAppBarButtonTest, TheGlyphSitsLeftOfTheCaptionOrFillsTheFaceWithoutOne
       {144, true, {14, 14, 47, 47}, 54},
   };
   for (const TCase& c : cases) {
-    auto* button = Add<TZelAppBarButton>(0, 0);
+    auto* button = AddAt<TZelAppBarButton>(0, 0);
     button->SetAutoSize(false);
     button->SetDpi(c.Dpi);
     button->SetBounds(0, 0, TPainter::calc(c.Dpi, 72), TPainter::calc(c.Dpi, 42));
@@ -257,17 +189,17 @@ TEST_F(ZelAppBarButtonTest, TheGlyphSitsLeftOfTheCaptionOrFillsTheFaceWithoutOne
     button->SetImageSource(L"$FF0000FF");
     button->SetShowCaption(c.ShowCaption);
     button->SetCaption(L"Go");
-    const auto bitmap = Painted(button);
+    Paint();
     const RECT& g = c.Glyph;
     const int midX = (g.left + g.right) / 2, midY = (g.top + g.bottom) / 2;
     for (POINT p : {POINT{g.left, midY}, POINT{g.right, midY}, POINT{midX, g.top}, POINT{midX, g.bottom}})
-      EXPECT_EQ(Rgb(bitmap->Pixel(p.x, p.y)), 0x0000FFu) << c.Dpi << " glyph at " << p.x << "," << p.y;
+      EXPECT_EQ(Rgb(p.x, p.y), 0x0000FFu) << c.Dpi << " glyph at " << p.x << "," << p.y;
     for (POINT p :
          {POINT{g.left - 1, midY}, POINT{g.right + 1, midY}, POINT{midX, g.top - 1}, POINT{midX, g.bottom + 1}})
-      EXPECT_NE(Rgb(bitmap->Pixel(p.x, p.y)), 0x0000FFu) << c.Dpi << " beside the glyph at " << p.x << "," << p.y;
+      EXPECT_NE(Rgb(p.x, p.y), 0x0000FFu) << c.Dpi << " beside the glyph at " << p.x << "," << p.y;
     if (c.TextFrom > 0) {
       const int middle = button->Height() / 2;
-      const auto [first, last] = InkColumns(*bitmap, g.right + 1, 0xF3F3F3, middle - 5, middle + 5);
+      const LONG first = InkBounds({g.right + 1, middle - 5, button->Width(), middle + 5}).left;
       EXPECT_GE(first, c.TextFrom) << c.Dpi;  // the caption starts after the glyph's square
       EXPECT_LE(first, c.TextFrom + TPainter::calc(c.Dpi, 6)) << c.Dpi;
     }
@@ -276,37 +208,27 @@ TEST_F(ZelAppBarButtonTest, TheGlyphSitsLeftOfTheCaptionOrFillsTheFaceWithoutOne
 }
 
 TEST_F(ZelAppBarButtonTest, TheCaptionIsVerticallyCentredAndDimmedWhenDisabled) {
-  auto* button = Add<TZelAppBarButton>(0, 0);
+  auto* button = AddAt<TZelAppBarButton>(0, 0);
   button->SetCaption(L"Record");
-  const auto enabled = Painted(button);
+  const RECT face{0, 0, button->Width(), button->Height()};
+  Paint();
+  const RECT ink = InkBounds(face);
+  ASSERT_LE(ink.top, ink.bottom);
+  EXPECT_LE(std::abs((ink.top + ink.bottom) - (button->Height() - 1)), 2) << ink.top << ".." << ink.bottom;
+  EXPECT_LT(FurthestGrey(face), 0x30);
   button->SetEnabled(false);
-  const auto disabled = Painted(button);
-  int top = -1, bottom = -1;
-  uint32_t darkestEnabled = 0xFF, darkestDisabled = 0xFF;
-  for (int y = 0; y < button->Height(); ++y)
-    for (int x = 0; x < button->Width(); ++x) {
-      const uint32_t on = enabled->Pixel(x, y) & 0xFF, off = disabled->Pixel(x, y) & 0xFF;
-      if (on < 0x80) {
-        top = top < 0 ? y : top;
-        bottom = y;
-      }
-      darkestEnabled = std::min(darkestEnabled, on);
-      darkestDisabled = std::min(darkestDisabled, off);
-    }
-  ASSERT_GE(top, 0);
-  EXPECT_LE(std::abs((top + bottom) - (button->Height() - 1)), 6) << top << ".." << bottom;
-  EXPECT_LT(darkestEnabled, 0x30u);
-  EXPECT_GT(darkestDisabled, 0x60u);  // half-transparent text over the light background
+  Paint();
+  EXPECT_GT(FurthestGrey(face), 0x60);  // half-transparent text over the light background
 }
 
 TEST_F(ZelAppBarButtonTest, TheFocusOutlineShowsOnlyForKeyboardFocus) {
-  auto* button = Add<TZelAppBarButton>(0, 0);
-  auto* swatch = Add<TZelAppBarColorButton>(0, 50);
+  auto* button = AddAt<TZelAppBarButton>(0, 0);
+  auto* swatch = AddAt<TZelAppBarColorButton>(0, 50);
   for (TZelAppBarButton* control : {button, static_cast<TZelAppBarButton*>(swatch)}) {
     for (TFocusState state : {fsKeyboard, fsPointer, fsProgrammatic, fsUnfocused}) {
       control->SetFocusState(state);
-      const auto bitmap = Painted(control);
-      const bool outline = Rgb(bitmap->Pixel(0, control->Height() / 2)) != 0xF3F3F3u;
+      Paint();
+      const bool outline = Rgb(0, control->Top() + control->Height() / 2) != Background();
       EXPECT_EQ(outline, state == fsKeyboard) << state;
     }
   }
@@ -331,28 +253,27 @@ TEST_F(ZelAppBarButtonTest, TheColourFaceIsPaintedOnceInTheColourThatStandsOutOn
       {false, 0xFFFF0000, 0, Over(0xFFFF0000, darkInk), Over(0xFFFF0000, darkInk)},  // one colour: solid
   };
   for (const TCase& c : cases) {
-    Painter->SetDarkMode(c.Dark);
-    Form->SetColor(c.Dark ? 0x00202020 : 0x00F3F3F3);
-    auto* swatch = Add<TColorButtonProbe>(0, 0);
+    SetDarkMode(c.Dark);
+    auto* swatch = AddAt<TColorButtonProbe>(0, 0);
     swatch->SetShowCaption(false);
     swatch->SetColorARGB(c.Color);
     swatch->SetColor2ARGB(c.Color2);
     swatch->SetLook(true, false);
     swatch->SetFocusState(fsKeyboard);
-    const auto bitmap = Painted(swatch);
-    EXPECT_TRUE(Near(Rgb(bitmap->Pixel(5, 21)), c.Left, 2)) << std::hex << c.Color << " " << bitmap->Pixel(5, 21);
-    EXPECT_TRUE(Near(Rgb(bitmap->Pixel(66, 21)), c.Right, 2)) << std::hex << c.Color << " " << bitmap->Pixel(66, 21);
+    Paint();
+    EXPECT_TRUE(Near(Rgb(5, 21), c.Left, 2)) << std::hex << c.Color << " " << Rgb(5, 21);
+    EXPECT_TRUE(Near(Rgb(66, 21), c.Right, 2)) << std::hex << c.Color << " " << Rgb(66, 21);
     swatch->Free();
   }
 }
 
 TEST_F(ZelAppBarButtonTest, AGradientSwatchRunsFromTheFirstColourAtTheLeftToTheSecondAtTheRight) {
-  auto* swatch = Add<TZelAppBarColorButton>(0, 0);
+  auto* swatch = AddAt<TZelAppBarColorButton>(0, 0);
   swatch->SetShowCaption(false);
   swatch->SetColorARGB(0xFFFF0000);
   swatch->SetColor2ARGB(0xFF0000FF);
-  const auto bitmap = Painted(swatch);
-  const uint32_t left = Rgb(bitmap->Pixel(4, 21)), right = Rgb(bitmap->Pixel(67, 21));
+  Paint();
+  const uint32_t left = Rgb(4, 21), right = Rgb(67, 21);
   EXPECT_GT(left >> 16, 0xE0u) << std::hex << left;  // red, also in the edge column
   EXPECT_LT(left & 0xFF, 0x20u) << std::hex << left;
   EXPECT_GT(right & 0xFF, 0xE0u) << std::hex << right;
@@ -371,17 +292,17 @@ TEST_F(ZelAppBarButtonTest, TheColourButtonsCaptionTakesTheContrastColour) {
       {0xFF000000, false, Over(0xFF000000, 0x80FFFFFF)},
   };
   for (const TCase& c : cases) {
-    auto* swatch = Add<TZelAppBarColorButton>(0, 0);
+    auto* swatch = AddAt<TZelAppBarColorButton>(0, 0);
     swatch->SetCaption(L"Key");
     swatch->SetColorARGB(c.Color);
     swatch->SetEnabled(c.Enabled);
-    const auto bitmap = Painted(swatch);
+    Paint();
     // The ink furthest from the swatch inside the caption's rectangle.
     uint32_t strongest = c.Color & 0xFFFFFF;
     int distance = 0;
     for (int y = 10; y < 32; ++y)
       for (int x = 8; x < 60; ++x) {
-        const uint32_t pixel = Rgb(bitmap->Pixel(x, y));
+        const uint32_t pixel = Rgb(x, y);
         const int d = std::abs(static_cast<int>(pixel & 0xFF) - static_cast<int>(c.Color & 0xFF));
         if (d > distance) {
           distance = d;
@@ -395,7 +316,7 @@ TEST_F(ZelAppBarButtonTest, TheColourButtonsCaptionTakesTheContrastColour) {
 
 // Clicks by real input: the press captures the mouse, so the release reaches the button wherever it is.
 TEST_F(ZelAppBarButtonTest, ALeftReleaseOverTheButtonClicksOnceEdgesIncluded) {
-  auto* button = Add<TZelAppBarButton>(10, 10);
+  auto* button = AddAt<TZelAppBarButton>(10, 10);
   button->SetAutoSize(false);
   int clicks = 0;
   button->OnClicked = [&](TComponent*) { ++clicks; };
@@ -428,7 +349,7 @@ TEST_F(ZelAppBarButtonTest, ALeftReleaseOverTheButtonClicksOnceEdgesIncluded) {
 }
 
 TEST_F(ZelAppBarButtonTest, EnterAndSpaceClickOnReleaseOnceHoweverLongHeld) {
-  auto* button = Add<TZelAppBarButton>(10, 10);
+  auto* button = AddAt<TZelAppBarButton>(10, 10);
   int clicks = 0;
   button->OnClicked = [&](TComponent*) { ++clicks; };
   ShowForm();

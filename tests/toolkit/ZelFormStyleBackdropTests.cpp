@@ -15,6 +15,8 @@
 #include "toolkit/ZelFormStyleBackdrop.h"
 #include "toolkit/ZelGraphicControl.h"
 #include "toolkit/ZelPanel.h"
+#include "toolkit/ZelScrollBox.h"
+#include "toolkit/ZelSplitter.h"
 
 namespace {
 
@@ -196,12 +198,26 @@ TEST_F(BackdropTest, InitControlReachesEveryToolkitControlOfTheForm) {
   card->SetParent(panel);
   auto* label = new TZelGraphicControl(Form);
   label->SetParent(card);
+  auto* splitter = new TZelSplitter(Form);
+  splitter->SetParent(Form);
+  auto* scrollBox = new TZelScrollBox(Form);
+  scrollBox->SetParent(Form);
+  auto* page = new TZelPanel(Form);
+  auto* row = new TZelBorder(Form);
+  row->SetParent(page);
+  scrollBox->AddPanel(page);
   auto* backdrop = MakeBackdrop();
   backdrop->InitControl(Form, 144);
-  EXPECT_EQ(panel->Dpi(), 144);
-  EXPECT_EQ(card->Dpi(), 144);
+  for (TZelControl* control : {static_cast<TZelControl*>(panel), static_cast<TZelControl*>(card),
+                               static_cast<TZelControl*>(page), static_cast<TZelControl*>(row),
+                               static_cast<TZelControl*>(scrollBox->ScrollBar())}) {
+    EXPECT_EQ(control->Dpi(), 144);
+    EXPECT_TRUE(control->DrawOnGlass());  // Mica on this build
+  }
   EXPECT_EQ(label->Dpi(), 144);
-  EXPECT_TRUE(card->DrawOnGlass());  // Mica on this build
+  EXPECT_EQ(splitter->Dpi(), 144);
+  EXPECT_TRUE(splitter->DrawOnGlass());
+  EXPECT_TRUE(scrollBox->ScrollBox()->DrawOnGlass());
 }
 
 TEST_F(BackdropTest, TheHookLeavesTheFormWhenTheBackdropGoesAndAFormCanGoFirst) {

@@ -1,0 +1,22 @@
+#include "core/OverlayStacking.h"
+
+bool IsProgramOverlay(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (processId != GetCurrentProcessId())
+    return false;
+  const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  return (exStyle & WS_EX_LAYERED) && (exStyle & WS_EX_TRANSPARENT);
+}
+
+bool IsCoveredByOtherWindow(HWND window) {
+  for (HWND above = GetTopWindow(nullptr); above; above = GetWindow(above, GW_HWNDNEXT)) {
+    if (above == window)
+      return false;
+    // Hidden windows cover nothing.
+    if (IsWindowVisible(above) && !IsProgramOverlay(above))
+      return true;
+  }
+  // Not among the top-level windows at all (not made yet): nothing is known to be above it.
+  return false;
+}

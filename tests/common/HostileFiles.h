@@ -1,0 +1,40 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The corpus of hostile themes and settings files (tests/hostile), which the build copies into the
+// folder "hostile" beside the test executables. A line "@repeat N text" in a file stands for the text
+// written N times, so that a case of thousands of elements stays a small file.
+struct THostileFile {
+  std::wstring Name;  // "huge-rect.svg"
+  std::string Bytes;  // with the repeats written out
+};
+
+// The corpus files with that extension (".svg", ".json"), by name.
+std::vector<THostileFile> HostileFiles(const std::wstring& extension);
+THostileFile HostileFile(const std::wstring& name);
+std::string ExpandRepeats(const std::string& bytes);
+
+// Ends the test process, saying which case, when one case runs far longer than its limit: a case that
+// hangs must fail the run at once, not hold it until the CTest timeout. Tests compare Elapsed with the
+// limit itself; the process is ended only at four times it.
+class TCaseWatchdog {
+public:
+  TCaseWatchdog(std::string description, DWORD limitMilliseconds);
+  ~TCaseWatchdog();
+  TCaseWatchdog(const TCaseWatchdog&) = delete;
+  TCaseWatchdog& operator=(const TCaseWatchdog&) = delete;
+
+  DWORD Limit() const { return FLimit; }
+  DWORD Elapsed() const { return static_cast<DWORD>(GetTickCount64() - FStart); }
+
+private:
+  static DWORD WINAPI Watch(void* self);
+  std::string FDescription;
+  DWORD FLimit;
+  ULONGLONG FStart;
+  HANDLE FDone;
+  HANDLE FThread;
+};

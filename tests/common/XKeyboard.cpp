@@ -1,0 +1,53 @@
+#include "tests/common/XKeyboard.h"
+
+#include "tests/common/PumpMessages.h"
+
+namespace {
+
+constexpr wchar_t XdotoolPath[] = L"Z:\\usr\\bin\\xdotool";
+constexpr wchar_t FocusClassName[] = L"TapglowTestXKeyboard";
+
+LRESULT CALLBACK FocusWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool TXKeyboard::Available() { return GetFileAttributesW(XdotoolPath) != INVALID_FILE_ATTRIBUTES; }
+
+TXKeyboard::TXKeyboard() {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = FocusWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = FocusClassName;
+  RegisterClassW(&windowClass);  // fails harmlessly when a keyboard before registered it
+  // Small and out of the overlays' corners.
+  FWindow = CreateWindowExW(0, FocusClassName, L"", WS_POPUP | WS_VISIBLE, 40, 40, 24, 24, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  SetForegroundWindow(FWindow);
+  PumpMessagesFor(100);
+}
+
+TXKeyboard::~TXKeyboard() {
+  if (FWindow)
+    DestroyWindow(FWindow);
+}
+
+bool TXKeyboard::Type(const std::string& keyName) const {
+  // The X window behind ours, as Wine's X11 driver records it.
+  const auto xWindow = reinterpret_cast<UINT_PTR>(GetPropW(FWindow, L"__wine_x11_whole_window"));
+  std::wstring commandLine = L"xdotool windowfocus --sync " + std::to_wstring(xWindow) + L" key " +
+                             std::wstring(keyName.begin(), keyName.end());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  // Wine starts a Unix program like a Windows one, but its handles cannot be waited for.
+  if (!CreateProcessW(XdotoolPath, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return false;
+  if (process.hThread)
+    CloseHandle(process.hThread);
+  if (process.hProcess)
+    CloseHandle(process.hProcess);
+  return true;
+}

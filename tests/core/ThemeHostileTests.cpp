@@ -1,0 +1,84 @@
+// Key themes with metrics out of all proportion and pictures that once froze or crashed the renderer:
+// the key bar stays a bar, and no image request raises or takes long.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/Theme.h"
+#include "platform/rtl/Utf.h"
+#include "tests/common/HostileFiles.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/TestMonitors.h"
+
+namespace {
+
+constexpr DWORD RequestLimit = 3000;  // ms for a cold request, which renders the theme
+
+TKeyList MakeKeys() {
+  TKeyList keys;
+  for (const wchar_t* caption : {L"Ctrl", L"A", L"Page Down", L"W"}) {
+    auto key = std::make_unique<TKey>();
+    key->Caption = caption;
+    key->IsModifier = caption == std::wstring(L"Ctrl");
+    keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
+TEST(KeyThemeHostile, CorpusThemesGiveBarsOfSaneSizeInBoundedTime) {
+  TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080})});
+  TTempFolder folder;
+  for (const THostileFile& file : HostileFiles(L".svg")) {
+    SCOPED_TRACE(Utf16ToUtf8(file.Name));
+    WriteFileBytes(folder.File(file.Name), file.Bytes);
+    for (int mode : {0, 1}) {
+      TSettings settings;
+      settings.KeyTheme = folder.File(file.Name);
+      settings.KeyMode = mode;
+      TKeyTheme theme(settings);
+      TKeyList keys = MakeKeys();
+      TCaseWatchdog watchdog(Utf16ToUtf8(file.Name) + " in key mode " + std::to_string(mode), RequestLimit);
+      auto full = theme.GetFullImage(keys, 70, 96);
+      auto background = theme.GetBGImage(keys, 0, 96);
+      auto group = theme.GetKeysImage(keys, 0, 96);
+      EXPECT_LE(watchdog.Elapsed(), RequestLimit);
+      // The cap of a 70-pixel bar is 54 pixels high: nothing of the theme reaches further than that.
+      const int cap = 54;
+      EXPECT_LE(std::abs(theme.TextOffset().X), cap);
+      EXPECT_LE(std::abs(theme.TextOffset().Y), cap);
+      EXPECT_GE(theme.TextMargin(), 0);
+      EXPECT_LE(theme.TextMargin(), cap);
+      EXPECT_LE(theme.BGRadius(), 100);
+      EXPECT_GE(theme.TextSize(), 1.0);
+      EXPECT_EQ(full->GetHeight(), 70u);
+      EXPECT_EQ(background->GetHeight(), 70u);
+      EXPECT_EQ(group->GetWidth(), background->GetWidth());
+      // Four caps of at most a few cap heights each, or the monitor's width as a bar.
+      EXPECT_LE(full->GetWidth(), mode == 0 ? 4u * 6 * cap : 1920u);
+      EXPECT_FALSE(keys.empty()) << "four caps no longer fit a 1920-pixel bar";
+    }
+  }
+}
+
+// The image requests run on the keyboard-hook path: one that cannot be met gives a picture anyway.
+TEST(KeyThemeHostile, ImageRequestsThatCannotBeMetDoNotRaise) {
+  TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080})});
+  TSettings settings;
+  settings.KeyTheme = L"keystrokes\\8.svg";
+  TKeyTheme theme(settings);
+  for (int size : {100000, 2147483647}) {
+    TKeyList keys = MakeKeys();
+    std::unique_ptr<Gdiplus::Bitmap> images[3];
+    EXPECT_NO_THROW(images[0] = theme.GetFullImage(keys, size, 96)) << size;
+    EXPECT_NO_THROW(images[1] = theme.GetBGImage(keys, size, 96)) << size;
+    EXPECT_NO_THROW(images[2] = theme.GetKeysImage(keys, size, 96)) << size;
+    for (const auto& image : images) EXPECT_NE(image, nullptr) << size;
+  }
+  // And the theme works again at a sane size.
+  TKeyList keys = MakeKeys();
+  EXPECT_EQ(theme.GetFullImage(keys, 70, 96)->GetHeight(), 70u);
+}
+
+}  // namespace

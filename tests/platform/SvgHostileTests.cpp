@@ -1,0 +1,53 @@
+// Documents that once crashed GDI+ or held the GUI thread for many seconds: each renders in bounded
+// time, draws what is sane in it (the green marker each draws first) and skips the rest.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/rtl/Utf.h"
+#include "tests/common/HostileFiles.h"
+#include "tests/platform/SvgTestSupport.h"
+
+namespace {
+
+constexpr DWORD RenderLimit = 3000;  // ms under Wine on a busy machine; before the bounds: 17 to 60 s
+
+TEST(SvgHostile, CorpusRendersInBoundedTimeAndKeepsItsSaneShapes) {
+  for (const THostileFile& file : HostileFiles(L".svg")) {
+    SCOPED_TRACE(Utf16ToUtf8(file.Name));
+    const std::wstring text = Utf8ToUtf16(file.Bytes);
+    for (int side : {54, 150}) {
+      TCaseWatchdog watchdog(Utf16ToUtf8(file.Name) + " at " + std::to_string(side), RenderLimit);
+      const TRendered rendered = RenderText(text, side, side);
+      EXPECT_LE(watchdog.Elapsed(), RenderLimit) << "at " << side;
+      // The marker fills x 80..100, y 0..20 of the 100-unit viewBox.
+      const int x = side * 9 / 10, y = side / 10;
+      EXPECT_EQ(rendered.Alpha(x, y), 255u) << "at " << side;
+      EXPECT_GT(rendered.Green(x, y), 200u) << "at " << side;
+    }
+  }
+}
+
+// A dash pattern too fine to draw must neither freeze nor repeat from its start; a coarse one
+// still shows its dashes and gaps.
+TEST(SvgHostile, DashPatternsStayBoundedAndCoarseOnesStillDash) {
+  const std::wstring line =
+      L"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 10\">"
+      L"<path d=\"M 0 5 H 100\" stroke=\"#000\" stroke-width=\"4\" stroke-dasharray=\"%\"/></svg>";
+  const auto render = [&](const std::wstring& dashes) {
+    std::wstring text = line;
+    text.replace(text.find(L'%'), 1, dashes);
+    TCaseWatchdog watchdog("dash array " + Utf16ToUtf8(dashes), RenderLimit);
+    TRendered rendered = RenderText(text, 1000, 100);
+    EXPECT_LE(watchdog.Elapsed(), RenderLimit) << Utf16ToUtf8(dashes);
+    return rendered;
+  };
+  const TRendered coarse = render(L"10 10");
+  EXPECT_EQ(coarse.Alpha(50, 50), 255u);   // in the first dash
+  EXPECT_EQ(coarse.Alpha(150, 50), 0u);    // in the first gap
+  EXPECT_EQ(coarse.Alpha(950, 50), 0u);    // in the last gap
+  EXPECT_EQ(coarse.Alpha(850, 50), 255u);  // in the last dash
+  for (const wchar_t* fine : {L"1e-30", L"1e-30 1e-30", L"0.0001 0.0002 0.0003", L"1e-300 1e300"}) render(fine);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Tapglow.exe started with each hostile theme and settings file of the corpus: it stays up, answers
+// at once, shows typed keys, and ends with its settings, or the set-aside copy of an unreadable file,
+// intact.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "core/JsonIO.h"
+#include "core/Settings.h"
+#include "platform/rtl/Utf.h"
+#include "tests/common/HostileFiles.h"
+#include "tests/common/ProgramRun.h"
+#include "tests/common/TempFolder.h"
+
+namespace {
+
+// Before the bounds a hostile cursor theme held the start for 21 to 30 s.
+constexpr DWORD StartLimit = 10000;
+constexpr DWORD AnswerLimit = 1000;
+constexpr DWORD EndTimeout = 15000;
+
+// A program folder of its own for each case, with its data beside the executable.
+class TProgramFolder {
+public:
+  TProgramFolder() { TProgramRun::PrepareProgramFolder(FFolder.Path()); }
+  const std::wstring& Path() const { return FFolder.Path(); }
+  std::wstring File(std::wstring_view name) const { return FFolder.File(name); }
+  std::wstring SettingsFile() const { return FFolder.File(L"settings.json"); }
+  TSettings SavedSettings() const {
+    TSettings settings;
+    LoadFromJsonFile(SettingsFile(), settings);
+    return settings;
+  }
+
+private:
+  TTempFolder FFolder;
+};
+
+class ProgramHostile : public testing::Test {
+protected:
+  // Starts the program, checks that it comes up in time and answers, types three keys and checks the
+  // key bar; leaves it running.
+  static std::unique_ptr<TProgramRun> StartAndType(const TProgramFolder& folder) {
+    const ULONGLONG start = GetTickCount64();
+    auto run = std::make_unique<TProgramRun>(folder.Path(), false);
+    EXPECT_FALSE(run->Failed());
+    EXPECT_TRUE(run->WaitForTrayIcon(StartLimit)) << "no tray icon after " << GetTickCount64() - start << " ms";
+    ExpectAnswers(*run);
+    for (const WORD key : {'T', 'A', 'P'}) SendKeyCombination({key});
+    // Looked for at once: the shortest hide timeout is half a second.
+    HWND keyBar = nullptr;
+    for (const ULONGLONG deadline = GetTickCount64() + 2000; !keyBar && GetTickCount64() < deadline; Sleep(20)) {
+      keyBar = run->FindWindowOfClass(L"TfrmScreencast");
+      if (keyBar && !IsWindowVisible(keyBar))
+        keyBar = nullptr;
+    }
+    EXPECT_TRUE(keyBar) << "typed keys show no key bar";
+    if (keyBar) {
+      RECT bar{}, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, common{};
+      GetWindowRect(keyBar, &bar);
+      EXPECT_TRUE(IntersectRect(&common, &bar, &screen) && EqualRect(&common, &bar))
+          << "the key bar is not wholly on the screen: " << bar.left << ", " << bar.top << ", " << bar.right << ", "
+          << bar.bottom;
+    }
+    Sleep(300);
+    EXPECT_TRUE(run->Running()) << "ended after the keys";
+    ExpectAnswers(*run);
+    return run;
+  }
+  static void ExpectAnswers(const TProgramRun& run) {
+    const HWND main = run.FindWindowOfClass(L"TfrmMain");
+    ASSERT_TRUE(main);
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, AnswerLimit, &answer))
+        << "no answer within " << AnswerLimit << " ms";
+  }
+  static void End(TProgramRun& run) {
+    ASSERT_TRUE(run.EndSession(EndTimeout)) << "the program did not end with the session";
+    EXPECT_EQ(run.ExitCode(), 0u);
+  }
+};
+
+TEST_F(ProgramHostile, EachHostileThemeAsKeyAndCursorTheme) {
+  const TProgramFolder folder;
+  for (const THostileFile& file : HostileFiles(L".svg")) {
+    SCOPED_TRACE(Utf16ToUtf8(file.Name));
+    const std::wstring theme = folder.File(file.Name);
+    WriteFileBytes(theme, file.Bytes);
+    TSettings settings;
+    settings.FirstStart = false;
+    settings.CurHighlightEnabled = true;
+    settings.KeyTheme = theme;
+    settings.MouseTheme = theme;
+    SaveToJsonFile(folder.SettingsFile(), settings);
+    auto run = StartAndType(folder);
+    End(*run);
+    const TSettings saved = folder.SavedSettings();
+    EXPECT_EQ(saved.KeyTheme, theme);
+    EXPECT_EQ(saved.MouseTheme, theme);
+    EXPECT_TRUE(saved.CurHighlightEnabled);
+  }
+}
+
+TEST_F(ProgramHostile, EachHostileSettingsFile) {
+  for (const THostileFile& file : HostileFiles(L".json")) {
+    SCOPED_TRACE(Utf16ToUtf8(file.Name));
+    const TProgramFolder folder;
+    WriteFileBytes(folder.SettingsFile(), file.Bytes);
+    // What a save cut short by the end of its process leaves.
+    const std::wstring leftover = folder.SettingsFile() + L".999999-0.tmp";
+    WriteFileBytes(leftover, "{ \"FirstStart\": true }");
+    auto run = StartAndType(folder);
+    End(*run);
+    EXPECT_EQ(GetFileAttributesW(leftover.c_str()), INVALID_FILE_ATTRIBUTES) << "the leftover is still there";
+
+    bool readable = true;
+    try {
+      WriteFileBytes(folder.File(L"original.json"), file.Bytes);
+      TSettings loaded;
+      LoadFromJsonFile(folder.File(L"original.json"), loaded);
+    } catch (const EJsonFileError&) {
+      readable = false;
+    }
+    const TSettings saved = folder.SavedSettings();
+    EXPECT_FALSE(saved.FirstStart);
+    if (readable) {
+      // Saved as loaded, brought into range.
+      EXPECT_TRUE(saved.KeySize >= 40 && saved.KeySize <= 115) << saved.KeySize;
+      EXPECT_TRUE(saved.KeyPosHoriz >= 0 && saved.KeyPosHoriz <= 300) << saved.KeyPosHoriz;
+      EXPECT_TRUE(saved.KeyHideTimeout >= 500 && saved.KeyHideTimeout <= 5000) << saved.KeyHideTimeout;
+      EXPECT_TRUE(saved.MouseSize >= 0 && saved.MouseSize <= 100) << saved.MouseSize;
+      continue;
+    }
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(folder.File(L"settings.unreadable-*.json").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE) << "the unreadable file was not kept";
+    FindClose(search);
+    EXPECT_EQ(ReadFileBytes(folder.File(found.cFileName)), file.Bytes);
+  }
+}
+
+}  // namespace
