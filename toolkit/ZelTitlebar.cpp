@@ -72,28 +72,8 @@ TZelSystemButton* TZelTitlebar::MakeCaptionButton(wchar_t Glyph, TZelSystemButto
   return button;
 }
 
-void TZelTitlebar::SetShowMinimize(bool Value) {
-  btnMinimize->SetVisible(Value);
-  LayoutParts();
-}
-
-void TZelTitlebar::SetShowMaximize(bool Value) {
-  btnMaximize->SetVisible(Value);
-  LayoutParts();
-}
-
-void TZelTitlebar::SetShowClose(bool Value) {
-  btnClose->SetVisible(Value);
-  LayoutParts();
-}
-
-void TZelTitlebar::SetShowBack(bool Value) {
-  btnBack->SetVisible(Value);
-  LayoutParts();
-}
-
-void TZelTitlebar::SetShowIcon(bool Value) {
-  imgIcon->SetVisible(Value);
+void TZelTitlebar::SetPartVisible(TControl* Part, bool Value) {
+  Part->SetVisible(Value);
   LayoutParts();
 }
 

@@ -18,19 +18,19 @@ public:
   explicit TZelTitlebar(TComponent* owner);
 
   bool ShowMinimize() const { return btnMinimize->Visible(); }
-  void SetShowMinimize(bool Value);
+  void SetShowMinimize(bool Value) { SetPartVisible(btnMinimize, Value); }
   bool ShowMaximize() const { return btnMaximize->Visible(); }
-  void SetShowMaximize(bool Value);
+  void SetShowMaximize(bool Value) { SetPartVisible(btnMaximize, Value); }
   bool ShowClose() const { return btnClose->Visible(); }
-  void SetShowClose(bool Value);
+  void SetShowClose(bool Value) { SetPartVisible(btnClose, Value); }
   bool ShowBack() const { return btnBack->Visible(); }
-  void SetShowBack(bool Value);
+  void SetShowBack(bool Value) { SetPartVisible(btnBack, Value); }
   bool ShowCaption() const { return lblCaption->Visible(); }
   void SetShowCaption(bool Value) { lblCaption->SetVisible(Value); }
   const std::wstring& Caption() const { return lblCaption->Caption(); }
   void SetCaption(const std::wstring& Value) { lblCaption->SetCaption(Value); }
   bool ShowIcon() const { return imgIcon->Visible(); }
-  void SetShowIcon(bool Value);
+  void SetShowIcon(bool Value) { SetPartVisible(imgIcon, Value); }
   TZelImageType ImageType() const { return imgIcon->ImageType(); }
   void SetImageType(TZelImageType Value) { imgIcon->SetImageType(Value); }
   const std::wstring& ImageSource() const { return imgIcon->ImageSource(); }
@@ -68,6 +68,8 @@ protected:
 
 private:
   TForm* ParentForm() const { return dynamic_cast<TForm*>(Parent()); }
+  // Shows or hides a part and lays the parts out again.
+  void SetPartVisible(TControl* Part, bool Value);
   TZelSystemButton* MakeCaptionButton(wchar_t Glyph, TZelSystemButtonType Type, void (TZelTitlebar::*OnClick)());
   void LayoutParts();
   // Follows the form's window state: the maximise glyph, and the end of full screen.
