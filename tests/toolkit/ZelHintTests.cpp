@@ -2,10 +2,14 @@
 // which window class shows it, and the painter's hint window as it looks on the screen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "tests/common/InjectedInput.h"
 #include "tests/common/PumpMessages.h"
+#include "tests/common/RecordingSystemCalls.h"
 #include "tests/common/ScreenShot.h"
 #include "tests/toolkit/PainterFixture.h"
 #include "toolkit/ZelHint.h"
@@ -117,6 +121,15 @@ TEST_F(HintTest, ANewHintWindowClassTakesEffectFromTheNextHint) {
   PointAt(WithHint);
   ASSERT_TRUE(WaitForHint(true));
   EXPECT_NE(dynamic_cast<TZelHint*>(Application.HintWindow()), nullptr);
+}
+
+// Rounded corners cannot be seen under Wine: what the window asks of the system is checked instead.
+TEST_F(HintTest, ThePaintersHintAsksForRoundCorners) {
+  TRecordingSystemCalls calls;
+  THintWindow* hint = MakeHintWindow<TZelHint>(nullptr);
+  hint->HandleNeeded();
+  EXPECT_EQ(calls.Calls, std::vector<std::string>{"attribute 33 = 2"});
+  hint->Free();
 }
 
 TEST_F(HintTest, ThePaintersHintShowsInItsColours) {
