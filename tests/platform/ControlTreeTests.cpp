@@ -426,6 +426,6 @@ TEST_F(ControlTree, AChildAnsweringAsACaptionButtonGetsNonClientInputAndHoverSwi
   ASSERT_TRUE(WaitForLog(L"box nc up"));
   MoveMouseTo(At(a, 30, 20));
   ASSERT_TRUE(WaitForLog(L"box leave", 300));
-  EXPECT_EQ(Log, (TLog{L"a enter", L"box nc move", L"a leave", L"box enter", L"box nc down", L"box nc up",
-                       L"box leave", L"a enter"}));
+  EXPECT_EQ(Log, (TLog{L"a enter", L"box nc move", L"a leave", L"box enter", L"box nc down", L"box nc up", L"box leave",
+                       L"a enter"}));
 }

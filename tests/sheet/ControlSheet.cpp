@@ -38,9 +38,9 @@
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSeparator.h"
-#include "toolkit/ZelSystemButton.h"
 #include "toolkit/ZelSlider.h"
 #include "toolkit/ZelSplitter.h"
+#include "toolkit/ZelSystemButton.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelToggleSwitch.h"
 
@@ -279,7 +279,8 @@ TCard CaptionButtonsCard(std::wstring label, TSheetState state, bool active = tr
 
 // The test form with its title bar; configure puts the bar in the look the card shows.
 TCard TitlebarCard(std::wstring label, std::function<void(TZelTitlebar&)> configure) {
-  return {label, {420, 110},
+  return {label,
+          {420, 110},
           [=](TForm& card, int dpi) {
             TZelTitlebar& bar = *static_cast<TTitlebarTestForm&>(card).Titlebar;
             ScaleToDpi(bar, dpi);
@@ -578,10 +579,11 @@ std::vector<TRow> Rows() {
                        bar.SetActive(false);
                        TLook::Hover(*bar.MaximizeButton(), true);
                      }),
-        TitlebarCard(L"no icon, no maximise", [](TZelTitlebar& bar) {
-          bar.SetShowIcon(false);
-          bar.SetShowMaximize(false);
-        })}},
+        TitlebarCard(L"no icon, no maximise",
+                     [](TZelTitlebar& bar) {
+                       bar.SetShowIcon(false);
+                       bar.SetShowMaximize(false);
+                     })}},
       {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
                                                    [](TZelMenuItemButton& row) {
                                                      MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,
