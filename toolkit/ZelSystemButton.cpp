@@ -36,20 +36,6 @@ TZelSystemButton::TZelSystemButton(TComponent* owner) : TZelControl(owner) {
 
 TZelSystemButton::~TZelSystemButton() = default;
 
-void TZelSystemButton::SetCaption(const std::wstring& Value) {
-  if (Value == FCaption)
-    return;
-  FCaption = Value;
-  Invalidate();
-}
-
-void TZelSystemButton::SetActive(bool Value) {
-  if (Value == FActive)
-    return;
-  FActive = Value;
-  Invalidate();
-}
-
 void TZelSystemButton::Click() {
   if (OnClicked)
     OnClicked(this);

@@ -17,7 +17,7 @@ public:
 
   // The glyph: one character of the icon font.
   const std::wstring& Caption() const { return FCaption; }
-  void SetCaption(const std::wstring& Value);
+  void SetCaption(const std::wstring& Value) { SetAndInvalidate(FCaption, Value); }
   // Without the glyph only the hover and press backgrounds show (the system's buttons on a glass frame
   // show through). Read at the next paint.
   bool ShowCaption() const { return FShowCaption; }
@@ -26,7 +26,7 @@ public:
   void SetButtonType(TZelSystemButtonType Value) { FButtonType = Value; }
   // The window is active: an inactive one dims the glyph.
   bool Active() const { return FActive; }
-  void SetActive(bool Value);
+  void SetActive(bool Value) { SetAndInvalidate(FActive, Value); }
 
   // Fires OnClicked.
   void Click() override;
