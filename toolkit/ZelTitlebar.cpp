@@ -1,5 +1,9 @@
 #include "toolkit/ZelTitlebar.h"
 
+#include <windowsx.h>
+
+#include "toolkit/ZelFormStyleBackdrop.h"
+
 #include "toolkit/SystemMenu.h"
 #include "toolkit/ZelFontUtils.h"
 
@@ -126,6 +130,13 @@ LRESULT TZelTitlebar::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == CM_WINDOWSTATECHANGED) {
     FormStateChanged();
     return 0;
+  }
+  if (message == WM_NCHITTEST) {
+    // The form's top resize band lies partly under the bar: there the form answers the hit test.
+    const TForm* form = ParentForm();
+    const int band = form ? TopResizeBand(*form) : 0;
+    if (band > 0 && GET_Y_LPARAM(lParam) - form->BoundsRect().top <= band)
+      return HTTRANSPARENT;
   }
   return TZelPanel::WndProc(message, wParam, lParam);
 }

@@ -390,6 +390,60 @@ TCard SplitterCard(std::wstring label, std::function<void(TZelSplitter&)> config
   });
 }
 
+// A window as the settings window is built: its title bar, a side panel beside a splitter, and a scroll
+// box of several pages of rows.
+TCard WindowCard(std::wstring label) {
+  return {label,
+          {560, 300},
+          [=](TForm& card, int dpi) {
+            auto& form = static_cast<TTitlebarTestForm&>(card);
+            ScaleToDpi(*form.Titlebar, dpi);
+            auto* host = new TZelPanel(&card);
+            host->SetBounds(0, 0, 560, 300 - 48);
+            host->SetParent(&card);
+            auto* side = new TZelPanel(&card);
+            side->SetBounds(0, 0, 150, 100);
+            side->SetAlign(alLeft);
+            side->SetParent(host);
+            for (int item = 0; item < 3; ++item) {
+              auto* entry = new TZelTextBlock(&card);
+              entry->SetBounds(20, 12 + item * 36, 120, 28);
+              entry->SetCaption(std::wstring(item == 0 ? L"General" : item == 1 ? L"Cursor" : L"Keystrokes"));
+              entry->SetParent(side);
+            }
+            auto* splitter = new TZelSplitter(&card);
+            splitter->SetBounds(150, 0, 10, 10);
+            splitter->SetAlign(alLeft);
+            splitter->SetShowDragIndicator(true);
+            splitter->SetParent(host);
+            auto* box = new TZelScrollBox(&card);
+            box->SetAlign(alClient);
+            box->SetParent(host);
+            for (int pageNumber = 0; pageNumber < 2; ++pageNumber) {
+              auto* page = new TZelPanel(&card);
+              page->SetBounds(0, 0, 380, 10);
+              for (int row = 0; row < 5; ++row) {
+                auto* border = new TZelBorder(&card);
+                border->SetBounds(10, row * 70, 360, 70);
+                border->SetExtendBottom(-3);
+                border->SetParent(page);
+                auto* title = new TZelTextBlock(&card);
+                title->SetBounds(16, 12, 300, 24);
+                title->SetCaption(L"Page " + std::to_wstring(pageNumber + 1) + L", setting " + std::to_wstring(row + 1));
+                title->SetParent(border);
+              }
+              page->MatchHeightToContent();
+              box->AddPanel(page);
+              page->SetVisible(pageNumber == 0);  // one page at a time, as the settings window shows them
+            }
+            host->ScaleBy(dpi, 96);
+            host->SetDpi(dpi);
+            PushDpi(*host, dpi);
+            host->SetAlign(alClient);
+          },
+          [] { return new TTitlebarTestForm(TTitlebarTestForm::WithSystemCaption); }};
+}
+
 // The slider's hover and press looks show only with the pointer on the thumb: the pointer is moved
 // there as a user's would be.
 class TSliderInState : public TInState<TZelSlider> {
@@ -584,6 +638,7 @@ std::vector<TRow> Rows() {
                        bar.SetShowIcon(false);
                        bar.SetShowMaximize(false);
                      })}},
+      {L"Window", {WindowCard(L"title bar, splitter, scroll box of pages")}},
       {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
                                                    [](TZelMenuItemButton& row) {
                                                      MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,
