@@ -189,6 +189,26 @@ void TWin11Painter::DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT&
   DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
 }
 
+void TWin11Painter::DrawMenuItemButton(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelGlyph&,
+                                       const std::wstring&, const std::wstring& Shortcut, const TZelControlState&) {
+  const RECT textRect{Rect.left, Rect.top, Rect.right - calc(Dpi, 16), Rect.bottom};
+  DrawText2(Dpi, Gr, textRect, Shortcut, false, {}, 14, TZelAlignment::Right, TZelAlignment::Center);
+}
+
+void TWin11Painter::DrawAppBarSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
+                                        TZelOrientation Orientation, const TZelControlState&) {
+  const Gdiplus::Pen line(Gdiplus::Color(FDarkMode ? MakeGray(50) : MakeGray(210)),
+                          static_cast<Gdiplus::REAL>(calc(Dpi, 1)));
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  if (Orientation == TZelOrientation::Horizontal) {
+    const float y = Rect.Height / 2;
+    gr.DrawLine(&line, Rect.X, y, Rect.Width, y);
+  } else {
+    const float x = Rect.Width / 2;
+    gr.DrawLine(&line, x, Rect.Y + calc(Dpi, 5), x, Rect.Height - calc(Dpi, 5));
+  }
+}
+
 void TWin11Painter::DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TScrollRange& Range,
                                   const TZelControlState& State) {
   const float height = Rect.Height;

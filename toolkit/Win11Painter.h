@@ -25,6 +25,14 @@ public:
   virtual void DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
                                       const std::wstring& Caption, uint32_t Color, uint32_t Color2,
                                       const TZelControlState& State);
+  // The right-hand text of a menu row (its shortcut, or the submenu arrow) in the secondary text colour,
+  // right-aligned in the row less its right margin. Glyph and caption are the row's app-bar face.
+  virtual void DrawMenuItemButton(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelGlyph& Image,
+                                  const std::wstring& Caption, const std::wstring& Shortcut,
+                                  const TZelControlState& State);
+  // A thin line across a horizontal separator row, or down a vertical one leaving its ends free.
+  virtual void DrawAppBarSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
+                                   TZelOrientation Orientation, const TZelControlState& State);
   // The thumb over the part of the range that shows, a thin line, or with State.Hovered (the bar's wide
   // look) a wider thumb on a faint track; both against the right edge of Rect.
   virtual void DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TScrollRange& Range,

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ public:
   void Close();
   bool Visible() const override;
   void SetVisible(bool visible) override;
+  // Shows the form without taking the activation from the window that has it (a popup does that).
+  void ShowWithoutActivation();
 
   const std::wstring& Caption() const { return FCaption; }
   void SetCaption(std::wstring caption);
@@ -55,6 +58,15 @@ public:
   void SetWindowState(TWindowState state);
   const TGlassFrame& GlassFrame() const { return FGlassFrame; }
   void SetGlassFrame(const TGlassFrame& frame);
+  // The whole window drawn with a constant opacity (AlphaBlendValue, 0 to 255) while AlphaBlend is on.
+  bool AlphaBlend() const { return FAlphaBlend; }
+  void SetAlphaBlend(bool value);
+  uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
+  void SetAlphaBlendValue(uint8_t value);
+  // The window that owns this one (it stays above it and goes with it); null for the application's
+  // hidden window. Not owned: a popup parent must outlive the form or be reset first.
+  TForm* PopupParent() const { return FPopupParent; }
+  void SetPopupParent(TForm* parent);
 
   void SetBounds(int left, int top, int width, int height) override;
   int ClientWidth() const override;
@@ -107,6 +119,10 @@ private:
   DWORD BorderExStyleBits() const;
   SIZE FrameSize() const;
   void ApplyGlassFrame();
+  void ApplyAlphaBlend();
+  HWND OwnerWindow();
+  // Gives a control of the form the focus, activating the form when it is shown but not active.
+  void FocusControl(TWinControl* control);
 
   std::wstring FCaption;
   std::optional<SIZE> FPendingClientSize;
@@ -114,6 +130,9 @@ private:
   TFormBorderStyle FBorderStyle = bsSizeable;
   TWindowState FWindowState = wsNormal;
   TGlassFrame FGlassFrame;
+  bool FAlphaBlend = false;
+  uint8_t FAlphaBlendValue = 255;
+  TForm* FPopupParent = nullptr;           // not owned
   TWinControl* FActiveControl = nullptr;   // not owned
   TWinControl* FFocusedControl = nullptr;  // not owned: the control last entered
   bool FReleasing = false;

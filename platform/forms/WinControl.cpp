@@ -419,7 +419,7 @@ bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle.Get(
 void TWinControl::SetFocus() {
   TForm* form = GetParentForm();
   if (form && form != this)
-    form->SetActiveControl(this);
+    form->FocusControl(this);
   else if (FHandle)
     ::SetFocus(FHandle.Get());
 }

@@ -11,17 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/ActionList.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/gdiplus/GdiplusSession.h"
+#include "platform/win/GdiHandles.h"
 #include "tests/common/ImageEncoder.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelAppBarButton.h"
 #include "toolkit/ZelAppBarColorButton.h"
+#include "toolkit/ZelAppBarSeparator.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelImage.h"
+#include "toolkit/ZelMenuFlyout.h"
+#include "toolkit/ZelMenuFlyoutForm.h"
+#include "toolkit/ZelMenuItemButton.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSeparator.h"
@@ -151,6 +159,75 @@ TCard ColorButtonCard(std::wstring label, uint32_t color, uint32_t color2, std::
             button->SetColor2ARGB(color2);
           }};
 }
+
+// An action owned by the card, for menu rows: its caption, its glyph (as its hint) and its shortcut.
+TAction* MenuAction(TComponent* owner, const std::wstring& caption, wchar_t glyph, TShortCut shortCut = 0) {
+  auto* action = new TAction(owner);
+  action->SetCaption(caption);
+  action->SetHint(std::wstring(1, glyph));
+  action->SetShortCut(shortCut);
+  return action;
+}
+
+// A menu row as a flyout makes it: glyph from the action's hint in the icon font, the width it asks for.
+void MenuRow(TZelMenuItemButton& row, TAction* action, TMenuItem* items = nullptr) {
+  row.SetItems(items);
+  row.SetAction(action);
+  row.SetImageType(itFont);
+  row.SetImageSource(GetSymbolFontSource(action->Hint(), 16));
+  row.SetAutoSize(true);
+}
+
+TCard MenuRowCard(std::wstring label, std::function<void(TForm&, TZelMenuItemButton&)> configure) {
+  return {label, {240, 42}, [=](TForm& card, int dpi) {
+            configure(card, *Put<TZelMenuItemButton>(card, card, dpi, {0, 0, 240, 42}));
+          }};
+}
+
+// Shows an open flyout as it is on the screen: the menu pops up for real, and this control paints the
+// flyout's client area in its place, inside the thin border that Windows 11 draws round the window.
+class TOpenFlyout : public TWinControl {
+public:
+  explicit TOpenFlyout(TComponent* owner) : TWinControl(owner), FMenu(new TZelMenuFlyout(this)) {
+    FMenu->SetImageType(itFont);
+    auto* top = new TMenuItem(this);
+    FMenu->Items()->Add(top);
+    Add(top, MenuAction(this, L"Highlight Cursor", 0xE001));
+    Add(top, MenuAction(this, L"Highlight Keystrokes", L' '));
+    auto* more = Add(top, MenuAction(this, L"More", 0xE712));
+    Add(more, MenuAction(this, L"Never shown", L' '));
+    Add(top, nullptr);
+    Add(top, MenuAction(this, L"Settings...", 0xE115, scCtrl | 'S'));
+    Add(top, MenuAction(this, L"Exit", 0xF3B1));
+  }
+  void Open(int dpi) {
+    FMenu->Popup(nullptr, dpi, POINT{400, 700});
+    if (TMenuFlyoutForm* flyout = FMenu->FlyoutForm())
+      SetBounds(0, 0, flyout->ClientWidth() + 2, flyout->ClientHeight() + 2);
+  }
+
+protected:
+  void PaintWindow(HDC dc) override {
+    TMenuFlyoutForm* flyout = FMenu->FlyoutForm();
+    if (!flyout)
+      return;
+    const TGdiObject<HBRUSH> border(CreateSolidBrush(Painter->DarkMode() ? 0x3A3A3A : 0xD5D5D5));
+    const RECT all{0, 0, Width(), Height()};
+    FillRect(dc, &all, border.Get());
+    flyout->PaintTo(dc, 1, 1);
+  }
+
+private:
+  TMenuItem* Add(TMenuItem* parent, TAction* action) {
+    auto* item = new TMenuItem(this);
+    item->SetAction(action);
+    item->SetCaption(action ? action->Caption() : L"-");
+    parent->Add(item);
+    return item;
+  }
+
+  TZelMenuFlyout* FMenu;
+};
 
 // What the window backdrop does for a form: every toolkit control below `parent` gets the DPI.
 void PushDpi(TWinControl& parent, int dpi) {
@@ -369,6 +446,43 @@ std::vector<TRow> Rows() {
         ColorButtonCard(L"black", 0xFF000000, 0), ColorButtonCard(L"white", 0xFFFFFFFF, 0),
         ColorButtonCard(L"half alpha", 0x80FF0000, 0), ColorButtonCard(L"caption", 0xFFFFD400, 0, L"Key")}},
       {L"Settings row", {SettingsRowCard(L"enabled", true), SettingsRowCard(L"disabled texts", false)}},
+      {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
+                                                   [](TZelMenuItemButton& row) {
+                                                     MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,
+                                                                             scCtrl | 'S'));
+                                                     row.SetAutoSize(false);
+                                                     row.SetWidth(MulDiv(240, row.Dpi(), 96));
+                                                   })},
+      {L"Menu looks",
+       {MenuRowCard(L"submenu",
+                    [](TForm& card, TZelMenuItemButton& row) {
+                      auto* items = new TMenuItem(&card);
+                      items->Add(new TMenuItem(&card));
+                      MenuRow(row, MenuAction(&card, L"More", 0xE712, scCtrl | 'M'), items);
+                    }),
+        MenuRowCard(L"no glyph, shortcut",
+                    [](TForm& card, TZelMenuItemButton& row) {
+                      MenuRow(row, MenuAction(&card, L"Exit", L' ', scAlt | VK_F4));
+                    }),
+        MenuRowCard(L"check glyph",
+                    [](TForm& card, TZelMenuItemButton& row) {
+                      MenuRow(row, MenuAction(&card, L"Highlight Cursor", 0xE001));
+                    }),
+        {L"separator",
+         {240, 20},
+         [](TForm& card, int dpi) {
+           auto* separator = Put<TZelAppBarSeparator>(card, card, dpi, {0, 8, 240, 13});
+           separator->SetOrientation(TZelOrientation::Horizontal);
+           separator->SetWidth(MulDiv(240, dpi, 96));
+         }}}},
+      {L"Menu flyout",
+       {{L"open, first row focused from code",
+         {260, 230},
+         [](TForm& card, int dpi) {
+           auto* flyout = new TOpenFlyout(&card);
+           flyout->SetParent(&card);
+           flyout->Open(dpi);
+         }}}},
       {L"Scroll bar", {ScrollBarCard(L"thin", false), ScrollBarCard(L"wide", true)}},
       {L"Scroll box", {ScrollBoxCard(L"scrolled", false), ScrollBoxCard(L"pointer on the bar", true)}},
       {L"Splitter",
@@ -533,6 +647,7 @@ int wmain(int argc, wchar_t** argv) {
       std::fprintf(stderr, "control sheet: %s\n", error.what());
       result = 1;
     }
+    Application.ProcessMessages();  // the flyouts closed with their cards go
     FinalizeWin11Painter();
     FinalizeFontUtils();
     return result;
