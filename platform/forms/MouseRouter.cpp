@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "platform/forms/ControlTypes.h"
+#include "platform/forms/DragManager.h"
 #include "platform/forms/WinControl.h"
 
 TMouseRouter MouseRouter;
@@ -74,6 +75,9 @@ LRESULT TMouseRouter::Route(TWinControl& window, UINT message, WPARAM wParam, LP
     FCaptureWindow = nullptr;
     ReleaseCapture();
   }
+  // While a control is dragged, the mouse drives the drag instead of the controls under it.
+  if (DragManager.Active() && DragManager.HandleMouse(message, window.ClientToScreen(point), lastRelease))
+    return 0;
   if (target == &window)
     return window.DispatchMouse(message, wParam, lParam);
   const POINT offset = OffsetInWindow(target, window);
@@ -121,6 +125,7 @@ void TMouseRouter::CaptureLost(HWND window) {
     return;
   FCapture = nullptr;
   FCaptureWindow = nullptr;
+  DragManager.EndDrag(false);
 }
 
 void TMouseRouter::SetControlUnderPointer(TControl* control) {
@@ -136,6 +141,7 @@ void TMouseRouter::SetControlUnderPointer(TControl* control) {
 }
 
 void TMouseRouter::ControlGone(TControl* control) {
+  DragManager.ControlGone(control);
   if (FUnderPointer == control)
     FUnderPointer = nullptr;
   if (FCapture == control) {
