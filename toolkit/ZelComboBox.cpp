@@ -1,5 +1,6 @@
 #include "toolkit/ZelComboBox.h"
 
+#include "platform/forms/MouseRouter.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelComboBoxPopupForm.h"
 
@@ -42,7 +43,8 @@ void TZelComboBox::KeyUp(WORD& Key, TShiftState Shift) {
 }
 
 void TZelComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  FPressClosesDropDown = FDropDown != nullptr;
+  if (FDropDown)
+    FPressClosesDropDown = true;
   TZelControl::MouseDown(Button, Shift, X, Y);
 }
 
@@ -64,13 +66,26 @@ void TZelComboBox::OpenDropDown() {
   form->DropDownCount = DropDownCount;
   form->OnItemSelect = [this](TComponent* sender) { ItemSelected(*static_cast<TComboBoxPopupForm*>(sender)); };
   form->OnClosed = [this](TComponent* sender) {
-    if (FDropDown == sender)
-      FDropDown = nullptr;
+    if (FDropDown != sender)
+      return;
+    FDropDown = nullptr;
+    // A press on the field took the activation from the drop-down, which closed before the press
+    // reached the field: that press only closes it.
+    if (IsPressedUnderPointer())
+      FPressClosesDropDown = true;
   };
   form->SetItemIndex(FItemIndex);
   form->SetPopupParent(GetParentForm());
   FDropDown = form;
   form->Popup(Dpi(), *this);
+}
+
+bool TZelComboBox::IsPressedUnderPointer() const {
+  if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000) && !(GetAsyncKeyState(VK_RBUTTON) & 0x8000))
+    return false;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  return MouseRouter.ControlAtScreen(cursor) == this;
 }
 
 void TZelComboBox::ItemSelected(TComboBoxPopupForm& Form) {

@@ -39,6 +39,8 @@ protected:
 private:
   void OpenDropDown();
   void ItemSelected(TComboBoxPopupForm& Form);
+  // A mouse button is down with the pointer over the field.
+  bool IsPressedUnderPointer() const;
 
   std::vector<std::wstring> FItems;
   int FItemIndex = -1;

@@ -102,10 +102,7 @@ void TComboBoxPopupForm::Popup(int Dpi, TControl& Control) {
   const DWORD round = 2;  // DWMWCP_ROUND
   DwmSetWindowAttribute(Handle(), 33, &round, sizeof(round));
   ShowWithoutActivation();
-}
-
-void TComboBoxPopupForm::DoShow() {
-  TForm::DoShow();
+  // Shown first, so that the focus makes the drop-down the active window and keys reach its list.
   FListView->SetFocusProgramatically();
 }
 

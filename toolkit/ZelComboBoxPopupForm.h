@@ -44,7 +44,6 @@ public:
 protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void CreateParams(TCreateParams& params) override;
-  void DoShow() override;
   void DoClose(TCloseAction& action) override;
   void KeyPress(wchar_t& Key) override;
 
