@@ -54,3 +54,5 @@ constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_ENTER = CM_BASE + 27;
 constexpr UINT CM_EXIT = CM_BASE + 28;
+// To a parent after a child came onto it (lParam TRUE) or left it (FALSE); wParam is the child.
+constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;

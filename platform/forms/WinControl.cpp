@@ -194,6 +194,7 @@ void TWinControl::InsertControl(TControl* control) {
   } else {
     FControls.push_back(control);
   }
+  Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -205,6 +206,7 @@ void TWinControl::RemoveControl(TControl* control) {
     std::erase(FTabList, windowed);
   }
   control->FParent = nullptr;
+  Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), FALSE);
   Realign();
 }
 

@@ -25,10 +25,14 @@
 #include "toolkit/ZelAppBarColorButton.h"
 #include "toolkit/ZelAppBarSeparator.h"
 #include "toolkit/ZelBorder.h"
+#include "toolkit/ZelButton.h"
+#include "toolkit/ZelCheckBox.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelComboBoxPopupForm.h"
+#include "toolkit/ZelExpander.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelGridView.h"
+#include "toolkit/ZelHyperlinkButton.h"
 #include "toolkit/ZelImage.h"
 #include "toolkit/ZelItemBitmap.h"
 #include "toolkit/ZelItemImage.h"
@@ -39,8 +43,10 @@
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSeparator.h"
+#include "toolkit/ZelSlider.h"
 #include "toolkit/ZelSplitter.h"
 #include "toolkit/ZelTextBlock.h"
+#include "toolkit/ZelToggleSwitch.h"
 
 namespace {
 
@@ -434,6 +440,68 @@ TCard SplitterCard(std::wstring label, std::function<void(TZelSplitter&)> config
   });
 }
 
+// The slider's hover and press looks show only with the pointer on the thumb: the pointer is moved
+// there as a user's would be.
+class TSliderInState : public TInState<TZelSlider> {
+public:
+  using TInState::TInState;
+  void SetState(TSheetState state) {
+    TInState::SetState(ssNormal);
+    if (state == ssHover || state == ssPressed) {
+      const double range = std::max(Maximum() - Minimum(), 1);
+      const double thumbLeft = calc(7) + SliderTrackLength(Dpi(), Width()) * (Value() - Minimum()) / range;
+      MouseMove(0, static_cast<int>(thumbLeft) + calc(11), calc(16));
+      FMouseDown = state == ssPressed;
+    }
+    SetFocusState(state == ssFocus ? fsKeyboard : fsUnfocused);
+    SetEnabled(state != ssDisabled);
+  }
+};
+
+std::vector<TCard> SliderStateCards() {
+  std::vector<TCard> cards;
+  for (TSheetState state : {ssNormal, ssHover, ssPressed, ssFocus, ssDisabled})
+    cards.push_back({StateNames[state], {200, 32}, [=](TForm& card, int dpi) {
+                       auto* slider = Put<TSliderInState>(card, card, dpi, {0, 0, 200, 32});
+                       slider->SetValue(40);
+                       slider->SetState(state);
+                     }});
+  return cards;
+}
+
+TCard SliderCard(std::wstring label, int value, TZelTickPlacement ticks, int width = 200) {
+  return {label, {width, 32}, [=](TForm& card, int dpi) {
+            auto* slider = Put<TZelSlider>(card, card, dpi, {0, 0, width, 32});
+            slider->SetTickPlacement(ticks);
+            slider->SetValue(value);
+          }};
+}
+
+// A settings card that opens, with a switch and a check box in its body.
+TCard ExpanderCard(std::wstring label, bool expanded, bool expandable = true) {
+  const SIZE size{400, expanded && expandable ? 150 : 70};
+  return ScaledCard(label, size, [=](TForm& card, TWinControl& host) {
+    auto* expander = new TZelExpander(&card);
+    expander->SetBounds(0, 0, 400, 150);
+    expander->SetParent(&host);
+    auto* title = new TZelTextBlock(&card);
+    title->SetBounds(16, 23, 300, 24);
+    title->SetCaption(L"Keystroke overlay");
+    title->SetParent(expander);
+    auto* toggle = new TZelToggleSwitch(&card);
+    toggle->SetBounds(16, 84, 86, 36);
+    toggle->SetIsOn(true);
+    toggle->SetParent(expander);
+    auto* box = new TZelCheckBox(&card);
+    box->SetBounds(150, 83, 200, 38);
+    box->SetCaption(L"Show mouse clicks");
+    box->SetParent(expander);
+    if (!expanded)
+      expander->Collapse();
+    expander->SetIsExpandable(expandable);
+  });
+}
+
 std::vector<TRow> Rows() {
   return {
       {L"Text styles",
@@ -617,6 +685,48 @@ std::vector<TRow> Rows() {
                      }),
         SplitterCard(
             L"horizontal, grip", [](TZelSplitter& s) { s.SetShowDragIndicator(true); }, true)}},
+      {L"Button", StateCards<TZelButton>({150, 38}, {0, 0, 150, 38}, [](TZelButton& b) { b.SetCaption(L"Cancel"); })},
+      {L"Accent button", StateCards<TZelButton>({150, 38}, {0, 0, 150, 38},
+                                                [](TZelButton& b) {
+                                                  b.SetCaption(L"Save");
+                                                  b.SetActive(true);
+                                                })},
+      {L"Hyperlink",
+       StateCards<TZelHyperlinkButton>({200, 38}, {0, 0, 200, 38},
+                                       [](TZelHyperlinkButton& b) { b.SetCaption(L"Open the help page"); })},
+      {L"Hyperlink looks",
+       {{L"centred",
+         {200, 38},
+         [](TForm& card, int dpi) {
+           auto* link = Put<TZelHyperlinkButton>(card, card, dpi, {0, 0, 200, 38});
+           link->SetCaption(L"Centred link");
+           link->SetHorizAlignment(TZelAlignment::Center);
+         }},
+        {L"right",
+         {200, 38},
+         [](TForm& card, int dpi) {
+           auto* link = Put<TZelHyperlinkButton>(card, card, dpi, {0, 0, 200, 38});
+           link->SetCaption(L"Right link");
+           link->SetHorizAlignment(TZelAlignment::Right);
+         }}}},
+      {L"Switch off", StateCards<TZelToggleSwitch>({86, 36}, {0, 0, 86, 36})},
+      {L"Switch on",
+       StateCards<TZelToggleSwitch>({86, 36}, {0, 0, 86, 36}, [](TZelToggleSwitch& t) { t.SetIsOn(true); })},
+      {L"Check box",
+       StateCards<TZelCheckBox>({167, 38}, {0, 0, 167, 38}, [](TZelCheckBox& c) { c.SetCaption(L"Mouse clicks"); })},
+      {L"Check box on", StateCards<TZelCheckBox>({167, 38}, {0, 0, 167, 38},
+                                                 [](TZelCheckBox& c) {
+                                                   c.SetCaption(L"Mouse clicks");
+                                                   c.SetChecked(true);
+                                                 })},
+      {L"Slider", SliderStateCards()},
+      {L"Slider looks",
+       {SliderCard(L"ticks outside", 30, tpOutside), SliderCard(L"ticks above", 50, tpTop),
+        SliderCard(L"ticks below", 70, tpBottom), SliderCard(L"minimum", 0, tpNone, 120),
+        SliderCard(L"maximum", 100, tpNone, 120)}},
+      {L"Expander",
+       {ExpanderCard(L"expanded", true), ExpanderCard(L"collapsed", false),
+        ExpanderCard(L"not expandable", true, false)}},
   };
 }
 

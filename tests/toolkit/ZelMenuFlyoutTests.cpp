@@ -123,6 +123,27 @@ TEST_F(ZelMenuFlyoutTest, OpensUpFromThePointUnlessItMeetsTheTopThenDown) {
   EXPECT_EQ(flyout->Top(), 100);
 }
 
+TEST_F(ZelMenuFlyoutTest, BesideAWiderControlItTakesTheControlsWidthWhenAsked) {
+  TwoRowsAndASeparator();
+  TTestMonitors monitors({{MonitorRect, WorkArea, 96}});
+  auto* host = new TForm(Owner);
+  host->SetBorderStyle(bsNone);
+  host->SetBounds(300, 500, 700, 100);
+  auto* control = new TWinControl(host);
+  control->SetBounds(50, 40, 500, 30);
+  control->SetParent(host);
+  host->Show();
+  Menu->SetUseControlWidth(true);
+  Menu->Popup(nullptr, 96, control);
+  TMenuFlyoutForm* flyout = Menu->FlyoutForm();
+  ASSERT_NE(flyout, nullptr);
+  EXPECT_EQ(flyout->ClientWidth(), 500);
+  for (TZelAppBarButton* row : flyout->Rows()) EXPECT_EQ(row->Width(), 500);
+  // Centred over the control, above it.
+  EXPECT_EQ(flyout->Left(), 350 + (500 - flyout->Width()) / 2);
+  EXPECT_EQ(flyout->Top() + flyout->Height(), 540);
+}
+
 TEST_F(ZelMenuFlyoutTest, NothingOpensWithoutAVisibleSubItem) {
   EXPECT_EQ(Open({600, 700}), nullptr);  // the top item has no sub-items
   TMenuItem* hidden = Item(Top, L"Hidden");
@@ -209,6 +230,24 @@ TEST_F(ZelMenuFlyoutTest, EscClosesOneLevelAndTheParentTakesTheFocusBack) {
   TapKeys({VK_ESCAPE});
   EXPECT_TRUE(Gone(rootWindow));
   EXPECT_EQ(Menu->FlyoutForm(), nullptr);
+}
+
+TEST_F(ZelMenuFlyoutTest, TheArrowsMoveOverTheRowsPastSeparatorsAndEnterRunsTheRow) {
+  Opener = Item(Top, L"Open");
+  Item(Opener, L"First");
+  Item(Top, L"-");
+  bool ran = false;
+  Item(Top, L"Run", Action(L"Run", [&] { ran = true; }));
+  TMenuFlyoutForm* flyout = Open({600, 700});
+  ASSERT_NE(flyout, nullptr);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == Row(flyout, 0)->Handle(); }, 1000));
+  EXPECT_EQ(Row(flyout, 0)->FocusState(), fsProgrammatic);  // no focus outline on opening
+  const HWND window = flyout->Handle();
+  TapKeys({VK_DOWN});
+  EXPECT_TRUE(PumpMessagesUntil([&] { return GetFocus() == Row(flyout, 2)->Handle(); }, 1000));
+  TapKeys({VK_RETURN});
+  EXPECT_TRUE(PumpMessagesUntil([&] { return ran; }, 1000));
+  EXPECT_TRUE(Gone(window));
 }
 
 TEST_F(ZelMenuFlyoutTest, AClickOutsideClosesAndFreesTheWholeChain) {
