@@ -314,7 +314,7 @@ public:
 };
 
 const wchar_t* const PageNames[] = {L"General", L"Keystrokes", L"Cursor", L"Shortcuts", L"About", L"Updates", L"Help"};
-const wchar_t* const PageSymbols[] = {L"Setting", L"Keyboard", L"Mouse", L"Keyboard", L"Info", L"Sync", L"Help"};
+const wchar_t* const PageSymbols[] = {L"Setting", L"Keyboard", L"Highlight", L"Font", L"Help", L"Download", L"Document"};
 
 TCard ListCard(std::wstring label, std::function<void(TSheetView<TZelListView>&)> configure) {
   return {label, {200, 200}, [=](TForm& card, int dpi) {
@@ -333,7 +333,7 @@ TCard GridCard(std::wstring label, std::function<void(TSheetView<TZelGridView>&)
             grid->SetItemHeight(54);
             grid->SetShowBorder(false);
             for (int i = 1; i <= 8; ++i)
-              grid->AddItem(std::make_unique<TZelItemBitmap>(L"colors\\" + std::to_wstring(i) + L".png", 0, 0, nullptr));
+              grid->AddItem(std::make_unique<TZelItemBitmap>(L"colors\\" + std::to_wstring(i) + L".png", 0, 3, nullptr));
             grid->SetItemIndex(2);
             configure(*grid);
           }};
@@ -370,7 +370,7 @@ private:
   TComboBoxPopupForm* FDropDown = nullptr;  // owned
 };
 
-const std::vector<std::wstring> ComboLines = {L"Light=1", L"Dark=2", L"Use the system setting=0"};
+const std::vector<std::wstring> ComboLines = {L"Light=1", L"Dark=2", L"System=0"};
 
 TCard OpenComboCard(std::wstring label, int itemIndex) {
   return {label, {170, 140}, [=](TForm& card, int dpi) {
