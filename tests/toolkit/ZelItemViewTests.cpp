@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/CanvasGraphics.h"
 #include "platform/rtl/Errors.h"
 #include "tests/common/ImageEncoder.h"
 #include "tests/common/InjectedInput.h"
@@ -251,16 +252,26 @@ TEST_F(ZelItemViewTest, ARightClickOpensTheFlyoutAtThePointerWithoutSelecting) {
   menu->ClosePopup();
 }
 
-TEST_F(ZelItemViewTest, APictureItemStillDrawsAfterItsFileIsDeleted) {
-  TTempFolder folder;
+namespace {
+
+// A red 20 x 20 picture file.
+std::wstring SwatchFile(const TTempFolder& folder) {
   const std::wstring file = folder.File(L"swatch.png");
+  Gdiplus::Bitmap swatch(20, 20, PixelFormat32bppARGB);
   {
-    Gdiplus::Bitmap swatch(20, 20, PixelFormat32bppARGB);
     Gdiplus::Graphics graphics(&swatch);
     graphics.Clear(Gdiplus::Color(255, 200, 30, 30));
-    const CLSID png = EncoderFor(L"image/png");
-    ASSERT_EQ(swatch.Save(file.c_str(), &png, nullptr), Gdiplus::Ok);
   }
+  const CLSID png = EncoderFor(L"image/png");
+  EXPECT_EQ(swatch.Save(file.c_str(), &png, nullptr), Gdiplus::Ok);
+  return file;
+}
+
+}  // namespace
+
+TEST_F(ZelItemViewTest, APictureItemStillDrawsAfterItsFileIsDeleted) {
+  TTempFolder folder;
+  const std::wstring file = SwatchFile(folder);
   auto* grid = View<TProbeGrid>(0, {0, 0, 200, 100});
   grid->SetShowBorder(false);
   grid->AddItem(std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr));
@@ -268,4 +279,37 @@ TEST_F(ZelItemViewTest, APictureItemStillDrawsAfterItsFileIsDeleted) {
   Paint();
   EXPECT_EQ(Rgb(20, 20), 0xC81E1Eu);
   EXPECT_THROW(TZelItemBitmap(file, 0, 0, nullptr), EFileError);
+}
+
+TEST_F(ZelItemViewTest, PictureCornersAreRoundedByTheRadiusAtTheViewsDpi) {
+  TTempFolder folder;
+  const std::wstring file = SwatchFile(folder);
+  struct TCase {
+    int Dpi;
+    int Radius;
+    POINT Probe;
+    bool Picture;  // the picture's red, else the white background
+  };
+  const std::vector<TCase> cases = {
+      {96, 0, {4, 4}, true},  // square corners: the picture reaches into the corner
+      {96, 5, {3, 3}, false},  // rounded by 5 pixels
+      {96, 5, {7, 7}, true},
+      {192, 5, {7, 7}, false},  // by 10 pixels at twice the DPI
+      {192, 5, {14, 14}, true},
+      {192, 0, {7, 7}, true},
+  };
+  for (const TCase& c : cases) {
+    auto* grid = View<TProbeGrid>(0, {0, 0, 200, 100});
+    grid->SetDpi(c.Dpi);
+    auto* item = grid->AddItem(std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr))->SetCornerRadius(c.Radius);
+    TBitmap bitmap(120, 120);
+    bitmap.Fill(0xFFFFFFFF);
+    {
+      TCanvasGraphics graphics(bitmap.Canvas());
+      item->Paint(graphics.Get(), {0, 0, 2 * 60 * c.Dpi / 192, 2 * 60 * c.Dpi / 192});
+    }
+    const uint32_t pixel = bitmap.Pixel(c.Probe.x, c.Probe.y) & 0xFFFFFF;
+    EXPECT_EQ(pixel == 0xC81E1E, c.Picture) << c.Dpi << " dpi, radius " << c.Radius << ": " << std::hex << pixel;
+    grid->Free();
+  }
 }
