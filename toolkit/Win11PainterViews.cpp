@@ -46,16 +46,41 @@ void DrawDropMark(const TPainter& painter, int Dpi, Gdiplus::Graphics& gr, const
   FillRounded(painter, gr, mark, TPainter::calc(Dpi, 6), TPainter::ChangeOpacity(50, painter.FActiveColor));
 }
 
+// The mark of where a drop would go: a bar at the item's near edge (Before), the whole item (Over) or a
+// bar at its far edge (After); the edges are the top and bottom of a list row, the sides of a grid cell.
+void DrawDropPosition(const TPainter& painter, int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& F,
+                      TZelDragPosition position, bool alongX) {
+  const float bar = static_cast<float>(TPainter::calc(Dpi, 6));
+  const float half = static_cast<float>(TPainter::calc(Dpi, 3));
+  Gdiplus::RectF mark = F;
+  if (position == TZelDragPosition::Before && alongX)
+    mark = RectF(std::max(0.0f, F.X - half), F.Y, bar, F.Height);
+  else if (position == TZelDragPosition::Before)
+    mark = RectF(F.X, F.Y - half, F.Width, bar);
+  else if (position == TZelDragPosition::After && alongX)
+    mark = RectF(F.X + F.Width - half, F.Y, bar, F.Height);
+  else if (position == TZelDragPosition::After)
+    mark = RectF(F.X, F.Y + F.Height - half, F.Width, bar);
+  else if (position != TZelDragPosition::Over)
+    return;
+  DrawDropMark(painter, Dpi, gr, mark);
+}
+
+// A GDI+ surface on the view's canvas with anti-aliased shapes and text, and the view's frame.
+void BeginViewPaint(const TPainter& painter, Gdiplus::Graphics& gr, const RECT& Rect, bool ShowBorder) {
+  gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  gr.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+  if (ShowBorder)
+    DrawViewBorder(painter, gr, Rect);
+}
+
 }  // namespace
 
 void TWin11Painter::DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelViewLook& Look,
                                  const TZelControlState& State) {
   TCanvasGraphics canvasGraphics(Canvas);
   Gdiplus::Graphics& gr = canvasGraphics.Get();
-  gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  gr.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-  if (Look.ShowBorder)
-    DrawViewBorder(*this, gr, Rect);
+  BeginViewPaint(*this, gr, Rect, Look.ShowBorder);
   const int W = Rect.right - Rect.left;
   const int H = Rect.bottom - Rect.top;
   const TZelViewLayout layout =
@@ -99,16 +124,8 @@ void TWin11Painter::DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, con
         DrawFocusRect(Dpi, gr, F);
     }
   }
-  if (dropRect && Look.DragPosition != TZelDragPosition::NotAvailable) {
-    const Gdiplus::RectF& F = *dropRect;
-    const float bar = static_cast<float>(calc(Dpi, 6));
-    if (Look.DragPosition == TZelDragPosition::Before)
-      DrawDropMark(*this, Dpi, gr, RectF(F.X, F.Y - calc(Dpi, 3), F.Width, bar));
-    else if (Look.DragPosition == TZelDragPosition::Over)
-      DrawDropMark(*this, Dpi, gr, F);
-    else
-      DrawDropMark(*this, Dpi, gr, RectF(F.X, F.Y + F.Height - calc(Dpi, 3), F.Width, bar));
-  }
+  if (dropRect)
+    DrawDropPosition(*this, Dpi, gr, *dropRect, Look.DragPosition, false);
   if (Look.ShowIndicator)
     DrawScrollIndicator(*this, Dpi, gr, Rect, layout.ContentHeight(), Look.Offset, Look.ScrollExpanded);
 }
@@ -117,11 +134,8 @@ void TWin11Painter::DrawGridView(int Dpi, TCanvas& Canvas, const RECT& Rect, con
                                  const TZelControlState& State) {
   TCanvasGraphics canvasGraphics(Canvas);
   Gdiplus::Graphics& gr = canvasGraphics.Get();
-  gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  gr.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
   gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-  if (Look.ShowBorder)
-    DrawViewBorder(*this, gr, Rect);
+  BeginViewPaint(*this, gr, Rect, Look.ShowBorder);
   const int W = Rect.right - Rect.left;
   const int H = Rect.bottom - Rect.top;
   const int cw = calc(Dpi, Look.ItemWidth);
@@ -159,16 +173,8 @@ void TWin11Painter::DrawGridView(int Dpi, TCanvas& Canvas, const RECT& Rect, con
     if (i == 0 && State.Focus == fsKeyboard && !Look.Selected)
       DrawFocusRect(Dpi, gr, F);
   }
-  if (dropRect && Look.DragPosition != TZelDragPosition::NotAvailable) {
-    const Gdiplus::RectF& F = *dropRect;
-    const float bar = static_cast<float>(calc(Dpi, 6));
-    if (Look.DragPosition == TZelDragPosition::Before)
-      DrawDropMark(*this, Dpi, gr, RectF(std::max(0.0f, F.X - calc(Dpi, 3)), F.Y, bar, F.Height));
-    else if (Look.DragPosition == TZelDragPosition::Over)
-      DrawDropMark(*this, Dpi, gr, F);
-    else
-      DrawDropMark(*this, Dpi, gr, RectF(F.X + F.Width - calc(Dpi, 3), F.Y, bar, F.Height));
-  }
+  if (dropRect)
+    DrawDropPosition(*this, Dpi, gr, *dropRect, Look.DragPosition, true);
   if (Look.ShowIndicator)
     DrawScrollIndicator(*this, Dpi, gr, Rect, layout.ContentHeight(), Look.Offset, Look.ScrollExpanded);
 }

@@ -351,21 +351,22 @@ void TZelBaseView::ClearDragOver(bool resetPosition) {
     FDragPosition = TZelDragPosition::NotAvailable;
 }
 
-void TZelBaseView::DragCanceled() {
-  TZelControl::DragCanceled();
-  FreeDragPreview();
-  ClearDragOver(true);
-  FIsDragging = false;
-  Invalidate();
-}
-
-void TZelBaseView::DoEndDrag(TControl* Target, int X, int Y) {
-  TZelControl::DoEndDrag(Target, X, Y);
+void TZelBaseView::ItemDragEnded() {
   FreeDragPreview();
   ClearDragOver(true);
   FIsDragging = false;
   FMouseDown = false;
   Invalidate();
+}
+
+void TZelBaseView::DragCanceled() {
+  TZelControl::DragCanceled();
+  ItemDragEnded();
+}
+
+void TZelBaseView::DoEndDrag(TControl* Target, int X, int Y) {
+  TZelControl::DoEndDrag(Target, X, Y);
+  ItemDragEnded();
   if (auto* target = dynamic_cast<TZelControl*>(Target); target && target != this)
     target->Invalidate();
 }

@@ -139,6 +139,8 @@ private:
   void RightClicked(int X, int Y);
   void ShowDragPreview();
   void FreeDragPreview();
+  // This view's item drag is over, dropped or cancelled.
+  void ItemDragEnded();
   void ClearDragOver(bool resetPosition);
 
   TZelItemList FItems;
