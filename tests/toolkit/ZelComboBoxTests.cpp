@@ -154,3 +154,16 @@ TEST_F(ZelComboBoxTest, KeysOnTheClosedFieldChangeNothingButSpaceOpens) {
   Combo->DropDown()->Perform(WM_CLOSEPOPUP);
   EXPECT_TRUE(Closed());
 }
+
+TEST_F(ZelComboBoxTest, TheDropDownKeepsThePaintersThemeWhenItMakesItsBackdrop) {
+  for (bool dark : {true, false}) {
+    SetDarkMode(dark);
+    Combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Combo->Perform(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    ASSERT_NE(Combo->DropDown(), nullptr);
+    EXPECT_EQ(Painter->DarkMode(), dark);
+    EXPECT_EQ(Combo->DropDown()->Color(), dark ? Painter->FPopupBGDarkCol : Painter->FPopupBGLightCol);
+    Combo->DropDown()->Perform(WM_CLOSEPOPUP);
+    EXPECT_TRUE(Closed());
+  }
+}
