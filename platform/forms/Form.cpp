@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/MouseRouter.h"
 #include "platform/rtl/Errors.h"
 #include "platform/win/SystemCalls.h"
 
@@ -146,6 +147,10 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       break;
+    case WM_DPICHANGED:
+      // The window takes the size Windows suggests for the new DPI.
+      SetBoundsRect(*reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       const TSizeConstraints& limits = Constraints();
@@ -196,6 +201,7 @@ void TForm::SetVisible(bool visible) {
   if (visible == Visible())
     return;
   if (!visible) {
+    MouseRouter.ControlHidden(this);
     ShowWindow(Handle(), SW_HIDE);
     return;
   }
