@@ -13,6 +13,7 @@ TZelComboBox::~TZelComboBox() {
   if (FDropDown) {
     FDropDown->OnClosed = nullptr;
     FDropDown->OnItemSelect = nullptr;
+    FDropDown->SetPopupParent(nullptr);  // the form below may go with this field
     FDropDown->Close();
   }
 }

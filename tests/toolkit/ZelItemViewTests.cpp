@@ -170,6 +170,43 @@ TEST_F(ZelItemViewTest, DraggingAGridItemWhoseClickClearsTheSelectionShowsThePre
   EXPECT_EQ(grid->ItemIndex(), -1);
 }
 
+TEST_F(ZelItemViewTest, ARowDraggedWithTheMouseFloatsBesideThePointerAndADropOnNothingChangesNothing) {
+  ShowForm();
+  auto* list = View<TProbeList>(5, {0, 0, 150, 200});
+  std::vector<TZelItemBase*> before;
+  for (int i = 0; i < list->Count(); ++i) before.push_back(list->GetItem(i));
+  int clicks = 0;
+  list->OnClicked = [&](TComponent*) { ++clicks; };
+  MoveMouseTo(list->ClientToScreen({40, 60}));
+  PumpMessagesFor(30);
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  PumpMessagesFor(30);
+  for (int y = 64; y <= 84; y += 4) {
+    MoveMouseTo(list->ClientToScreen({40, y}));
+    PumpMessagesFor(15);  // each move its own message, as a hand makes them
+  }
+  ASSERT_TRUE(PumpMessagesUntil([&] { return list->DragPreview() && list->DragPreview()->Visible(); }, 2000));
+  TfrmDragPreview* preview = list->DragPreview();
+  EXPECT_EQ(preview->DragItem(), before[1]);
+  EXPECT_EQ(list->ItemIndex(), 1) << "the dragged row is selected";
+  EXPECT_EQ(clicks, 1);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  EXPECT_EQ(preview->Width(), 150);
+  EXPECT_EQ(preview->Height(), 40);
+  EXPECT_EQ(preview->Left(), cursor.x - 20) << "a wide row keeps its left edge beside the pointer";
+  EXPECT_EQ(preview->Top(), cursor.y - 20);
+  MoveMouseTo({5, 5});
+  PumpMessagesFor(30);
+  MouseButton(MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !list->IsDragging(); }, 2000));
+  EXPECT_EQ(list->DragPreview(), nullptr);
+  std::vector<TZelItemBase*> after;
+  for (int i = 0; i < list->Count(); ++i) after.push_back(list->GetItem(i));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ZelItemViewTest, NoDragStartsWhenTheClickHandlerRemovedThePressedItem) {
   ShowForm();
   auto* list = View<TProbeList>(3);
