@@ -94,8 +94,8 @@ void TWin11Painter::DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, con
     for (int i = std::max(0, first); i <= last; ++i) {
       TZelItemBase* item = Look.Items->Items(i);
       const int top = Rect.top + i * h + Look.Offset;
-      Gdiplus::RectF F = RectF(static_cast<float>(Rect.left), static_cast<float>(top), static_cast<float>(W),
-                               static_cast<float>(h));
+      Gdiplus::RectF F =
+          RectF(static_cast<float>(Rect.left), static_cast<float>(top), static_cast<float>(W), static_cast<float>(h));
       if (item == Look.DragOver)
         dropRect = F;
       const Gdiplus::RectF background(F.X + calc(Dpi, 4), F.Y + calc(Dpi, 2), F.Width - calc(Dpi, 7),
@@ -112,8 +112,8 @@ void TWin11Painter::DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, con
           (*Look.OnDrawSelection)(Look.Sender, gr, F);
         } else {
           FillRounded(*this, gr, background, calc(Dpi, 8), ChangeOpacity(10, FTextColor));
-          const auto pill = GetVertPillPath(
-              RectF(F.X + calc(Dpi, 4), F.Y + calc(Dpi, 12), static_cast<float>(calc(Dpi, 3)), F.Height - calc(Dpi, 24)));
+          const auto pill = GetVertPillPath(RectF(F.X + calc(Dpi, 4), F.Y + calc(Dpi, 12),
+                                                  static_cast<float>(calc(Dpi, 3)), F.Height - calc(Dpi, 24)));
           gr.FillPath(ActiveBrush.get(), pill.get());
         }
         if (State.Focus == fsKeyboard)
@@ -143,15 +143,15 @@ void TWin11Painter::DrawGridView(int Dpi, TCanvas& Canvas, const RECT& Rect, con
   const int cd = calc(Dpi, Look.ItemDistance);
   // The grid's own layout (the client width is one more than Rect's), so that painted cells and hit
   // cells always agree on the columns.
-  const TZelViewLayout layout =
-      TZelViewLayout::Grid(Look.Items ? Look.Items->Count() : 0, cw, ch, cd, W + 1, H);
+  const TZelViewLayout layout = TZelViewLayout::Grid(Look.Items ? Look.Items->Count() : 0, cw, ch, cd, W + 1, H);
   std::optional<Gdiplus::RectF> dropRect;
   Gdiplus::Pen frame(Gdiplus::Color(FTextColor), 2);
   for (int i = 0; i < layout.Count; ++i) {
     TZelItemBase* item = Look.Items->Items(i);
     const int x = Rect.left + cd + (i % layout.Columns) * layout.ColumnPitch;
     const int y = Rect.top + cd + layout.RowOf(i) * layout.RowPitch + Look.Offset;
-    Gdiplus::RectF F = RectF(static_cast<float>(x), static_cast<float>(y), static_cast<float>(cw), static_cast<float>(ch));
+    Gdiplus::RectF F =
+        RectF(static_cast<float>(x), static_cast<float>(y), static_cast<float>(cw), static_cast<float>(ch));
     const bool highlighted = item == Look.Highlighted;
     const bool selected = item == Look.Selected;
     if (highlighted && Look.OnDrawHighlight)

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/MenuItem.h"
 #include "platform/forms/CanvasGraphics.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/rtl/Errors.h"
 #include "tests/common/ImageEncoder.h"
 #include "tests/common/InjectedInput.h"
@@ -25,25 +25,26 @@ namespace {
 // The views with their pointer handlers in reach.
 class TProbeList : public TZelListView {
 public:
-  using TZelListView::TZelListView;
   using TZelBaseView::DragOver;
   using TZelBaseView::MouseDown;
   using TZelBaseView::MouseMove;
   using TZelBaseView::MouseUp;
+  using TZelListView::TZelListView;
 };
 
 class TProbeGrid : public TZelGridView {
 public:
-  using TZelGridView::TZelGridView;
   using TZelBaseView::MouseDown;
   using TZelBaseView::MouseMove;
   using TZelBaseView::MouseUp;
+  using TZelGridView::TZelGridView;
 };
 
 // An item that counts its clicks.
 class TCountingItem : public TZelItemBase {
 public:
-  explicit TCountingItem(std::wstring caption, int* clicks = nullptr) : TZelItemBase(std::move(caption), 0, nullptr), FClicks(clicks) {}
+  explicit TCountingItem(std::wstring caption, int* clicks = nullptr)
+      : TZelItemBase(std::move(caption), 0, nullptr), FClicks(clicks) {}
   void Clicked(int, int) override {
     if (FClicks)
       ++*FClicks;
@@ -328,12 +329,10 @@ TEST_F(ZelItemViewTest, PictureCornersAreRoundedByTheRadiusAtTheViewsDpi) {
     bool Picture;  // the picture's red, else the white background
   };
   const std::vector<TCase> cases = {
-      {96, 0, {4, 4}, true},  // square corners: the picture reaches into the corner
-      {96, 5, {3, 3}, false},  // rounded by 5 pixels
-      {96, 5, {7, 7}, true},
-      {192, 5, {7, 7}, false},  // by 10 pixels at twice the DPI
-      {192, 5, {14, 14}, true},
-      {192, 0, {7, 7}, true},
+      {96, 0, {4, 4}, true},                              // square corners: the picture reaches into the corner
+      {96, 5, {3, 3}, false},                             // rounded by 5 pixels
+      {96, 5, {7, 7}, true},    {192, 5, {7, 7}, false},  // by 10 pixels at twice the DPI
+      {192, 5, {14, 14}, true}, {192, 0, {7, 7}, true},
   };
   for (const TCase& c : cases) {
     auto* grid = View<TProbeGrid>(0, {0, 0, 200, 100});
