@@ -30,6 +30,8 @@ public:
   using TZelBaseView::MouseMove;
   using TZelBaseView::MouseUp;
   using TZelListView::TZelListView;
+  // The pointer rests on the view (its scroll indicator shows).
+  void SetHovered() { FHovered = true; }
 };
 
 class TProbeGrid : public TZelGridView {
@@ -288,6 +290,19 @@ TEST_F(ZelItemViewTest, ARightClickOpensTheFlyoutAtThePointerWithoutSelecting) {
   ASSERT_NE(menu->FlyoutForm(), nullptr);
   EXPECT_EQ(list->ItemIndex(), -1);
   menu->ClosePopup();
+}
+
+TEST_F(ZelItemViewTest, TheSelectedRowHasTheAccentPillAndOnlyContentThatDoesNotFitHasAnIndicator) {
+  for (int items : {2, 10}) {
+    auto* list = View<TProbeList>(items, {0, 0, 150, 100});
+    list->SetItemIndex(1);
+    list->SetHovered();
+    Paint();
+    EXPECT_EQ(Rgb(5, 60), Painter->FActiveColor & 0xFFFFFF) << items;
+    const bool indicator = Rgb(145, 10) != Background();
+    EXPECT_EQ(indicator, items == 10) << items;
+    list->Free();
+  }
 }
 
 namespace {
