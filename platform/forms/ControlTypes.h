@@ -54,5 +54,7 @@ constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_ENTER = CM_BASE + 27;
 constexpr UINT CM_EXIT = CM_BASE + 28;
+// The form's window was maximised, minimised or restored (sent to every control of the form).
+constexpr UINT CM_WINDOWSTATECHANGED = CM_BASE + 80;
 // To a parent after a child came onto it (lParam TRUE) or left it (FALSE); wParam is the child.
 constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;

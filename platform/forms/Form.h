@@ -12,8 +12,13 @@
 
 enum TCloseAction { caNone, caHide, caFree };
 enum TFormStyle { fsNormal, fsStayOnTop };
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsToolWindow };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsToolWindow, bsSizeToolWin };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// The buttons of the window's caption; a tool window or a borderless form shows none whatever it asks.
+enum TBorderIcon : uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = uint8_t;
+constexpr TBorderIcons DefaultBorderIcons = biSystemMenu | biMinimize | biMaximize;
 
 // The part of a form's client area that the window frame's material extends into: margins from each
 // edge, or the whole window as one sheet.
@@ -54,6 +59,8 @@ public:
   void SetFormStyle(TFormStyle style);
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle style);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons icons);
   TWindowState WindowState() const;
   void SetWindowState(TWindowState state);
   const TGlassFrame& GlassFrame() const { return FGlassFrame; }
@@ -117,6 +124,8 @@ private:
   void Release();
   DWORD BorderStyleBits() const;
   DWORD BorderExStyleBits() const;
+  // Puts the border style and icons into the window's styles.
+  void ApplyBorderStyle();
   SIZE FrameSize() const;
   void ApplyGlassFrame();
   void ApplyAlphaBlend();
@@ -128,7 +137,9 @@ private:
   std::optional<SIZE> FPendingClientSize;
   TFormStyle FFormStyle = fsNormal;
   TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons = DefaultBorderIcons;
   TWindowState FWindowState = wsNormal;
+  TWindowState FSizedState = wsNormal;  // as the last WM_SIZE told
   TGlassFrame FGlassFrame;
   bool FAlphaBlend = false;
   uint8_t FAlphaBlendValue = 255;
