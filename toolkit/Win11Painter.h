@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/forms/ScrollRange.h"
 #include "toolkit/PainterBase.h"
+#include "toolkit/ZelViewLook.h"
 
 class TZelGlyph;
 
@@ -44,6 +45,15 @@ public:
                              const TZelControlState& State);
   // A splitter's face over its background: vertical when narrower than high, else horizontal.
   virtual void DrawSplitter(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelSplitterLook& Look,
+                            const TZelControlState& State);
+  // Item views: the rows of a list that show, or every cell of a grid, with the hover and selection
+  // looks, the drop mark and the scroll indicator. Rect is the view's client area less its last pixel.
+  virtual void DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelViewLook& Look,
+                            const TZelControlState& State);
+  virtual void DrawGridView(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelViewLook& Look,
+                            const TZelControlState& State);
+  // The closed field of a combo box: a rounded card, the text in TextRect and a chevron at the right.
+  virtual void DrawComboBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const RECT& TextRect, const std::wstring& Text,
                             const TZelControlState& State);
   // The dialog button: a light rounded face with one edge doubled (the bottom in light mode, the top
   // in dark mode) while not pressed, and the caption centred.

@@ -4,6 +4,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlTypes.h"
+#include "platform/forms/DragManager.h"
 #include "platform/forms/WinControl.h"
 
 TMouseRouter MouseRouter;
@@ -88,6 +89,9 @@ LRESULT TMouseRouter::Route(TWinControl& window, UINT message, WPARAM wParam, LP
     FCaptureWindow = nullptr;
     ReleaseCapture();
   }
+  // While a control is dragged, the mouse drives the drag instead of the controls under it.
+  if (DragManager.Active() && DragManager.HandleMouse(message, window.ClientToScreen(point), lastRelease))
+    return 0;
   if (target == &window)
     return window.DispatchMouse(message, wParam, lParam);
   const POINT offset = OffsetInWindow(target, window);
@@ -150,6 +154,7 @@ void TMouseRouter::CaptureLost(HWND window) {
     return;
   FCapture = nullptr;
   FCaptureWindow = nullptr;
+  DragManager.EndDrag(false);
 }
 
 void TMouseRouter::SetControlUnderPointer(TControl* control) {
@@ -172,6 +177,8 @@ void TMouseRouter::CancelCapture() {
     ReleaseCapture();
   if (captured)
     captured->Perform(WM_CANCELMODE);
+  // Without the capture a drag cannot see its release.
+  DragManager.EndDrag(false);
 }
 
 void TMouseRouter::ControlHidden(TControl* control) {
@@ -187,6 +194,7 @@ void TMouseRouter::ControlDisabled(TControl* control) {
 }
 
 void TMouseRouter::ControlGone(TControl* control) {
+  DragManager.ControlGone(control);
   Application.HintControlGone(control);
   if (FUnderPointer == control)
     FUnderPointer = nullptr;
