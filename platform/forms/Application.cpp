@@ -154,6 +154,16 @@ void TApplication::FormDestroyed(TForm* form) {
   std::erase(FPendingReleases, form);
   if (FMainForm == form)
     FMainForm = nullptr;
+  if (FLastActiveForm == form)
+    FLastActiveForm = nullptr;
+}
+
+void TApplication::BringToFront() {
+  TForm* form = FLastActiveForm && FLastActiveForm->Visible() ? FLastActiveForm : FMainForm;
+  if (!form || !form->Visible())
+    return;
+  SetForegroundWindow(form->Handle());
+  BringWindowToTop(form->Handle());
 }
 
 void TApplication::ReleasePendingForms() {

@@ -44,6 +44,8 @@ public:
   bool EndingSession() const { return FEndingSession; }
   // Handles the messages waiting now and returns.
   void ProcessMessages();
+  // Brings the program's last active window (else its main form when shown) to the foreground.
+  void BringToFront();
   // The last-chance handler: every call from the system into the program's code ends here with what it
   // raised. It gives the exception to OnException and the program goes on.
   void HandleException(std::exception_ptr exception) noexcept;
@@ -79,6 +81,8 @@ public:
   void QueueRelease(TForm* form);
   // A form going away is taken out of what the application keeps about it.
   void FormDestroyed(TForm* form);
+  // A form was activated: BringToFront raises it while it is shown.
+  void FormActivated(TForm* form) { FLastActiveForm = form; }
 
 private:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -94,7 +98,8 @@ private:
   void FreeHintWindow();
 
   TWindowHandle FHandle;
-  TForm* FMainForm = nullptr;  // owned through the component list
+  TForm* FMainForm = nullptr;        // owned through the component list
+  TForm* FLastActiveForm = nullptr;  // not owned: cleared when the form goes
   std::vector<TForm*> FPendingReleases;
   bool FTerminated = false;
   bool FEndingSession = false;
@@ -116,6 +121,7 @@ void TApplication::CreateForm(T*& reference) {
   if (!FMainForm)
     SetMainForm(form);
   try {
+    static_cast<TForm*>(form)->Loaded();
     static_cast<TForm*>(form)->DoCreate();
   } catch (...) {
     reference = nullptr;

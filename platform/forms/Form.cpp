@@ -18,9 +18,7 @@ bool IsWithin(const TControl* control, const TControl* ancestor) {
 
 }  // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) {
-  SetBounds(0, 0, 320, 240);
-}
+TForm::TForm(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 320, 240); }
 
 TForm::~TForm() { Application.FormDestroyed(this); }
 
@@ -146,6 +144,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
+        Application.FormActivated(this);
         Activate();
         // The focus goes back to the control that had it, not to the form's own window.
         if (FActiveControl && FActiveControl->HandleAllocated() && FActiveControl->CanFocus()) {
@@ -175,6 +174,22 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return TWinControl::WndProc(message, wParam, lParam);
+}
+
+void TForm::Loaded() {
+  if (!Scaled)
+    return;
+  const int dpi = Screen.MonitorFromRect(BoundsRect()).PixelsPerInch;
+  if (dpi > 0 && dpi != FPixelsPerInch) {
+    ScaleBy(dpi, FPixelsPerInch);
+    FPixelsPerInch = dpi;
+  }
+}
+
+void TForm::ChangeScale(int M, int D) {
+  const int left = Left(), top = Top();
+  TWinControl::ChangeScale(M, D);
+  SetBounds(left, top, Width(), Height());
 }
 
 void TForm::DoCreate() {

@@ -84,12 +84,19 @@ public:
 
   // The monitor that holds most of the window.
   const TMonitor& Monitor();
+  // The DPI the form's controls are scaled for: 96 while the form is being built, then the DPI of its
+  // monitor once Loaded has scaled it.
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int dpi) { FPixelsPerInch = dpi; }
 
   // The control that has (or gets back when the form is activated) the keyboard focus; null for none.
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* control);
   // Key events reach the form's own handlers before the focused control's.
   bool KeyPreview = false;
+  // The form is built with 96-DPI numbers, and Loaded scales it to its monitor's DPI. Forms that size
+  // themselves for the DPI (the overlays) leave it off.
+  bool Scaled = false;
 
   std::function<void()> OnCreate;
   std::function<void()> OnShow;
@@ -106,6 +113,11 @@ protected:
   // leaving it are given to the application's handler, never to Windows.
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // Runs after the code that builds the form (with 96-DPI numbers) and before OnCreate: scales the form
+  // to the DPI of the monitor its bounds are on.
+  virtual void Loaded();
+  // The form keeps its place on the screen; its size, its controls and its constraints are scaled.
+  void ChangeScale(int M, int D) override;
   virtual void DoCreate();
   virtual void DoShow();
   virtual void DoClose(TCloseAction& action);
@@ -147,12 +159,14 @@ private:
   TWinControl* FActiveControl = nullptr;   // not owned
   TWinControl* FFocusedControl = nullptr;  // not owned: the control last entered
   bool FReleasing = false;
+  int FPixelsPerInch = 96;
 };
 
 template <class T, class... Args>
 T* TForm::Create(Args&&... args) {
   T* form = new T(std::forward<Args>(args)...);
   try {
+    static_cast<TForm*>(form)->Loaded();
     static_cast<TForm*>(form)->DoCreate();
   } catch (...) {
     form->Free();

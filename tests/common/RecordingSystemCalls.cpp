@@ -29,7 +29,7 @@ bool TRecordingSystemCalls::SetWindowCompositionAttribute(HWND, TWindowCompositi
   return true;
 }
 
-TWindowsVersion TRecordingSystemCalls::WindowsVersion() { return {10, 0, Build}; }
+TWindowsVersion TRecordingSystemCalls::WindowsVersion() { return {Major, 0, Build}; }
 
 bool TRecordingSystemCalls::ShellExecuteVerb(HWND, const std::wstring& verb, const std::wstring& file) {
   Opened.push_back(verb + L" " + file);

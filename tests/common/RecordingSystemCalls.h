@@ -18,6 +18,7 @@ public:
   bool ShellExecuteVerb(HWND owner, const std::wstring& verb, const std::wstring& file) override;
 
   DWORD Build;
+  DWORD Major = 10;  // 6 for Windows 7 and 8
   // "attribute 38 = 2", "extend frame -1 -1 -1 -1", "accent 4 flags 480 colour C8242424 size 16", ...
   std::vector<std::string> Calls;
   std::vector<std::wstring> Opened;

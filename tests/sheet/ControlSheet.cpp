@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/CurTheme.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
 #include "platform/forms/ActionList.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Bitmap.h"
@@ -19,6 +22,7 @@
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/gdiplus/GdiplusSession.h"
 #include "platform/win/GdiHandles.h"
+#include "shell/FormSettings.h"
 #include "tests/common/ImageEncoder.h"
 #include "tests/toolkit/TitlebarTestForm.h"
 #include "toolkit/Win11Painter.h"
@@ -340,7 +344,6 @@ TCard ScrollBarCard(std::wstring label, bool wide) {
   });
 }
 
-
 // An item view in the looks its own input gives it: hovered (with the scroll indicator), scrolled, with
 // something dragged over it, focused from the keyboard.
 template <class T>
@@ -362,7 +365,8 @@ public:
 };
 
 const wchar_t* const PageNames[] = {L"General", L"Keystrokes", L"Cursor", L"Shortcuts", L"About", L"Updates", L"Help"};
-const wchar_t* const PageSymbols[] = {L"Setting", L"Keyboard", L"Highlight", L"Font", L"Help", L"Download", L"Document"};
+const wchar_t* const PageSymbols[] = {L"Setting", L"Keyboard", L"Highlight", L"Font",
+                                      L"Help",    L"Download", L"Document"};
 
 TCard ListCard(std::wstring label, std::function<void(TSheetView<TZelListView>&)> configure) {
   return {label, {200, 200}, [=](TForm& card, int dpi) {
@@ -375,16 +379,17 @@ TCard ListCard(std::wstring label, std::function<void(TSheetView<TZelListView>&)
 }
 
 TCard GridCard(std::wstring label, std::function<void(TSheetView<TZelGridView>&)> configure) {
-  return {label, {230, 110}, [=](TForm& card, int dpi) {
-            auto* grid = Put<TSheetView<TZelGridView>>(card, card, dpi, {0, 0, 230, 110});
-            grid->SetItemWidth(54);
-            grid->SetItemHeight(54);
-            grid->SetShowBorder(false);
-            for (int i = 1; i <= 8; ++i)
-              grid->AddItem(std::make_unique<TZelItemBitmap>(L"colors\\" + std::to_wstring(i) + L".png", 0, 3, nullptr));
-            grid->SetItemIndex(2);
-            configure(*grid);
-          }};
+  return {
+      label, {230, 110}, [=](TForm& card, int dpi) {
+        auto* grid = Put<TSheetView<TZelGridView>>(card, card, dpi, {0, 0, 230, 110});
+        grid->SetItemWidth(54);
+        grid->SetItemHeight(54);
+        grid->SetShowBorder(false);
+        for (int i = 1; i <= 8; ++i)
+          grid->AddItem(std::make_unique<TZelItemBitmap>(L"colors\\" + std::to_wstring(i) + L".png", 0, 3, nullptr));
+        grid->SetItemIndex(2);
+        configure(*grid);
+      }};
 }
 
 // A combo box's drop-down, opened over a field and drawn into the card with a faint frame.
@@ -491,55 +496,88 @@ TCard SplitterCard(std::wstring label, std::function<void(TZelSplitter&)> config
 // A window as the settings window is built: its title bar, a side panel beside a splitter, and a scroll
 // box of several pages of rows.
 TCard WindowCard(std::wstring label) {
-  return {label,
-          {560, 300},
+  return {
+      label,
+      {560, 300},
+      [=](TForm& card, int dpi) {
+        auto& form = static_cast<TTitlebarTestForm&>(card);
+        ScaleToDpi(*form.Titlebar, dpi);
+        auto* host = new TZelPanel(&card);
+        host->SetBounds(0, 0, 560, 300 - 48);
+        host->SetParent(&card);
+        auto* side = new TZelPanel(&card);
+        side->SetBounds(0, 0, 150, 100);
+        side->SetAlign(alLeft);
+        side->SetParent(host);
+        for (int item = 0; item < 3; ++item) {
+          auto* entry = new TZelTextBlock(&card);
+          entry->SetBounds(20, 12 + item * 36, 120, 28);
+          entry->SetCaption(std::wstring(item == 0 ? L"General" : item == 1 ? L"Cursor" : L"Keystrokes"));
+          entry->SetParent(side);
+        }
+        auto* splitter = new TZelSplitter(&card);
+        splitter->SetBounds(150, 0, 10, 10);
+        splitter->SetAlign(alLeft);
+        splitter->SetShowDragIndicator(true);
+        splitter->SetParent(host);
+        auto* box = new TZelScrollBox(&card);
+        box->SetAlign(alClient);
+        box->SetParent(host);
+        for (int pageNumber = 0; pageNumber < 2; ++pageNumber) {
+          auto* page = new TZelPanel(&card);
+          page->SetBounds(0, 0, 380, 10);
+          for (int row = 0; row < 5; ++row) {
+            auto* border = new TZelBorder(&card);
+            border->SetBounds(10, row * 70, 360, 70);
+            border->SetExtendBottom(-3);
+            border->SetParent(page);
+            auto* title = new TZelTextBlock(&card);
+            title->SetBounds(16, 12, 300, 24);
+            title->SetCaption(L"Page " + std::to_wstring(pageNumber + 1) + L", setting " + std::to_wstring(row + 1));
+            title->SetParent(border);
+          }
+          page->MatchHeightToContent();
+          box->AddPanel(page);
+          page->SetVisible(pageNumber == 0);  // one page at a time, as the settings window shows them
+        }
+        host->ScaleBy(dpi, 96);
+        host->SetDpi(dpi);
+        PushDpi(*host, dpi);
+        host->SetAlign(alClient);
+      },
+      [] { return new TTitlebarTestForm(TTitlebarTestForm::WithSystemCaption); }};
+}
+
+// The settings and themes the settings window edits. They live to the end of the process, as the
+// windows made from them are freed card by card.
+struct TEditedObjects {
+  TSettings Settings;
+  TCurTheme CurTheme{Settings};
+  TKeyTheme KeyTheme{Settings};
+};
+TEditedObjects& EditedObjects() {
+  static auto* objects = new TEditedObjects;
+  return *objects;
+}
+
+// The settings window itself, in the section's theme and DPI, showing one page.
+TCard SettingsWindowCard(std::wstring label, SIZE size, int page) {
+  return {label, size,
           [=](TForm& card, int dpi) {
-            auto& form = static_cast<TTitlebarTestForm&>(card);
-            ScaleToDpi(*form.Titlebar, dpi);
-            auto* host = new TZelPanel(&card);
-            host->SetBounds(0, 0, 560, 300 - 48);
-            host->SetParent(&card);
-            auto* side = new TZelPanel(&card);
-            side->SetBounds(0, 0, 150, 100);
-            side->SetAlign(alLeft);
-            side->SetParent(host);
-            for (int item = 0; item < 3; ++item) {
-              auto* entry = new TZelTextBlock(&card);
-              entry->SetBounds(20, 12 + item * 36, 120, 28);
-              entry->SetCaption(std::wstring(item == 0 ? L"General" : item == 1 ? L"Cursor" : L"Keystrokes"));
-              entry->SetParent(side);
-            }
-            auto* splitter = new TZelSplitter(&card);
-            splitter->SetBounds(150, 0, 10, 10);
-            splitter->SetAlign(alLeft);
-            splitter->SetShowDragIndicator(true);
-            splitter->SetParent(host);
-            auto* box = new TZelScrollBox(&card);
-            box->SetAlign(alClient);
-            box->SetParent(host);
-            for (int pageNumber = 0; pageNumber < 2; ++pageNumber) {
-              auto* page = new TZelPanel(&card);
-              page->SetBounds(0, 0, 380, 10);
-              for (int row = 0; row < 5; ++row) {
-                auto* border = new TZelBorder(&card);
-                border->SetBounds(10, row * 70, 360, 70);
-                border->SetExtendBottom(-3);
-                border->SetParent(page);
-                auto* title = new TZelTextBlock(&card);
-                title->SetBounds(16, 12, 300, 24);
-                title->SetCaption(L"Page " + std::to_wstring(pageNumber + 1) + L", setting " + std::to_wstring(row + 1));
-                title->SetParent(border);
-              }
-              page->MatchHeightToContent();
-              box->AddPanel(page);
-              page->SetVisible(pageNumber == 0);  // one page at a time, as the settings window shows them
-            }
-            host->ScaleBy(dpi, 96);
-            host->SetDpi(dpi);
-            PushDpi(*host, dpi);
-            host->SetAlign(alClient);
+            auto& form = static_cast<TfrmSettings&>(card);
+            form.RescaleForDpi(96, dpi);
+            form.SetBounds(0, 0, Scaled(size.cx, dpi), Scaled(size.cy, dpi));
+            form.ZelListView1->Select(form.ZelListView1->GetItem(page));
           },
-          [] { return new TTitlebarTestForm(TTitlebarTestForm::WithSystemCaption); }};
+          [] {
+            // The window starts on the automatic theme, which sets the painter: the section's theme is read
+            // before.
+            const bool dark = Painter->DarkMode();
+            TEditedObjects& edited = EditedObjects();
+            auto* form = TfrmSettings::CreateEx(nullptr, edited.Settings, edited.CurTheme, edited.KeyTheme);
+            form->ZelFormStyleSolid1->SetTheme(dark ? thDark : thLight);
+            return form;
+          }};
 }
 
 // The slider's hover and press looks show only with the pointer on the thumb: the pointer is moved
@@ -737,6 +775,9 @@ std::vector<TRow> Rows() {
                        bar.SetShowMaximize(false);
                      })}},
       {L"Window", {WindowCard(L"title bar, splitter, scroll box of pages")}},
+      {L"Settings window",
+       {SettingsWindowCard(L"wide, About page", {900, 420}, 4),
+        SettingsWindowCard(L"narrow, General page", {640, 420}, 0)}},
       {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
                                                    [](TZelMenuItemButton& row) {
                                                      MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,
@@ -755,10 +796,9 @@ std::vector<TRow> Rows() {
                     [](TForm& card, TZelMenuItemButton& row) {
                       MenuRow(row, MenuAction(&card, L"Exit", L' ', scAlt | VK_F4));
                     }),
-        MenuRowCard(L"check glyph",
-                    [](TForm& card, TZelMenuItemButton& row) {
-                      MenuRow(row, MenuAction(&card, L"Highlight Cursor", 0xE001));
-                    }),
+        MenuRowCard(
+            L"check glyph",
+            [](TForm& card, TZelMenuItemButton& row) { MenuRow(row, MenuAction(&card, L"Highlight Cursor", 0xE001)); }),
         {L"separator",
          {240, 20},
          [](TForm& card, int dpi) {
@@ -775,8 +815,7 @@ std::vector<TRow> Rows() {
            flyout->Open(dpi);
          }}}},
       {L"List view",
-       {ListCard(L"selected", [](auto&) {}),
-        ListCard(L"hover, indicator", [](auto& list) { list.Hover(40, 100); }),
+       {ListCard(L"selected", [](auto&) {}), ListCard(L"hover, indicator", [](auto& list) { list.Hover(40, 100); }),
         ListCard(L"scrolled, keyboard focus",
                  [](auto& list) {
                    list.Scroll(1);
@@ -794,8 +833,7 @@ std::vector<TRow> Rows() {
                                                 c.SetItems(ComboLines);
                                                 c.SetItemIndex(1);
                                               })},
-      {L"Combo looks",
-       {OpenComboCard(L"open, second line chosen", 1), OpenComboCard(L"open, none chosen", -1)}},
+      {L"Combo looks", {OpenComboCard(L"open, second line chosen", 1), OpenComboCard(L"open, none chosen", -1)}},
       {L"Scroll bar", {ScrollBarCard(L"thin", false), ScrollBarCard(L"wide", true)}},
       {L"Scroll box", {ScrollBoxCard(L"scrolled", false), ScrollBoxCard(L"pointer on the bar", true)}},
       {L"Splitter",

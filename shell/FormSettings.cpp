@@ -1,0 +1,250 @@
+#include "shell/FormSettings.h"
+
+#include <algorithm>
+
+#include "platform/win/SystemCalls.h"
+#include "shell/FormSetting.h"
+#include "shell/FrameAbout.h"
+#include "toolkit/ZelFormStyleBackdrop.h"
+#include "toolkit/ZelItemImage.h"
+#include "toolkit/ZelListView.h"
+#include "toolkit/ZelPanel.h"
+#include "toolkit/ZelScrollBox.h"
+#include "toolkit/ZelTextBlock.h"
+#include "toolkit/ZelTitlebar.h"
+
+TfrmSettings* frmSettings = nullptr;
+
+TfrmSettings::TfrmSettings(TComponent* AOwner, TSettings& Settings, TCurTheme& CurTheme, TKeyTheme& KeyTheme)
+    : TForm(AOwner), FSettings(Settings), FCurTheme(CurTheme), FKeyTheme(KeyTheme) {
+  SetName(L"frmSettings");
+  Scaled = true;
+  SetCaption(L"Tapglow");
+  SetColor(0xF3F3F3);
+  DoubleBuffered = true;
+  SetGlassFrame({.Enabled = true, .SheetOfGlass = true});
+  SetPadding({0, 1, 0, 0});
+  OnCreate = [this] { FormCreate(); };
+  OnShow = [this] { FormShow(); };
+  OnClose = [this](TCloseAction& action) { FormClose(action); };
+  OnResize = [this](TComponent*) { FormResize(); };
+
+  ZelTitlebar1 = new TZelTitlebar(this);
+  ZelTitlebar1->SetAlign(alTop);
+  ZelTitlebar1->SetHeight(48);
+  ZelTitlebar1->SetCaption(L"Tapglow");
+  ZelTitlebar1->SetShowBack(false);
+  ZelTitlebar1->SetImageType(itNone);
+  ZelTitlebar1->SetActive(true);
+  ZelTitlebar1->SetParent(this);
+
+  ZelPanel1 = new TZelPanel(this);
+  ZelPanel1->SetBounds(0, 49, 11, 500);
+  ZelPanel1->SetAlign(alLeft);
+  ZelPanel1->SetFocusState(fsUnfocused);
+  ZelPanel1->SetParent(this);
+
+  ZelListView1 = new TZelListView(this);
+  ZelListView1->SetBounds(8, 48, 230, 500);
+  ZelListView1->SetShowBorder(false);
+  ZelListView1->SetItemHeight(40);
+  ZelListView1->SetFocusState(fsUnfocused);
+  ZelListView1->OnClicked = [this](TComponent*) { ZelListView1Clicked(); };
+  ZelListView1->SetParent(this);
+
+  lblTitle = new TZelTextBlock(this);
+  lblTitle->SetBounds(275, 48, 262, 38);
+  lblTitle->SetTextStyle(tsTitle);
+  lblTitle->SetCaption(L"System");
+  lblTitle->SetParent(this);
+
+  ZelScrollBox1 = new TZelScrollBox(this);
+  ZelScrollBox1->SetBounds(275, 92, 500, 400);
+  ZelScrollBox1->SetFocusState(fsUnfocused);
+  ZelScrollBox1->SetParent(this);
+
+  pnlGeneral = MakePage(L"pnlGeneral");
+  pnlMouse = MakePage(L"pnlMouse");
+  pnlKeystroke = MakePage(L"pnlKeystroke");
+  pnlPosition = MakePage(L"pnlPosition");
+
+  // Last, so that it hands its DPI and glass mode to every control above.
+  ZelFormStyleSolid1 = new TZelFormStyleBackdrop(this);
+  ZelFormStyleSolid1->SetTitlebar(ZelTitlebar1);
+  ZelFormStyleSolid1->OnThemeChanged = [this](TComponent*) { ZelFormStyleSolid1ThemeChanged(); };
+  ZelFormStyleSolid1->SetSystemAccentColor(true);
+  ZelFormStyleSolid1->SetCustomAccentColor(0);
+  ZelFormStyleSolid1->SetBackdropType(TZelBackdropType::Mica);
+  ZelFormStyleSolid1->SetTheme(thAuto);
+}
+
+TfrmSettings* TfrmSettings::CreateEx(TComponent* AOwner, TSettings& Settings, TCurTheme& CurTheme,
+                                     TKeyTheme& KeyTheme) {
+  return TForm::Create<TfrmSettings>(AOwner, Settings, CurTheme, KeyTheme);
+}
+
+TZelPanel* TfrmSettings::MakePage(const wchar_t* name) {
+  auto* page = new TZelPanel(this);
+  page->SetName(name);
+  page->SetBounds(0, 0, 500, 15);
+  page->SetFocusState(fsUnfocused);
+  return page;
+}
+
+void TfrmSettings::Loaded() {
+  TForm::Loaded();
+  FAbout = new TfrmAbout(this);
+  // The About page is built at 96 DPI after the window was scaled: it follows on its own.
+  FAbout->pnlAbout->ScaleBy(PixelsPerInch(), 96);
+  for (TZelPanel* page : {FAbout->pnlAbout, pnlGeneral, pnlMouse, pnlKeystroke, pnlPosition})
+    ZelScrollBox1->AddPanel(page);
+  ZelFormStyleSolid1->InitControl(this, PixelsPerInch());
+}
+
+void TfrmSettings::CreateParams(TCreateParams& Params) {
+  TForm::CreateParams(Params);
+  // A button of its own on the taskbar, although the main form is hidden.
+  Params.ExStyle |= WS_EX_APPWINDOW;
+  Params.WndParent = nullptr;
+}
+
+void TfrmSettings::FormCreate() {
+  ZelTitlebar1->SetImageType(itBitmap);
+  ZelTitlebar1->SetImageSource(L"res:LOGO,PNGDATA");
+  if (SystemCalls().WindowsVersion().Major <= 6)
+    UseWindowsCaption();
+  AddPageItems();
+  ZelListView1->CanDragItems = false;
+  ZelListView1->SetAlign(alLeft);
+  lblTitle->SetLeft(ZelListView1->Left() + ZelListView1->Width() + s(27));
+  ZelScrollBox1->SetLeft(lblTitle->Left());
+  ZelScrollBox1->SetHeight(ClientHeight() - ZelScrollBox1->Top());
+  ZelScrollBox1->SetWidth(ClientWidth() - ZelScrollBox1->Left());
+  ZelScrollBox1->SetAnchors(akLeft | akTop | akRight | akBottom);
+  SetWidth(s(900));
+  SetHeight(s(600));
+  SetConstraints({.MinWidth = s(595), .MinHeight = s(300)});
+}
+
+// Before Windows 10 the system's caption stays; the bar shrinks to the margin's height with nothing on it.
+void TfrmSettings::UseWindowsCaption() {
+  ZelFormStyleSolid1->SetUseWindowsTitlebar(true);
+  ZelTitlebar1->SetEnabled(false);
+  ZelTitlebar1->SetShowCaption(false);
+  ZelTitlebar1->SetShowIcon(false);
+  ZelTitlebar1->SetShowMinimize(false);
+  ZelTitlebar1->SetShowMaximize(false);
+  ZelTitlebar1->SetShowClose(false);
+  ZelTitlebar1->SetHeight(ZelPanel1->Width());
+  lblTitle->SetTop(ZelTitlebar1->Height());
+  ZelScrollBox1->SetTop(lblTitle->Top() + lblTitle->Height() + 6);
+}
+
+void TfrmSettings::AddPageItems() {
+  struct TPageItem {
+    const wchar_t* Caption;
+    const wchar_t* Picture;
+    TZelPanel* Page;
+  };
+  const TPageItem items[] = {{L"General", L"res:GENERAL,PNGDATA", pnlGeneral},
+                             {L"Cursor Highlight", L"res:MOUSE,PNGDATA", pnlMouse},
+                             {L"Keystroke Highlight", L"res:KEYBOARD,PNGDATA", pnlKeystroke},
+                             {L"Keystroke Position", L"res:POSITION,PNGDATA", pnlPosition},
+                             {L"About", L"res:ABOUT,PNGDATA", FAbout->pnlAbout}};
+  for (const TPageItem& item : items)
+    ZelListView1->AddItem(std::make_unique<TZelItemImage>(item.Caption, itBitmap, item.Picture, 0, item.Page));
+}
+
+void TfrmSettings::FormShow() {
+  if (FShown)
+    return;
+  FShown = true;
+  RescaleForDpi(PixelsPerInch(), Monitor().PixelsPerInch);
+  FFormSizeSetting = std::make_unique<TFormSetting>(*this, true);
+  ZelListView1->Select(ZelListView1->GetItem(0));
+  ZelListView1->SetFocusProgramatically();
+}
+
+void TfrmSettings::FormClose(TCloseAction& Action) { Action = caFree; }
+
+void TfrmSettings::HideAllPages() {
+  for (TZelPanel* page : {pnlGeneral, pnlMouse, pnlKeystroke, pnlPosition, FAbout->pnlAbout}) page->Hide();
+}
+
+int TfrmSettings::GetPageWidth() { return std::min(ZelScrollBox1->Width() - s(25), s(1000)); }
+
+void TfrmSettings::ZelListView1Clicked() {
+  TZelItemBase* item = ZelListView1->SelectedItem();
+  auto* page = item ? dynamic_cast<TZelPanel*>(item->Data()) : nullptr;
+  if (!page)
+    return;
+  HideAllPages();
+  lblTitle->SetCaption(item->Caption());
+  // A page starts at its top, whatever the page before was scrolled to.
+  ZelScrollBox1->ScrollBox()->SetVertPosition(0);
+  page->Show();
+  page->SetBounds(0, 0, GetPageWidth(), page->Height());
+  ZelScrollBox1->RefreshScrollBar();
+}
+
+void TfrmSettings::FormResize() {
+  if (!ZelScrollBox1)
+    return;
+  const bool narrow = Width() < s(800);
+  ZelListView1->SetWidth(narrow ? s(52) : s(230));
+  const int gap = narrow ? s(15) : s(27);
+  lblTitle->SetLeft(ZelListView1->Left() + ZelListView1->Width() + gap);
+  ZelScrollBox1->SetLeft(lblTitle->Left());
+  ZelScrollBox1->SetWidth(ClientWidth() - ZelScrollBox1->Left());
+  ZelScrollBox1->SetHeight(ClientHeight() - ZelScrollBox1->Top());
+  Invalidate();
+  if (TZelItemBase* item = ZelListView1->SelectedItem())
+    if (auto* page = dynamic_cast<TZelPanel*>(item->Data()))
+      page->SetWidth(GetPageWidth());
+}
+
+void TfrmSettings::RescaleForDpi(int OldDpi, int NewDpi) {
+  if (OldDpi == NewDpi || NewDpi == PixelsPerInch() || OldDpi <= 0 || NewDpi <= 0)
+    return;
+  ZelScrollBox1->ScrollBox()->SetVertPosition(0);
+  const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+  const TSizeConstraints limits = Constraints();
+  SetConstraints({});
+  ScaleBy(NewDpi, OldDpi);
+  SetClientSize(MulDiv(clientWidth, NewDpi, OldDpi), MulDiv(clientHeight, NewDpi, OldDpi));
+  auto scaled = [&](int value) { return MulDiv(value, NewDpi, OldDpi); };
+  SetConstraints({.MinWidth = scaled(limits.MinWidth),
+                  .MinHeight = scaled(limits.MinHeight),
+                  .MaxWidth = scaled(limits.MaxWidth),
+                  .MaxHeight = scaled(limits.MaxHeight)});
+  SetPixelsPerInch(NewDpi);
+  ZelFormStyleSolid1->InitControl(this, NewDpi);
+  FormResize();
+}
+
+void TfrmSettings::WMDpiChanged(WPARAM wParam, const RECT& suggested) {
+  RescaleForDpi(PixelsPerInch(), LOWORD(wParam));
+  // The rectangle Windows suggests keeps the window on the monitor that sent it; without it a window
+  // dragged across a DPI boundary can bounce between the two DPIs.
+  SetBoundsRect(suggested);
+}
+
+void TfrmSettings::ZelFormStyleSolid1ThemeChanged() {
+  if (FAbout)
+    FAbout->UpdateActiveColor();
+}
+
+LRESULT TfrmSettings::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
+  if (Message == WM_DPICHANGED) {
+    WMDpiChanged(wParam, *reinterpret_cast<const RECT*>(lParam));
+    return 0;
+  }
+  return TForm::WndProc(Message, wParam, lParam);
+}
+
+void TfrmSettings::BeforeDestruction() {
+  FFormSizeSetting.reset();  // writes the placement while the window is still there
+  if (frmSettings == this)
+    frmSettings = nullptr;
+  TForm::BeforeDestruction();
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+#include "platform/forms/Form.h"
+
+class TCurTheme;
+class TFormSetting;
+class TKeyTheme;
+class TSettings;
+class TfrmAbout;
+class TZelFormStyleBackdrop;
+class TZelListView;
+class TZelPanel;
+class TZelScrollBox;
+class TZelTextBlock;
+class TZelTitlebar;
+
+// The settings window: its own title bar over the backdrop, the page list at the left (narrow below
+// 800 pixels at 96 DPI), one page at a time in the scroll box at the right. It edits the main form's
+// settings and themes in place and owns none of them. At most one exists (frmSettings); closing frees it,
+// and its placement is kept in form.ini.
+class TfrmSettings : public TForm {
+public:
+  // Use CreateEx: the references are in place before the window is built and scaled.
+  TfrmSettings(TComponent* AOwner, TSettings& Settings, TCurTheme& CurTheme, TKeyTheme& KeyTheme);
+  static TfrmSettings* CreateEx(TComponent* AOwner, TSettings& Settings, TCurTheme& CurTheme, TKeyTheme& KeyTheme);
+
+  // The page area's width for a page: the scroll area less the scroll bar's room, at most 1000 (96 DPI).
+  int GetPageWidth();
+  void HideAllPages();
+  // Scales the whole window from one DPI to the other, client size and size limits included.
+  void RescaleForDpi(int OldDpi, int NewDpi);
+  TfrmAbout* About() const { return FAbout; }
+
+  TZelTitlebar* ZelTitlebar1 = nullptr;
+  TZelPanel* ZelPanel1 = nullptr;
+  TZelListView* ZelListView1 = nullptr;
+  TZelTextBlock* lblTitle = nullptr;
+  TZelScrollBox* ZelScrollBox1 = nullptr;
+  TZelPanel* pnlGeneral = nullptr;
+  TZelPanel* pnlMouse = nullptr;
+  TZelPanel* pnlKeystroke = nullptr;
+  TZelPanel* pnlPosition = nullptr;
+  TZelFormStyleBackdrop* ZelFormStyleSolid1 = nullptr;
+
+  void FormCreate();
+  void FormShow();
+  void FormResize();
+  void FormClose(TCloseAction& Action);
+  void ZelListView1Clicked();
+  void ZelFormStyleSolid1ThemeChanged();
+
+protected:
+  void Loaded() override;
+  void CreateParams(TCreateParams& Params) override;
+  LRESULT WndProc(UINT Message, WPARAM wParam, LPARAM lParam) override;
+  void BeforeDestruction() override;
+
+private:
+  int s(int n) const { return MulDiv(n, PixelsPerInch(), 96); }
+  TZelPanel* MakePage(const wchar_t* name);
+  void AddPageItems();
+  void UseWindowsCaption();
+  void WMDpiChanged(WPARAM wParam, const RECT& suggested);
+
+  TSettings& FSettings;  // not owned
+  TCurTheme& FCurTheme;  // not owned
+  TKeyTheme& FKeyTheme;  // not owned
+  std::unique_ptr<TFormSetting> FFormSizeSetting;
+  TfrmAbout* FAbout = nullptr;  // owned by the window
+  bool FShown = false;
+};
+
+// The open settings window; null while there is none.
+extern TfrmSettings* frmSettings;

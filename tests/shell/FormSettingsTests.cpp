@@ -1,0 +1,220 @@
+// The settings window as a window: its layout in the wide and the narrow form, the page list and the
+// pages, DPI changes, closing, and the About page's logo.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CurTheme.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
+#include "platform/forms/SvgImage.h"
+#include "shell/FormSetting.h"
+#include "shell/FormSettings.h"
+#include "shell/FrameAbout.h"
+#include "tests/common/PumpMessages.h"
+#include "tests/common/RecordingSystemCalls.h"
+#include "tests/common/TestMonitors.h"
+#include "toolkit/Win11Painter.h"
+#include "toolkit/ZelFontUtils.h"
+#include "toolkit/ZelFormStyleBackdrop.h"
+#include "toolkit/ZelItemBase.h"
+#include "toolkit/ZelListView.h"
+#include "toolkit/ZelPanel.h"
+#include "toolkit/ZelScrollBox.h"
+#include "toolkit/ZelTextBlock.h"
+#include "toolkit/ZelTitlebar.h"
+
+namespace {
+
+class SettingsWindow : public testing::Test {
+protected:
+  void SetUp() override {
+    InitializeFontUtils();
+    InitializeWin11Painter();
+    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
+  }
+  void TearDown() override {
+    if (frmSettings)
+      frmSettings->Free();
+    PumpMessagesFor(20);
+    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
+    FinalizeWin11Painter();
+    FinalizeFontUtils();
+  }
+  TfrmSettings& Open() {
+    frmSettings = TfrmSettings::CreateEx(nullptr, FSettings, FCurTheme, FKeyTheme);
+    frmSettings->Show();
+    PumpMessagesFor(20);
+    return *frmSettings;
+  }
+  static std::vector<TZelPanel*> VisiblePages(TfrmSettings& form) {
+    std::vector<TZelPanel*> visible;
+    for (TZelPanel* page :
+         {form.pnlGeneral, form.pnlMouse, form.pnlKeystroke, form.pnlPosition, form.About()->pnlAbout})
+      if (page->Visible())
+        visible.push_back(page);
+    return visible;
+  }
+
+  TSettings FSettings;
+  TCurTheme FCurTheme{FSettings};
+  TKeyTheme FKeyTheme{FSettings};
+};
+
+TEST_F(SettingsWindow, OpensOnTheGeneralPageWithTheFivePagesListed) {
+  TfrmSettings& form = Open();
+  std::vector<std::wstring> captions;
+  for (int i = 0; i < form.ZelListView1->Count(); ++i) captions.push_back(form.ZelListView1->GetItem(i)->Caption());
+  EXPECT_EQ(captions, (std::vector<std::wstring>{L"General", L"Cursor Highlight", L"Keystroke Highlight",
+                                                 L"Keystroke Position", L"About"}));
+  EXPECT_EQ(form.lblTitle->Caption(), L"General");
+  EXPECT_EQ(VisiblePages(form), std::vector<TZelPanel*>{form.pnlGeneral});
+  EXPECT_EQ(form.Width(), 900);
+  EXPECT_EQ(form.Height(), 600);
+  // Its own taskbar button although the main form is hidden.
+  EXPECT_TRUE(GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+  EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), nullptr);
+}
+
+TEST_F(SettingsWindow, AClickedItemShowsItsPageAloneWithTitleAndWidth) {
+  TfrmSettings& form = Open();
+  for (int index : {2, 4, 4, 0}) {  // the page shown already is shown anew
+    form.ZelListView1->Select(form.ZelListView1->GetItem(index));
+    TZelItemBase* item = form.ZelListView1->GetItem(index);
+    auto* page = static_cast<TZelPanel*>(item->Data());
+    EXPECT_EQ(form.lblTitle->Caption(), item->Caption());
+    EXPECT_EQ(VisiblePages(form), std::vector<TZelPanel*>{page});
+    EXPECT_EQ(page->Left(), 0);
+    EXPECT_EQ(page->Top(), 0);
+    EXPECT_EQ(page->Width(), form.GetPageWidth());
+  }
+}
+
+// The list narrows below 800 pixels of outer width (scaled with the DPI), and the page follows.
+TEST_F(SettingsWindow, WideAndNarrowLayoutMeetAt800PixelsScaled) {
+  struct TCase {
+    int Dpi;
+    int Width;
+    int ListWidth;
+    int Gap;
+  };
+  for (const TCase& c :
+       {TCase{96, 800, 230, 27}, TCase{96, 799, 52, 15}, TCase{144, 1200, 345, 41}, TCase{144, 1199, 78, 23}}) {
+    SCOPED_TRACE(testing::Message() << c.Dpi << " DPI, width " << c.Width);
+    TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080}, c.Dpi)});
+    TfrmSettings& form = Open();
+    ASSERT_EQ(form.PixelsPerInch(), c.Dpi);
+    form.SetWidth(c.Width);
+    EXPECT_EQ(form.ZelListView1->Width(), c.ListWidth);
+    EXPECT_EQ(form.lblTitle->Left(), form.ZelListView1->Left() + c.ListWidth + c.Gap);
+    EXPECT_EQ(form.ZelScrollBox1->Left(), form.lblTitle->Left());
+    EXPECT_EQ(form.ZelScrollBox1->Left() + form.ZelScrollBox1->Width(), form.ClientWidth());
+    EXPECT_EQ(form.pnlGeneral->Width(), form.GetPageWidth());
+    frmSettings->Free();
+  }
+}
+
+// Before Windows 10 the system's caption stays; the bar shrinks to the margin and shows nothing.
+TEST_F(SettingsWindow, OnOlderWindowsTheSystemCaptionStaysAndThePageMovesUp) {
+  TRecordingSystemCalls calls(0);
+  calls.Major = 6;
+  TfrmSettings& form = Open();
+  EXPECT_TRUE(form.ZelFormStyleSolid1->UseWindowsTitlebar());
+  EXPECT_FALSE(form.ZelTitlebar1->Enabled());
+  EXPECT_EQ(form.ZelTitlebar1->Height(), form.ZelPanel1->Width());
+  EXPECT_EQ(form.lblTitle->Top(), form.ZelTitlebar1->Height());
+  EXPECT_EQ(form.ZelScrollBox1->Top(), form.lblTitle->Top() + form.lblTitle->Height() + 6);
+  form.Free();  // while the Windows version asked for is in place
+}
+
+TEST_F(SettingsWindow, PageWidthLeavesRoomForTheBarUpTo1000) {
+  TfrmSettings& form = Open();
+  struct TCase {
+    int AreaWidth;
+    int PageWidth;
+  };
+  for (const TCase& c : {TCase{1100, 1000}, TCase{1025, 1000}, TCase{1024, 999}, TCase{500, 475}}) {
+    form.ZelScrollBox1->SetWidth(c.AreaWidth);
+    EXPECT_EQ(form.GetPageWidth(), c.PageWidth) << c.AreaWidth;
+  }
+}
+
+TEST_F(SettingsWindow, MovingTo144DpiScalesClientSizeAndLimitsAndTakesTheSuggestedRectangle) {
+  TfrmSettings& form = Open();
+  form.SetClientSize(800, 500);
+  const RECT unchanged = form.BoundsRect();
+  SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&unchanged));
+  EXPECT_EQ(form.PixelsPerInch(), 96);
+  EXPECT_EQ(form.ClientWidth(), 800);
+
+  form.RescaleForDpi(96, 144);
+  EXPECT_EQ(form.PixelsPerInch(), 144);
+  EXPECT_EQ(form.ClientWidth(), 1200);
+  EXPECT_EQ(form.ClientHeight(), 750);
+  EXPECT_EQ(form.Constraints(), (TSizeConstraints{.MinWidth = 893, .MinHeight = 450}));
+  EXPECT_EQ(form.ZelTitlebar1->Height(), 72);
+  EXPECT_EQ(form.ZelListView1->Width(), 345);  // wide layout, scaled
+  form.RescaleForDpi(96, 144);                 // already there
+  EXPECT_EQ(form.ClientWidth(), 1200);
+
+  // Windows' rectangle wins over the window's own rescaling, so that it stays on the monitor that sent it.
+  const RECT suggested = {100, 80, 100 + 600, 80 + 400};
+  SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(form.PixelsPerInch(), 96);
+  const RECT bounds = form.BoundsRect();
+  EXPECT_EQ(bounds.left, 100);
+  EXPECT_EQ(bounds.top, 80);
+  EXPECT_EQ(bounds.right - bounds.left, 600);
+  EXPECT_EQ(bounds.bottom - bounds.top, 400);
+  EXPECT_EQ(form.Constraints(), (TSizeConstraints{.MinWidth = 595, .MinHeight = 300}));
+}
+
+TEST_F(SettingsWindow, ClosingFreesTheWindowAndWritesItsPlacement) {
+  TfrmSettings& form = Open();
+  form.SetBounds(120, 90, 850, 560);
+  form.Close();
+  EXPECT_TRUE(PumpMessagesUntil([] { return frmSettings == nullptr; }, 2000));
+  wchar_t width[16] = {};
+  GetPrivateProfileStringW(L"frmSettings", L"Width", L"", width, 16, TFormSetting::GetFormIniPath().c_str());
+  EXPECT_STREQ(width, L"850");
+
+  // A new window comes back where the last one was.
+  TfrmSettings& again = Open();
+  EXPECT_EQ(again.Left(), 120);
+  EXPECT_EQ(again.Width(), 850);
+}
+
+std::wstring AccentFill(const TSvgImage& logo) {
+  TSvgElement* bar = logo.Document().FindById(L"rect914-2-6");
+  return bar ? bar->Attribute(L"fill") : L"(none)";
+}
+
+std::wstring Hex(uint32_t color) {
+  wchar_t text[8];
+  swprintf(text, 8, L"#%.6X", color & 0xFFFFFF);
+  return text;
+}
+
+TEST(AboutLogo, TheAccentBarTakesTheColourAsSixUpperCaseDigits) {
+  TSvgDocument logo;
+  logo.ParseText(AboutLogoSvg(0xFF005A9E));
+  EXPECT_EQ(logo.FindById(L"rect914-2-6")->Attribute(L"fill"), L"#005A9E");
+  EXPECT_EQ(logo.FindById(L"rect914")->Attribute(L"fill"), L"#9aa6c9");
+  EXPECT_EQ(logo.OuterSvg()->Attribute(L"viewBox"), L"0 0 4.2333332 4.2333332");
+}
+
+TEST_F(SettingsWindow, TheLogoFollowsTheAccentColourOfEachTheme) {
+  TfrmSettings& form = Open();
+  std::vector<std::wstring> fills;
+  for (TZelTheme theme : {thLight, thDark, thLight}) {
+    form.ZelFormStyleSolid1->SetTheme(theme);
+    fills.push_back(AccentFill(*form.About()->SVG2Image4));
+    EXPECT_EQ(fills.back(), Hex(Painter->FActiveColor)) << theme;
+  }
+  EXPECT_NE(fills[0], fills[1]);  // the painter derives a lighter accent for the dark theme
+}
+
+}  // namespace
