@@ -2,6 +2,7 @@
 #include "platform/forms/ScrollRange.h"
 #include "toolkit/PainterBase.h"
 
+class TEdit;
 class TZelGlyph;
 
 // The Windows 11 look: one drawing operation per kind of control, virtual so that another look can
@@ -9,12 +10,12 @@ class TZelGlyph;
 class TWin11Painter : public TPainter {
 public:
   virtual void DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, uint8_t Opacity,
-                     TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
-                     TZelAlignment VertAlignment, const TZelControlState& State);
+                             TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
+                             TZelAlignment VertAlignment, const TZelControlState& State);
   virtual void DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, TZelOrientation Orientation,
-                     const TZelControlState& State);
+                             const TZelControlState& State);
   virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
-                  const TZelControlState& State);
+                          const TZelControlState& State);
   // A flat command face: a faint overlay of the text colour when hovered or pressed, the glyph at the
   // left (filling the face without a caption), the caption after it.
   virtual void DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
@@ -32,6 +33,11 @@ public:
   // A splitter's face over its background: vertical when narrower than high, else horizontal.
   virtual void DrawSplitter(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelSplitterLook& Look,
                             const TZelControlState& State);
+  // A text field: a rounded field filled by state, a faint outline and a bottom line that becomes a
+  // two-pixel accent bar while the field has the focus.
+  virtual void DrawTextBox(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelControlState& State);
+  // Gives a text field's inner editor the field's fill and the text colour, so that it merges into it.
+  virtual void ColorizeEditor(TEdit& Edit, const TZelControlState& State);
 };
 
 // Makes the global Painter; call after InitializeFontUtils and after GDI+ has started, before any window

@@ -26,6 +26,9 @@ private:
   int FHeight = -12;  // 9 points
 };
 
+// A GDI font made from Font; the caller deletes it.
+HFONT CreateFontHandle(const TFont& Font);
+
 enum TBrushStyle { bsSolid, bsClear };
 struct TBrush {
   TColor Color = clWhite;
@@ -68,8 +71,8 @@ public:
 private:
   HFONT CreateFontHandle() const;
 
-  HDC FHandle = nullptr;         // not owned
-  TMemoryDC FMeasureDC;          // made on first use without a DC
+  HDC FHandle = nullptr;  // not owned
+  TMemoryDC FMeasureDC;   // made on first use without a DC
 };
 
 // Lends a canvas a DC for one paint and takes it back afterwards, whatever the paint raises.

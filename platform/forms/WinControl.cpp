@@ -14,9 +14,7 @@ namespace {
 
 constexpr wchar_t ControlWindowClass[] = L"TapglowControl";
 
-bool IsRoutedMouseMessage(UINT message) {
-  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-}
+bool IsRoutedMouseMessage(UINT message) { return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST); }
 
 bool IsNavigationKey(WORD key) {
   return key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
@@ -131,15 +129,14 @@ void TWinControl::CreateHandle() {
     params.WndParent = parent->Handle();
   RegisterWindowClass(params.WinClassName, params.ClassStyle, params.Cursor, params.Background);
   FCreatingHandle = true;
-  const HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(),
-                                      params.Style, params.X, params.Y, params.Width, params.Height,
-                                      params.WndParent, nullptr, GetModuleHandleW(nullptr),
-                                      static_cast<TWindowTarget*>(this));
+  const HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
+                                      params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr,
+                                      GetModuleHandleW(nullptr), static_cast<TWindowTarget*>(this));
   FCreatingHandle = false;
   if (!window)
     throw EError("cannot create a window");
   if (FHandle.Get() != window)
-    FHandle.Attach(window);
+    FClassProc = Subclass(window);  // a window of a system class: no WM_NCCREATE reached us
   CreateChildHandles();
 }
 
@@ -164,6 +161,7 @@ void TWinControl::WindowCreated(HWND window) {
 // The window went (destroyed with its parent, or from outside): the control lives on and makes a new
 // window, where the old one was, when it needs one.
 void TWinControl::WindowDestroyed() {
+  FClassProc = nullptr;
   const HWND window = FHandle.Detach();
   std::erase_if(Windows(), [window](const auto& entry) { return entry.first == window; });
   MouseRouter.CaptureLost(window);
@@ -579,6 +577,13 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HandleGesture(lParam))
         return 0;
       break;
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      // A system control tells its parent; the control object that owns it answers.
+      if (TWinControl* child = FindControl(reinterpret_cast<HWND>(lParam)); child && child != this)
+        return child->Perform(CN_BASE + message, wParam, lParam);
+      break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
     case CM_ENABLEDCHANGED:
@@ -593,6 +598,8 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT TWinControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!FHandle)
     return 0;
+  if (FClassProc)
+    return CallWindowProcW(FClassProc, FHandle.Get(), message, wParam, lParam);
   return DefWindowProcW(FHandle.Get(), message, wParam, lParam);
 }
 
