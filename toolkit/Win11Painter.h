@@ -10,12 +10,12 @@ class TZelGlyph;
 class TWin11Painter : public TPainter {
 public:
   virtual void DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, uint8_t Opacity,
-                             TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
-                             TZelAlignment VertAlignment, const TZelControlState& State);
+                     TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
+                     TZelAlignment VertAlignment, const TZelControlState& State);
   virtual void DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, TZelOrientation Orientation,
-                             const TZelControlState& State);
+                     const TZelControlState& State);
   virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
-                          const TZelControlState& State);
+                  const TZelControlState& State);
   // A flat command face: a faint overlay of the text colour when hovered or pressed, the glyph at the
   // left (filling the face without a caption), the caption after it.
   virtual void DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,

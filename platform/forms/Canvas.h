@@ -71,8 +71,8 @@ public:
 private:
   HFONT CreateFontHandle() const;
 
-  HDC FHandle = nullptr;  // not owned
-  TMemoryDC FMeasureDC;   // made on first use without a DC
+  HDC FHandle = nullptr;         // not owned
+  TMemoryDC FMeasureDC;          // made on first use without a DC
 };
 
 // Lends a canvas a DC for one paint and takes it back afterwards, whatever the paint raises.

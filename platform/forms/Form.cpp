@@ -59,7 +59,9 @@ bool IsWithin(const TControl* control, const TControl* ancestor) {
 
 }  // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 320, 240); }
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 320, 240);
+}
 
 TForm::~TForm() { Application.FormDestroyed(this); }
 

@@ -14,7 +14,9 @@ namespace {
 
 constexpr wchar_t ControlWindowClass[] = L"TapglowControl";
 
-bool IsRoutedMouseMessage(UINT message) { return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST); }
+bool IsRoutedMouseMessage(UINT message) {
+  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
 
 bool IsNavigationKey(WORD key) {
   return key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
@@ -129,9 +131,10 @@ void TWinControl::CreateHandle() {
     params.WndParent = parent->Handle();
   RegisterWindowClass(params.WinClassName, params.ClassStyle, params.Cursor, params.Background);
   FCreatingHandle = true;
-  const HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
-                                      params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr,
-                                      GetModuleHandleW(nullptr), static_cast<TWindowTarget*>(this));
+  const HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(),
+                                      params.Style, params.X, params.Y, params.Width, params.Height,
+                                      params.WndParent, nullptr, GetModuleHandleW(nullptr),
+                                      static_cast<TWindowTarget*>(this));
   FCreatingHandle = false;
   if (!window)
     throw EError("cannot create a window");
