@@ -52,3 +52,19 @@ endfunction()
 function(tapglow_executable name)
   target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++)
 endfunction()
+
+# A target that copies the program's data files (the key-symbol font and the theme folders) from the
+# program folder into another folder, for executables that run from there.
+function(tapglow_program_data_copy name folder)
+  set(commands)
+  foreach(data_folder keystrokes cursors colors)
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_directory ${TAPGLOW_PROGRAM_DIR}/${data_folder}
+         ${folder}/${data_folder})
+  endforeach()
+  add_custom_target(${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TAPGLOW_PROGRAM_DIR}/keysymbols.ttf ${folder}
+    ${commands}
+    COMMENT "Copying the program's data files to ${folder}" VERBATIM)
+  add_dependencies(${name} tapglow_artwork)
+endfunction()

@@ -115,7 +115,7 @@ bool IsScalarKind(TPropertyKind kind) { return kind != TPropertyKind::Object && 
 EJsonFileError::EJsonFileError(const std::wstring& fileName, const std::string& reason, int line, int column)
     : EError(ErrorText(fileName, reason, line, column)), FFileName(fileName), FLine(line), FColumn(column) {}
 
-void WriteJsonStringList(std::wstring& writer, const TStringList& list) {
+void WriteJsonStringList(std::wstring& writer, const TRttiStringList& list) {
   writer += L'[';
   for (size_t i = 0; i < list.size(); ++i) {
     if (i > 0)
@@ -154,7 +154,7 @@ void SaveToJsonFile(const std::wstring& fileName, const TRttiObject& obj) {
   WriteAllTextUtf8(fileName, text);
 }
 
-void ReadJsonStringList(TJsonTokenReader& reader, TStringList& list) {
+void ReadJsonStringList(TJsonTokenReader& reader, TRttiStringList& list) {
   list.clear();
   while (reader.Read() && reader.TokenType() != TJsonToken::EndArray) {
     if (reader.TokenType() == TJsonToken::String)

@@ -35,10 +35,10 @@ void LoadFromJsonFile(const std::wstring& fileName, TRttiObject& obj);
 // Appends the object at the writer's position; its members are indented by prefix plus four spaces.
 void WriteJsonObject(std::wstring& writer, const std::wstring& prefix, const TRttiObject& obj);
 // Appends a string list on one line: ["a", "b"].
-void WriteJsonStringList(std::wstring& writer, const TStringList& list);
+void WriteJsonStringList(std::wstring& writer, const TRttiStringList& list);
 
 // Reads members into the object until the end of the object or of the input (EInvalidCast for a
 // value that does not fit its property).
 void ReadJsonObject(TJsonTokenReader& reader, TRttiObject& obj);
 // Replaces the list by the string values up to the end of the array.
-void ReadJsonStringList(TJsonTokenReader& reader, TStringList& list);
+void ReadJsonStringList(TJsonTokenReader& reader, TRttiStringList& list);

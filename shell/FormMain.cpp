@@ -17,6 +17,7 @@
 #include "toolkit/Win11Painter.h"
 #include "toolkit/WindowsThemeManager.h"
 #include "toolkit/ZelHotKey.h"
+#include "toolkit/ZelMenuFlyout.h"
 
 TfrmMain* frmMain = nullptr;
 
@@ -49,12 +50,22 @@ TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {
   TrayIcon1->OnMouseUp = [this](TMouseButton button, TShiftState shift, int x, int y) {
     TrayIcon1MouseUp(button, shift, x, y);
   };
+  ZelMenuFlyout1 = new TZelMenuFlyout(this);
+  ZelMenuFlyout1->SetName(L"ZelMenuFlyout1");
+  ZelMenuFlyout1->SetImageType(itFont);
+  ZelMenuFlyout1->SetFlyoutDirection(fdUp);
   ActionList1 = new TActionList(this);
   ActionList1->SetName(L"ActionList1");
   actKeystroke = MakeAction(L"actKeystroke", L"Highlight Keystrokes", NoGlyph, &TfrmMain::actKeystrokeExecute);
   actMouse = MakeAction(L"actMouse", L"Highlight Cursor", NoGlyph, &TfrmMain::actMouseExecute);
   actSettings = MakeAction(L"actSettings", L"Settings...", L"\uE115", &TfrmMain::actSettingsExecute);
   actExit = MakeAction(L"actExit", L"Exit", L"\uF3B1", &TfrmMain::actExitExecute);
+  N1 = MakeMenuItem(ZelMenuFlyout1->Items(), L"N1", nullptr);
+  HighlightCursor1 = MakeMenuItem(N1, L"HighlightCursor1", actMouse);
+  HighlightKeystrokes1 = MakeMenuItem(N1, L"HighlightKeystrokes1", actKeystroke);
+  N2 = MakeMenuItem(N1, L"N2", nullptr);
+  Settings1 = MakeMenuItem(N1, L"Settings1", actSettings);
+  Exit1 = MakeMenuItem(N1, L"Exit1", actExit);
   OnCreate = [this] { FormCreate(); };
   OnDestroy = [this] { FormDestroy(); };
 }
@@ -68,6 +79,16 @@ TAction* TfrmMain::MakeAction(const wchar_t* name, const wchar_t* caption, const
   action->SetActionList(ActionList1);
   action->OnExecute = [this, execute] { (this->*execute)(); };
   return action;
+}
+
+// An item with an action takes its caption from it; one without is a separator ("-").
+TMenuItem* TfrmMain::MakeMenuItem(TMenuItem* parent, const wchar_t* name, TAction* action) {
+  auto* item = new TMenuItem(this);
+  item->SetName(name);
+  item->SetAction(action);
+  item->SetCaption(action ? action->Caption() : L"-");
+  parent->Add(item);
+  return item;
 }
 
 void TfrmMain::CreateParams(TCreateParams& params) {
@@ -298,10 +319,16 @@ void TfrmMain::TrayIcon1MouseUp(TMouseButton button, TShiftState, int, int) {
   if (button == mbRight) {
     actMouse->SetHint(FSettings->CurHighlightEnabled ? CheckGlyph : NoGlyph);
     actKeystroke->SetHint(FSettings->KeyHighlightEnabled ? CheckGlyph : NoGlyph);
-    // TODO: pop the tray menu up from the pointer, at its monitor's DPI, once the menu flyout exists.
+    PopupTrayMenu();
   } else if (button == mbLeft) {
     actSettings->Execute();
   }
+}
+
+void TfrmMain::PopupTrayMenu() {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  ZelMenuFlyout1->Popup(nullptr, Screen.MonitorFromPoint(pointer).PixelsPerInch, pointer);
 }
 
 LRESULT TfrmMain::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

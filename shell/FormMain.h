@@ -6,6 +6,7 @@
 #include "platform/forms/ActionList.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/InputTypes.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/forms/TrayIcon.h"
 #include "shell/StartupSettings.h"
 
@@ -14,6 +15,7 @@ class TKeyTheme;
 class TSettings;
 class TWindowsThemeManager;
 class TZelHotKey;
+class TZelMenuFlyout;
 
 // The hidden main form: never shown, it owns what lives as long as the program (settings, themes,
 // theme query, the two global shortcuts), keeps the tray icon, switches the cursor halo and the
@@ -40,11 +42,19 @@ public:
 
   // Owned by the form, in this order.
   TTrayIcon* TrayIcon1;
+  TZelMenuFlyout* ZelMenuFlyout1;
   TActionList* ActionList1;
   TAction* actKeystroke;
   TAction* actMouse;
   TAction* actSettings;
   TAction* actExit;
+  // The tray menu's items: N1 holds the rows.
+  TMenuItem* N1;
+  TMenuItem* HighlightCursor1;
+  TMenuItem* HighlightKeystrokes1;
+  TMenuItem* N2;
+  TMenuItem* Settings1;
+  TMenuItem* Exit1;
 
   void FormCreate();
   void FormDestroy();
@@ -62,6 +72,8 @@ protected:
 
 private:
   TAction* MakeAction(const wchar_t* name, const wchar_t* caption, const wchar_t* hint, void (TfrmMain::*execute)());
+  TMenuItem* MakeMenuItem(TMenuItem* parent, const wchar_t* name, TAction* action);
+  void PopupTrayMenu();
   void ReinstallMouseHook();
   void LoadSettings();
   void ShowStartBalloon();

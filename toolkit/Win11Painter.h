@@ -26,6 +26,14 @@ public:
   virtual void DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
                                       const std::wstring& Caption, uint32_t Color, uint32_t Color2,
                                       const TZelControlState& State);
+  // The right-hand text of a menu row (its shortcut, or the submenu arrow) in the secondary text colour,
+  // right-aligned in the row less its right margin. Glyph and caption are the row's app-bar face.
+  virtual void DrawMenuItemButton(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelGlyph& Image,
+                                  const std::wstring& Caption, const std::wstring& Shortcut,
+                                  const TZelControlState& State);
+  // A thin line across a horizontal separator row, or down a vertical one leaving its ends free.
+  virtual void DrawAppBarSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
+                                   TZelOrientation Orientation, const TZelControlState& State);
   // The thumb over the part of the range that shows, a thin line, or with State.Hovered (the bar's wide
   // look) a wider thumb on a faint track; both against the right edge of Rect.
   virtual void DrawScrollBar(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TScrollRange& Range,
@@ -38,7 +46,38 @@ public:
   virtual void DrawTextBox(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelControlState& State);
   // Gives a text field's inner editor the field's fill and the text colour, so that it merges into it.
   virtual void ColorizeEditor(TEdit& Edit, const TZelControlState& State);
+  // The dialog button: a light rounded face with one edge doubled (the bottom in light mode, the top
+  // in dark mode) while not pressed, and the caption centred.
+  virtual void DrawButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
+                          const TZelControlState& State);
+  // The accent-filled button of a dialog's main action, with a shadow inside its lower edge.
+  virtual void DrawActiveButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
+                                const TZelControlState& State);
+  // A link: the caption in the accent text colour over a faint hover or press overlay.
+  virtual void DrawHyperlinkButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
+                                   TZelAlignment HorizAlignment, const TZelControlState& State);
+  // The switch: a pill track (outlined when off, accent-filled when on), its round knob, and Text to
+  // the right of it.
+  virtual void DrawToggle(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, bool IsOn,
+                          const TZelControlState& State);
+  // The check box: a rounded box (outlined, or accent-filled with a check mark) and the caption.
+  virtual void DrawCheckBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, bool IsChecked,
+                            const TZelControlState& State);
+  // The slider: its rail, filled with the accent up to the thumb (or painted by BGPaint, which gets
+  // Sender), the ticks and the round thumb with its accent dot.
+  virtual void DrawSlider(int Dpi, TCanvas& Canvas, const RECT& Rect, const TBGPaintEvent& BGPaint, TComponent* Sender,
+                          const TZelSliderLook& Look, const TZelControlState& State);
+
+private:
+  // The flat command face's faint overlay of the text colour, while hovered or pressed.
+  void FillFaceOverlay(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const TZelControlState& State);
+  void DrawSliderTicks(Gdiplus::Graphics& gr, const Gdiplus::Pen& pen, int Dpi, int length, int64_t range,
+                       const TZelSliderLook& Look);
 };
+
+// The distance the slider's thumb travels in a control Width pixels wide: the width less the inset on
+// both sides and the thumb itself (ThumbDiameter at 96 DPI). Drawing and pointer mapping both use it.
+int SliderTrackLength(int Dpi, int Width, int ThumbDiameter = 22);
 
 // Makes the global Painter; call after InitializeFontUtils and after GDI+ has started, before any window
 // is made. FinalizeWin11Painter clears Painter and then frees it; call it before GDI+ shuts down.

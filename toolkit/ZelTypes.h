@@ -49,6 +49,16 @@ struct TZelBorderLook {
   bool NoFill = false;
 };
 
+// The values a slider shows: its range, value, the distance between ticks (in value units) and where
+// the ticks are.
+struct TZelSliderLook {
+  int Minimum = 0;
+  int Maximum = 100;
+  int Value = 0;
+  int TickFrequency = 10;
+  TZelTickPlacement TickPlacement = tpNone;
+};
+
 // What a splitter shows besides its background: a line along its middle and a grip in its centre.
 struct TZelSplitterLook {
   bool ShowLine = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -6,6 +7,13 @@
 #include "platform/forms/Component.h"
 
 class TActionList;
+
+// A keyboard shortcut as menus show it: the virtual-key code in the low byte, with Shift (0x2000), Ctrl
+// (0x4000) and Alt (0x8000) added; 0 for none.
+using TShortCut = uint16_t;
+constexpr TShortCut scShift = 0x2000;
+constexpr TShortCut scCtrl = 0x4000;
+constexpr TShortCut scAlt = 0x8000;
 
 // A command that menu rows, buttons and shortcuts share: one handler, one caption, one hint.
 class TAction : public TComponent {
@@ -18,6 +26,9 @@ public:
   void SetHint(std::wstring hint) { FHint = std::move(hint); }
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool enabled) { FEnabled = enabled; }
+  // Shown beside the action's menu rows; the action does not register it anywhere.
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut shortCut) { FShortCut = shortCut; }
 
   // The list the action belongs to (not owned); setting it moves the action from its old list.
   TActionList* ActionList() const { return FActionList; }
@@ -37,6 +48,7 @@ private:
   std::wstring FCaption;
   std::wstring FHint;
   bool FEnabled = true;
+  TShortCut FShortCut = 0;
   TActionList* FActionList = nullptr;  // not owned
 };
 

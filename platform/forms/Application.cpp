@@ -92,6 +92,8 @@ void TApplication::Run() {
   }
   ReleasePendingForms();
   DestroyComponents();
+  // Forms closed while the components went (an open popup of a freed menu) go now, not at exit.
+  ReleasePendingForms();
 }
 
 void TApplication::Terminate() {
@@ -104,6 +106,7 @@ void TApplication::EndSession() {
   Terminate();
   ReleasePendingForms();
   DestroyComponents();
+  ReleasePendingForms();
 }
 
 void TApplication::ProcessMessages() {

@@ -61,3 +61,6 @@ constexpr UINT CN_BASE = 0xBC00;
 constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
 constexpr UINT CN_CTLCOLOREDIT = CN_BASE + WM_CTLCOLOREDIT;
 constexpr UINT CN_CTLCOLORSTATIC = CN_BASE + WM_CTLCOLORSTATIC;
+
+// To a parent after a child came onto it (lParam TRUE) or left it (FALSE); wParam is the child.
+constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;

@@ -117,15 +117,6 @@ void TForm::CloseModal() {
     FModalResult = mrNone;
 }
 
-void TForm::SetPopupParent(TForm* Value) {
-  if (Value == FPopupParent)
-    return;
-  FPopupParent = Value;
-  if (HandleAllocated())
-    SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT,
-                      reinterpret_cast<LONG_PTR>(Value ? Value->Handle() : Application.Handle()));
-}
-
 void TForm::ApplyPosition() {
   const TForm* center = nullptr;
   if (FPosition == poOwnerFormCenter)
@@ -150,7 +141,9 @@ void TForm::CreateParams(TCreateParams& params) {
   params.Y = Top();
   params.Width = Width();
   params.Height = Height();
-  params.WndParent = FPopupParent ? FPopupParent->Handle() : Application.Handle();
+  params.WndParent = OwnerWindow();
+  if (FAlphaBlend)
+    params.ExStyle |= WS_EX_LAYERED;
   params.WinClassName = L"TapglowForm";
   params.Cursor = LoadCursorW(nullptr, IDC_ARROW);
   params.Background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -166,6 +159,46 @@ void TForm::CreateHandle() {
   FLastClientSize = {ClientWidth(), ClientHeight()};
   if (FGlassFrame.Enabled)
     ApplyGlassFrame();
+  if (FAlphaBlend)
+    ApplyAlphaBlend();
+}
+
+HWND TForm::OwnerWindow() { return FPopupParent ? FPopupParent->Handle() : Application.Handle(); }
+
+void TForm::SetPopupParent(TForm* parent) {
+  if (parent == FPopupParent || parent == this)
+    return;
+  FPopupParent = parent;
+  if (HandleAllocated())
+    SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(OwnerWindow()));
+}
+
+void TForm::SetAlphaBlend(bool value) {
+  if (value == FAlphaBlend)
+    return;
+  FAlphaBlend = value;
+  if (HandleAllocated())
+    ApplyAlphaBlend();
+}
+
+void TForm::SetAlphaBlendValue(uint8_t value) {
+  if (value == FAlphaBlendValue)
+    return;
+  FAlphaBlendValue = value;
+  if (HandleAllocated() && FAlphaBlend)
+    ApplyAlphaBlend();
+}
+
+void TForm::ApplyAlphaBlend() {
+  const HWND window = Handle();
+  const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  if (!FAlphaBlend) {
+    SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle & ~LONG_PTR{WS_EX_LAYERED});
+    return;
+  }
+  if (!(exStyle & WS_EX_LAYERED))
+    SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(window, 0, FAlphaBlendValue, LWA_ALPHA);
 }
 
 void TForm::SetGlassFrame(const TGlassFrame& frame) {
@@ -276,6 +309,14 @@ void TForm::SetVisible(bool visible) {
   ShowWindow(window, command);
 }
 
+void TForm::ShowWithoutActivation() {
+  if (Visible())
+    return;
+  const HWND window = Handle();
+  DoShow();
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+}
+
 void TForm::Close() {
   // A form already on its way out: a second Close changes nothing.
   if (FReleasing)
@@ -306,6 +347,14 @@ void TForm::SetActiveControl(TWinControl* control) {
     return;
   FActiveControl = control;
   if (control && HandleAllocated() && GetActiveWindow() == Handle())
+    ::SetFocus(control->Handle());
+}
+
+void TForm::FocusControl(TWinControl* control) {
+  SetActiveControl(control);
+  // A shown form that is not active becomes active with the focus (as a popup does on its first
+  // focused row); a hidden one only remembers the control for when it is activated.
+  if (FActiveControl == control && control && Visible() && GetActiveWindow() != Handle())
     ::SetFocus(control->Handle());
 }
 

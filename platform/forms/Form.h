@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,12 +63,10 @@ public:
   bool Modal() const { return FModal; }
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
-  // The window that owns this one (kept above it, minimised with it); null for the application's
-  // hidden window.
-  TForm* PopupParent() const { return FPopupParent; }
-  void SetPopupParent(TForm* Value);
   bool Visible() const override;
   void SetVisible(bool visible) override;
+  // Shows the form without taking the activation from the window that has it (a popup does that).
+  void ShowWithoutActivation();
 
   const std::wstring& Caption() const { return FCaption; }
   void SetCaption(std::wstring caption);
@@ -79,6 +78,15 @@ public:
   void SetWindowState(TWindowState state);
   const TGlassFrame& GlassFrame() const { return FGlassFrame; }
   void SetGlassFrame(const TGlassFrame& frame);
+  // The whole window drawn with a constant opacity (AlphaBlendValue, 0 to 255) while AlphaBlend is on.
+  bool AlphaBlend() const { return FAlphaBlend; }
+  void SetAlphaBlend(bool value);
+  uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
+  void SetAlphaBlendValue(uint8_t value);
+  // The window that owns this one (it stays above it and goes with it); null for the application's
+  // hidden window. Not owned: a popup parent must outlive the form or be reset first.
+  TForm* PopupParent() const { return FPopupParent; }
+  void SetPopupParent(TForm* parent);
 
   void SetBounds(int left, int top, int width, int height) override;
   int ClientWidth() const override;
@@ -134,6 +142,10 @@ private:
   void ApplyPosition();
   // The modal loop has a result: OnClose may still keep the form open.
   void CloseModal();
+  void ApplyAlphaBlend();
+  HWND OwnerWindow();
+  // Gives a control of the form the focus, activating the form when it is shown but not active.
+  void FocusControl(TWinControl* control);
 
   std::wstring FCaption;
   std::optional<SIZE> FPendingClientSize;
@@ -141,13 +153,15 @@ private:
   TFormBorderStyle FBorderStyle = bsSizeable;
   TWindowState FWindowState = wsNormal;
   TGlassFrame FGlassFrame;
+  bool FAlphaBlend = false;
+  uint8_t FAlphaBlendValue = 255;
+  TForm* FPopupParent = nullptr;           // not owned
   TWinControl* FActiveControl = nullptr;   // not owned
   TWinControl* FFocusedControl = nullptr;  // not owned: the control last entered
   bool FReleasing = false;
   TModalResult FModalResult = mrNone;
   bool FModal = false;
   TPosition FPosition = poDesigned;
-  TForm* FPopupParent = nullptr;  // not owned
 };
 
 template <class T, class... Args>

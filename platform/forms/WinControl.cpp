@@ -194,6 +194,7 @@ void TWinControl::InsertControl(TControl* control) {
   } else {
     FControls.push_back(control);
   }
+  Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), TRUE);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -205,6 +206,7 @@ void TWinControl::RemoveControl(TControl* control) {
     std::erase(FTabList, windowed);
   }
   control->FParent = nullptr;
+  Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), FALSE);
   Realign();
 }
 
@@ -420,7 +422,7 @@ bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle.Get(
 void TWinControl::SetFocus() {
   TForm* form = GetParentForm();
   if (form && form != this)
-    form->SetActiveControl(this);
+    form->FocusControl(this);
   else if (FHandle)
     ::SetFocus(FHandle.Get());
 }

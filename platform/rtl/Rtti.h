@@ -20,7 +20,8 @@ public:
 enum class TPropertyKind { Integer, Cardinal, Boolean, String, Object, StringList };
 
 class TRttiObject;
-using TStringList = std::vector<std::wstring>;
+// The value of a string-list property (not the TStringList of StringList.h, which reads delimited text).
+using TRttiStringList = std::vector<std::wstring>;
 using TPropertyValue = std::variant<int32_t, uint32_t, bool, std::wstring>;
 
 struct TPropertyInfo {
@@ -33,7 +34,7 @@ struct TPropertyInfo {
   void (*Set)(TRttiObject&, const TPropertyValue&) = nullptr;
   // Object and StringList kinds: the member itself, owned by the object.
   TRttiObject* (*GetNested)(TRttiObject&) = nullptr;
-  TStringList* (*GetList)(TRttiObject&) = nullptr;
+  TRttiStringList* (*GetList)(TRttiObject&) = nullptr;
 
   template <class T>
   const T* AttributeOf() const {
@@ -72,7 +73,7 @@ TPropertyInfo MakeProperty(std::wstring_view name, std::shared_ptr<const TCustom
   if constexpr (std::is_base_of_v<TRttiObject, T>) {
     info.Kind = TPropertyKind::Object;
     info.GetNested = [](TRttiObject& obj) -> TRttiObject* { return &(static_cast<C&>(obj).*Member); };
-  } else if constexpr (std::is_same_v<T, TStringList>) {
+  } else if constexpr (std::is_same_v<T, TRttiStringList>) {
     info.Kind = TPropertyKind::StringList;
     info.GetList = [](TRttiObject& obj) { return &(static_cast<C&>(obj).*Member); };
   } else {

@@ -9,9 +9,10 @@
 
 namespace {
 
-std::wstring RunningProgramFolder() {
+// The build's program folder (build\bin), seen from a test or benchmark executable in build\<kind>\bin.
+std::wstring BuiltProgramFolder() {
   const std::wstring path = GetExecutablePath();
-  return path.substr(0, path.find_last_of(L'\\') + 1);
+  return path.substr(0, path.find_last_of(L'\\') + 1) + L"..\\..\\bin\\";
 }
 
 void CopyTree(const std::wstring& from, const std::wstring& to) {
@@ -59,7 +60,7 @@ std::wstring ClassOf(HWND window) {
 }  // namespace
 
 void TProgramRun::PrepareProgramFolder(const std::wstring& folder) {
-  const std::wstring from = RunningProgramFolder();
+  const std::wstring from = BuiltProgramFolder();
   for (const wchar_t* file : {L"Tapglow.exe", L"keysymbols.ttf"})
     if (!CopyFileW((from + file).c_str(), (folder + file).c_str(), FALSE))
       throw std::runtime_error("cannot copy the program");
@@ -190,4 +191,3 @@ std::vector<HWND> VisibleWindowsOfClass(const wchar_t* className) {
       windows.push_back(window);
   return windows;
 }
-

@@ -9,8 +9,8 @@
 // executable ("portable"), so that every run starts from files of the test's own.
 class TProgramRun {
 public:
-  // Copies the program (Tapglow.exe, its assets) from the folder of the running executable into folder
-  // and marks the copy portable.
+  // Copies the program (Tapglow.exe, its assets) from the build's program folder into folder and marks
+  // the copy portable.
   static void PrepareProgramFolder(const std::wstring& folder);
 
   // Starts folder\Tapglow.exe with another current folder and, when asked, waits until it waits for

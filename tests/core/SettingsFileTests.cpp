@@ -220,7 +220,7 @@ public:
     return properties;
   }
   int32_t Count = 1;
-  TStringList Names{L"a", L"b\"c"};
+  TRttiStringList Names{L"a", L"b\"c"};
 };
 
 class TOuter : public TRttiObject {
@@ -259,7 +259,7 @@ TEST_F(SettingsFile, NestedObjectsAndStringListsRoundTrip) {
   TOuter outer;
   LoadFromJsonFile(File(), outer);
   EXPECT_EQ(outer.Inner.Count, 7);
-  EXPECT_EQ(outer.Inner.Names, (TStringList{L"x", L"w"}));
+  EXPECT_EQ(outer.Inner.Names, (TRttiStringList{L"x", L"w"}));
   EXPECT_FALSE(outer.Flag);
   EXPECT_EQ(outer.Last, L"q");
 }

@@ -107,6 +107,44 @@ TEST_F(Forms, SecondaryWindowsAreOwnedByTheHiddenApplicationWindow) {
   EXPECT_TRUE(ExStyle(withButton->Handle()) & WS_EX_APPWINDOW);
 }
 
+TEST_F(Forms, APopupShowsWithoutActivationAndBecomesActiveWithItsFirstFocusedControl) {
+  auto* owner = new TTestForm(FOwner);
+  owner->SetBounds(100, 100, 300, 200);
+  owner->Show();
+  SetForegroundWindow(owner->Handle());
+  ASSERT_EQ(GetActiveWindow(), owner->Handle());
+
+  auto* popup = new TTestForm(FOwner);
+  popup->SetBorderStyle(bsNone);
+  popup->SetBounds(500, 100, 200, 100);
+  popup->SetPopupParent(owner);
+  popup->SetAlphaBlend(true);
+  popup->SetAlphaBlendValue(250);
+  auto* control = new TWinControl(popup);
+  control->SetBounds(0, 0, 50, 20);
+  control->SetParent(popup);
+  EXPECT_EQ(GetWindow(popup->Handle(), GW_OWNER), owner->Handle());
+  EXPECT_TRUE(ExStyle(popup->Handle()) & WS_EX_LAYERED);
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(popup->Handle(), nullptr, &alpha, &flags));
+  EXPECT_EQ(alpha, 250);
+  EXPECT_TRUE(flags & LWA_ALPHA);
+
+  popup->ShowWithoutActivation();
+  EXPECT_TRUE(popup->Visible());
+  EXPECT_EQ(popup->Log.back(), L"show");
+  EXPECT_EQ(GetActiveWindow(), owner->Handle());
+  control->SetFocus();
+  EXPECT_EQ(GetActiveWindow(), popup->Handle());
+  EXPECT_EQ(GetFocus(), control->Handle());
+
+  popup->SetPopupParent(nullptr);
+  EXPECT_EQ(GetWindow(popup->Handle(), GW_OWNER), Application.Handle());
+  popup->SetAlphaBlend(false);
+  EXPECT_FALSE(ExStyle(popup->Handle()) & WS_EX_LAYERED);
+}
+
 TEST_F(Forms, MessagesReachTheFormsWndProc) {
   auto* form = new TTestForm(FOwner);
   EXPECT_EQ(SendMessageW(form->Handle(), WM_TEST_ECHO, 21, 0), 42);
@@ -362,6 +400,19 @@ TEST(Application, EndingTheSessionFreesTheFormsBeforeAnswering) {
   EXPECT_FALSE(IsWindow(window));
   EXPECT_TRUE(Application.Terminated());
   EXPECT_EQ(Application.ComponentCount(), 0);
+}
+
+// A popup of a form (a menu's flyout) closed while that form goes is freed before the program ends.
+TEST(Application, AFormClosedWhileTheFormsGoIsFreedBeforeTheSessionEndIsAnswered) {
+  bool popupDestroyed = false;
+  auto* popup = new TForm(nullptr);
+  popup->OnClose = [](TCloseAction& action) { action = caFree; };
+  popup->OnDestroy = [&] { popupDestroyed = true; };
+  auto* form = TForm::Create<TForm>(&Application);
+  form->OnDestroy = [popup] { popup->Close(); };
+  SendMessageW(Application.Handle(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(popupDestroyed);
+  Application.ProcessMessages();
 }
 
 TEST(Application, AFormIsFreedEvenWhenItsOnDestroyRaises) {

@@ -2,39 +2,15 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "platform/forms/Screen.h"
 #include "platform/rtl/ModulePath.h"
+#include "tests/common/LogPixels.h"
 
 namespace {
 
-constexpr wchar_t DesktopKey[] = L"Control Panel\\Desktop";
 constexpr char ExpectedDpiVariable[] = "TAPGLOW_EXPECTED_DPI";
-
-// Sets the user's LogPixels, the DPI that the system reports for its monitors to processes started
-// afterwards, and puts the old value back.
-class TLogPixels {
-public:
-  explicit TLogPixels(DWORD dpi) {
-    DWORD value = 0;
-    DWORD size = sizeof(value);
-    if (RegGetValueW(HKEY_CURRENT_USER, DesktopKey, L"LogPixels", RRF_RT_REG_DWORD, nullptr, &value, &size) ==
-        ERROR_SUCCESS)
-      FOld = value;
-    RegSetKeyValueW(HKEY_CURRENT_USER, DesktopKey, L"LogPixels", REG_DWORD, &dpi, sizeof(dpi));
-  }
-  ~TLogPixels() {
-    if (FOld)
-      RegSetKeyValueW(HKEY_CURRENT_USER, DesktopKey, L"LogPixels", REG_DWORD, &*FOld, sizeof(*FOld));
-    else
-      RegDeleteKeyValueW(HKEY_CURRENT_USER, DesktopKey, L"LogPixels");
-  }
-
-private:
-  std::optional<DWORD> FOld;
-};
 
 // Runs this test executable again with only the given tests; its exit code, or -1.
 DWORD RunSelf(const std::wstring& filter) {

@@ -11,22 +11,36 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/ActionList.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/gdiplus/GdiplusSession.h"
+#include "platform/win/GdiHandles.h"
 #include "tests/common/ImageEncoder.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelAppBarButton.h"
 #include "toolkit/ZelAppBarColorButton.h"
+#include "toolkit/ZelAppBarSeparator.h"
 #include "toolkit/ZelBorder.h"
+#include "toolkit/ZelButton.h"
+#include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelExpander.h"
 #include "toolkit/ZelFontUtils.h"
+#include "toolkit/ZelHyperlinkButton.h"
 #include "toolkit/ZelImage.h"
+#include "toolkit/ZelMenuFlyout.h"
+#include "toolkit/ZelMenuFlyoutForm.h"
+#include "toolkit/ZelMenuItemButton.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSeparator.h"
+#include "toolkit/ZelSlider.h"
 #include "toolkit/ZelSplitter.h"
 #include "toolkit/ZelTextBlock.h"
+#include "toolkit/ZelToggleSwitch.h"
 
 namespace {
 
@@ -152,6 +166,75 @@ TCard ColorButtonCard(std::wstring label, uint32_t color, uint32_t color2, std::
           }};
 }
 
+// An action owned by the card, for menu rows: its caption, its glyph (as its hint) and its shortcut.
+TAction* MenuAction(TComponent* owner, const std::wstring& caption, wchar_t glyph, TShortCut shortCut = 0) {
+  auto* action = new TAction(owner);
+  action->SetCaption(caption);
+  action->SetHint(std::wstring(1, glyph));
+  action->SetShortCut(shortCut);
+  return action;
+}
+
+// A menu row as a flyout makes it: glyph from the action's hint in the icon font, the width it asks for.
+void MenuRow(TZelMenuItemButton& row, TAction* action, TMenuItem* items = nullptr) {
+  row.SetItems(items);
+  row.SetAction(action);
+  row.SetImageType(itFont);
+  row.SetImageSource(GetSymbolFontSource(action->Hint(), 16));
+  row.SetAutoSize(true);
+}
+
+TCard MenuRowCard(std::wstring label, std::function<void(TForm&, TZelMenuItemButton&)> configure) {
+  return {label, {240, 42}, [=](TForm& card, int dpi) {
+            configure(card, *Put<TZelMenuItemButton>(card, card, dpi, {0, 0, 240, 42}));
+          }};
+}
+
+// Shows an open flyout as it is on the screen: the menu pops up for real, and this control paints the
+// flyout's client area in its place, inside the thin border that Windows 11 draws round the window.
+class TOpenFlyout : public TWinControl {
+public:
+  explicit TOpenFlyout(TComponent* owner) : TWinControl(owner), FMenu(new TZelMenuFlyout(this)) {
+    FMenu->SetImageType(itFont);
+    auto* top = new TMenuItem(this);
+    FMenu->Items()->Add(top);
+    Add(top, MenuAction(this, L"Highlight Cursor", 0xE001));
+    Add(top, MenuAction(this, L"Highlight Keystrokes", L' '));
+    auto* more = Add(top, MenuAction(this, L"More", 0xE712));
+    Add(more, MenuAction(this, L"Never shown", L' '));
+    Add(top, nullptr);
+    Add(top, MenuAction(this, L"Settings...", 0xE115, scCtrl | 'S'));
+    Add(top, MenuAction(this, L"Exit", 0xF3B1));
+  }
+  void Open(int dpi) {
+    FMenu->Popup(nullptr, dpi, POINT{400, 700});
+    if (TMenuFlyoutForm* flyout = FMenu->FlyoutForm())
+      SetBounds(0, 0, flyout->ClientWidth() + 2, flyout->ClientHeight() + 2);
+  }
+
+protected:
+  void PaintWindow(HDC dc) override {
+    TMenuFlyoutForm* flyout = FMenu->FlyoutForm();
+    if (!flyout)
+      return;
+    const TGdiObject<HBRUSH> border(CreateSolidBrush(Painter->DarkMode() ? 0x3A3A3A : 0xD5D5D5));
+    const RECT all{0, 0, Width(), Height()};
+    FillRect(dc, &all, border.Get());
+    flyout->PaintTo(dc, 1, 1);
+  }
+
+private:
+  TMenuItem* Add(TMenuItem* parent, TAction* action) {
+    auto* item = new TMenuItem(this);
+    item->SetAction(action);
+    item->SetCaption(action ? action->Caption() : L"-");
+    parent->Add(item);
+    return item;
+  }
+
+  TZelMenuFlyout* FMenu;
+};
+
 // What the window backdrop does for a form: every toolkit control below `parent` gets the DPI.
 void PushDpi(TWinControl& parent, int dpi) {
   for (int i = 0; i < parent.ControlCount(); ++i) {
@@ -256,6 +339,68 @@ TCard SplitterCard(std::wstring label, std::function<void(TZelSplitter&)> config
     second->SetAlign(alClient);
     second->SetParent(&host);
     configure(*splitter);
+  });
+}
+
+// The slider's hover and press looks show only with the pointer on the thumb: the pointer is moved
+// there as a user's would be.
+class TSliderInState : public TInState<TZelSlider> {
+public:
+  using TInState::TInState;
+  void SetState(TSheetState state) {
+    TInState::SetState(ssNormal);
+    if (state == ssHover || state == ssPressed) {
+      const double range = std::max(Maximum() - Minimum(), 1);
+      const double thumbLeft = calc(7) + SliderTrackLength(Dpi(), Width()) * (Value() - Minimum()) / range;
+      MouseMove(0, static_cast<int>(thumbLeft) + calc(11), calc(16));
+      FMouseDown = state == ssPressed;
+    }
+    SetFocusState(state == ssFocus ? fsKeyboard : fsUnfocused);
+    SetEnabled(state != ssDisabled);
+  }
+};
+
+std::vector<TCard> SliderStateCards() {
+  std::vector<TCard> cards;
+  for (TSheetState state : {ssNormal, ssHover, ssPressed, ssFocus, ssDisabled})
+    cards.push_back({StateNames[state], {200, 32}, [=](TForm& card, int dpi) {
+                       auto* slider = Put<TSliderInState>(card, card, dpi, {0, 0, 200, 32});
+                       slider->SetValue(40);
+                       slider->SetState(state);
+                     }});
+  return cards;
+}
+
+TCard SliderCard(std::wstring label, int value, TZelTickPlacement ticks, int width = 200) {
+  return {label, {width, 32}, [=](TForm& card, int dpi) {
+            auto* slider = Put<TZelSlider>(card, card, dpi, {0, 0, width, 32});
+            slider->SetTickPlacement(ticks);
+            slider->SetValue(value);
+          }};
+}
+
+// A settings card that opens, with a switch and a check box in its body.
+TCard ExpanderCard(std::wstring label, bool expanded, bool expandable = true) {
+  const SIZE size{400, expanded && expandable ? 150 : 70};
+  return ScaledCard(label, size, [=](TForm& card, TWinControl& host) {
+    auto* expander = new TZelExpander(&card);
+    expander->SetBounds(0, 0, 400, 150);
+    expander->SetParent(&host);
+    auto* title = new TZelTextBlock(&card);
+    title->SetBounds(16, 23, 300, 24);
+    title->SetCaption(L"Keystroke overlay");
+    title->SetParent(expander);
+    auto* toggle = new TZelToggleSwitch(&card);
+    toggle->SetBounds(16, 84, 86, 36);
+    toggle->SetIsOn(true);
+    toggle->SetParent(expander);
+    auto* box = new TZelCheckBox(&card);
+    box->SetBounds(150, 83, 200, 38);
+    box->SetCaption(L"Show mouse clicks");
+    box->SetParent(expander);
+    if (!expanded)
+      expander->Collapse();
+    expander->SetIsExpandable(expandable);
   });
 }
 
@@ -369,6 +514,43 @@ std::vector<TRow> Rows() {
         ColorButtonCard(L"black", 0xFF000000, 0), ColorButtonCard(L"white", 0xFFFFFFFF, 0),
         ColorButtonCard(L"half alpha", 0x80FF0000, 0), ColorButtonCard(L"caption", 0xFFFFD400, 0, L"Key")}},
       {L"Settings row", {SettingsRowCard(L"enabled", true), SettingsRowCard(L"disabled texts", false)}},
+      {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
+                                                   [](TZelMenuItemButton& row) {
+                                                     MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,
+                                                                             scCtrl | 'S'));
+                                                     row.SetAutoSize(false);
+                                                     row.SetWidth(MulDiv(240, row.Dpi(), 96));
+                                                   })},
+      {L"Menu looks",
+       {MenuRowCard(L"submenu",
+                    [](TForm& card, TZelMenuItemButton& row) {
+                      auto* items = new TMenuItem(&card);
+                      items->Add(new TMenuItem(&card));
+                      MenuRow(row, MenuAction(&card, L"More", 0xE712, scCtrl | 'M'), items);
+                    }),
+        MenuRowCard(L"no glyph, shortcut",
+                    [](TForm& card, TZelMenuItemButton& row) {
+                      MenuRow(row, MenuAction(&card, L"Exit", L' ', scAlt | VK_F4));
+                    }),
+        MenuRowCard(L"check glyph",
+                    [](TForm& card, TZelMenuItemButton& row) {
+                      MenuRow(row, MenuAction(&card, L"Highlight Cursor", 0xE001));
+                    }),
+        {L"separator",
+         {240, 20},
+         [](TForm& card, int dpi) {
+           auto* separator = Put<TZelAppBarSeparator>(card, card, dpi, {0, 8, 240, 13});
+           separator->SetOrientation(TZelOrientation::Horizontal);
+           separator->SetWidth(MulDiv(240, dpi, 96));
+         }}}},
+      {L"Menu flyout",
+       {{L"open, first row focused from code",
+         {260, 230},
+         [](TForm& card, int dpi) {
+           auto* flyout = new TOpenFlyout(&card);
+           flyout->SetParent(&card);
+           flyout->Open(dpi);
+         }}}},
       {L"Scroll bar", {ScrollBarCard(L"thin", false), ScrollBarCard(L"wide", true)}},
       {L"Scroll box", {ScrollBoxCard(L"scrolled", false), ScrollBoxCard(L"pointer on the bar", true)}},
       {L"Splitter",
@@ -383,6 +565,48 @@ std::vector<TRow> Rows() {
                      }),
         SplitterCard(
             L"horizontal, grip", [](TZelSplitter& s) { s.SetShowDragIndicator(true); }, true)}},
+      {L"Button", StateCards<TZelButton>({150, 38}, {0, 0, 150, 38}, [](TZelButton& b) { b.SetCaption(L"Cancel"); })},
+      {L"Accent button", StateCards<TZelButton>({150, 38}, {0, 0, 150, 38},
+                                                [](TZelButton& b) {
+                                                  b.SetCaption(L"Save");
+                                                  b.SetActive(true);
+                                                })},
+      {L"Hyperlink",
+       StateCards<TZelHyperlinkButton>({200, 38}, {0, 0, 200, 38},
+                                       [](TZelHyperlinkButton& b) { b.SetCaption(L"Open the help page"); })},
+      {L"Hyperlink looks",
+       {{L"centred",
+         {200, 38},
+         [](TForm& card, int dpi) {
+           auto* link = Put<TZelHyperlinkButton>(card, card, dpi, {0, 0, 200, 38});
+           link->SetCaption(L"Centred link");
+           link->SetHorizAlignment(TZelAlignment::Center);
+         }},
+        {L"right",
+         {200, 38},
+         [](TForm& card, int dpi) {
+           auto* link = Put<TZelHyperlinkButton>(card, card, dpi, {0, 0, 200, 38});
+           link->SetCaption(L"Right link");
+           link->SetHorizAlignment(TZelAlignment::Right);
+         }}}},
+      {L"Switch off", StateCards<TZelToggleSwitch>({86, 36}, {0, 0, 86, 36})},
+      {L"Switch on",
+       StateCards<TZelToggleSwitch>({86, 36}, {0, 0, 86, 36}, [](TZelToggleSwitch& t) { t.SetIsOn(true); })},
+      {L"Check box",
+       StateCards<TZelCheckBox>({167, 38}, {0, 0, 167, 38}, [](TZelCheckBox& c) { c.SetCaption(L"Mouse clicks"); })},
+      {L"Check box on", StateCards<TZelCheckBox>({167, 38}, {0, 0, 167, 38},
+                                                 [](TZelCheckBox& c) {
+                                                   c.SetCaption(L"Mouse clicks");
+                                                   c.SetChecked(true);
+                                                 })},
+      {L"Slider", SliderStateCards()},
+      {L"Slider looks",
+       {SliderCard(L"ticks outside", 30, tpOutside), SliderCard(L"ticks above", 50, tpTop),
+        SliderCard(L"ticks below", 70, tpBottom), SliderCard(L"minimum", 0, tpNone, 120),
+        SliderCard(L"maximum", 100, tpNone, 120)}},
+      {L"Expander",
+       {ExpanderCard(L"expanded", true), ExpanderCard(L"collapsed", false),
+        ExpanderCard(L"not expandable", true, false)}},
   };
 }
 
@@ -533,6 +757,7 @@ int wmain(int argc, wchar_t** argv) {
       std::fprintf(stderr, "control sheet: %s\n", error.what());
       result = 1;
     }
+    Application.ProcessMessages();  // the flyouts closed with their cards go
     FinalizeWin11Painter();
     FinalizeFontUtils();
     return result;

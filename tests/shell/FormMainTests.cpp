@@ -11,11 +11,14 @@
 #include "core/MouseHook.h"
 #include "core/Settings.h"
 #include "shell/FormMain.h"
+#include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
 #include "toolkit/PainterBase.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/WindowsThemeManager.h"
+#include "toolkit/ZelMenuFlyout.h"
+#include "toolkit/ZelMenuFlyoutForm.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ protected:
   void TearDown() override {
     if (FForm)
       FForm->Free();
+    PumpMessagesFor(20);  // a tray menu left open goes with the form
     DeleteFileW(SettingsFile().c_str());
   }
   static std::wstring SettingsFile() { return GetDataFilePath(L"settings.json"); }
@@ -149,21 +153,17 @@ TEST_F(MainForm, AnyClickOnTheTrayIconSetsThePaintersLookFromTheThemeSetting) {
     Painter->SetDarkMode(!c.Dark);
     form.TrayIcon1MouseUp(mbMiddle, 0, 0, 0);
     EXPECT_EQ(Painter->DarkMode(), c.Dark);
+    EXPECT_EQ(form.ZelMenuFlyout1->FlyoutForm(), nullptr);  // only the right button opens the menu
+    // The menu opens in that look (its backdrop sets the painter to light for a moment).
+    Painter->SetDarkMode(!c.Dark);
+    form.TrayIcon1MouseUp(mbRight, 0, 0, 0);
+    TMenuFlyoutForm* flyout = form.ZelMenuFlyout1->FlyoutForm();
+    ASSERT_NE(flyout, nullptr);
+    EXPECT_EQ(flyout->Color(), c.Dark ? 0x202020u : 0xF3F3F3u);
+    EXPECT_EQ(Painter->DarkMode(), c.Dark);
+    form.ZelMenuFlyout1->ClosePopup();
+    PumpMessagesFor(20);
   }
-  FForm->Free();
-  FForm = nullptr;
-  FinalizeWin11Painter();
-}
-
-TEST_F(MainForm, ARightClickGivesTheToggleRowsTheirCheckGlyphs) {
-  InitializeWin11Painter();
-  TfrmMain& form = Create("{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": true }");
-  form.TrayIcon1MouseUp(mbRight, 0, 0, 0);
-  EXPECT_EQ(form.actMouse->Hint(), L" ");
-  EXPECT_EQ(form.actKeystroke->Hint(), L"\uE001");
-  form.actMouse->Execute();
-  form.TrayIcon1MouseUp(mbRight, 0, 0, 0);
-  EXPECT_EQ(form.actMouse->Hint(), L"\uE001");
   FForm->Free();
   FForm = nullptr;
   FinalizeWin11Painter();

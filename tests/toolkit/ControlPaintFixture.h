@@ -9,8 +9,10 @@
 
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/Form.h"
+#include "tests/common/InjectedInput.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/toolkit/PainterFixture.h"
+#include "toolkit/ZelColorUtils.h"
 
 // A borderless form in the theme's background colour on which a test puts toolkit controls, and the
 // picture PaintTo makes of it, as the screen would show it.
@@ -83,3 +85,41 @@ protected:
   TForm* Form = nullptr;
   TBitmap Picture;
 };
+
+// The paint form placed on screen, for the cases that click and type with SendInput; the pointer
+// leaves it afterwards.
+class ControlInputTest : public ControlPaintTest {
+protected:
+  void SetUp() override {
+    ControlPaintTest::SetUp();
+    Form->SetBounds(200, 200, 400, 200);
+  }
+  void TearDown() override {
+    MoveMouseTo({20, 20});
+    PumpMessagesFor(20);
+    ControlPaintTest::TearDown();
+  }
+};
+
+// Puts a toolkit control in any hover and press look without input.
+template <class T>
+class TLookProbe : public T {
+public:
+  using T::T;
+  void SetLook(bool hovered, bool mouseDown) {
+    this->FHovered = hovered;
+    this->FMouseDown = mouseDown;
+  }
+  bool Hovered() const { return this->FHovered; }
+};
+
+// Colours (0xRRGGBB) that differ by at most tolerance steps per channel (GDI+ rounds blends either way).
+inline bool Near(uint32_t a, uint32_t b, int tolerance = 1) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+      return false;
+  return true;
+}
+
+// The pixel (0xRRGGBB) that an ARGB colour laid over an opaque one gives.
+inline uint32_t Over(uint32_t back, uint32_t fore) { return BlendARGB(back, fore) & 0xFFFFFF; }

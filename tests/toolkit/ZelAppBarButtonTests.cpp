@@ -19,54 +19,17 @@
 
 namespace {
 
-// Puts a button in any look without input.
-template <class TButton>
-class TLookProbe : public TButton {
-public:
-  using TButton::TButton;
-  void SetLook(bool hovered, bool mouseDown) {
-    this->FHovered = hovered;
-    this->FMouseDown = mouseDown;
-  }
-  bool Hovered() const { return this->FHovered; }
-};
 using TButtonProbe = TLookProbe<TZelAppBarButton>;
 using TColorButtonProbe = TLookProbe<TZelAppBarColorButton>;
 
-// The paint form, placed on screen for the cases that click and type.
-class ZelAppBarButtonTest : public ControlPaintTest {
+class ZelAppBarButtonTest : public ControlInputTest {
 protected:
-  void SetUp() override {
-    ControlPaintTest::SetUp();
-    Form->SetBounds(200, 200, 400, 200);
-  }
-  void TearDown() override {
-    MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
-    ControlPaintTest::TearDown();
-  }
   // A button at its size of creation (a content-sized one takes its own width on the form).
   template <class T>
   T* AddAt(int left, int top) {
     return Add<T>({left, top, left + 72, top + 42});
   }
-  void ShowForm() {
-    Form->Show();
-    SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
-  }
 };
-
-// Colours that differ by at most one step per channel (GDI+ rounds blends either way).
-bool Near(uint32_t a, uint32_t b, int tolerance = 1) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
-      return false;
-  return true;
-}
-
-// The pixel (0xRRGGBB) that an ARGB colour laid over an opaque one gives.
-uint32_t Over(uint32_t back, uint32_t fore) { return BlendARGB(back, fore) & 0xFFFFFF; }
 
 }  // namespace
 

@@ -1,0 +1,126 @@
+// The tray menu of the real Tapglow.exe at 144 DPI: opened by the tray icon's right click (sent to the
+// icon's window, as Wine shows no notification area here), seen on the screen, used with the mouse.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "core/JsonIO.h"
+#include "core/Settings.h"
+#include "platform/forms/TrayIcon.h"
+#include "tests/common/InjectedInput.h"
+#include "tests/common/LogPixels.h"
+#include "tests/common/ProgramRun.h"
+#include "tests/common/PumpMessages.h"
+#include "tests/common/ScreenShot.h"
+#include "tests/common/TempFolder.h"
+
+namespace {
+
+constexpr DWORD StartTimeout = 30000;
+// The menu at 144 DPI: four rows of 63 pixels, a separator of 8 and a padding of 3 above and below.
+constexpr int RowHeight = 63;
+constexpr int MenuHeight = 3 + 4 * RowHeight + 8 + 3;
+constexpr POINT Pointer{900, 700};
+
+class TrayMenuProgram : public testing::Test {
+protected:
+  void SetUp() override {
+    TProgramRun::PrepareProgramFolder(FFolder.Path());
+    WriteFileBytes(FFolder.File(L"settings.json"),
+                   "{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false }");
+    FRun = std::make_unique<TProgramRun>(FFolder.Path());
+    ASSERT_FALSE(FRun->Failed());
+    ASSERT_TRUE(FRun->WaitForTrayIcon(StartTimeout)) << "no tray icon";
+  }
+  void TearDown() override {
+    if (FRun && FRun->Running())
+      FRun->EndSession(15000);
+  }
+
+  // A right click on the tray icon with the pointer at Pointer; the menu's window once it shows.
+  HWND OpenMenu() {
+    SetCursorPos(Pointer.x, Pointer.y);
+    PostMessageW(FRun->FindWindowOfClass(L"TapglowTrayIcon"), TTrayIcon::CallbackMessage, TTrayIcon::IconId,
+                 WM_RBUTTONUP);
+    HWND menu = nullptr;
+    PumpMessagesUntil(
+        [&] {
+          menu = FRun->FindWindowOfClass(L"TMenuFlyoutForm");
+          return menu && IsWindowVisible(menu);
+        },
+        5000);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+  }
+  static RECT RowRect(HWND menu, int row) {
+    RECT bounds{};
+    GetWindowRect(menu, &bounds);
+    const int top = bounds.top + 3 + row * RowHeight + (row >= 3 ? 8 - RowHeight : 0);
+    return {bounds.left, top, bounds.right, top + RowHeight};
+  }
+  static POINT CentreOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  // The share of the pixels of a row's glyph column that are not the light menu background.
+  static double GlyphInk(HWND menu, int row) {
+    const RECT r = RowRect(menu, row);
+    const RECT glyph{r.left + 14, r.top + 14, r.left + RowHeight - 14, r.bottom - 14};
+    const TScreenShot shot(glyph);
+    int ink = 0, all = 0;
+    for (int y = glyph.top; y < glyph.bottom; ++y)
+      for (int x = glyph.left; x < glyph.right; ++x, ++all) ink += ScreenRed(shot.Pixel(x, y)) < 0xA0;
+    return static_cast<double>(ink) / all;
+  }
+  bool HaloShown() const {
+    for (HWND window : FRun->TopLevelWindows()) {
+      wchar_t caption[64] = {};
+      GetWindowTextW(window, caption, 64);
+      if (std::wstring(caption) == L"frmMouseHighlight" && IsWindowVisible(window))
+        return true;
+    }
+    return false;
+  }
+
+  TLogPixels FLogPixels{144};
+  TTempFolder FFolder;
+  std::unique_ptr<TProgramRun> FRun;
+};
+
+TEST_F(TrayMenuProgram, TheRightClickMenuTogglesTheHaloAndExitEndsTheProgramAndSaves) {
+  HWND menu = OpenMenu();
+  ASSERT_TRUE(menu) << "the right click opens no menu";
+  RECT bounds{};
+  GetWindowRect(menu, &bounds);
+  EXPECT_EQ(bounds.bottom - bounds.top, MenuHeight);
+  EXPECT_EQ(bounds.left, Pointer.x);
+  EXPECT_EQ(bounds.bottom, Pointer.y);
+  // On the screen: the light popup colour, with the captions' dark ink in the rows.
+  EXPECT_TRUE(WaitForScreen(RowRect(menu, 0), [&](const TScreenShot& shot) {
+    const RECT r = RowRect(menu, 0);
+    int light = 0, dark = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left + RowHeight; x < r.right - 20; ++x) {
+        const uint32_t pixel = shot.Pixel(x, y);
+        light += pixel == 0xF3F3F3;
+        dark += ScreenRed(pixel) < 0x60;
+      }
+    return light > 1000 && dark > 50;
+  })) << "the menu is not on the screen";
+  EXPECT_LT(GlyphInk(menu, 0), 0.01) << "a check glyph while the halo is off";
+  EXPECT_GT(GlyphInk(menu, 1), 0.03) << "no check glyph while the keystroke overlay is on";
+
+  ClickAt(CentreOf(RowRect(menu, 0)));  // "Highlight Cursor"
+  EXPECT_TRUE(PumpMessagesUntil([&] { return HaloShown(); }, 3000)) << "no halo";
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(menu); }, 3000)) << "the menu stays";
+
+  menu = OpenMenu();
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return GlyphInk(menu, 0) > 0.03; }, 2000)) << "no check glyph";
+  ClickAt(CentreOf(RowRect(menu, 4)));  // "Exit"
+  ASSERT_EQ(WaitForSingleObject(FRun->Process(), 15000), WAIT_OBJECT_0) << "Exit does not end the program";
+  EXPECT_EQ(FRun->ExitCode(), 0u);
+  TSettings saved;
+  LoadFromJsonFile(FFolder.File(L"settings.json"), saved);
+  EXPECT_TRUE(saved.CurHighlightEnabled);
+}
+
+}  // namespace

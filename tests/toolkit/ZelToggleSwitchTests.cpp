@@ -1,0 +1,212 @@
+// The toggle switch and the check box: knob, box and mark on pixels painted with PaintTo, at 96 and
+// 144 DPI, and flips by mouse and keys on real windows with SendInput.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "tests/common/InjectedInput.h"
+#include "tests/common/PumpMessages.h"
+#include "tests/toolkit/ControlPaintFixture.h"
+#include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelColorUtils.h"
+#include "toolkit/ZelToggleSwitch.h"
+
+namespace {
+
+class ZelToggleTest : public ControlInputTest {
+protected:
+  // Box (left, top, right, bottom inclusive) of the pixels within one step of a colour, left of the text.
+  RECT PixelsOf(uint32_t color, int dpi) const {
+    RECT box{1000, 1000, -1, -1};
+    for (int y = 0; y < Picture.Height(); ++y)
+      for (int x = 0; x < MulDiv(58, dpi, 96); ++x)
+        if (Near(Rgb(x, y), color, 1)) {
+          box.left = std::min<LONG>(box.left, x);
+          box.top = std::min<LONG>(box.top, y);
+          box.right = std::max<LONG>(box.right, x);
+          box.bottom = std::max<LONG>(box.bottom, y);
+        }
+    return box;
+  }
+  // Flips a control by each way a user has, counting the events through subscribe.
+  void ExpectUserFlips(TZelControl* control, const std::function<bool()>& state) {
+    ShowForm();
+    struct TCase {
+      const char* Name;
+      DWORD Down, Up;
+      POINT Release;
+    };
+    const std::vector<TCase> cases = {
+        {"left click", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {20, 18}},
+        {"right click", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, {20, 18}},
+        {"released elsewhere", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {250, 120}},
+    };
+    for (const TCase& c : cases) {
+      const bool before = state();
+      const int events = Events;
+      MoveMouseTo(control->ClientToScreen({20, 18}));
+      MouseButton(c.Down);
+      PumpMessagesFor(20);
+      MoveMouseTo(control->ClientToScreen(c.Release));
+      MouseButton(c.Up);
+      EXPECT_TRUE(PumpMessagesUntil([&] { return Events == events + 1; }, 1000)) << c.Name;
+      EXPECT_NE(state(), before) << c.Name;
+      EXPECT_EQ(SeenInEvent, state()) << c.Name << ": the handler reads the new state";
+    }
+    control->SetFocus();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return control->Focused(); }, 1000));
+    const int events = Events;
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = VK_SPACE;
+    for (int repeat = 0; repeat < 3; ++repeat) SendInput(1, &input, sizeof(input));  // held: it repeats
+    PumpMessagesFor(60);
+    EXPECT_EQ(Events, events) << "Space flips on its release";
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof(input));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Events == events + 1; }, 1000));
+    TapKeys({VK_RETURN});
+    PumpMessagesFor(60);
+    EXPECT_EQ(Events, events + 1) << "Enter never flips";
+  }
+
+  int Events = 0;
+  bool SeenInEvent = false;
+};
+
+}  // namespace
+
+TEST_F(ZelToggleTest, TheKnobSitsAtItsStatesPlaceAndSizeAtEveryDpi) {
+  struct TCase {
+    int Dpi;
+    bool IsOn, Hovered, MouseDown;
+    double CentreX, Width;  // at 96 DPI
+    bool Enabled = true;
+  };
+  const std::vector<TCase> cases = {
+      {96, false, false, false, 17, 12},        {96, true, false, false, 37, 12},
+      {96, false, true, false, 18, 14},         {96, true, true, false, 36, 14},
+      {96, false, true, true, 19.5, 17},        {96, true, true, true, 34.5, 17},
+      {144, false, false, false, 17, 12},       {144, true, false, false, 37, 12},
+      {96, false, false, false, 17, 12, false}, {144, true, false, false, 37, 12, false},
+  };
+  for (const TCase& c : cases) {
+    auto* toggle = Add<TLookProbe<TZelToggleSwitch>>({0, 0, MulDiv(86, c.Dpi, 96), MulDiv(36, c.Dpi, 96)}, c.Dpi);
+    toggle->SetIsOn(c.IsOn);
+    toggle->SetEnabled(c.Enabled);
+    toggle->SetLook(c.Hovered, c.MouseDown);
+    Paint();
+    // The knob's solid pixels: grey 93 on the open track, grey 240 on the accent; half transparent
+    // when disabled.
+    const uint8_t alpha = c.Enabled ? 255 : 128;
+    const uint32_t under =
+        c.IsOn ? BlendARGB(0xFF000000 | Background(), TPainter::ChangeOpacity(alpha, Painter->FActiveColor))
+               : 0xFF000000 | Background();
+    const uint32_t color = BlendARGB(under, TPainter::MakeGray(alpha, c.IsOn ? 240 : 93)) & 0xFFFFFF;
+    const RECT knob = PixelsOf(color, c.Dpi);
+    const double scale = c.Dpi / 96.0;
+    EXPECT_NEAR((knob.left + knob.right + 1) / 2.0, c.CentreX * scale, 1.5)
+        << c.Dpi << c.IsOn << c.Hovered << c.MouseDown << c.Enabled;
+    EXPECT_NEAR((knob.top + knob.bottom + 1) / 2.0, 18 * scale, 1.5) << c.Dpi << c.IsOn;
+    EXPECT_NEAR(knob.right - knob.left + 1, c.Width * scale, 2) << c.Dpi << c.IsOn << c.Hovered << c.MouseDown;
+    toggle->Free();
+  }
+}
+
+TEST_F(ZelToggleTest, TheTrackIsOpenWhenOffAndFilledWithTheAccentWhenOnFadedWhenDisabled) {
+  for (bool enabled : {true, false}) {
+    auto* toggle = Add<TZelToggleSwitch>({0, 0, 86, 36});
+    toggle->SetEnabled(enabled);
+    Paint();
+    EXPECT_EQ(Rgb(38, 18), Background()) << enabled;  // inside the track, right of the knob
+    EXPECT_EQ(Rgb(27, 8), 0x858585u) << enabled;      // the top of the outline, opaque
+    toggle->SetIsOn(true);
+    Paint();
+    const uint32_t fill =
+        BlendARGB(0xFF000000 | Background(), TPainter::ChangeOpacity(enabled ? 255 : 128, Painter->FActiveColor));
+    EXPECT_TRUE(Near(Rgb(18, 18), fill & 0xFFFFFF, 2)) << enabled;  // left of the knob
+    toggle->Free();
+  }
+}
+
+TEST_F(ZelToggleTest, TheCheckBoxTakesTheColoursOfItsState) {
+  struct TCase {
+    int Dpi;
+    bool Dark, Checked, Enabled, Hovered, MouseDown;
+    std::function<uint32_t(uint32_t background, uint32_t accent)> Expected;
+  };
+  const auto over = [](uint32_t back, uint32_t fore) { return BlendARGB(0xFF000000 | back, fore) & 0xFFFFFF; };
+  const std::vector<TCase> cases = {
+      {96, false, false, true, false, false, [&](uint32_t bg, uint32_t) { return bg; }},
+      {96, false, false, true, true, false, [&](uint32_t bg, uint32_t) { return over(bg, 0x14212121); }},
+      {144, true, false, true, false, true, [&](uint32_t bg, uint32_t) { return over(bg, 0x3CF0F0F0); }},
+      {96, false, true, true, false, false, [&](uint32_t, uint32_t accent) { return accent & 0xFFFFFF; }},
+      {144, false, true, false, false, false,
+       [&](uint32_t bg, uint32_t accent) { return over(bg, TPainter::ChangeOpacity(128, accent)); }},
+      {96, true, true, true, true, false, [&](uint32_t, uint32_t accent) { return over(accent, 0x1EF0F0F0); }},
+      {144, true, true, false, false, false,
+       [&](uint32_t bg, uint32_t accent) { return over(bg, TPainter::ChangeOpacity(128, accent)); }},
+  };
+  for (const TCase& c : cases) {
+    SetDarkMode(c.Dark);
+    auto* box = Add<TLookProbe<TZelCheckBox>>({0, 0, MulDiv(167, c.Dpi, 96), MulDiv(38, c.Dpi, 96)}, c.Dpi);
+    box->SetChecked(c.Checked);
+    box->SetEnabled(c.Enabled);
+    box->SetLook(c.Hovered, c.MouseDown);
+    Paint();
+    const uint32_t expected = c.Expected(Background(), Painter->FActiveColor);
+    const uint32_t inside = Rgb(MulDiv(10, c.Dpi, 96), MulDiv(14, c.Dpi, 96));
+    EXPECT_TRUE(Near(inside, expected, 2)) << c.Dpi << c.Dark << c.Checked << c.Enabled << c.Hovered << c.MouseDown
+                                           << std::hex << " " << inside << " " << expected;
+    box->Free();
+  }
+}
+
+TEST_F(ZelToggleTest, ADisabledCheckMarkIsHalfTransparentAndScalesWithTheDpi) {
+  // At 144 DPI the mark is two pixels wide, so its middle pixels are fully covered.
+  auto* box = Add<TZelCheckBox>({0, 0, 250, 57}, 144);
+  box->SetChecked(true);
+  box->SetEnabled(false);
+  Paint();
+  const auto over = [](uint32_t back, uint32_t fore) { return BlendARGB(0xFF000000 | back, fore) & 0xFFFFFF; };
+  const uint32_t fill = over(Background(), TPainter::ChangeOpacity(128, Painter->FActiveColor));
+  const uint32_t mark = over(fill, 0x80F0F0F0);
+  // The long stroke runs from (21, 33) to (33, 21): its middle is at (27, 27).
+  bool found = false;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) found = found || Near(Rgb(27 + dx, 27 + dy), mark, 2);
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(Near(Rgb(27, 33), fill, 2));  // below the stroke
+}
+
+TEST_F(ZelToggleTest, SettingTheStateFromCodeFiresNothing) {
+  auto* toggle = Add<TZelToggleSwitch>({10, 10, 96, 46});
+  auto* box = Add<TZelCheckBox>({10, 60, 177, 98});
+  toggle->OnToggled = [&](TComponent*) { ++Events; };
+  box->OnClicked = [&](TComponent*) { ++Events; };
+  toggle->SetIsOn(true);
+  box->SetChecked(true);
+  EXPECT_TRUE(toggle->IsOn());
+  EXPECT_TRUE(box->Checked());
+  EXPECT_EQ(Events, 0);
+}
+
+TEST_F(ZelToggleTest, TheUserFlipsTheSwitchByAnyReleaseAfterAPressOnItAndBySpace) {
+  auto* toggle = Add<TZelToggleSwitch>({10, 10, 96, 46});
+  toggle->OnToggled = [&](TComponent*) {
+    ++Events;
+    SeenInEvent = toggle->IsOn();
+  };
+  ExpectUserFlips(toggle, [&] { return toggle->IsOn(); });
+}
+
+TEST_F(ZelToggleTest, TheUserFlipsTheCheckBoxByAnyReleaseAfterAPressOnItAndBySpace) {
+  auto* box = Add<TZelCheckBox>({10, 10, 177, 48});
+  box->OnClicked = [&](TComponent*) {
+    ++Events;
+    SeenInEvent = box->Checked();
+  };
+  ExpectUserFlips(box, [&] { return box->Checked(); });
+}
