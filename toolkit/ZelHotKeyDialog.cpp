@@ -129,11 +129,11 @@ bool TZelHotKeyDialog::HookKey(WPARAM Message, DWORD Vk) {
 }
 
 void TZelHotKeyDialog::PrimaryButtonClicked() {
-  FModalResult = TZelContentDialogResult::Primary;
+  FDialogResult = TZelContentDialogResult::Primary;
   Close();
 }
 
 void TZelHotKeyDialog::CloseButtonClicked() {
-  FModalResult = TZelContentDialogResult::None;
+  FDialogResult = TZelContentDialogResult::None;
   Close();
 }

@@ -24,7 +24,7 @@ public:
   void SetHotKeyText(const std::wstring& Text);
   std::wstring GetHotKeyText() const;
   // The dialog's own result: Primary after "Save", else None.
-  TZelContentDialogResult ModalResult() const { return FModalResult; }
+  TZelContentDialogResult ModalResult() const { return FDialogResult; }
 
   TZelButton* PrimaryButton() const { return FPrimaryButton; }
   TZelButton* CloseButton() const { return FCloseButton; }
@@ -53,7 +53,7 @@ private:
   std::unique_ptr<TZelHotKey> FHotKey;
   THotKeyCapture FCapture{false, false, false, false};
   THookHandle FHook;
-  TZelContentDialogResult FModalResult = TZelContentDialogResult::None;
+  TZelContentDialogResult FDialogResult = TZelContentDialogResult::None;
 };
 
 // The open shortcut dialog, which the keyboard hook serves; null while none is open.

@@ -3,19 +3,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/forms/Form.h"
-#include "platform/forms/Timer.h"
 #include "platform/win/KeyboardCapture.h"
 #include "tests/common/InjectedInput.h"
 #include "tests/common/PumpMessages.h"
+#include "tests/toolkit/ModalDriver.h"
 #include "tests/toolkit/PainterFixture.h"
 #include "toolkit/HotKeyCapture.h"
 #include "toolkit/ZelHotKey.h"
@@ -23,15 +19,7 @@
 
 namespace {
 
-void SendKey(WORD key, bool down) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &input, sizeof(INPUT));
-}
-
-void Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void SendKey(WORD key, bool down) { TModalDriver::Key(key, down); }
 
 TEST(HotKeyCaptureTest, ModifiersFollowTheKeysAndTheLastOtherKeyStays) {
   TZelHotKey hotKey(nullptr, L"TapglowCaptureTest");
@@ -66,11 +54,8 @@ protected:
     Owner->Show();
     SetForegroundWindow(Owner->Handle());
     PumpMessagesFor(50);
-    Poll.SetInterval(10);
-    Poll.OnTimer = [this] { Serve(); };
   }
   void TearDown() override {
-    Poll.SetEnabled(false);
     for (WORD key : {WORD{VK_LCONTROL}, WORD{VK_RCONTROL}, WORD{VK_LMENU}, WORD{VK_LSHIFT}, WORD{'P'}})
       SendKey(key, false);
     PumpMessagesFor(30);
@@ -80,57 +65,31 @@ protected:
 
   // Runs GetHotKey here while script runs on a second thread once the dialog shows.
   void Run(TZelHotKey& hotKey, const std::function<void()>& script) {
-    std::thread driver([&] {
-      for (int i = 0; i < 300 && !Open; ++i) Sleep(10);
-      if (Open)
-        script();
-      else
-        Failed = true;
-    });
-    Poll.SetEnabled(true);
-    hotKey.GetHotKey(Owner);
-    Poll.SetEnabled(false);
-    driver.join();
-    ASSERT_FALSE(Failed) << "the dialog never showed";
+    const bool opened = Driver.Run([&] { hotKey.GetHotKey(Owner); },
+                                   [] { return ZelHotKeyDialog && ZelHotKeyDialog->Visible(); }, script);
+    ASSERT_TRUE(opened) << "the dialog never showed";
   }
-
-  // Asks the dialog's thread for a snapshot after the keys have had time to arrive (driver thread).
+  // From the script: what the dialog shows now.
   void Snap() {
-    Sleep(80);
-    const int wanted = ++Requested;
-    for (int i = 0; i < 200 && Served < wanted; ++i) Sleep(10);
-  }
-  void Click(std::atomic<long>& x, std::atomic<long>& y) {
-    MoveMouseTo({x.load(), y.load()});
-    Sleep(30);
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
-    MouseButton(MOUSEEVENTF_LEFTUP);
-  }
-
-  // On the dialog's thread, from the modal loop.
-  void Serve() {
-    TZelHotKeyDialog* dialog = ZelHotKeyDialog;
-    Open = dialog && dialog->Visible();
-    if (!dialog)
-      return;
-    auto center = [](TControl* control, std::atomic<long>& x, std::atomic<long>& y) {
-      const POINT p = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
-      x = p.x;
-      y = p.y;
-    };
-    center(dialog->PrimaryButton(), SaveX, SaveY);
-    center(dialog->CloseButton(), CancelX, CancelY);
-    if (Served < Requested) {
-      std::lock_guard lock(Mutex);
+    Driver.OnUiThread([this] {
+      TZelHotKeyDialog* dialog = ZelHotKeyDialog;
       Snapshots.push_back({dialog->ShortcutText(), dialog->PrimaryButton()->Enabled(),
                            Owner->Enabled() && IsWindowEnabled(Owner->Handle())});
       if (Snapshots.size() == ShotAt)
         Picture = GrabLabel(dialog);
-      ++Served;
-    }
+    });
+  }
+  // From the script: a click on one of the dialog's buttons.
+  void Click(TZelButton* (TZelHotKeyDialog::*button)() const) {
+    POINT center{};
+    Driver.OnUiThread([&] {
+      TControl* control = (ZelHotKeyDialog->*button)();
+      center = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+    });
+    TModalDriver::Click(center);
   }
   // How many pixels of the large label differ from its background, as the screen shows them.
-  int GrabLabel(TZelHotKeyDialog* dialog) {
+  static int GrabLabel(TZelHotKeyDialog* dialog) {
     const POINT origin = dialog->ClientToScreen({20, 160});
     const HDC screen = GetDC(nullptr);
     const COLORREF background = GetPixel(screen, origin.x + 2, origin.y + 2);
@@ -144,13 +103,7 @@ protected:
   }
 
   TForm* Owner = nullptr;
-  TTimer Poll;
-  std::atomic<bool> Open{false};
-  std::atomic<bool> Failed{false};
-  std::atomic<int> Requested{0};
-  std::atomic<int> Served{0};
-  std::atomic<long> SaveX{0}, SaveY{0}, CancelX{0}, CancelY{0};
-  std::mutex Mutex;
+  TModalDriver Driver;
   std::vector<TSnapshot> Snapshots;
   size_t ShotAt = 0;
   int Picture = -1;
@@ -187,7 +140,7 @@ TEST_F(HotKeyDialogTest, KeysBecomeTheShortcutAndCancelChangesNothing) {
     SendKey('P', false);
     SendKey(VK_RCONTROL, false);
     Snap();
-    Click(CancelX, CancelY);
+    Click(&TZelHotKeyDialog::CloseButton);
   });
   struct Expected {
     std::wstring Shortcut;
@@ -224,7 +177,7 @@ TEST_F(HotKeyDialogTest, SaveTakesTheShortcutAndAnActiveHotKeyRegistersIt) {
     SendKey(VK_LMENU, false);
     SendKey(VK_LCONTROL, false);
     Snap();
-    Click(SaveX, SaveY);
+    Click(&TZelHotKeyDialog::PrimaryButton);
   });
   EXPECT_EQ(hotKey.GetHotKeyText(), L"Ctrl+Alt+P");
   EXPECT_NE(hotKey.HotKeyId(), 0);
@@ -248,7 +201,7 @@ TEST_F(HotKeyDialogTest, AModifierHeldAtTheStartCountsAndItsReleaseGoesOn) {
     Snap();
     SendKey(VK_LCONTROL, false);
     Snap();
-    Click(SaveX, SaveY);
+    Click(&TZelHotKeyDialog::PrimaryButton);
   });
   ASSERT_EQ(Snapshots.size(), 3u);
   EXPECT_FALSE(Snapshots[0].SaveEnabled);  // the preset P is no valid shortcut
