@@ -63,7 +63,7 @@ void TZelHotKeyDialog::BuildControls() {
     label->SetParent(FCard);
     return label;
   };
-  FTitleLabel = addLabel({20, 20, 187, 58}, tsSubtitle, L"Activation shortcut");
+  FTitleLabel = addLabel({20, 20, 477, 58}, tsSubtitle, L"Activation shortcut");
   addLabel({20, 64, 477, 102}, tsBody, L"Press a combination of keys to change this shortcut");
   FShortcutLabel = addLabel({20, 160, 477, 198}, tsTitleLarge, L"Shortcut");
   FShortcutLabel->SetAnchors(akLeft | akTop | akRight);
