@@ -3,7 +3,7 @@
 #include "platform/rtl/Rounding.h"
 #include "toolkit/Win11Painter.h"
 
-TZelAppBarButton::TZelAppBarButton(TComponent* owner) : TZelControl(owner) {
+TZelAppBarButton::TZelAppBarButton(TComponent* owner) : TZelKeyActivatedControl(owner, VK_RETURN, VK_SPACE) {
   // The release is judged by MouseUp (edges included); the platform's own release click would run
   // Click a second time.
   SetControlStyle(ControlStyle() & ~csClickEvents);
@@ -97,13 +97,8 @@ void TZelAppBarButton::Resize() {
   CalcSize();
 }
 
-void TZelAppBarButton::KeyUp(WORD& Key, TShiftState Shift) {
-  TZelControl::KeyUp(Key, Shift);
-  if (Key == VK_RETURN || Key == VK_SPACE) {
-    Click();
-    Invalidate();
-  }
-}
+// Enter or Space released after being pressed on the button.
+void TZelAppBarButton::KeyActivated() { Click(); }
 
 void TZelAppBarButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   // The press captured the mouse, so a release anywhere arrives here; only one over the button clicks.

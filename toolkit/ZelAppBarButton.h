@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/forms/ActionList.h"
-#include "toolkit/ZelControl.h"
+#include "toolkit/ZelKeyActivatedControl.h"
 #include "toolkit/ZelGlyph.h"
 
 // The toolkit's command button: an optional glyph and a caption on a flat face that shows only a faint
 // overlay on hover and press, as wide as its content when AutoSize is on. A left release inside, or
 // Enter or Space released while it has the focus, clicks it.
-class TZelAppBarButton : public TZelControl {
+class TZelAppBarButton : public TZelKeyActivatedControl {
 public:
   explicit TZelAppBarButton(TComponent* owner);
 
@@ -46,7 +46,7 @@ public:
 protected:
   void Paint() override;
   void Resize() override;
-  void KeyUp(WORD& Key, TShiftState Shift) override;
+  void KeyActivated() override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
   // The text the face shows: the caption, or nothing when it is hidden.

@@ -135,16 +135,22 @@ void TZelControl::HandlePointerMessage(UINT message, WPARAM, LPARAM lParam) {
 LRESULT TZelControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   HandlePointerMessage(message, wParam, lParam);
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-    // The press Windows makes from a touch we took already must not press the control a second time.
-    if (IsPromotedFromHandledTouch(message)) {
-      FTouchPressHandled = false;
-      return 0;
-    }
+    // The press Windows makes from a touch we took already must not press the control a second time;
+    // it still captures the mouse and lets the release click.
+    if (IsPromotedFromHandledTouch(message))
+      SkipNextMouseDown();
     FTouchPressHandled = false;
   }
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
+    case WM_CANCELMODE:
+      // The press will not be released here (the control was hidden or disabled while pressed).
+      if (FMouseDown) {
+        FMouseDown = false;
+        Invalidate();
+      }
+      break;
     case WM_WINDOWPOSCHANGED:
       setBufferChanged(true);
       Invalidate();

@@ -44,11 +44,26 @@ TForm* FormOf(TComponent* owner) {
 }  // namespace
 
 int SystemMetricForDpi(int Index, int Dpi) {
+  // Looked up by name: a direct import would keep the program from starting on Windows before 10.
+  using TGetSystemMetricsForDpi = int(WINAPI*)(int, UINT);
+  static const auto getForDpi = reinterpret_cast<TGetSystemMetricsForDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
   const TWindowsVersion version = SystemCalls().WindowsVersion();
-  if (version.Major >= 10 && version.Build >= 14393)
-    return GetSystemMetricsForDpi(Index, static_cast<UINT>(Dpi));
+  if (getForDpi && version.Major >= 10 && version.Build >= 14393)
+    return getForDpi(Index, static_cast<UINT>(Dpi));
   return static_cast<int>(Round(GetSystemMetrics(Index) * Dpi / 96.0));
 }
+
+namespace {
+
+// Windows computes the frame again (with or without the caption) without the window moving or sizing.
+void RecalculateFrame(TForm* form) {
+  if (form && form->HandleAllocated())
+    SetWindowPos(form->Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
 
 TZelFormStyleBackdrop::TZelFormStyleBackdrop(TComponent* AOwner) : TComponent(AOwner) {
   FParentForm = FormOf(AOwner);
@@ -72,9 +87,7 @@ TZelFormStyleBackdrop::TZelFormStyleBackdrop(TComponent* AOwner) : TComponent(AO
     return handled;
   });
   FParentForm->DoubleBuffered = true;
-  // A size change makes Windows compute the frame again, now without the caption.
-  FParentForm->SetWidth(FParentForm->Width() + 1);
-  FParentForm->SetWidth(FParentForm->Width() - 1);
+  RecalculateFrame(FParentForm);  // now without the caption
   SetWindowCornerPreference(FParentForm->Handle(), 2);
 }
 
@@ -123,10 +136,7 @@ void TZelFormStyleBackdrop::SetAcrylicOpacity(int Value) {
 
 void TZelFormStyleBackdrop::SetUseWindowsTitlebar(bool Value) {
   FUseWindowsTitlebar = Value;
-  if (!FParentForm)
-    return;
-  FParentForm->SetWidth(FParentForm->Width() + 1);
-  FParentForm->SetWidth(FParentForm->Width() - 1);
+  RecalculateFrame(FParentForm);
 }
 
 void TZelFormStyleBackdrop::UpdateTheme() {
@@ -322,7 +332,9 @@ LRESULT TZelFormStyleBackdrop::FormWndProc(UINT Message, WPARAM wParam, LPARAM l
       Handled = AnswerTopResizeBand(lParam, result);
       break;
     case WM_DPICHANGED:
-      InitForm();
+      // The monitor list may not know the new DPI yet: the message carries it.
+      InitControl(FParentForm, HIWORD(wParam));
+      FParentForm->Invalidate();
       break;
     default:
       break;

@@ -11,6 +11,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {}
 TControl::~TControl() { MouseRouter.ControlGone(this); }
 
 void TControl::BeforeDestruction() {
+  *std::const_pointer_cast<bool>(FAlive) = false;
   MouseRouter.ControlGone(this);
   if (FParent)
     SetParent(nullptr);
@@ -21,8 +22,8 @@ void TControl::SetParent(TWinControl* parent) {
     return;
   if (FParent) {
     Invalidate();
+    MouseRouter.ControlHidden(this);
     FParent->RemoveControl(this);
-    MouseRouter.ControlGone(this);
   }
   if (parent) {
     parent->InsertControl(this);
@@ -100,7 +101,7 @@ void TControl::SetVisible(bool visible) {
   if (visible)
     Invalidate();
   else
-    MouseRouter.ControlGone(this);
+    MouseRouter.ControlHidden(this);
   Perform(CM_VISIBLECHANGED, visible);
   if (FParent)
     FParent->Realign();
@@ -117,6 +118,8 @@ void TControl::SetEnabled(bool enabled) {
   if (enabled == FEnabled)
     return;
   FEnabled = enabled;
+  if (!enabled)
+    MouseRouter.ControlDisabled(this);
   Perform(CM_ENABLEDCHANGED);
 }
 
@@ -228,19 +231,24 @@ LRESULT TControl::DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   const int y = GET_Y_LPARAM(lParam);
   const TShiftState shift = MouseShiftState(wParam);
   const bool doubleClicks = (FControlStyle & csDoubleClicks) != 0;
+  // A handler may free this control (a button that closes its panel): nothing touches it after that.
+  const std::shared_ptr<const bool> alive = FAlive;
   switch (message) {
     case WM_MOUSEMOVE:
       MouseMove(shift, x, y);
       break;
     case WM_LBUTTONDBLCLK:
-      if (doubleClicks) {
+      if (doubleClicks && !FSkipNextMouseDown) {
         DblClick();
-        MouseDown(mbLeft, shift | ssDouble, x, y);
+        if (*alive)
+          MouseDown(mbLeft, shift | ssDouble, x, y);
         break;
       }
       [[fallthrough]];
     case WM_LBUTTONDOWN:
       FClicked = (FControlStyle & csClickEvents) != 0;
+      if (std::exchange(FSkipNextMouseDown, false))
+        break;
       MouseDown(mbLeft, shift, x, y);
       break;
     case WM_RBUTTONDBLCLK:
@@ -255,7 +263,8 @@ LRESULT TControl::DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam) {
       const bool clicked = std::exchange(FClicked, false);
       if (clicked && x >= 0 && y >= 0 && x < FWidth && y < FHeight)
         Click();
-      MouseUp(mbLeft, shift, x, y);
+      if (*alive)
+        MouseUp(mbLeft, shift, x, y);
       break;
     }
     case WM_RBUTTONUP:

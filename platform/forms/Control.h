@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/forms/Canvas.h"
@@ -96,6 +97,9 @@ public:
   void ScaleBy(int M, int D);
   // The form the control is on, or null.
   TForm* GetParentForm() const;
+  // True until the control starts going away: a handler that may free the control it runs for is
+  // followed by a look at this token before the control is touched again.
+  std::weak_ptr<const bool> AliveToken() const { return FAlive; }
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
@@ -148,6 +152,9 @@ protected:
   void UpdateBoundsFields(const RECT& bounds);
   // The anchor distances are taken from the present bounds and parent size.
   void UpdateAnchorRules();
+  // The next left press is handled already (a press Windows made from a touch): it still captures and
+  // clicks, but MouseDown does not run for it.
+  void SkipNextMouseDown() { FSkipNextMouseDown = true; }
 
   TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks;
 
@@ -155,6 +162,8 @@ private:
   friend class TWinControl;
   friend class TMouseRouter;
   LRESULT DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  std::shared_ptr<const bool> FAlive = std::make_shared<bool>(true);
+  bool FSkipNextMouseDown = false;
 
   TWinControl* FParent = nullptr;  // not owned
   int FLeft = 0;

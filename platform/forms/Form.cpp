@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/MouseRouter.h"
 #include "platform/rtl/Errors.h"
 #include "platform/win/SystemCalls.h"
 
@@ -244,6 +245,10 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       break;
+    case WM_DPICHANGED:
+      // The window takes the size Windows suggests for the new DPI.
+      SetBoundsRect(*reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
       const TSizeConstraints& limits = Constraints();
@@ -294,6 +299,7 @@ void TForm::SetVisible(bool visible) {
   if (visible == Visible())
     return;
   if (!visible) {
+    MouseRouter.ControlHidden(this);
     ShowWindow(Handle(), SW_HIDE);
     return;
   }

@@ -37,6 +37,13 @@ POINT OffsetInWindow(const TControl* control, const TWinControl& window) {
   return offset;
 }
 
+bool IsWithin(const TControl* control, const TControl* ancestor) {
+  for (const TControl* c = control; c; c = c->Parent())
+    if (c == ancestor)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 TControl* TMouseRouter::ControlAtScreen(POINT screenPoint) const {
@@ -54,8 +61,12 @@ LRESULT TMouseRouter::Route(TWinControl& window, UINT message, WPARAM wParam, LP
     return RouteWheel(message, wParam, lParam);
   POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   if (message == WM_MOUSEMOVE) {
-    TrackLeave(window.Handle());
+    const HWND handle = window.Handle();
+    TrackLeave(handle);
     SetControlUnderPointer(ControlAtScreen(window.ClientToScreen(point)));
+    // An enter or leave handler may have freed the window's control, or destroyed its window.
+    if (TWinControl::FindControl(handle) != &window)
+      return 0;
   }
   TControl* target = (FCapture && FCaptureWindow == window.Handle()) ? FCapture : nullptr;
   if (!target) {
@@ -89,12 +100,20 @@ LRESULT TMouseRouter::RouteWheel(UINT message, WPARAM wParam, LPARAM lParam) {
   const TShiftState shift = MouseShiftState(GET_KEYSTATE_WPARAM(wParam));
   FWheelRemainder += GET_WHEEL_DELTA_WPARAM(wParam);
   int sign = (message == WM_MOUSEHWHEEL) ? -1 : 1;  // a horizontal notch to the right scrolls like one down
+  const std::weak_ptr<const bool> targetAlive = target->AliveToken();
   while (FWheelRemainder >= WHEEL_DELTA || FWheelRemainder <= -WHEEL_DELTA) {
     const int notch = FWheelRemainder > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
     FWheelRemainder -= notch;
-    for (TControl* control = target; control; control = control->Parent())
+    if (targetAlive.expired() || !*targetAlive.lock())
+      break;  // a handler freed the control under the pointer
+    for (TControl* control = target; control;) {
+      const std::weak_ptr<const bool> alive = control->AliveToken();
       if (control->EnabledInTree() && control->DoMouseWheel(shift, notch * sign, screenPoint))
         break;
+      if (!*alive.lock())
+        break;
+      control = control->Parent();
+    }
   }
   return 0;
 }
@@ -133,6 +152,27 @@ void TMouseRouter::SetControlUnderPointer(TControl* control) {
   // A leave handler may have freed or hidden the new control; ControlGone has cleared it then.
   if (FUnderPointer == control && control)
     control->Perform(CM_MOUSEENTER);
+}
+
+void TMouseRouter::CancelCapture() {
+  TControl* captured = std::exchange(FCapture, nullptr);
+  const HWND window = std::exchange(FCaptureWindow, nullptr);
+  if (window && GetCapture() == window)
+    ReleaseCapture();
+  if (captured)
+    captured->Perform(WM_CANCELMODE);
+}
+
+void TMouseRouter::ControlHidden(TControl* control) {
+  if (FCapture && IsWithin(FCapture, control))
+    CancelCapture();
+  if (FUnderPointer && IsWithin(FUnderPointer, control))
+    SetControlUnderPointer(nullptr);
+}
+
+void TMouseRouter::ControlDisabled(TControl* control) {
+  if (FCapture && IsWithin(FCapture, control))
+    CancelCapture();
 }
 
 void TMouseRouter::ControlGone(TControl* control) {

@@ -22,11 +22,17 @@ public:
   // The control under a screen point: the window there (when it is one of ours) or the windowless
   // child of it under the point; hidden and disabled controls are looked through.
   TControl* ControlAtScreen(POINT screenPoint) const;
-  // Forgets a control that is going away or leaving its parent.
+  // Forgets a control that is going away (no message reaches it any more).
   void ControlGone(TControl* control);
+  // A control (or a parent of it) is hidden or leaves its parent: it is left, and loses the capture.
+  void ControlHidden(TControl* control);
+  // A disabled control (or one under it) loses the capture; it stays under the pointer.
+  void ControlDisabled(TControl* control);
 
 private:
   void SetControlUnderPointer(TControl* control);
+  // Takes the capture from its control, which hears WM_CANCELMODE (a press it will not see released).
+  void CancelCapture();
   void TrackLeave(HWND window);
   LRESULT RouteWheel(UINT message, WPARAM wParam, LPARAM lParam);
 

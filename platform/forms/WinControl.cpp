@@ -30,6 +30,7 @@ LRESULT ClaimFlag(WORD key) { return key == VK_TAB ? DLGC_WANTTAB : DLGC_WANTARR
 struct TMessageHookEntry {
   TWinControl* Control;  // not owned
   TMessageHook Hook;
+  bool Removed = false;
 };
 
 TMessageHookHandle& TMessageHookHandle::operator=(TMessageHookHandle&& other) noexcept {
@@ -41,25 +42,27 @@ TMessageHookHandle& TMessageHookHandle::operator=(TMessageHookHandle&& other) no
 }
 
 void TMessageHookHandle::Reset() {
-  if (const auto entry = FEntry.lock())
+  if (const auto entry = FEntry.lock()) {
+    entry->Removed = true;  // a walk over the hooks that is under way skips it too
     std::erase(entry->Control->FMessageHooks, entry);
+  }
   FEntry.reset();
 }
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TMessageHookHandle TWinControl::HookMessages(TMessageHook hook) {
-  auto entry = std::make_shared<TMessageHookEntry>(TMessageHookEntry{this, std::move(hook)});
+  auto entry = std::make_shared<TMessageHookEntry>(TMessageHookEntry{this, std::move(hook), false});
   FMessageHooks.push_back(entry);
   return TMessageHookHandle(entry);
 }
 
 LRESULT TWinControl::MainWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  // A hook may remove itself or another while it runs: walk a copy.
+  // A hook may remove itself or another while it runs: walk a copy, skipping the removed ones.
   const auto hooks = FMessageHooks;
   for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
     LRESULT result = 0;
-    if ((*it)->Hook(message, wParam, lParam, result))
+    if (!(*it)->Removed && (*it)->Hook(message, wParam, lParam, result))
       return result;
   }
   return WndProc(message, wParam, lParam);
@@ -78,7 +81,9 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::BeforeDestruction() {
-  // Children still on the control go with it, topmost first, while the whole object still exists.
+  // Children still on the control go with it, topmost first, while the whole object still exists; the
+  // ones left are not laid out again after each.
+  DisableAlign();
   while (!FWinControls.empty()) FWinControls.back()->Free();
   while (!FControls.empty()) FControls.back()->Free();
   TControl::BeforeDestruction();
@@ -501,7 +506,7 @@ void TWinControl::PaintTo(HDC dc, int x, int y, const TControl* except) {
   PaintControls(dc, except);
   for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
     if (child->Visible() && child != except)
-      child->PaintTo(dc, child->Left(), child->Top());
+      child->PaintTo(dc, child->Left(), child->Top(), except);
   RestoreDC(dc, saved);
 }
 
@@ -649,6 +654,10 @@ bool TWinControl::HandleKey(UINT message, WPARAM wParam) {
       const bool forward = isTab ? !(shift & ssShift) : (key == VK_RIGHT || key == VK_DOWN);
       form->SelectNext(form == this ? form->ActiveControl() : this, forward, isTab);
       key = 0;
+      // The tab character that TranslateMessage queued for this window belongs to the navigation.
+      MSG pending;
+      if (isTab && PeekMessageW(&pending, FHandle.Get(), WM_CHAR, WM_CHAR, PM_NOREMOVE) && pending.wParam == L'\t')
+        PeekMessageW(&pending, FHandle.Get(), WM_CHAR, WM_CHAR, PM_REMOVE);
     }
   }
   return key == 0;

@@ -10,6 +10,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/GraphicControl.h"
 #include "platform/forms/MouseRouter.h"
+#include "platform/forms/PaintBox.h"
 #include "tests/common/InjectedInput.h"
 #include "tests/common/PumpMessages.h"
 
@@ -63,6 +64,10 @@ protected:
   void KeyDown(WORD& key, TShiftState) override {
     if (key == VK_TAB && ClaimedKeys)
       Write(L"key tab");
+  }
+  void KeyPress(wchar_t& key) override {
+    if (key == L'\t')
+      Write(L"char tab");
   }
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_GETDLGCODE)
@@ -376,4 +381,66 @@ TEST(Canvas, MeasuresTextWithoutADcAndTakesPointsAt96PixelsPerInch) {
   canvas.Font.SetSize(24);
   EXPECT_GT(canvas.TextWidth(L"Tapglow"), narrow * 3 / 2);
   EXPECT_EQ(canvas.TextWidth(L""), 0);
+}
+
+TEST_F(ControlTree, AControlFreedByItsOwnClickHandlerIsNotTouchedAgain) {
+  auto* box = new TPaintBox(Form);
+  box->SetBoundsRect({10, 10, 60, 60});
+  box->SetParent(Form);
+  bool freed = false;
+  box->OnClick = [&](TComponent* sender) {
+    sender->Free();
+    freed = true;
+  };
+  box->OnMouseUp = [&](TComponent*, TMouseButton, TShiftState, int, int) { Log.push_back(L"up after free"); };
+  ShowForm();
+  Form->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+  Form->Perform(WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+  EXPECT_TRUE(freed);
+  EXPECT_TRUE(Log.empty());
+  EXPECT_EQ(Form->ControlCount(), 0);
+  EXPECT_EQ(MouseRouter.CaptureControl(), nullptr);
+}
+
+TEST_F(ControlTree, HidingTheControlUnderThePointerLeavesItAndTakesItsCapture) {
+  auto* a = Add<TLoggedGraphic>(Form, L"a", {10, 10, 110, 60});
+  ShowForm();
+  MoveMouseTo(At(a, 20, 20));
+  ASSERT_TRUE(WaitForLog(L"a enter"));
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(WaitForLog(L"a down"));
+  EXPECT_EQ(MouseRouter.CaptureControl(), a);
+  a->Hide();
+  EXPECT_EQ(Log.back(), L"a leave");
+  EXPECT_EQ(MouseRouter.CaptureControl(), nullptr);
+  EXPECT_EQ(MouseRouter.ControlUnderPointer(), nullptr);
+  MouseButton(MOUSEEVENTF_LEFTUP);
+  PumpMessagesFor(30);
+}
+
+TEST(MessageHooks, RunNewestFirstCanHandleAMessageAndARemovedOneIsNotCalledAgain) {
+  TForm* form = new TForm(nullptr);
+  std::vector<std::string> calls;
+  TMessageHookHandle older = form->HookMessages([&](UINT message, WPARAM, LPARAM, LRESULT&) {
+    if (message == WM_APP + 7)
+      calls.push_back("older");
+    return false;
+  });
+  TMessageHookHandle newer = form->HookMessages([&](UINT message, WPARAM, LPARAM, LRESULT& result) {
+    if (message != WM_APP + 7)
+      return false;
+    calls.push_back("newer");
+    older.Reset();  // taken off while the walk is under way
+    result = 42;
+    return false;
+  });
+  EXPECT_EQ(form->Perform(WM_APP + 7), 0);
+  EXPECT_EQ(calls, std::vector<std::string>{"newer"});
+  TMessageHookHandle handling = form->HookMessages([](UINT message, WPARAM, LPARAM, LRESULT& result) {
+    result = 5;
+    return message == WM_APP + 8;
+  });
+  EXPECT_EQ(SendMessageW(form->Handle(), WM_APP + 8, 0, 0), 5);
+  form->Free();
+  newer.Reset();  // the form went first: nothing to take off
 }

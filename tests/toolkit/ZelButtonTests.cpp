@@ -9,6 +9,7 @@
 #include "tests/common/PumpMessages.h"
 #include "tests/common/RecordingSystemCalls.h"
 #include "tests/toolkit/ControlPaintFixture.h"
+#include "toolkit/ZelAppBarButton.h"
 #include "toolkit/ZelButton.h"
 #include "toolkit/ZelColorUtils.h"
 #include "toolkit/ZelHyperlinkButton.h"
@@ -167,6 +168,26 @@ TEST_F(ZelButtonTest, EnterAndSpaceClickOnTheReleaseOfAPressOnTheButton) {
     ASSERT_TRUE(PumpMessagesUntil([&] { return button->Focused(); }, 1000));
     PumpMessagesFor(60);
     EXPECT_EQ(clicks, 0) << key;
+  }
+}
+
+TEST_F(ZelButtonTest, AnAppBarButtonTooTakesOnlyTheReleaseOfAKeyPressedOnIt) {
+  auto* first = Add<TZelButton>({10, 10, 160, 48});
+  auto* button = Add<TZelAppBarButton>({10, 60, 160, 102});
+  int clicks = 0;
+  button->OnClicked = [&](TComponent*) { ++clicks; };
+  first->OnKeyDown = [&](TComponent*, WORD&, TShiftState) { button->SetFocus(); };
+  ShowForm();
+  for (WORD key : {VK_SPACE, VK_RETURN}) {
+    first->SetFocus();
+    ASSERT_TRUE(PumpMessagesUntil([&] { return first->Focused(); }, 1000));
+    TapKeys({key});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return button->Focused(); }, 1000));
+    PumpMessagesFor(60);
+    EXPECT_EQ(clicks, 0) << key;
+    TapKeys({key});  // pressed and released on the button
+    EXPECT_TRUE(PumpMessagesUntil([&] { return clicks == 1; }, 1000)) << key;
+    clicks = 0;
   }
 }
 

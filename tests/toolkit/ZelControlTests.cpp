@@ -25,6 +25,15 @@ public:
   bool Hovered() const { return FHovered; }
   using TZelControl::CopyParentBackground;
   int Presses = 0;
+  int Clicks = 0;
+
+protected:
+  void Click() override {
+    ++Clicks;
+    TZelControl::Click();
+  }
+
+public:
 
 protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
@@ -224,6 +233,20 @@ TEST_F(ZelControlTest, ATouchPressReachesMouseDownOnceAtTheTouchPoint) {
   SendInput(1, &input, sizeof(input));
   ASSERT_TRUE(PumpMessagesUntil([&] { return !probe->MouseIsDown(); }, 1000));
   EXPECT_EQ(probe->Presses, 1);
+  EXPECT_EQ(probe->Clicks, 1);  // the tap still clicks
+}
+
+TEST_F(ZelControlTest, AControlDisabledWhilePressedIsNoLongerPressed) {
+  auto* probe = Add<TProbe>(Form, {10, 10, 60, 40});
+  ShowForm();
+  MoveMouseTo(probe->ClientToScreen({5, 5}));
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return probe->MouseIsDown(); }, 1000));
+  probe->SetEnabled(false);
+  EXPECT_FALSE(probe->MouseIsDown());
+  MouseButton(MOUSEEVENTF_LEFTUP);
+  PumpMessagesFor(30);
+  EXPECT_EQ(probe->Clicks, 0);
 }
 
 TEST_F(ZelControlTest, TheParentBackgroundIsCopiedFromAnOffScreenPaintWithoutTheControl) {

@@ -170,6 +170,19 @@ TEST_F(BackdropTest, TheCaptionGoesAndTheTopFrameAnswersAsAResizeBand) {
   EXPECT_EQ(Form->Padding().Top, 0);
 }
 
+TEST_F(BackdropTest, AFormOfFixedWidthLosesItsCaptionToo) {
+  TRecordingSystemCalls calls(19045);
+  Form->SetConstraints({400, 0, 400, 0});
+  Form->Show();
+  MakeBackdrop();
+  RECT window{};
+  GetWindowRect(Form->Handle(), &window);
+  POINT clientTop{0, 0};
+  ClientToScreen(Form->Handle(), &clientTop);
+  EXPECT_EQ(clientTop.y, window.top);
+  EXPECT_EQ(window.right - window.left, 400);
+}
+
 TEST_F(BackdropTest, AnAutomaticThemeFollowsWindowsAndAFixedOneKeepsThePainter) {
   TRecordingSystemCalls calls(19045);
   TAppsThemeValue apps;
