@@ -84,6 +84,9 @@ TZelColorPickerDialog::TZelColorPickerDialog(TComponent* AOwner) : TForm(AOwner)
   FColorMode = std::make_unique<TBrightness>();
   FColorMode->SetWebOnly(false);
   BuildControls();
+  // Built with 96-DPI numbers; a monitor of another DPI scales them.
+  if (const int dpi = Monitor().PixelsPerInch; dpi != 96)
+    ScaleBy(dpi, 96);
   FColorMode->OnDrawImgZ = [this] { FBar->Invalidate(); };
   FColorMode->OnDrawImgXY = [this] { FPlane->Invalidate(); };
 }

@@ -35,6 +35,9 @@ TZelHotKeyDialog::TZelHotKeyDialog(TComponent* AOwner) : TForm(AOwner) {
     FFormStyle->SetUseWindowsTitlebar(true);
   FFormStyle->SetTheme(dark ? thDark : thLight);
   BuildControls();
+  // Built with 96-DPI numbers; a monitor of another DPI scales them.
+  if (const int dpi = Monitor().PixelsPerInch; dpi != 96)
+    ScaleBy(dpi, 96);
   FHotKey = std::make_unique<TZelHotKey>(Handle(), L"Test");
   FHook = InstallLowLevelHook(WH_KEYBOARD_LL, HotKeyDialogHookProc);
 }
