@@ -16,6 +16,11 @@ public:
                      const TZelControlState& State);
   virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
                   const TZelControlState& State);
+  // A caption button: the hover and press background (red for a hot close button) and, when shown, the
+  // glyph, dimmed while the window is inactive.
+  virtual void DrawSystemButton(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Caption,
+                                TZelSystemButtonType ButtonType, bool ShowCaption, bool Active,
+                                const TZelControlState& State);
   // A flat command face: a faint overlay of the text colour when hovered or pressed, the glyph at the
   // left (filling the face without a caption), the caption after it.
   virtual void DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Screen.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/win/SystemCalls.h"
@@ -10,6 +11,7 @@
 #include "toolkit/ZelColorUtils.h"
 #include "toolkit/ZelControl.h"
 #include "toolkit/ZelGraphicControl.h"
+#include "toolkit/ZelHint.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSplitter.h"
 
@@ -81,6 +83,8 @@ TZelFormStyleBackdrop::TZelFormStyleBackdrop(TComponent* AOwner) : TComponent(AO
   if (!FParentForm)
     return;
   FOldBorderStyle = FParentForm->BorderStyle();
+  // Hints from now on show in the painter's colours.
+  Application.SetHintWindowClass(&MakeHintWindow<TZelHint>);
   FFormHook = FParentForm->HookMessages([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     bool handled = false;
     result = FormWndProc(message, wParam, lParam, handled);

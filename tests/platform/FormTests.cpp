@@ -317,6 +317,37 @@ TEST_F(Forms, AMaximisedFormReportsItsState) {
   EXPECT_EQ(form->Width(), 400);
 }
 
+// The caption's buttons follow the border icons, but a tool window or a borderless form has none; a
+// change reaches the live window.
+TEST_F(Forms, BorderIconsAndStyleGiveTheWindowItsCaptionButtons) {
+  struct TCase {
+    TFormBorderStyle Border;
+    TBorderIcons Icons;
+    DWORD Style;  // of WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_THICKFRAME
+    bool ToolWindow;
+  };
+  const std::vector<TCase> cases = {
+      {bsSizeable, DefaultBorderIcons, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME, false},
+      {bsSizeable, biSystemMenu | biMinimize, WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, false},
+      {bsSingle, biSystemMenu | biMaximize, WS_SYSMENU | WS_MAXIMIZEBOX, false},
+      {bsSingle, biMinimize | biMaximize, 0, false},  // no window menu, no buttons
+      {bsToolWindow, DefaultBorderIcons, WS_SYSMENU, true},
+      {bsSizeToolWin, DefaultBorderIcons, WS_SYSMENU | WS_THICKFRAME, true},
+      {bsNone, DefaultBorderIcons, 0, false},
+  };
+  constexpr DWORD mask = WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+  auto* form = new TTestForm(FOwner);
+  // The window is made with the first case's values; the others, and the first again, change it live.
+  for (size_t i = 0; i <= cases.size(); ++i) {
+    const TCase& c = cases[i % cases.size()];
+    form->SetBorderStyle(c.Border);
+    form->SetBorderIcons(c.Icons);
+    const HWND window = form->Handle();
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & mask, c.Style) << "case " << i;
+    EXPECT_EQ((ExStyle(window) & WS_EX_TOOLWINDOW) != 0, c.ToolWindow) << "case " << i;
+  }
+}
+
 TEST_F(Forms, TheMonitorIsTheOneHoldingMostOfTheWindow) {
   TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080}), TestMonitor({1920, 0, 3840, 1080})});
   auto* form = new TTestForm(FOwner);

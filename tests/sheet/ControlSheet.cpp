@@ -20,6 +20,7 @@
 #include "platform/gdiplus/GdiplusSession.h"
 #include "platform/win/GdiHandles.h"
 #include "tests/common/ImageEncoder.h"
+#include "tests/toolkit/TitlebarTestForm.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelAppBarButton.h"
 #include "toolkit/ZelAppBarColorButton.h"
@@ -42,6 +43,7 @@
 #include "toolkit/ZelSeparator.h"
 #include "toolkit/ZelSlider.h"
 #include "toolkit/ZelSplitter.h"
+#include "toolkit/ZelSystemButton.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelTextBox.h"
 #include "toolkit/ZelToggleSwitch.h"
@@ -67,11 +69,12 @@ public:
 };
 
 // One picture of a row: a form of the theme's background colour, of Size at 96 DPI, on which Build puts
-// controls made for the given DPI (with Put).
+// controls made for the given DPI (with Put). MakeForm, when set, makes a form of its own kind.
 struct TCard {
   std::wstring Label;
   SIZE Size;
   std::function<void(TForm& card, int dpi)> Build;
+  std::function<TForm*()> MakeForm = {};
 };
 
 struct TRow {
@@ -253,6 +256,51 @@ void PushDpi(TWinControl& parent, int dpi) {
       PushDpi(*windowedParent, dpi);
   }
 }
+
+// The parts of a title bar are made at 96 DPI; the form's scaling brings them to the DPI.
+void ScaleToDpi(TZelTitlebar& bar, int dpi) {
+  bar.ScaleBy(dpi, 96);
+  bar.SetDpi(dpi);
+  PushDpi(bar, dpi);
+}
+
+// The three caption buttons side by side, all in one state.
+TCard CaptionButtonsCard(std::wstring label, TSheetState state, bool active = true, bool restore = false,
+                         bool showCaption = true) {
+  return {label, {138, 32}, [=](TForm& card, int dpi) {
+            const TZelSystemButtonType types[] = {sbMinimize, sbMaximize, sbClose};
+            const wchar_t glyphs[] = {0xE921, restore ? wchar_t(0xE923) : wchar_t(0xE922), 0xE8BB};
+            for (int i = 0; i < 3; ++i) {
+              auto* button = Put<TInState<TZelSystemButton>>(card, card, dpi, {46 * i, 0, 46 * (i + 1), 32});
+              button->SetButtonType(types[i]);
+              button->SetCaption(std::wstring(1, glyphs[i]));
+              button->SetActive(active);
+              button->SetShowCaption(showCaption);
+              button->SetState(state);
+            }
+          }};
+}
+
+// The test form with its title bar; configure puts the bar in the look the card shows.
+TCard TitlebarCard(std::wstring label, std::function<void(TZelTitlebar&)> configure) {
+  return {label,
+          {420, 110},
+          [=](TForm& card, int dpi) {
+            TZelTitlebar& bar = *static_cast<TTitlebarTestForm&>(card).Titlebar;
+            ScaleToDpi(bar, dpi);
+            if (configure)
+              configure(bar);
+          },
+          [] { return new TTitlebarTestForm(TTitlebarTestForm::WithSystemCaption); }};
+}
+
+// Puts a control that the sheet did not make (a part of a title bar) into the hover or press look.
+struct TLook : TZelControl {
+  static void Hover(TZelControl& control, bool pressed) {
+    control.*(&TLook::FHovered) = true;
+    control.*(&TLook::FMouseDown) = pressed;
+  }
+};
 
 // A card built the way forms are: at 96 DPI on a host that fills the card, then scaled as a whole.
 TCard ScaledCard(std::wstring label, SIZE size, std::function<void(TForm& card, TWinControl& host)> build) {
@@ -569,6 +617,28 @@ std::vector<TRow> Rows() {
         ColorButtonCard(L"black", 0xFF000000, 0), ColorButtonCard(L"white", 0xFFFFFFFF, 0),
         ColorButtonCard(L"half alpha", 0x80FF0000, 0), ColorButtonCard(L"caption", 0xFFFFD400, 0, L"Key")}},
       {L"Settings row", {SettingsRowCard(L"enabled", true), SettingsRowCard(L"disabled texts", false)}},
+      {L"Caption buttons",
+       {CaptionButtonsCard(L"normal", ssNormal), CaptionButtonsCard(L"hover", ssHover),
+        CaptionButtonsCard(L"pressed", ssPressed), CaptionButtonsCard(L"inactive window", ssNormal, false),
+        CaptionButtonsCard(L"maximised", ssNormal, true, true),
+        CaptionButtonsCard(L"hover, no glyphs (glass)", ssHover, true, false, false)}},
+      {L"Title bar",
+       {TitlebarCard(L"normal", {}),
+        TitlebarCard(L"back button, close hovered",
+                     [](TZelTitlebar& bar) {
+                       bar.SetShowBack(true);
+                       TLook::Hover(*bar.CloseButton(), false);
+                     }),
+        TitlebarCard(L"inactive, maximise pressed",
+                     [](TZelTitlebar& bar) {
+                       bar.SetActive(false);
+                       TLook::Hover(*bar.MaximizeButton(), true);
+                     }),
+        TitlebarCard(L"no icon, no maximise",
+                     [](TZelTitlebar& bar) {
+                       bar.SetShowIcon(false);
+                       bar.SetShowMaximize(false);
+                     })}},
       {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
                                                    [](TZelMenuItemButton& row) {
                                                      MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,
@@ -784,7 +854,7 @@ private:
   }
 
   void DrawCard(const TCard& card, int dpi, int x, int y, int w, int h) {
-    TForm* form = new TForm(nullptr);
+    TForm* form = card.MakeForm ? card.MakeForm() : new TForm(nullptr);
     try {
       form->SetBorderStyle(bsNone);
       form->SetBounds(0, 0, w, h);
