@@ -3,6 +3,7 @@
 #include "toolkit/PainterBase.h"
 #include "toolkit/ZelViewLook.h"
 
+class TEdit;
 class TZelGlyph;
 
 // The Windows 11 look: one drawing operation per kind of control, virtual so that another look can
@@ -55,6 +56,11 @@ public:
   // The closed field of a combo box: a rounded card, the text in TextRect and a chevron at the right.
   virtual void DrawComboBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const RECT& TextRect, const std::wstring& Text,
                             const TZelControlState& State);
+  // A text field: a rounded field filled by state, a faint outline and a bottom line that becomes a
+  // two-pixel accent bar while the field has the focus.
+  virtual void DrawTextBox(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelControlState& State);
+  // Gives a text field's inner editor the field's fill and the text colour, so that it merges into it.
+  virtual void ColorizeEditor(TEdit& Edit, const TZelControlState& State);
   // The dialog button: a light rounded face with one edge doubled (the bottom in light mode, the top
   // in dark mode) while not pressed, and the caption centred.
   virtual void DrawButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,

@@ -46,6 +46,8 @@ public:
   void ProcessMessages();
   // Brings the program's last active window (else its main form when shown) to the foreground.
   void BringToFront();
+  // Waits for the next message and handles it (a modal loop's step); WM_QUIT terminates.
+  void HandleMessage();
   // The last-chance handler: every call from the system into the program's code ends here with what it
   // raised. It gives the exception to OnException and the program goes on.
   void HandleException(std::exception_ptr exception) noexcept;

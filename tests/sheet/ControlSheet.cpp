@@ -32,11 +32,13 @@
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelButton.h"
 #include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelColorPickerDialog.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelComboBoxPopupForm.h"
 #include "toolkit/ZelExpander.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelGridView.h"
+#include "toolkit/ZelHotKeyDialog.h"
 #include "toolkit/ZelHyperlinkButton.h"
 #include "toolkit/ZelImage.h"
 #include "toolkit/ZelItemBitmap.h"
@@ -45,6 +47,7 @@
 #include "toolkit/ZelMenuFlyout.h"
 #include "toolkit/ZelMenuFlyoutForm.h"
 #include "toolkit/ZelMenuItemButton.h"
+#include "toolkit/ZelNumberBox.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSeparator.h"
@@ -52,6 +55,7 @@
 #include "toolkit/ZelSplitter.h"
 #include "toolkit/ZelSystemButton.h"
 #include "toolkit/ZelTextBlock.h"
+#include "toolkit/ZelTextBox.h"
 #include "toolkit/ZelToggleSwitch.h"
 
 namespace {
@@ -642,6 +646,57 @@ TCard ExpanderCard(std::wstring label, bool expanded, bool expandable = true) {
   });
 }
 
+// A windowless control that shows a picture taken before: a dialog as its window would show it.
+class TPicture : public TGraphicControl {
+public:
+  using TGraphicControl::TGraphicControl;
+  TBitmap Bitmap;
+
+protected:
+  void Paint() override {
+    BitBlt(Canvas().Handle(), 0, 0, Bitmap.Width(), Bitmap.Height(), Bitmap.Canvas().Handle(), 0, 0, SRCCOPY);
+  }
+};
+
+// A dialog form made ready as if it were being shown, at the card's DPI, and pictured on the card.
+template <class TDialog>
+class TShownDialog : public TDialog {
+public:
+  using TDialog::TDialog;
+  void ShowOn(TForm& card, int dpi) {
+    this->DoShow();
+    this->ScaleBy(dpi, 96);
+    this->FormStyle()->InitControl(this, dpi);
+    auto* picture = new TPicture(&card);
+    picture->Bitmap.SetSize(this->ClientWidth(), this->ClientHeight());
+    this->PaintTo(picture->Bitmap.Canvas().Handle(), 0, 0);
+    picture->SetBounds(0, 0, this->ClientWidth(), this->ClientHeight());
+    picture->SetParent(&card);
+  }
+};
+
+TCard HotKeyDialogCard() {
+  return {L"shortcut dialog, Ctrl+Alt+P pressed", {506, 375}, [](TForm& card, int dpi) {
+            const bool dark = Painter->DarkMode();
+            auto* dialog = new TShownDialog<TZelHotKeyDialog>(&card);
+            dialog->SetHotKeyText(L"Ctrl+Shift+K");
+            for (DWORD key : {DWORD{VK_LCONTROL}, DWORD{VK_LMENU}, DWORD{'P'}}) dialog->HookKey(WM_KEYDOWN, key);
+            dialog->ShowOn(card, dpi);
+            Painter->SetDarkMode(dark);
+          }};
+}
+
+TCard ColorPickerCard() {
+  return {L"colour picker", {400, 619}, [](TForm& card, int dpi) {
+            const bool dark = Painter->DarkMode();
+            auto* dialog = new TShownDialog<TZelColorPickerDialog>(&card);
+            dialog->SetColorARGB(0xFF2E7DD7);
+            dialog->SecondaryButton()->SetActive(true);
+            dialog->ShowOn(card, dpi);
+            Painter->SetDarkMode(dark);
+          }};
+}
+
 std::vector<TRow> Rows() {
   return {
       {L"Text styles",
@@ -890,6 +945,17 @@ std::vector<TRow> Rows() {
       {L"Expander",
        {ExpanderCard(L"expanded", true), ExpanderCard(L"collapsed", false),
         ExpanderCard(L"not expandable", true, false)}},
+      {L"Text box", StateCards<TZelTextBox>({150, 38}, {0, 0, 150, 38},
+                                            [](TZelTextBox& t) {
+                                              t.HandleNeeded();  // the system editor draws the text
+                                              t.SetText(L"Caps Lock");
+                                            })},
+      {L"Number box", StateCards<TZelNumberBox>({150, 38}, {0, 0, 150, 38},
+                                                [](TZelNumberBox& n) {
+                                                  n.HandleNeeded();
+                                                  n.SetValue(250);
+                                                })},
+      {L"Dialogs", {HotKeyDialogCard(), ColorPickerCard()}},
   };
 }
 
