@@ -2,18 +2,33 @@
 
 #include <algorithm>
 
+#include "core/Settings.h"
+#include "platform/forms/Application.h"
 #include "platform/win/SystemCalls.h"
 #include "shell/FormSetting.h"
 #include "shell/FrameAbout.h"
+#include "shell/WindowsReg.h"
+#include "toolkit/ZelBorder.h"
+#include "toolkit/ZelComboBox.h"
+#include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelFormStyleBackdrop.h"
+#include "toolkit/ZelImage.h"
 #include "toolkit/ZelItemImage.h"
 #include "toolkit/ZelListView.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelTitlebar.h"
+#include "toolkit/ZelToggleSwitch.h"
 
 TfrmSettings* frmSettings = nullptr;
+
+namespace {
+
+constexpr wchar_t StartupName[] = L"Tapglow";
+constexpr int CardHeight = 73;
+
+}  // namespace
 
 TfrmSettings::TfrmSettings(TComponent* AOwner, TSettings& Settings, TCurTheme& CurTheme, TKeyTheme& KeyTheme)
     : TForm(AOwner), FSettings(Settings), FCurTheme(CurTheme), FKeyTheme(KeyTheme) {
@@ -28,6 +43,7 @@ TfrmSettings::TfrmSettings(TComponent* AOwner, TSettings& Settings, TCurTheme& C
   OnShow = [this] { FormShow(); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
   OnResize = [this](TComponent*) { FormResize(); };
+  OnActivate = [this](TComponent*) { FormActivate(); };
 
   ZelTitlebar1 = new TZelTitlebar(this);
   ZelTitlebar1->SetAlign(alTop);
@@ -67,6 +83,7 @@ TfrmSettings::TfrmSettings(TComponent* AOwner, TSettings& Settings, TCurTheme& C
   pnlMouse = MakePage(L"pnlMouse");
   pnlKeystroke = MakePage(L"pnlKeystroke");
   pnlPosition = MakePage(L"pnlPosition");
+  BuildGeneralPage();
 
   // Last, so that it hands its DPI and glass mode to every control above.
   ZelFormStyleSolid1 = new TZelFormStyleBackdrop(this);
@@ -89,6 +106,98 @@ TZelPanel* TfrmSettings::MakePage(const wchar_t* name) {
   page->SetBounds(0, 0, 500, 15);
   page->SetFocusState(fsUnfocused);
   return page;
+}
+
+TZelBorder* TfrmSettings::MakeCard(TZelPanel* page, int top, wchar_t glyph, const wchar_t* title,
+                                   const wchar_t* subtitle) {
+  auto* card = new TZelBorder(this);
+  card->SetBounds(0, top, page->Width(), CardHeight);
+  card->SetAlign(alTop);
+  card->SetExtendBottom(-3);
+  card->SetCornerSize(4);
+  card->SetNoFill(false);
+  card->SetFocusState(fsUnfocused);
+  card->SetParent(page);
+  auto* image = new TZelImage(this);
+  image->SetBounds(9, 16, 41, 38);
+  image->SetCornerRadius(1);
+  image->SetImageType(itFont);
+  image->SetImageSource(GetSymbolFontSource(std::wstring(1, glyph), 16));
+  image->SetParent(card);
+  auto* heading = new TZelTextBlock(this);
+  heading->SetAutoSize(false);
+  heading->SetBounds(56, 15, 300, 20);
+  heading->SetCaption(title);
+  heading->SetParent(card);
+  auto* second = new TZelTextBlock(this);
+  second->SetAutoSize(false);
+  second->SetBounds(56, 35, 300, 20);
+  second->SetTextStyle(tsCaption);
+  second->SetOpacity(180);
+  second->SetCaption(subtitle);
+  second->SetParent(card);
+  return card;
+}
+
+void TfrmSettings::PlaceCardControl(TZelBorder* card, TControl* control) {
+  control->SetBounds(card->Width() - control->Width() - 16, (CardHeight - 3 - control->Height()) / 2, control->Width(),
+                     control->Height());
+  control->SetAnchors(akTop | akRight);
+  control->SetParent(card);
+}
+
+void TfrmSettings::BuildGeneralPage() {
+  pnlStartup = MakeCard(pnlGeneral, 0, L'\xE102', L"Startup", L"Start Tapglow with Windows");
+  cbStartup = new TZelToggleSwitch(this);
+  cbStartup->SetFocusState(fsUnfocused);
+  cbStartup->OnToggled = [this](TComponent*) { cbStartupToggled(); };
+  PlaceCardControl(pnlStartup, cbStartup);
+
+  pnlTheme = MakeCard(pnlGeneral, CardHeight, L'\xE2B1', L"Theme", L"Change the color of the user interface");
+  cmbTheme = new TZelComboBox(this);
+  cmbTheme->SetFocusState(fsUnfocused);
+  cmbTheme->SetItems({L"Automatic", L"Light", L"Dark"});
+  cmbTheme->SetItemIndex(-1);
+  cmbTheme->OnChange = [this](TComponent*) { cmbThemeChange(); };
+  PlaceCardControl(pnlTheme, cmbTheme);
+  pnlGeneral->MatchHeightToContent();
+}
+
+void TfrmSettings::FormActivate() {
+  if (FFormActivated)
+    return;
+  FFormActivated = true;
+  LoadSettingsToControls();
+}
+
+void TfrmSettings::LoadSettingsToControls() {
+  cbStartup->SetIsOn(IsStartupOurs());
+  cmbTheme->SetItemIndex(FSettings.Theme);
+  cmbThemeChange();
+}
+
+std::wstring TfrmSettings::GetStartupCommand() { return L"\"" + Application.ExeName() + L"\""; }
+
+bool TfrmSettings::IsStartupOurs() {
+  return CompareStringOrdinal(StartupCommand(StartupName).c_str(), -1, GetStartupCommand().c_str(), -1, TRUE) ==
+         CSTR_EQUAL;
+}
+
+void TfrmSettings::cbStartupToggled() {
+  if (cbStartup->IsOn())
+    AddToStartup(StartupName, GetStartupCommand());  // also takes the value over from another copy
+  else if (IsStartupOurs())
+    RemoveFromStartup(StartupName);
+  // The registry may have refused: the switch shows what is there now.
+  cbStartup->SetIsOn(IsStartupOurs());
+}
+
+void TfrmSettings::cmbThemeChange() {
+  const int index = cmbTheme->ItemIndex();
+  if (index < thAuto || index > thDark)
+    return;  // no row picked: nothing to store
+  FSettings.Theme = index;
+  ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(index));
 }
 
 void TfrmSettings::Loaded() {

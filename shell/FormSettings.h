@@ -10,7 +10,10 @@ class TFormSetting;
 class TKeyTheme;
 class TSettings;
 class TfrmAbout;
+class TZelBorder;
+class TZelComboBox;
 class TZelFormStyleBackdrop;
+class TZelToggleSwitch;
 class TZelListView;
 class TZelPanel;
 class TZelScrollBox;
@@ -44,11 +47,25 @@ public:
   TZelPanel* pnlKeystroke = nullptr;
   TZelPanel* pnlPosition = nullptr;
   TZelFormStyleBackdrop* ZelFormStyleSolid1 = nullptr;
+  // The General page.
+  TZelBorder* pnlStartup = nullptr;
+  TZelToggleSwitch* cbStartup = nullptr;
+  TZelBorder* pnlTheme = nullptr;
+  TZelComboBox* cmbTheme = nullptr;
 
   void FormCreate();
   void FormShow();
   void FormResize();
   void FormClose(TCloseAction& Action);
+  void FormActivate();
+  // Shows each setting in its control; from then on every control writes its setting at once.
+  void LoadSettingsToControls();
+  void cbStartupToggled();
+  void cmbThemeChange();
+  // The data of the Run value that starts this program with Windows: its full path in quotes.
+  static std::wstring GetStartupCommand();
+  // The Run value starts this very program (another copy's path does not count).
+  static bool IsStartupOurs();
   void ZelListView1Clicked();
   void ZelFormStyleSolid1ThemeChanged();
 
@@ -61,6 +78,11 @@ protected:
 private:
   int s(int n) const { return MulDiv(n, PixelsPerInch(), 96); }
   TZelPanel* MakePage(const wchar_t* name);
+  // A card of a page: glyph, title and second line at the left, the control (made by the caller) at the
+  // right edge.
+  TZelBorder* MakeCard(TZelPanel* page, int top, wchar_t glyph, const wchar_t* title, const wchar_t* subtitle);
+  void PlaceCardControl(TZelBorder* card, TControl* control);
+  void BuildGeneralPage();
   void AddPageItems();
   void UseWindowsCaption();
   void WMDpiChanged(WPARAM wParam, const RECT& suggested);
@@ -71,6 +93,7 @@ private:
   std::unique_ptr<TFormSetting> FFormSizeSetting;
   TfrmAbout* FAbout = nullptr;  // owned by the window
   bool FShown = false;
+  bool FFormActivated = false;
 };
 
 // The open settings window; null while there is none.

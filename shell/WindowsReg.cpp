@@ -37,3 +37,11 @@ bool IsInStartup(const std::wstring& name, const std::wstring& /*command*/) {
     return false;
   }
 }
+
+std::wstring StartupCommand(const std::wstring& name) {
+  try {
+    return OpenRegistry().ReadString(RunKey, name, L"");
+  } catch (...) {
+    return {};
+  }
+}

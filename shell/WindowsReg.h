@@ -9,3 +9,5 @@ void RemoveFromStartup(const std::wstring& name);
 // True when the value reads as a non-empty string, whatever command it holds (another copy of the
 // program counts as well); false also when it cannot be read.
 bool IsInStartup(const std::wstring& name, const std::wstring& command);
+// The command the value holds; empty when there is none or it cannot be read as a string.
+std::wstring StartupCommand(const std::wstring& name);

@@ -569,15 +569,20 @@ TCard SettingsWindowCard(std::wstring label, SIZE size, int page) {
   return {label, size,
           [=](TForm& card, int dpi) {
             auto& form = static_cast<TfrmSettings&>(card);
+            // The window asks its monitor for the DPI when its theme is applied: one of the section's DPI.
+            Screen.UseTestMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, dpi}});
             form.RescaleForDpi(96, dpi);
             form.SetBounds(0, 0, Scaled(size.cx, dpi), Scaled(size.cy, dpi));
+            form.LoadSettingsToControls();  // as the first activation does
             form.ZelListView1->Select(form.ZelListView1->GetItem(page));
+            Screen.UseSystemMonitors();
           },
           [] {
             // The window starts on the automatic theme, which sets the painter: the section's theme is read
             // before.
             const bool dark = Painter->DarkMode();
             TEditedObjects& edited = EditedObjects();
+            edited.Settings.Theme = dark ? thDark : thLight;
             auto* form = TfrmSettings::CreateEx(nullptr, edited.Settings, edited.CurTheme, edited.KeyTheme);
             form->ZelFormStyleSolid1->SetTheme(dark ? thDark : thLight);
             return form;

@@ -10,14 +10,17 @@
 #include "core/CurTheme.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/SvgImage.h"
 #include "shell/FormSetting.h"
 #include "shell/FormSettings.h"
 #include "shell/FrameAbout.h"
+#include "shell/WindowsReg.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/RecordingSystemCalls.h"
 #include "tests/common/TestMonitors.h"
 #include "toolkit/Win11Painter.h"
+#include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelFormStyleBackdrop.h"
 #include "toolkit/ZelItemBase.h"
@@ -26,6 +29,7 @@
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelTitlebar.h"
+#include "toolkit/ZelToggleSwitch.h"
 
 namespace {
 
@@ -185,6 +189,54 @@ TEST_F(SettingsWindow, ClosingFreesTheWindowAndWritesItsPlacement) {
   TfrmSettings& again = Open();
   EXPECT_EQ(again.Left(), 120);
   EXPECT_EQ(again.Width(), 850);
+}
+
+// The theme is shown on the first activation and a pick applies it at once; a pick of no row stores
+// nothing (an invalid theme would reach the settings file).
+TEST_F(SettingsWindow, TheThemeComboShowsAndAppliesTheThemeAndIgnoresNoRow) {
+  FSettings.Theme = 2;
+  TfrmSettings& form = Open();
+  form.LoadSettingsToControls();  // as the first activation does, whether or not Wine activated it
+  EXPECT_EQ(form.cmbTheme->ItemIndex(), 2);
+  EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thDark);
+  EXPECT_TRUE(Painter->DarkMode());
+  form.cmbTheme->SetItemIndex(1);
+  form.cmbThemeChange();
+  EXPECT_EQ(FSettings.Theme, 1);
+  EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thLight);
+  EXPECT_FALSE(Painter->DarkMode());
+  form.cmbTheme->SetItemIndex(-1);
+  form.cmbThemeChange();
+  EXPECT_EQ(FSettings.Theme, 1);
+  EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thLight);
+}
+
+// The start-up switch is on only for a Run value that starts this very program, and after each change
+// it shows what the registry holds then.
+TEST_F(SettingsWindow, TheStartupSwitchShowsWhetherTheRunValueStartsThisProgram) {
+  struct TCase {
+    const wchar_t* Stored;  // null: no value
+    bool ShownOn;
+  };
+  std::wstring ours = TfrmSettings::GetStartupCommand();
+  std::wstring oursOtherCase = ours;
+  for (wchar_t& c : oursOtherCase) c = towupper(c);
+  const std::wstring other = L"\"D:\\Other copy\\Tapglow.exe\"";
+  for (const TCase& c : {TCase{nullptr, false}, TCase{ours.c_str(), true}, TCase{oursOtherCase.c_str(), true},
+                         TCase{other.c_str(), false}}) {
+    SCOPED_TRACE(c.Stored ? c.Stored : L"(none)");
+    RemoveFromStartup(L"Tapglow");
+    if (c.Stored)
+      AddToStartup(L"Tapglow", c.Stored);
+    TfrmSettings& form = Open();
+    form.LoadSettingsToControls();
+    EXPECT_EQ(form.cbStartup->IsOn(), c.ShownOn);
+    form.cbStartup->Toggle();  // the user's click
+    EXPECT_EQ(form.cbStartup->IsOn(), !c.ShownOn);
+    EXPECT_EQ(StartupCommand(L"Tapglow"), c.ShownOn ? L"" : ours);  // on: ours written over any other
+    form.Free();
+  }
+  RemoveFromStartup(L"Tapglow");
 }
 
 std::wstring AccentFill(const TSvgImage& logo) {
