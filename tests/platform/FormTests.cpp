@@ -8,6 +8,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "tests/common/PumpMessages.h"
 #include "tests/common/TestMonitors.h"
 
 namespace {
@@ -505,3 +506,27 @@ TEST_F(Forms, ShowModalRunsUntilAResultAndGivesTheOwnerBack) {
   steps.SetEnabled(true);
   EXPECT_EQ(dialog->ShowModal(), mrOk);
 }
+
+namespace {
+
+// The program's last active window comes to the foreground again, over a window of someone else.
+TEST_F(Forms, BringToFrontRaisesTheLastActiveFormWhileItIsShown) {
+  auto* first = new TTestForm(FOwner);
+  auto* last = new TTestForm(FOwner);
+  first->Show();
+  last->Show();
+  PumpMessagesFor(20);
+  ASSERT_EQ(GetForegroundWindow(), last->Handle());
+  // Another program's window (a plain one, not a form).
+  const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 100,
+                                     nullptr, nullptr, nullptr, nullptr);
+  SetForegroundWindow(other);
+  PumpMessagesFor(20);
+  ASSERT_EQ(GetForegroundWindow(), other);
+  Application.BringToFront();
+  PumpMessagesFor(20);
+  EXPECT_EQ(GetForegroundWindow(), last->Handle());
+  DestroyWindow(other);
+}
+
+}  // namespace
