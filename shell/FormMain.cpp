@@ -14,6 +14,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Screen.h"
 #include "platform/rtl/Utf.h"
+#include "shell/FormSettings.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/WindowsThemeManager.h"
 #include "toolkit/ZelHotKey.h"
@@ -180,7 +181,8 @@ void TfrmMain::ShowStartBalloon() {
 }
 
 void TfrmMain::FormDestroy() {
-  // TODO: free an open settings window here first (it writes its placement), once it exists.
+  // The settings window goes first: it writes its placement, and it uses the hotkeys and settings.
+  FreeAndNil(frmSettings);
   FCurHotKey.reset();
   FKeyHotKey.reset();
   UninstallMouseHook();
@@ -235,7 +237,8 @@ void TfrmMain::CurHighlight(bool enable) {
   } else {
     FreeAndNil(frmMouseHighlight);
   }
-  // TODO: move the settings window's cursor switch (cbCurEnabled) to enable here, once it exists.
+  if (frmSettings)
+    frmSettings->CurHighlightChanged(IsCurHighlightOn());
 }
 
 void TfrmMain::KeyHighlight(bool enable) {
@@ -261,7 +264,8 @@ void TfrmMain::KeyHighlight(bool enable) {
     UninstallKeyboardHook();
     FreeAndNil(frmScreencast);
   }
-  // TODO: move the settings window's keystroke switch (cbKeyEnabled) to enable here, once it exists.
+  if (frmSettings)
+    frmSettings->KeyHighlightChanged(IsKeyHighlightOn());
 }
 
 void TfrmMain::ReinstallMouseHook() {

@@ -5,13 +5,18 @@
 #include "core/Settings.h"
 #include "platform/forms/Application.h"
 #include "platform/win/SystemCalls.h"
+#include "shell/FormMain.h"
 #include "shell/FormSetting.h"
 #include "shell/FrameAbout.h"
 #include "shell/WindowsReg.h"
+#include "toolkit/ZelAppBarButton.h"
 #include "toolkit/ZelBorder.h"
+#include "toolkit/ZelCheckBox.h"
 #include "toolkit/ZelComboBox.h"
+#include "toolkit/ZelExpander.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelFormStyleBackdrop.h"
+#include "toolkit/ZelHotKey.h"
 #include "toolkit/ZelImage.h"
 #include "toolkit/ZelItemImage.h"
 #include "toolkit/ZelListView.h"
@@ -27,6 +32,8 @@ namespace {
 
 constexpr wchar_t StartupName[] = L"Tapglow";
 constexpr int CardHeight = 73;
+constexpr int ExpanderHeaderHeight = 70;
+constexpr int ExpanderHeight = 126;
 
 }  // namespace
 
@@ -112,6 +119,28 @@ TZelBorder* TfrmSettings::MakeCard(TZelPanel* page, int top, wchar_t glyph, cons
                                    const wchar_t* subtitle) {
   auto* card = new TZelBorder(this);
   card->SetBounds(0, top, page->Width(), CardHeight);
+  DecorateCard(card, page, top, glyph, title, subtitle);
+  return card;
+}
+
+TZelExpander* TfrmSettings::MakeExpanderCard(TZelPanel* page, int top, wchar_t glyph, const wchar_t* title,
+                                             const wchar_t* subtitle) {
+  auto* card = new TZelExpander(this);
+  card->SetHeaderHeight(ExpanderHeaderHeight);
+  card->SetBounds(0, top, page->Width(), ExpanderHeight);
+  DecorateCard(card, page, top, glyph, title, subtitle);
+  // The header's picture and texts let clicks through to the expander.
+  for (int i = 0; i < card->ControlCount(); ++i)
+    if (!dynamic_cast<TWinControl*>(card->Controls(i)))
+      card->Controls(i)->SetEnabled(false);
+  card->OnCollapsed = [page](TComponent*) { page->MatchHeightToContent(); };
+  card->OnExpanded = [page](TComponent*) { page->MatchHeightToContent(); };
+  return card;
+}
+
+void TfrmSettings::DecorateCard(TZelBorder* card, TZelPanel* page, int top, wchar_t glyph, const wchar_t* title,
+                                const wchar_t* subtitle) {
+  card->SetTop(top);
   card->SetAlign(alTop);
   card->SetExtendBottom(-3);
   card->SetCornerSize(4);
@@ -136,24 +165,65 @@ TZelBorder* TfrmSettings::MakeCard(TZelPanel* page, int top, wchar_t glyph, cons
   second->SetOpacity(180);
   second->SetCaption(subtitle);
   second->SetParent(card);
-  return card;
 }
 
 void TfrmSettings::PlaceCardControl(TZelBorder* card, TControl* control) {
-  control->SetBounds(card->Width() - control->Width() - 16, (CardHeight - 3 - control->Height()) / 2, control->Width(),
+  // In an expander the control stands left of the expand button.
+  auto* expander = dynamic_cast<TZelExpander*>(card);
+  const int right = expander ? expander->Button()->Width() + 6 + 10 : 16;
+  const int header = expander ? ExpanderHeaderHeight : CardHeight - 3;
+  control->SetBounds(card->Width() - control->Width() - right, (header - control->Height()) / 2, control->Width(),
                      control->Height());
   control->SetAnchors(akTop | akRight);
   control->SetParent(card);
 }
 
+void TfrmSettings::MakeHighlightBody(TZelExpander* card, TZelToggleSwitch*& enabled, TZelCheckBox*& useShortcut,
+                                     TZelAppBarButton*& hotKeyButton) {
+  enabled = new TZelToggleSwitch(this);
+  enabled->SetFocusState(fsUnfocused);
+  PlaceCardControl(card, enabled);
+  useShortcut = new TZelCheckBox(this);
+  useShortcut->SetFocusState(fsUnfocused);
+  useShortcut->SetBounds(56, ExpanderHeaderHeight + 14, 200, 32);
+  useShortcut->SetCaption(L"Shortcut");
+  useShortcut->SetParent(card);
+  hotKeyButton = new TZelAppBarButton(this);
+  hotKeyButton->SetFocusState(fsUnfocused);
+  hotKeyButton->SetShowCaption(true);
+  hotKeyButton->SetAutoSize(true);
+  hotKeyButton->SetCaption(L"Btn");
+  hotKeyButton->SetTop(ExpanderHeaderHeight + 12);
+  hotKeyButton->SetAnchors(akTop | akRight);
+  hotKeyButton->SetParent(card);
+  AlignWithSwitch(hotKeyButton, enabled);
+}
+
+void TfrmSettings::AlignWithSwitch(TZelAppBarButton* button, TZelToggleSwitch* sw) {
+  button->SetLeft(sw->Left() + sw->Width() - button->Width());
+}
+
 void TfrmSettings::BuildGeneralPage() {
-  pnlStartup = MakeCard(pnlGeneral, 0, L'\xE102', L"Startup", L"Start Tapglow with Windows");
+  pnlGeneralCur = MakeExpanderCard(pnlGeneral, 0, L'\xE962', L"Cursor", L"Highlight the cursor");
+  MakeHighlightBody(pnlGeneralCur, cbCurEnabled, cbUseCurShortcut, btnCurHotKey);
+  cbCurEnabled->OnToggled = [this](TComponent*) { cbCurEnabledToggled(); };
+  cbUseCurShortcut->OnClicked = [this](TComponent*) { cbUseCurShortcutClicked(); };
+  btnCurHotKey->OnClicked = [this](TComponent*) { btnCurHotKeyClicked(); };
+
+  pnlGeneralKey = MakeExpanderCard(pnlGeneral, ExpanderHeight, L'\xE144', L"Keystroke", L"Highlight the keystrokes");
+  MakeHighlightBody(pnlGeneralKey, cbKeyEnabled, cbUseKeyShortcut, btnKeyHotKey);
+  cbKeyEnabled->OnToggled = [this](TComponent*) { cbKeyEnabledToggled(); };
+  cbUseKeyShortcut->OnClicked = [this](TComponent*) { cbUseKeyShortcutClicked(); };
+  btnKeyHotKey->OnClicked = [this](TComponent*) { btnKeyHotKeyClicked(); };
+
+  pnlStartup = MakeCard(pnlGeneral, 2 * ExpanderHeight, L'\xE102', L"Startup", L"Start Tapglow with Windows");
   cbStartup = new TZelToggleSwitch(this);
   cbStartup->SetFocusState(fsUnfocused);
   cbStartup->OnToggled = [this](TComponent*) { cbStartupToggled(); };
   PlaceCardControl(pnlStartup, cbStartup);
 
-  pnlTheme = MakeCard(pnlGeneral, CardHeight, L'\xE2B1', L"Theme", L"Change the color of the user interface");
+  pnlTheme = MakeCard(pnlGeneral, 2 * ExpanderHeight + CardHeight, L'\xE2B1', L"Theme",
+                      L"Change the color of the user interface");
   cmbTheme = new TZelComboBox(this);
   cmbTheme->SetFocusState(fsUnfocused);
   cmbTheme->SetItems({L"Automatic", L"Light", L"Dark"});
@@ -171,6 +241,16 @@ void TfrmSettings::FormActivate() {
 }
 
 void TfrmSettings::LoadSettingsToControls() {
+  cbCurEnabled->SetIsOn(FSettings.CurHighlightEnabled);
+  cbUseCurShortcut->SetChecked(FSettings.UseCurShortcut);
+  cbKeyEnabled->SetIsOn(FSettings.KeyHighlightEnabled);
+  cbUseKeyShortcut->SetChecked(FSettings.UseKeyShortcut);
+  if (frmMain) {
+    btnCurHotKey->SetCaption(frmMain->CurHotKey().GetHotKeyText());
+    btnKeyHotKey->SetCaption(frmMain->KeyHotKey().GetHotKeyText());
+  }
+  AlignWithSwitch(btnCurHotKey, cbCurEnabled);
+  AlignWithSwitch(btnKeyHotKey, cbKeyEnabled);
   cbStartup->SetIsOn(IsStartupOurs());
   cmbTheme->SetItemIndex(FSettings.Theme);
   cmbThemeChange();
@@ -190,6 +270,69 @@ void TfrmSettings::cbStartupToggled() {
     RemoveFromStartup(StartupName);
   // The registry may have refused: the switch shows what is there now.
   cbStartup->SetIsOn(IsStartupOurs());
+}
+
+void TfrmSettings::cbCurEnabledToggled() {
+  if (!frmMain)
+    return;
+  // The action flips the setting and switches the halo; the switch then shows what happened.
+  try {
+    frmMain->actMouse->Execute();
+  } catch (...) {
+    CurHighlightChanged(FSettings.CurHighlightEnabled);
+    throw;
+  }
+  CurHighlightChanged(FSettings.CurHighlightEnabled);
+}
+
+void TfrmSettings::cbKeyEnabledToggled() {
+  if (!frmMain)
+    return;
+  try {
+    frmMain->actKeystroke->Execute();
+  } catch (...) {
+    KeyHighlightChanged(FSettings.KeyHighlightEnabled);
+    throw;
+  }
+  KeyHighlightChanged(FSettings.KeyHighlightEnabled);
+}
+
+void TfrmSettings::CurHighlightChanged(bool on) { cbCurEnabled->SetIsOn(on); }
+
+void TfrmSettings::KeyHighlightChanged(bool on) { cbKeyEnabled->SetIsOn(on); }
+
+void TfrmSettings::cbUseCurShortcutClicked() {
+  FSettings.UseCurShortcut = cbUseCurShortcut->Checked();
+  if (frmMain)
+    frmMain->CurHotKey().SetActive(FSettings.UseCurShortcut);
+}
+
+void TfrmSettings::cbUseKeyShortcutClicked() {
+  FSettings.UseKeyShortcut = cbUseKeyShortcut->Checked();
+  if (frmMain)
+    frmMain->KeyHotKey().SetActive(FSettings.UseKeyShortcut);
+}
+
+void TfrmSettings::btnCurHotKeyClicked() {
+  if (frmMain)
+    EditHotKey(frmMain->CurHotKey(), FSettings.CurShortcut, btnCurHotKey, cbCurEnabled);
+}
+
+void TfrmSettings::btnKeyHotKeyClicked() {
+  if (frmMain)
+    EditHotKey(frmMain->KeyHotKey(), FSettings.KeyShortcut, btnKeyHotKey, cbKeyEnabled);
+}
+
+void TfrmSettings::EditHotKey(TZelHotKey& hotKey, std::wstring& storedText, TZelAppBarButton* button,
+                              TZelToggleSwitch* sw) {
+  const std::wstring before = hotKey.GetHotKeyText();
+  hotKey.GetHotKey(this);
+  const std::wstring after = hotKey.GetHotKeyText();
+  // A cancelled dialog leaves the stored text as the user wrote it, not as the hotkey renders it.
+  if (after != before)
+    storedText = after;
+  button->SetCaption(after);
+  AlignWithSwitch(button, sw);
 }
 
 void TfrmSettings::cmbThemeChange() {
@@ -233,6 +376,8 @@ void TfrmSettings::FormCreate() {
   SetWidth(s(900));
   SetHeight(s(600));
   SetConstraints({.MinWidth = s(595), .MinHeight = s(300)});
+  pnlGeneralCur->Collapse();
+  pnlGeneralKey->Collapse();
 }
 
 // Before Windows 10 the system's caption stays; the bar shrinks to the margin's height with nothing on it.

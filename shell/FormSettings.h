@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/forms/Form.h"
 
@@ -11,7 +12,11 @@ class TKeyTheme;
 class TSettings;
 class TfrmAbout;
 class TZelBorder;
+class TZelAppBarButton;
+class TZelCheckBox;
 class TZelComboBox;
+class TZelExpander;
+class TZelHotKey;
 class TZelFormStyleBackdrop;
 class TZelToggleSwitch;
 class TZelListView;
@@ -48,6 +53,14 @@ public:
   TZelPanel* pnlPosition = nullptr;
   TZelFormStyleBackdrop* ZelFormStyleSolid1 = nullptr;
   // The General page.
+  TZelExpander* pnlGeneralCur = nullptr;
+  TZelToggleSwitch* cbCurEnabled = nullptr;
+  TZelCheckBox* cbUseCurShortcut = nullptr;
+  TZelAppBarButton* btnCurHotKey = nullptr;
+  TZelExpander* pnlGeneralKey = nullptr;
+  TZelToggleSwitch* cbKeyEnabled = nullptr;
+  TZelCheckBox* cbUseKeyShortcut = nullptr;
+  TZelAppBarButton* btnKeyHotKey = nullptr;
   TZelBorder* pnlStartup = nullptr;
   TZelToggleSwitch* cbStartup = nullptr;
   TZelBorder* pnlTheme = nullptr;
@@ -61,6 +74,15 @@ public:
   // Shows each setting in its control; from then on every control writes its setting at once.
   void LoadSettingsToControls();
   void cbStartupToggled();
+  void cbCurEnabledToggled();
+  void cbKeyEnabledToggled();
+  void cbUseCurShortcutClicked();
+  void cbUseKeyShortcutClicked();
+  void btnCurHotKeyClicked();
+  void btnKeyHotKeyClicked();
+  // The main form switched an overlay (from here, the tray menu or a shortcut): the switch follows.
+  void CurHighlightChanged(bool on);
+  void KeyHighlightChanged(bool on);
   void cmbThemeChange();
   // The data of the Run value that starts this program with Windows: its full path in quotes.
   static std::wstring GetStartupCommand();
@@ -81,7 +103,18 @@ private:
   // A card of a page: glyph, title and second line at the left, the control (made by the caller) at the
   // right edge.
   TZelBorder* MakeCard(TZelPanel* page, int top, wchar_t glyph, const wchar_t* title, const wchar_t* subtitle);
+  // An expander card: its header as a card's, its body below; collapsed in FormCreate.
+  TZelExpander* MakeExpanderCard(TZelPanel* page, int top, wchar_t glyph, const wchar_t* title,
+                                 const wchar_t* subtitle);
+  void DecorateCard(TZelBorder* card, TZelPanel* page, int top, wchar_t glyph, const wchar_t* title,
+                    const wchar_t* subtitle);
   void PlaceCardControl(TZelBorder* card, TControl* control);
+  // The overlay switch of an expander card and, in its body, the "Shortcut" box and the shortcut button.
+  void MakeHighlightBody(TZelExpander* card, TZelToggleSwitch*& enabled, TZelCheckBox*& useShortcut,
+                         TZelAppBarButton*& hotKeyButton);
+  // The shortcut dialog for the hotkey; the stored text changes only when the shortcut did.
+  void EditHotKey(TZelHotKey& hotKey, std::wstring& storedText, TZelAppBarButton* button, TZelToggleSwitch* sw);
+  static void AlignWithSwitch(TZelAppBarButton* button, TZelToggleSwitch* sw);
   void BuildGeneralPage();
   void AddPageItems();
   void UseWindowsCaption();

@@ -7,22 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "core/AppData.h"
 #include "core/CurTheme.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/SvgImage.h"
+#include "shell/FormMain.h"
 #include "shell/FormSetting.h"
 #include "shell/FormSettings.h"
 #include "shell/FrameAbout.h"
 #include "shell/WindowsReg.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/RecordingSystemCalls.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
+#include "tests/toolkit/ModalDriver.h"
 #include "toolkit/Win11Painter.h"
+#include "toolkit/ZelAppBarButton.h"
+#include "toolkit/ZelButton.h"
+#include "toolkit/ZelCheckBox.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelFormStyleBackdrop.h"
+#include "toolkit/ZelHotKey.h"
+#include "toolkit/ZelHotKeyDialog.h"
 #include "toolkit/ZelItemBase.h"
 #include "toolkit/ZelListView.h"
 #include "toolkit/ZelPanel.h"
@@ -195,8 +204,7 @@ TEST_F(SettingsWindow, ClosingFreesTheWindowAndWritesItsPlacement) {
 // nothing (an invalid theme would reach the settings file).
 TEST_F(SettingsWindow, TheThemeComboShowsAndAppliesTheThemeAndIgnoresNoRow) {
   FSettings.Theme = 2;
-  TfrmSettings& form = Open();
-  form.LoadSettingsToControls();  // as the first activation does, whether or not Wine activated it
+  TfrmSettings& form = Open();  // shown, so activated: the controls show the settings
   EXPECT_EQ(form.cmbTheme->ItemIndex(), 2);
   EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thDark);
   EXPECT_TRUE(Painter->DarkMode());
@@ -229,7 +237,6 @@ TEST_F(SettingsWindow, TheStartupSwitchShowsWhetherTheRunValueStartsThisProgram)
     if (c.Stored)
       AddToStartup(L"Tapglow", c.Stored);
     TfrmSettings& form = Open();
-    form.LoadSettingsToControls();
     EXPECT_EQ(form.cbStartup->IsOn(), c.ShownOn);
     form.cbStartup->Toggle();  // the user's click
     EXPECT_EQ(form.cbStartup->IsOn(), !c.ShownOn);
@@ -267,6 +274,101 @@ TEST_F(SettingsWindow, TheLogoFollowsTheAccentColourOfEachTheme) {
     EXPECT_EQ(fills.back(), Hex(Painter->FActiveColor)) << theme;
   }
   EXPECT_NE(fills[0], fills[1]);  // the painter derives a lighter accent for the dark theme
+}
+
+}  // namespace
+
+namespace {
+
+// The window on the running program's objects: its switches and shortcut boxes act on the main form.
+class ProgramSettingsWindow : public testing::Test {
+protected:
+  void SetUp() override {
+    InitializeFontUtils();
+    InitializeWin11Painter();
+    WriteFileBytes(GetDataFilePath(L"settings.json"),
+                   "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": false, "
+                   "\"CurShortcut\": \"ctrl+alt+shift+m\" }");
+    Main = TForm::Create<TfrmMain>(nullptr);
+    frmMain = Main;
+    frmSettings = TfrmSettings::CreateEx(nullptr, Main->Settings(), Main->CurTheme(), Main->KeyTheme());
+    frmSettings->Show();
+    PumpMessagesFor(20);
+  }
+  void TearDown() override {
+    Main->Free();  // takes the settings window along
+    frmMain = nullptr;
+    PumpMessagesFor(20);
+    DeleteFileW(GetDataFilePath(L"settings.json").c_str());
+    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
+    FinalizeWin11Painter();
+    FinalizeFontUtils();
+  }
+  TfrmMain* Main = nullptr;
+};
+
+TEST_F(ProgramSettingsWindow, TheSwitchesRunTheOverlaysAndFollowTheTrayMenu) {
+  TfrmSettings& form = *frmSettings;
+  EXPECT_FALSE(form.cbCurEnabled->IsOn());
+  form.cbCurEnabled->Toggle();  // the user's click
+  EXPECT_TRUE(Main->Settings().CurHighlightEnabled);
+  EXPECT_TRUE(Main->IsCurHighlightOn());
+  EXPECT_TRUE(form.cbCurEnabled->IsOn());
+  form.cbKeyEnabled->Toggle();
+  EXPECT_TRUE(Main->IsKeyHighlightOn());
+  EXPECT_TRUE(form.cbKeyEnabled->IsOn());
+  // Switched from the tray menu while the window is open.
+  Main->actMouse->Execute();
+  Main->actKeystroke->Execute();
+  EXPECT_FALSE(form.cbCurEnabled->IsOn());
+  EXPECT_FALSE(form.cbKeyEnabled->IsOn());
+  EXPECT_FALSE(Main->IsKeyHighlightOn());
+}
+
+TEST_F(ProgramSettingsWindow, TheShortcutBoxSwitchesTheHotKeyAndTheButtonShowsIt) {
+  TfrmSettings& form = *frmSettings;
+  EXPECT_TRUE(form.cbUseCurShortcut->Checked());
+  EXPECT_EQ(form.btnCurHotKey->Caption(), Main->CurHotKey().GetHotKeyText());
+  EXPECT_EQ(form.btnCurHotKey->Left() + form.btnCurHotKey->Width(),
+            form.cbCurEnabled->Left() + form.cbCurEnabled->Width());
+  form.cbUseCurShortcut->Toggle();
+  EXPECT_FALSE(Main->Settings().UseCurShortcut);
+  EXPECT_FALSE(Main->CurHotKey().Active());
+  form.cbUseKeyShortcut->Toggle();
+  EXPECT_FALSE(Main->Settings().UseKeyShortcut);
+  EXPECT_FALSE(Main->KeyHotKey().Active());
+}
+
+// Cancelling the shortcut dialog leaves the stored text as the user wrote it; saving a new shortcut
+// stores it and the hotkey uses it at once.
+TEST_F(ProgramSettingsWindow, TheShortcutDialogStoresOnlyAChangedShortcut) {
+  TfrmSettings& form = *frmSettings;
+  TModalDriver driver;
+  auto isOpen = [] { return ZelHotKeyDialog && ZelHotKeyDialog->Visible(); };
+  auto click = [&](TZelButton* (TZelHotKeyDialog::*button)() const) {
+    POINT center{};
+    driver.OnUiThread([&] {
+      TControl* control = (ZelHotKeyDialog->*button)();
+      center = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+    });
+    TModalDriver::Click(center);
+  };
+  ASSERT_TRUE(driver.Run([&] { form.btnCurHotKeyClicked(); }, isOpen, [&] { click(&TZelHotKeyDialog::CloseButton); }));
+  EXPECT_EQ(Main->Settings().CurShortcut, L"ctrl+alt+shift+m");
+
+  ASSERT_TRUE(driver.Run([&] { form.btnCurHotKeyClicked(); }, isOpen,
+                         [&] {
+                           TModalDriver::Key(VK_LCONTROL, true);
+                           TModalDriver::Key(VK_LMENU, true);
+                           TModalDriver::Key('P', true);
+                           TModalDriver::Key('P', false);
+                           TModalDriver::Key(VK_LMENU, false);
+                           TModalDriver::Key(VK_LCONTROL, false);
+                           click(&TZelHotKeyDialog::PrimaryButton);
+                         }));
+  EXPECT_EQ(Main->Settings().CurShortcut, L"Ctrl+Alt+P");
+  EXPECT_EQ(Main->CurHotKey().GetHotKeyText(), L"Ctrl+Alt+P");
+  EXPECT_EQ(form.btnCurHotKey->Caption(), L"Ctrl+Alt+P");
 }
 
 }  // namespace
