@@ -33,7 +33,7 @@ namespace {
 constexpr wchar_t StartupName[] = L"Tapglow";
 constexpr int CardHeight = 73;
 constexpr int ExpanderHeaderHeight = 70;
-constexpr int ExpanderHeight = 126;
+constexpr int ExpanderHeight = 134;
 
 }  // namespace
 
@@ -185,7 +185,7 @@ void TfrmSettings::MakeHighlightBody(TZelExpander* card, TZelToggleSwitch*& enab
   PlaceCardControl(card, enabled);
   useShortcut = new TZelCheckBox(this);
   useShortcut->SetFocusState(fsUnfocused);
-  useShortcut->SetBounds(56, ExpanderHeaderHeight + 14, 200, 32);
+  useShortcut->SetBounds(56, ExpanderHeaderHeight + 16, 200, 32);
   useShortcut->SetCaption(L"Shortcut");
   useShortcut->SetParent(card);
   hotKeyButton = new TZelAppBarButton(this);
@@ -193,7 +193,7 @@ void TfrmSettings::MakeHighlightBody(TZelExpander* card, TZelToggleSwitch*& enab
   hotKeyButton->SetShowCaption(true);
   hotKeyButton->SetAutoSize(true);
   hotKeyButton->SetCaption(L"Btn");
-  hotKeyButton->SetTop(ExpanderHeaderHeight + 12);
+  hotKeyButton->SetTop(ExpanderHeaderHeight + 14);
   hotKeyButton->SetAnchors(akTop | akRight);
   hotKeyButton->SetParent(card);
   AlignWithSwitch(hotKeyButton, enabled);
@@ -245,10 +245,9 @@ void TfrmSettings::LoadSettingsToControls() {
   cbUseCurShortcut->SetChecked(FSettings.UseCurShortcut);
   cbKeyEnabled->SetIsOn(FSettings.KeyHighlightEnabled);
   cbUseKeyShortcut->SetChecked(FSettings.UseKeyShortcut);
-  if (frmMain) {
-    btnCurHotKey->SetCaption(frmMain->CurHotKey().GetHotKeyText());
-    btnKeyHotKey->SetCaption(frmMain->KeyHotKey().GetHotKeyText());
-  }
+  // The hotkeys' own texts; without the main form (the window drawn alone) the stored ones.
+  btnCurHotKey->SetCaption(frmMain ? frmMain->CurHotKey().GetHotKeyText() : FSettings.CurShortcut);
+  btnKeyHotKey->SetCaption(frmMain ? frmMain->KeyHotKey().GetHotKeyText() : FSettings.KeyShortcut);
   AlignWithSwitch(btnCurHotKey, cbCurEnabled);
   AlignWithSwitch(btnKeyHotKey, cbKeyEnabled);
   cbStartup->SetIsOn(IsStartupOurs());

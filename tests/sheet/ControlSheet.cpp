@@ -565,7 +565,7 @@ TEditedObjects& EditedObjects() {
 }
 
 // The settings window itself, in the section's theme and DPI, showing one page.
-TCard SettingsWindowCard(std::wstring label, SIZE size, int page) {
+TCard SettingsWindowCard(std::wstring label, SIZE size, int page, std::function<void(TfrmSettings&)> configure = {}) {
   return {label, size,
           [=](TForm& card, int dpi) {
             auto& form = static_cast<TfrmSettings&>(card);
@@ -575,6 +575,8 @@ TCard SettingsWindowCard(std::wstring label, SIZE size, int page) {
             form.SetBounds(0, 0, Scaled(size.cx, dpi), Scaled(size.cy, dpi));
             form.LoadSettingsToControls();  // as the first activation does
             form.ZelListView1->Select(form.ZelListView1->GetItem(page));
+            if (configure)
+              configure(form);
             Screen.UseSystemMonitors();
           },
           [] {
@@ -837,7 +839,9 @@ std::vector<TRow> Rows() {
       {L"Window", {WindowCard(L"title bar, splitter, scroll box of pages")}},
       {L"Settings window",
        {SettingsWindowCard(L"wide, About page", {900, 420}, 4),
-        SettingsWindowCard(L"narrow, General page", {640, 420}, 0)}},
+        SettingsWindowCard(L"narrow, General page", {640, 420}, 0),
+        SettingsWindowCard(L"wide, General page, cursor card open", {900, 520}, 0,
+                           [](TfrmSettings& form) { form.pnlGeneralCur->Expand(); })}},
       {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
                                                    [](TZelMenuItemButton& row) {
                                                      MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,
