@@ -6,6 +6,7 @@
 #include "core/FormScreencast.h"
 #include "platform/forms/Application.h"
 #include "platform/win/HookThreadPulse.h"
+#include "platform/win/KeyboardCapture.h"
 
 THookHandle KeyboardHookHandle;
 
@@ -32,7 +33,8 @@ bool IsKeyboardHookInstalled() { return static_cast<bool>(KeyboardHookHandle); }
 
 LRESULT CALLBACK KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CallNextHookEx(KeyboardHookHandle.Get(), nCode, wParam, lParam);
-  if (nCode != HC_ACTION || !frmScreencast)
+  // A shortcut being recorded is no keystroke to show.
+  if (nCode != HC_ACTION || !frmScreencast || KeyboardCaptured())
     return result;
   // Only the message and the virtual key are read: injected keys count like typed ones.
   MSG msg{};

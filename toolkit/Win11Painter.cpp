@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/CanvasGraphics.h"
+#include "platform/forms/Edit.h"
 #include "platform/rtl/Rounding.h"
 #include "toolkit/ZelGDIUtils.h"
 #include "toolkit/ZelGlyph.h"
@@ -518,4 +519,55 @@ void TWin11Painter::DrawSliderTicks(Gdiplus::Graphics& gr, const Gdiplus::Pen& p
     if (Look.TickPlacement == tpBottom || Look.TickPlacement == tpOutside)
       gr.DrawLine(&pen, x, static_cast<Gdiplus::REAL>(thumb), x, static_cast<Gdiplus::REAL>(thumb + tick));
   }
+}
+
+namespace {
+
+// The fill of a text field and of its editor (0xRRGGBB; the greys read the same as TColor).
+uint32_t TextFieldGrey(const TZelControlState& State, bool focused, bool dark) {
+  if (!State.Enabled)
+    return dark ? 0x202020 : 0xF6F6F6;
+  if (focused)
+    return dark ? 0x1F1F1F : 0xFFFFFF;
+  if (State.Hovered)
+    return dark ? 0x323232 : 0xF5F5F5;
+  return dark ? 0x2D2D2D : 0xF9F9F9;
+}
+
+}  // namespace
+
+void TWin11Painter::DrawTextBox(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
+                                const TZelControlState& State) {
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  const int penWidth = static_cast<int>(Round(Dpi / 96.0));
+  const float f = penWidth / 2.0f;
+  const float W = Rect.Width;
+  const float H = Rect.Height;
+  const bool focused = State.Focus != fsUnfocused;
+  const Gdiplus::RectF field(calc(Dpi, 3) - f, calc(Dpi, 3) - f, W - calc(Dpi, 6), H - calc(Dpi, 6));
+  const int corner = calc(Dpi, 8);
+  const auto path = GetRoundRectPath(field, corner, corner, corner, corner);
+  const Gdiplus::SolidBrush fill(Gdiplus::Color(0xFF000000 | TextFieldGrey(State, focused, FDarkMode)));
+  gr.FillPath(&fill, path.get());
+  const auto line = static_cast<Gdiplus::REAL>(calc(Dpi, 1));
+  const Gdiplus::Pen outline(Gdiplus::Color(FDarkMode ? 0x19999999 : 0x32858585), line);
+  gr.DrawPath(&outline, path.get());
+  const float bottom = H - calc(Dpi, 3) - f;
+  if (!focused) {
+    const Gdiplus::Pen rule(Gdiplus::Color(FDarkMode ? 0x64999999 : 0x64858585), line);
+    gr.DrawLine(&rule, static_cast<float>(calc(Dpi, 6)), bottom, W - calc(Dpi, 6), bottom);
+    gr.DrawLine(&rule, static_cast<float>(calc(Dpi, 7)), bottom, W - calc(Dpi, 7), bottom);
+    return;
+  }
+  // The accent bar is two lines, the upper one reaching further out.
+  const Gdiplus::Pen accent(Gdiplus::Color(FActiveColor), line);
+  gr.DrawLine(&accent, static_cast<float>(calc(Dpi, 6)), bottom, W - calc(Dpi, 6), bottom);
+  const float upper = H - calc(Dpi, 4) - f;
+  gr.DrawLine(&accent, static_cast<float>(calc(Dpi, 4)), upper, W - calc(Dpi, 4), upper);
+}
+
+void TWin11Painter::ColorizeEditor(TEdit& Edit, const TZelControlState& State) {
+  Edit.Font.Color = State.Enabled ? FTextCol : FDisabledTextCol;
+  const bool focused = Edit.Focused() || State.Focus != fsUnfocused;
+  Edit.SetColor(static_cast<TColor>(TextFieldGrey(State, focused, FDarkMode)));
 }

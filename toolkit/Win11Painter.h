@@ -2,6 +2,7 @@
 #include "platform/forms/ScrollRange.h"
 #include "toolkit/PainterBase.h"
 
+class TEdit;
 class TZelGlyph;
 
 // The Windows 11 look: one drawing operation per kind of control, virtual so that another look can
@@ -40,6 +41,11 @@ public:
   // A splitter's face over its background: vertical when narrower than high, else horizontal.
   virtual void DrawSplitter(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelSplitterLook& Look,
                             const TZelControlState& State);
+  // A text field: a rounded field filled by state, a faint outline and a bottom line that becomes a
+  // two-pixel accent bar while the field has the focus.
+  virtual void DrawTextBox(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelControlState& State);
+  // Gives a text field's inner editor the field's fill and the text colour, so that it merges into it.
+  virtual void ColorizeEditor(TEdit& Edit, const TZelControlState& State);
   // The dialog button: a light rounded face with one edge doubled (the bottom in light mode, the top
   // in dark mode) while not pressed, and the caption centred.
   virtual void DrawButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,

@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "platform/win/KeyboardCapture.h"
+#include "toolkit/ZelHotKeyDialog.h"
+
 namespace {
 
 struct TKeyCaption {
@@ -295,3 +298,27 @@ void TZelHotKey::RegisterKey() {
 }
 
 void TZelHotKey::UnregisterKey() { FRegistration.reset(); }
+
+void TZelHotKey::GetHotKey(TComponent* AOwner) {
+  auto* dialog = new TZelHotKeyDialog(AOwner);
+  ZelHotKeyDialog = dialog;
+  try {
+    auto* ownerForm = dynamic_cast<TForm*>(AOwner);
+    if (ownerForm)
+      dialog->SetPopupParent(ownerForm);
+    dialog->SetPosition(AOwner ? poOwnerFormCenter : poMainFormCenter);
+    dialog->SetHotKeyText(GetHotKeyText());
+    SetKeyboardCaptured(true);
+    dialog->ShowModal();
+    if (dialog->ModalResult() == TZelContentDialogResult::Primary)
+      SetHotKeyText(dialog->GetHotKeyText());
+  } catch (...) {
+    SetKeyboardCaptured(false);
+    ZelHotKeyDialog = nullptr;
+    dialog->Free();
+    throw;
+  }
+  SetKeyboardCaptured(false);
+  ZelHotKeyDialog = nullptr;
+  dialog->Free();
+}

@@ -6,6 +6,8 @@
 
 #include "toolkit/HotKeyRegistration.h"
 
+class TComponent;
+
 // One system-wide keyboard shortcut: modifiers (Win, Ctrl, Alt, Shift) and one key, registered for a
 // window under the global atom of its name, so that the window receives WM_HOTKEY with that atom as
 // wParam. Its text form ("Win+Ctrl+Alt+Shift+Key", modifiers in this order) is how the settings store
@@ -44,6 +46,10 @@ public:
 
   // At least one modifier and a key that has a caption.
   bool IsValid() const;
+
+  // Lets the user press a new shortcut in the modal shortcut dialog (centred on AOwner when it is a
+  // form, else on the main form); "Save" takes it over, and an active hotkey registers it.
+  void GetHotKey(TComponent* AOwner);
 
 private:
   UINT GetModifierFlags() const;

@@ -114,6 +114,21 @@ void TApplication::ProcessMessages() {
   }
 }
 
+void TApplication::HandleMessage() {
+  MSG message;
+  const BOOL result = GetMessageW(&message, nullptr, 0, 0);
+  if (result == 0 || result == -1) {
+    FTerminated = true;
+    return;
+  }
+  try {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+}
+
 bool TApplication::ProcessMessage() {
   MSG message;
   if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))

@@ -34,6 +34,8 @@ public:
   bool EndingSession() const { return FEndingSession; }
   // Handles the messages waiting now and returns.
   void ProcessMessages();
+  // Waits for the next message and handles it (a modal loop's step); WM_QUIT terminates.
+  void HandleMessage();
   // The last-chance handler: every call from the system into the program's code ends here with what it
   // raised. It gives the exception to OnException and the program goes on.
   void HandleException(std::exception_ptr exception) noexcept;

@@ -20,7 +20,7 @@ HDC TCanvas::Handle() {
   return FMeasureDC.Get();
 }
 
-HFONT TCanvas::CreateFontHandle() const {
+HFONT CreateFontHandle(const TFont& Font) {
   LOGFONTW font{};
   font.lfHeight = Font.Height();
   font.lfWeight = Font.Style.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
@@ -33,6 +33,8 @@ HFONT TCanvas::CreateFontHandle() const {
   Font.Name.copy(font.lfFaceName, length);
   return CreateFontIndirectW(&font);
 }
+
+HFONT TCanvas::CreateFontHandle() const { return ::CreateFontHandle(Font); }
 
 void TCanvas::FillRect(const RECT& rect) {
   if (Brush.Style == bsClear)

@@ -26,6 +26,9 @@ private:
   int FHeight = -12;  // 9 points
 };
 
+// A GDI font made from Font; the caller deletes it.
+HFONT CreateFontHandle(const TFont& Font);
+
 enum TBrushStyle { bsSolid, bsClear };
 struct TBrush {
   TColor Color = clWhite;

@@ -54,5 +54,13 @@ constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_ENTER = CM_BASE + 27;
 constexpr UINT CM_EXIT = CM_BASE + 28;
+
+// A notification a system control sends its parent window (WM_COMMAND, WM_CTLCOLOREDIT, ...), handed
+// back to the control it came from as CN_BASE + the message.
+constexpr UINT CN_BASE = 0xBC00;
+constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
+constexpr UINT CN_CTLCOLOREDIT = CN_BASE + WM_CTLCOLOREDIT;
+constexpr UINT CN_CTLCOLORSTATIC = CN_BASE + WM_CTLCOLORSTATIC;
+
 // To a parent after a child came onto it (lParam TRUE) or left it (FALSE); wParam is the child.
 constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;

@@ -1,5 +1,8 @@
 #include "platform/forms/Form.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/forms/Application.h"
 #include "platform/forms/MouseRouter.h"
 #include "platform/rtl/Errors.h"
@@ -8,6 +11,45 @@
 namespace {
 
 constexpr DWORD BorderStyleMask = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+// The program's visible and enabled top-level windows other than `except`, disabled while a modal form
+// runs.
+std::vector<HWND> DisableThreadWindows(HWND except) {
+  std::vector<HWND> windows;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) -> BOOL {
+        if (IsWindowVisible(window) && IsWindowEnabled(window))
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  std::erase(windows, except);
+  for (HWND window : windows) EnableWindow(window, FALSE);
+  return windows;
+}
+
+void EnableWindows(const std::vector<HWND>& windows) {
+  for (HWND window : windows)
+    if (IsWindow(window))
+      EnableWindow(window, TRUE);
+}
+
+RECT CenteredIn(const RECT& area, int width, int height) {
+  const int left = area.left + (area.right - area.left - width) / 2;
+  const int top = area.top + (area.bottom - area.top - height) / 2;
+  return {left, top, left + width, top + height};
+}
+
+// The rectangle moved, not resized, so that as much of it as fits lies inside `area`; the top-left
+// corner wins when it does not fit.
+RECT KeptInside(RECT rect, const RECT& area) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  const int left = std::max<int>(std::min<int>(rect.left, area.right - width), area.left);
+  const int top = std::max<int>(std::min<int>(rect.top, area.bottom - height), area.top);
+  return {left, top, left + width, top + height};
+}
 
 bool IsWithin(const TControl* control, const TControl* ancestor) {
   for (const TControl* c = control; c; c = c->Parent())
@@ -32,6 +74,62 @@ void TForm::BeforeDestruction() {
     Application.HandleException(std::current_exception());
   }
   TWinControl::BeforeDestruction();
+}
+
+TModalResult TForm::ShowModal() {
+  if (FModal || Visible())
+    throw EError("only a hidden form can be shown modally");
+  const HWND previousActive = GetActiveWindow();
+  FModalResult = mrNone;
+  FModal = true;
+  const std::vector<HWND> disabled = DisableThreadWindows(Handle());
+  try {
+    Show();
+    SetActiveWindow(Handle());
+    while (FModalResult == mrNone) {
+      Application.HandleMessage();
+      if (Application.Terminated() && FModalResult == mrNone)
+        FModalResult = mrCancel;
+      if (FModalResult != mrNone)
+        CloseModal();
+    }
+  } catch (...) {
+    FModal = false;
+    EnableWindows(disabled);
+    throw;
+  }
+  // Enabled before the form hides, so that the system does not hand the activation elsewhere.
+  EnableWindows(disabled);
+  FModal = false;
+  if (HandleAllocated())
+    ShowWindow(Handle(), SW_HIDE);
+  HWND owner = FPopupParent && FPopupParent->HandleAllocated() ? FPopupParent->Handle() : previousActive;
+  if (owner && IsWindow(owner) && IsWindowVisible(owner)) {
+    SetActiveWindow(owner);
+    SetForegroundWindow(owner);
+  }
+  return FModalResult;
+}
+
+void TForm::CloseModal() {
+  TCloseAction action = caHide;
+  DoClose(action);
+  if (action == caNone)
+    FModalResult = mrNone;
+}
+
+void TForm::ApplyPosition() {
+  const TForm* center = nullptr;
+  if (FPosition == poOwnerFormCenter)
+    center = dynamic_cast<const TForm*>(Owner());
+  if (FPosition == poMainFormCenter || (FPosition == poOwnerFormCenter && !center))
+    center = Application.MainForm();
+  if (FPosition == poDesigned || center == this)
+    return;
+  const TMonitor& monitor =
+      center && center->Visible() ? Screen.MonitorFromWindow(const_cast<TForm*>(center)->Handle()) : Monitor();
+  const RECT area = center && center->Visible() ? center->BoundsRect() : monitor.WorkareaRect;
+  SetBoundsRect(KeptInside(CenteredIn(area, Width(), Height()), monitor.WorkareaRect));
 }
 
 void TForm::CreateParams(TCreateParams& params) {
@@ -206,6 +304,7 @@ void TForm::SetVisible(bool visible) {
     return;
   }
   const HWND window = Handle();
+  ApplyPosition();
   DoShow();
   const bool noActivate = (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
   int command = noActivate ? SW_SHOWNA : SW_SHOW;
@@ -228,6 +327,10 @@ void TForm::Close() {
   // A form already on its way out: a second Close changes nothing.
   if (FReleasing)
     return;
+  if (FModal) {
+    FModalResult = mrCancel;  // the modal loop asks OnClose
+    return;
+  }
   TCloseAction action = caHide;
   DoClose(action);
   if (action == caNone)

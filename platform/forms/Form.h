@@ -14,6 +14,15 @@ enum TCloseAction { caNone, caHide, caFree };
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsToolWindow };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+// Where a form is placed when it is shown: where its bounds say, or centred on the screen's work area,
+// the main form or the form that owns it.
+enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+
+// How a modal form ended; 0 while it runs.
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
 
 // The part of a form's client area that the window frame's material extends into: margins from each
 // edge, or the whole window as one sheet.
@@ -41,8 +50,19 @@ public:
   static T* Create(Args&&... args);
 
   // Asks OnClose what to do: hide (the default), free after the current message, or nothing. Closing the
-  // application's main form terminates the application instead.
+  // application's main form terminates the application instead. A modal form ends its loop with
+  // mrCancel (unless OnClose answers caNone).
   void Close();
+  // Shows the form and runs a message loop until ModalResult is set (or the application terminates:
+  // mrCancel). The program's other windows are disabled meanwhile; afterwards they are enabled again,
+  // the form is hidden and the window that was active before is activated. Answers ModalResult.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return FModalResult; }
+  // Ends a running modal loop when not mrNone.
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  bool Modal() const { return FModal; }
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition Value) { FPosition = Value; }
   bool Visible() const override;
   void SetVisible(bool visible) override;
   // Shows the form without taking the activation from the window that has it (a popup does that).
@@ -119,6 +139,9 @@ private:
   DWORD BorderExStyleBits() const;
   SIZE FrameSize() const;
   void ApplyGlassFrame();
+  void ApplyPosition();
+  // The modal loop has a result: OnClose may still keep the form open.
+  void CloseModal();
   void ApplyAlphaBlend();
   HWND OwnerWindow();
   // Gives a control of the form the focus, activating the form when it is shown but not active.
@@ -136,6 +159,9 @@ private:
   TWinControl* FActiveControl = nullptr;   // not owned
   TWinControl* FFocusedControl = nullptr;  // not owned: the control last entered
   bool FReleasing = false;
+  TModalResult FModalResult = mrNone;
+  bool FModal = false;
+  TPosition FPosition = poDesigned;
 };
 
 template <class T, class... Args>

@@ -144,7 +144,7 @@ void TWinControl::CreateHandle() {
   if (!window)
     throw EError("cannot create a window");
   if (FHandle.Get() != window)
-    FHandle.Attach(window);
+    FClassProc = Subclass(window);  // a window of a system class: no WM_NCCREATE reached us
   CreateChildHandles();
 }
 
@@ -169,6 +169,7 @@ void TWinControl::WindowCreated(HWND window) {
 // The window went (destroyed with its parent, or from outside): the control lives on and makes a new
 // window, where the old one was, when it needs one.
 void TWinControl::WindowDestroyed() {
+  FClassProc = nullptr;
   const HWND window = FHandle.Detach();
   std::erase_if(Windows(), [window](const auto& entry) { return entry.first == window; });
   MouseRouter.CaptureLost(window);
@@ -586,6 +587,13 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HandleGesture(lParam))
         return 0;
       break;
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      // A system control tells its parent; the control object that owns it answers.
+      if (TWinControl* child = FindControl(reinterpret_cast<HWND>(lParam)); child && child != this)
+        return child->Perform(CN_BASE + message, wParam, lParam);
+      break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
     case CM_ENABLEDCHANGED:
@@ -600,6 +608,8 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT TWinControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!FHandle)
     return 0;
+  if (FClassProc)
+    return CallWindowProcW(FClassProc, FHandle.Get(), message, wParam, lParam);
   return DefWindowProcW(FHandle.Get(), message, wParam, lParam);
 }
 

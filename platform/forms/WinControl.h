@@ -140,6 +140,7 @@ protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT MainWndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // What the window's class does with a message: DefWindowProc, or a system class's own procedure.
   LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Paints the background (Color); controls with a canvas paint their face after it.
@@ -178,7 +179,8 @@ private:
   static std::vector<std::pair<HWND, TWinControl*>>& Windows();
 
   TWindowHandle FHandle;
-  std::vector<TControl*> FControls;       // windowless children, z-order
+  WNDPROC FClassProc = nullptr;            // the class procedure of a window of a system class
+  std::vector<TControl*> FControls;        // windowless children, z-order
   std::vector<TWinControl*> FWinControls;  // windowed children, z-order
   std::vector<TWinControl*> FTabList;      // windowed children, tab order
   TPadding FPadding;

@@ -28,4 +28,9 @@ protected:
   virtual void WindowDestroyed() = 0;
   // Messages of the window stop reaching the object (for an object on its way out).
   static void Unhook(HWND window);
+  // Sends the messages of a window of a system class (made without StdWndProc, so no WM_NCCREATE came
+  // here) to this object from now on, and answers the class's own procedure, which the object calls for
+  // what it leaves to the class. The class procedure also sees the window's last message, and the
+  // messages that arrive after the object has gone.
+  WNDPROC Subclass(HWND window);
 };

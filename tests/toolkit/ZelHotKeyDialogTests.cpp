@@ -1,0 +1,214 @@
+// The shortcut-capture dialog, run modally by TZelHotKey::GetHotKey while a second thread types with
+// SendInput and clicks its buttons; a timer on the dialog's own thread takes the snapshots.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Form.h"
+#include "platform/win/KeyboardCapture.h"
+#include "tests/common/InjectedInput.h"
+#include "tests/common/PumpMessages.h"
+#include "tests/toolkit/ModalDriver.h"
+#include "tests/toolkit/PainterFixture.h"
+#include "toolkit/HotKeyCapture.h"
+#include "toolkit/ZelHotKey.h"
+#include "toolkit/ZelHotKeyDialog.h"
+
+namespace {
+
+void SendKey(WORD key, bool down) { TModalDriver::Key(key, down); }
+
+TEST(HotKeyCaptureTest, ModifiersFollowTheKeysAndTheLastOtherKeyStays) {
+  TZelHotKey hotKey(nullptr, L"TapglowCaptureTest");
+  THotKeyCapture capture(false, true, false, false);  // Ctrl held when the capture began
+  EXPECT_TRUE(capture.KeyEvent(true, 'K', hotKey));
+  EXPECT_EQ(hotKey.GetHotKeyText(), L"Ctrl+K");
+  EXPECT_TRUE(capture.KeyEvent(true, VK_RSHIFT, hotKey));  // a modifier alone keeps the key
+  EXPECT_EQ(hotKey.GetHotKeyText(), L"Ctrl+Shift+K");
+  EXPECT_TRUE(capture.KeyEvent(false, VK_RSHIFT, hotKey));
+  EXPECT_EQ(hotKey.GetHotKeyText(), L"Ctrl+Shift+K");  // a key-up changes only the flags
+  // The Ctrl key went down before the capture: its release goes on to the system.
+  EXPECT_FALSE(capture.KeyEvent(false, VK_LCONTROL, hotKey));
+  EXPECT_TRUE(capture.KeyEvent(true, 'Q', hotKey));
+  EXPECT_EQ(hotKey.GetHotKeyText(), L"Q");
+  EXPECT_TRUE(capture.KeyEvent(false, 'Q', hotKey));
+}
+
+// What the dialog showed after one step of the script.
+struct TSnapshot {
+  std::wstring Shortcut;
+  bool SaveEnabled = false;
+  bool OwnerEnabled = false;
+};
+
+class HotKeyDialogTest : public PainterTest {
+protected:
+  void SetUp() override {
+    PainterTest::SetUp();
+    Owner = new TForm(nullptr);
+    Owner->SetCaption(L"Owner");
+    Owner->SetBounds(100, 100, 700, 560);
+    Owner->Show();
+    SetForegroundWindow(Owner->Handle());
+    PumpMessagesFor(50);
+  }
+  void TearDown() override {
+    for (WORD key : {WORD{VK_LCONTROL}, WORD{VK_RCONTROL}, WORD{VK_LMENU}, WORD{VK_LSHIFT}, WORD{'P'}})
+      SendKey(key, false);
+    PumpMessagesFor(30);
+    Owner->Free();
+    PainterTest::TearDown();
+  }
+
+  // Runs GetHotKey here while script runs on a second thread once the dialog shows.
+  void Run(TZelHotKey& hotKey, const std::function<void()>& script) {
+    const bool opened = Driver.Run([&] { hotKey.GetHotKey(Owner); },
+                                   [] { return ZelHotKeyDialog && ZelHotKeyDialog->Visible(); }, script);
+    ASSERT_TRUE(opened) << "the dialog never showed";
+  }
+  // From the script: what the dialog shows now.
+  void Snap() {
+    Driver.OnUiThread([this] {
+      TZelHotKeyDialog* dialog = ZelHotKeyDialog;
+      Snapshots.push_back({dialog->ShortcutText(), dialog->PrimaryButton()->Enabled(),
+                           Owner->Enabled() && IsWindowEnabled(Owner->Handle())});
+      if (Snapshots.size() == ShotAt)
+        Picture = GrabLabel(dialog);
+    });
+  }
+  // From the script: a click on one of the dialog's buttons.
+  void Click(TZelButton* (TZelHotKeyDialog::*button)() const) {
+    POINT center{};
+    Driver.OnUiThread([&] {
+      TControl* control = (ZelHotKeyDialog->*button)();
+      center = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+    });
+    TModalDriver::Click(center);
+  }
+  // How many pixels of the large label differ from its background, as the screen shows them.
+  static int GrabLabel(TZelHotKeyDialog* dialog) {
+    const POINT origin = dialog->ClientToScreen({20, 160});
+    const HDC screen = GetDC(nullptr);
+    const COLORREF background = GetPixel(screen, origin.x + 2, origin.y + 2);
+    int ink = 0;
+    for (int y = 0; y < 38; ++y)
+      for (int x = 0; x < 457; x += 2)
+        if (GetPixel(screen, origin.x + x, origin.y + y) != background)
+          ++ink;
+    ReleaseDC(nullptr, screen);
+    return ink;
+  }
+
+  TForm* Owner = nullptr;
+  TModalDriver Driver;
+  std::vector<TSnapshot> Snapshots;
+  size_t ShotAt = 0;
+  int Picture = -1;
+};
+
+TEST_F(HotKeyDialogTest, KeysBecomeTheShortcutAndCancelChangesNothing) {
+  TZelHotKey hotKey(Owner->Handle(), L"TapglowDialogCancel");
+  hotKey.SetHotKeyText(L"Ctrl+Alt+Shift+K");
+  ShotAt = 2;
+  Run(hotKey, [&] {
+    Snap();  // the preset
+    SendKey(VK_LCONTROL, true);
+    SendKey(VK_LMENU, true);
+    SendKey('P', true);
+    Snap();
+    SendKey('P', false);
+    SendKey(VK_LMENU, false);
+    SendKey(VK_LCONTROL, false);
+    SendKey('P', true);
+    SendKey('P', false);
+    Snap();
+    SendKey(VK_LCONTROL, true);
+    SendKey('P', true);
+    SendKey('P', false);
+    SendKey(VK_LCONTROL, false);
+    SendKey('Q', true);
+    SendKey('Q', false);
+    Snap();
+    SendKey(VK_ESCAPE, true);
+    SendKey(VK_ESCAPE, false);
+    Snap();
+    SendKey(VK_RCONTROL, true);
+    SendKey('P', true);
+    SendKey('P', false);
+    SendKey(VK_RCONTROL, false);
+    Snap();
+    Click(&TZelHotKeyDialog::CloseButton);
+  });
+  struct Expected {
+    std::wstring Shortcut;
+    bool SaveEnabled;
+  };
+  const std::vector<Expected> expected = {{L"Ctrl+Alt+Shift+K", true},
+                                          {L"Ctrl+Alt+P", true},
+                                          {L"P", false},
+                                          {L"Q", false},
+                                          {L"Esc", false},
+                                          {L"Ctrl+P", true}};
+  ASSERT_EQ(Snapshots.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(Snapshots[i].Shortcut, expected[i].Shortcut) << i;
+    EXPECT_EQ(Snapshots[i].SaveEnabled, expected[i].SaveEnabled) << i;
+    EXPECT_FALSE(Snapshots[i].OwnerEnabled) << i;
+  }
+  EXPECT_GT(Picture, 50);  // the chord is on the screen in large type
+  EXPECT_EQ(hotKey.GetHotKeyText(), L"Ctrl+Alt+Shift+K");
+  EXPECT_FALSE(KeyboardCaptured());
+  EXPECT_TRUE(IsWindowEnabled(Owner->Handle()));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return GetActiveWindow() == Owner->Handle(); }, 1000));
+}
+
+TEST_F(HotKeyDialogTest, SaveTakesTheShortcutAndAnActiveHotKeyRegistersIt) {
+  TZelHotKey hotKey(Owner->Handle(), L"TapglowDialogSave");
+  hotKey.SetHotKeyText(L"Ctrl+Alt+Shift+K");
+  hotKey.SetActive(true);
+  Run(hotKey, [&] {
+    SendKey(VK_LCONTROL, true);
+    SendKey(VK_LMENU, true);
+    SendKey('P', true);
+    SendKey('P', false);
+    SendKey(VK_LMENU, false);
+    SendKey(VK_LCONTROL, false);
+    Snap();
+    Click(&TZelHotKeyDialog::PrimaryButton);
+  });
+  EXPECT_EQ(hotKey.GetHotKeyText(), L"Ctrl+Alt+P");
+  EXPECT_NE(hotKey.HotKeyId(), 0);
+  constexpr int probeId = 0x4321;
+  EXPECT_FALSE(RegisterHotKey(nullptr, probeId, MOD_CONTROL | MOD_ALT, 'P'));  // ours holds it now
+  EXPECT_TRUE(RegisterHotKey(nullptr, probeId, MOD_CONTROL | MOD_ALT | MOD_SHIFT, 'K'));
+  UnregisterHotKey(nullptr, probeId);
+}
+
+// A Ctrl held when the dialog opens counts for the first key, and its release is not swallowed: it
+// would stay down for every other program.
+TEST_F(HotKeyDialogTest, AModifierHeldAtTheStartCountsAndItsReleaseGoesOn) {
+  TZelHotKey hotKey(Owner->Handle(), L"TapglowDialogHeld");
+  hotKey.SetHotKeyText(L"P");
+  SendKey(VK_LCONTROL, true);
+  PumpMessagesFor(30);
+  Run(hotKey, [&] {
+    Snap();
+    SendKey('P', true);
+    SendKey('P', false);
+    Snap();
+    SendKey(VK_LCONTROL, false);
+    Snap();
+    Click(&TZelHotKeyDialog::PrimaryButton);
+  });
+  ASSERT_EQ(Snapshots.size(), 3u);
+  EXPECT_FALSE(Snapshots[0].SaveEnabled);  // the preset P is no valid shortcut
+  EXPECT_EQ(Snapshots[1].Shortcut, L"Ctrl+P");
+  EXPECT_TRUE(Snapshots[1].SaveEnabled);
+  EXPECT_EQ(hotKey.GetHotKeyText(), L"Ctrl+P");
+  EXPECT_EQ(GetAsyncKeyState(VK_CONTROL) & 0x8000, 0);
+}
+
+}  // namespace
