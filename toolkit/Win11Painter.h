@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/forms/ScrollRange.h"
 #include "toolkit/PainterBase.h"
+#include "toolkit/ZelViewLook.h"
 
 class TEdit;
 class TZelGlyph;
@@ -46,6 +47,15 @@ public:
   virtual void DrawTextBox(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelControlState& State);
   // Gives a text field's inner editor the field's fill and the text colour, so that it merges into it.
   virtual void ColorizeEditor(TEdit& Edit, const TZelControlState& State);
+  // Item views: the rows of a list that show, or every cell of a grid, with the hover and selection
+  // looks, the drop mark and the scroll indicator. Rect is the view's client area less its last pixel.
+  virtual void DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelViewLook& Look,
+                            const TZelControlState& State);
+  virtual void DrawGridView(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelViewLook& Look,
+                            const TZelControlState& State);
+  // The closed field of a combo box: a rounded card, the text in TextRect and a chevron at the right.
+  virtual void DrawComboBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const RECT& TextRect, const std::wstring& Text,
+                            const TZelControlState& State);
   // The dialog button: a light rounded face with one edge doubled (the bottom in light mode, the top
   // in dark mode) while not pressed, and the caption centred.
   virtual void DrawButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,

@@ -249,6 +249,8 @@ LRESULT TControl::DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam) {
       FClicked = (FControlStyle & csClickEvents) != 0;
       if (std::exchange(FSkipNextMouseDown, false))
         break;
+      if (FDragMode == dmAutomatic)
+        BeginDrag(false);
       MouseDown(mbLeft, shift, x, y);
       break;
     case WM_RBUTTONDBLCLK:
@@ -277,6 +279,36 @@ LRESULT TControl::DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return 0;
+}
+
+void TControl::BeginDrag(bool Immediate, int Threshold) { DragManager.BeginDrag(*this, Immediate, Threshold); }
+
+bool TControl::Dragging() const { return DragManager.Dragging() && DragManager.Source() == this; }
+
+void TControl::EndDrag(bool Drop) {
+  if (DragManager.Source() == this)
+    DragManager.EndDrag(Drop);
+}
+
+void TControl::DoStartDrag() {
+  if (OnStartDrag)
+    OnStartDrag(this);
+}
+
+void TControl::DragOver(TControl* Source, int X, int Y, TDragState State, bool& Accept) {
+  Accept = static_cast<bool>(OnDragOver);
+  if (OnDragOver)
+    OnDragOver(this, Source, X, Y, State, Accept);
+}
+
+void TControl::DragDrop(TControl* Source, int X, int Y) {
+  if (OnDragDrop)
+    OnDragDrop(this, Source, X, Y);
+}
+
+void TControl::DoEndDrag(TControl* Target, int X, int Y) {
+  if (OnEndDrag)
+    OnEndDrag(this, Target, X, Y);
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

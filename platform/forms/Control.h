@@ -8,6 +8,7 @@
 #include "platform/forms/Canvas.h"
 #include "platform/forms/Component.h"
 #include "platform/forms/ControlTypes.h"
+#include "platform/forms/DragManager.h"
 #include "platform/forms/Graphics.h"
 #include "platform/forms/InputTypes.h"
 #include "platform/forms/TouchManager.h"
@@ -21,6 +22,12 @@ using TMouseMoveEvent = std::function<void(TComponent* Sender, TShiftState Shift
 // One notch of the wheel; the handler sets Handled to keep it from the parent.
 using TMouseWheelEvent =
     std::function<void(TComponent* Sender, TShiftState Shift, int WheelDelta, POINT MousePos, bool& Handled)>;
+// A drag of Source is over the control at client point (X, Y); the handler sets Accept.
+using TDragOverEvent =
+    std::function<void(TComponent* Sender, TComponent* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TComponent* Sender, TComponent* Source, int X, int Y)>;
+// A drag of the control ended on Target (null: dropped on nothing or cancelled).
+using TEndDragEvent = std::function<void(TComponent* Sender, TComponent* Target, int X, int Y)>;
 
 // A visual element of a form: a rectangle in its parent's client area, visible or hidden, enabled or
 // disabled, laid out by its Align, Anchors and Constraints, with mouse input decoded into typed handlers.
@@ -83,6 +90,21 @@ public:
   // What the control asks of touch input.
   TTouchManager Touch;
 
+  // Dragging the control onto other controls of the program (see TDragManager).
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode mode) { FDragMode = mode; }
+  TDragKind DragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind kind) { FDragKind = kind; }
+  // The pointer over a target that accepts the drag.
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor cursor) { FDragCursor = cursor; }
+  // Starts dragging the control now (Immediate) or once the pointer moved Threshold pixels (negative:
+  // the system's drag distance). Nothing happens while another drag runs.
+  void BeginDrag(bool Immediate, int Threshold = -1);
+  bool Dragging() const;
+  // Ends this control's drag: drops it where it is (Drop) or cancels it.
+  void EndDrag(bool Drop);
+
   // Points between this control's client area and the screen.
   virtual POINT ClientToScreen(POINT point) const;
   virtual POINT ScreenToClient(POINT point) const;
@@ -110,6 +132,10 @@ public:
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
   TNotifyEvent OnResize;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TNotifyEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
 
 protected:
   ~TControl() override;
@@ -142,6 +168,18 @@ protected:
   virtual void Resize();
   virtual void ChangeScale(int M, int D);
 
+  // The drag of this control began; fires OnStartDrag.
+  virtual void DoStartDrag();
+  // A drag is over this control; Accept comes in true and leaves true only when an OnDragOver handler
+  // accepts (without one the control takes no drops).
+  virtual void DragOver(TControl* Source, int X, int Y, TDragState State, bool& Accept);
+  // The drag was dropped on this control after it accepted; fires OnDragDrop.
+  virtual void DragDrop(TControl* Source, int X, int Y);
+  // The drag of this control was cancelled (Esc, another button, a lost capture); DoEndDrag follows.
+  virtual void DragCanceled() {}
+  // The drag of this control ended on Target (null: on nothing); fires OnEndDrag.
+  virtual void DoEndDrag(TControl* Target, int X, int Y);
+
   // The bounds changed: the window or the parent's picture follows. Runs after the fields are set.
   virtual void BoundsChanged(const RECT& oldBounds);
   // The layout of the parent, when this control takes part in it, is redone.
@@ -161,6 +199,7 @@ protected:
 private:
   friend class TWinControl;
   friend class TMouseRouter;
+  friend class TDragManager;
   LRESULT DispatchMouse(UINT message, WPARAM wParam, LPARAM lParam);
   std::shared_ptr<const bool> FAlive = std::make_shared<bool>(true);
   bool FSkipNextMouseDown = false;
@@ -179,6 +218,9 @@ private:
   std::wstring FHint;
   bool FShowHint = false;
   intptr_t FTag = 0;
+  TDragMode FDragMode = dmManual;
+  TDragKind FDragKind = dkDrag;
+  TCursor FDragCursor = crDrag;
   bool FClicked = false;  // a left press began on the control: its release inside clicks
   RECT FAnchorBounds{};
   SIZE FAnchorParentSize{};

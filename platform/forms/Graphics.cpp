@@ -17,6 +17,8 @@ HCURSOR CursorHandle(TCursor cursor) {
     case crSizeNWSE: shape = IDC_SIZENWSE; break;
     case crSizeWE: shape = IDC_SIZEWE; break;
     case crNo: shape = IDC_NO; break;
+    case crDrag: shape = IDC_ARROW; break;
+    case crNoDrop: shape = IDC_NO; break;
     case crSizeAll: shape = IDC_SIZEALL; break;
     case crHandPoint: shape = IDC_HAND; break;
     default: return nullptr;

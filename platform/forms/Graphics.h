@@ -29,6 +29,9 @@ constexpr TCursor crSizeNS = -7;
 constexpr TCursor crSizeNWSE = -8;
 constexpr TCursor crSizeWE = -9;
 constexpr TCursor crNo = -12;
+// The pointer while dragging over a control that takes the drop, and over one that does not.
+constexpr TCursor crDrag = -13;
+constexpr TCursor crNoDrop = -14;
 constexpr TCursor crSizeAll = -22;
 constexpr TCursor crHandPoint = -21;
 

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "platform/forms/ControlTypes.h"
+#include "platform/forms/DragManager.h"
 #include "platform/forms/WinControl.h"
 
 TMouseRouter MouseRouter;
@@ -85,6 +86,9 @@ LRESULT TMouseRouter::Route(TWinControl& window, UINT message, WPARAM wParam, LP
     FCaptureWindow = nullptr;
     ReleaseCapture();
   }
+  // While a control is dragged, the mouse drives the drag instead of the controls under it.
+  if (DragManager.Active() && DragManager.HandleMouse(message, window.ClientToScreen(point), lastRelease))
+    return 0;
   if (target == &window)
     return window.DispatchMouse(message, wParam, lParam);
   const POINT offset = OffsetInWindow(target, window);
@@ -140,6 +144,7 @@ void TMouseRouter::CaptureLost(HWND window) {
     return;
   FCapture = nullptr;
   FCaptureWindow = nullptr;
+  DragManager.EndDrag(false);
 }
 
 void TMouseRouter::SetControlUnderPointer(TControl* control) {
@@ -176,6 +181,7 @@ void TMouseRouter::ControlDisabled(TControl* control) {
 }
 
 void TMouseRouter::ControlGone(TControl* control) {
+  DragManager.ControlGone(control);
   if (FUnderPointer == control)
     FUnderPointer = nullptr;
   if (FCapture == control) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/forms/AlignLayout.h"
+#include "platform/forms/DragManager.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MouseRouter.h"
 #include "platform/rtl/Errors.h"
@@ -552,6 +553,9 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         MouseRouter.CaptureLost(FHandle.Get());
       break;
     case WM_SETCURSOR:
+      // The drag manager sets the pointer itself while a drag runs.
+      if (DragManager.Dragging())
+        return TRUE;
       if (reinterpret_cast<HWND>(wParam) == FHandle.Get() && LOWORD(lParam) == HTCLIENT && SetCursorFromControl())
         return TRUE;
       break;
@@ -630,6 +634,10 @@ bool TWinControl::SetCursorFromControl() {
 // A key for the focused control: the form's key preview first, then the control, then Tab and arrow
 // navigation unless the control claims the key. True when the key was swallowed.
 bool TWinControl::HandleKey(UINT message, WPARAM wParam) {
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE && DragManager.Dragging()) {
+    DragManager.EndDrag(false);
+    return true;
+  }
   TForm* form = GetParentForm();
   TWinControl* preview = (form && form != this && form->KeyPreview) ? form : nullptr;
   if (message == WM_CHAR) {

@@ -109,7 +109,7 @@ std::wstring DecodeText(std::string_view bytes, TNoMarkEncoding noMark) {
   return noMark == TNoMarkEncoding::Utf8 ? Utf8ToUtf16(bytes) : DecodeAnsi(bytes);
 }
 
-std::wstring ReadAllText(const std::wstring& fileName, TNoMarkEncoding noMark) {
+std::string ReadAllBytes(const std::wstring& fileName) {
   TFileHandle file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file)
@@ -118,13 +118,17 @@ std::wstring ReadAllText(const std::wstring& fileName, TNoMarkEncoding noMark) {
   if (!GetFileSizeEx(file.Get(), &size))
     throw EFileError(FileErrorText(L"cannot read", fileName, GetLastError()));
   if (size.QuadPart > 0x7FFFFFFF)
-    throw EFileError("the file \"" + Utf16ToUtf8(fileName) + "\" is too large to be read as text");
+    throw EFileError("the file \"" + Utf16ToUtf8(fileName) + "\" is too large to be read whole");
   std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
   DWORD read = 0;
   if (!bytes.empty() && !ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
     throw EFileError(FileErrorText(L"cannot read", fileName, GetLastError()));
   bytes.resize(read);
-  return DecodeText(bytes, noMark);
+  return bytes;
+}
+
+std::wstring ReadAllText(const std::wstring& fileName, TNoMarkEncoding noMark) {
+  return DecodeText(ReadAllBytes(fileName), noMark);
 }
 
 void WriteAllTextUtf8(const std::wstring& fileName, std::wstring_view text) {

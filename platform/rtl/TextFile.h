@@ -9,6 +9,9 @@ enum class TNoMarkEncoding { Utf8, AnsiCodePage };
 // without one the text is decoded as `noMark` says. Raises EFileError when the file cannot be read.
 std::wstring ReadAllText(const std::wstring& fileName, TNoMarkEncoding noMark = TNoMarkEncoding::Utf8);
 
+// Reads a whole file as it is. Raises EFileError when the file cannot be read.
+std::string ReadAllBytes(const std::wstring& fileName);
+
 // Decodes bytes as ReadAllText does.
 std::wstring DecodeText(std::string_view bytes, TNoMarkEncoding noMark = TNoMarkEncoding::Utf8);
 

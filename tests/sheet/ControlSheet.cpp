@@ -27,10 +27,16 @@
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelButton.h"
 #include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelComboBox.h"
+#include "toolkit/ZelComboBoxPopupForm.h"
 #include "toolkit/ZelExpander.h"
 #include "toolkit/ZelFontUtils.h"
+#include "toolkit/ZelGridView.h"
 #include "toolkit/ZelHyperlinkButton.h"
 #include "toolkit/ZelImage.h"
+#include "toolkit/ZelItemBitmap.h"
+#include "toolkit/ZelItemImage.h"
+#include "toolkit/ZelListView.h"
 #include "toolkit/ZelMenuFlyout.h"
 #include "toolkit/ZelMenuFlyoutForm.h"
 #include "toolkit/ZelMenuItemButton.h"
@@ -284,6 +290,98 @@ TCard ScrollBarCard(std::wstring label, bool wide) {
     if (wide)
       bar->Widen();
   });
+}
+
+
+// An item view in the looks its own input gives it: hovered (with the scroll indicator), scrolled, with
+// something dragged over it, focused from the keyboard.
+template <class T>
+class TSheetView : public T {
+public:
+  using T::T;
+  void Hover(int x, int y) {
+    this->FHovered = true;
+    this->MouseMove(0, x, y);
+  }
+  void Scroll(int notches) {
+    for (int i = 0; i < notches; ++i) this->ScrollDown(60);
+  }
+  void DragOverAt(int x, int y) {
+    this->OnDragOver = [](TComponent*, TComponent*, int, int, TDragState, bool& accept) { accept = true; };
+    bool accept = true;
+    this->DragOver(this, x, y, dsDragEnter, accept);
+  }
+};
+
+const wchar_t* const PageNames[] = {L"General", L"Keystrokes", L"Cursor", L"Shortcuts", L"About", L"Updates", L"Help"};
+const wchar_t* const PageSymbols[] = {L"Setting", L"Keyboard", L"Highlight", L"Font", L"Help", L"Download", L"Document"};
+
+TCard ListCard(std::wstring label, std::function<void(TSheetView<TZelListView>&)> configure) {
+  return {label, {200, 200}, [=](TForm& card, int dpi) {
+            auto* list = Put<TSheetView<TZelListView>>(card, card, dpi, {0, 0, 200, 200});
+            for (int i = 0; i < 7; ++i)
+              list->AddItem(std::make_unique<TZelItemImage>(PageNames[i], itSymbol, PageSymbols[i], 0, nullptr));
+            list->SetItemIndex(1);
+            configure(*list);
+          }};
+}
+
+TCard GridCard(std::wstring label, std::function<void(TSheetView<TZelGridView>&)> configure) {
+  return {label, {230, 110}, [=](TForm& card, int dpi) {
+            auto* grid = Put<TSheetView<TZelGridView>>(card, card, dpi, {0, 0, 230, 110});
+            grid->SetItemWidth(54);
+            grid->SetItemHeight(54);
+            grid->SetShowBorder(false);
+            for (int i = 1; i <= 8; ++i)
+              grid->AddItem(std::make_unique<TZelItemBitmap>(L"colors\\" + std::to_wstring(i) + L".png", 0, 3, nullptr));
+            grid->SetItemIndex(2);
+            configure(*grid);
+          }};
+}
+
+// A combo box's drop-down, opened over a field and drawn into the card with a faint frame.
+class TOpenComboDropDown : public TWinControl {
+public:
+  explicit TOpenComboDropDown(TComponent* owner) : TWinControl(owner) {}
+  ~TOpenComboDropDown() override {
+    if (FDropDown)
+      FDropDown->Free();
+  }
+  void Open(TZelComboBox& field, int dpi) {
+    FDropDown = new TComboBoxPopupForm(nullptr);
+    FDropDown->Items = field.Items();
+    FDropDown->SetItemIndex(field.ItemIndex());
+    FDropDown->CloseWhenInactivate = false;
+    FDropDown->Popup(dpi, field);
+    SetBounds(0, 0, FDropDown->ClientWidth() + 2, FDropDown->ClientHeight() + 2);
+  }
+
+protected:
+  void PaintWindow(HDC dc) override {
+    if (!FDropDown)
+      return;
+    const TGdiObject<HBRUSH> border(CreateSolidBrush(Painter->DarkMode() ? 0x3A3A3A : 0xD5D5D5));
+    const RECT all{0, 0, Width(), Height()};
+    FillRect(dc, &all, border.Get());
+    FDropDown->PaintTo(dc, 1, 1);
+  }
+
+private:
+  TComboBoxPopupForm* FDropDown = nullptr;  // owned
+};
+
+const std::vector<std::wstring> ComboLines = {L"Light=1", L"Dark=2", L"System=0"};
+
+TCard OpenComboCard(std::wstring label, int itemIndex) {
+  return {label, {170, 140}, [=](TForm& card, int dpi) {
+            auto* field = Put<TZelComboBox>(card, card, dpi, {0, 0, 168, 38});
+            field->SetItems(ComboLines);
+            field->SetItemIndex(itemIndex);
+            field->SetVisible(false);
+            auto* open = new TOpenComboDropDown(&card);
+            open->SetParent(&card);
+            open->Open(*field, dpi);
+          }};
 }
 
 // A settings page of a few rows in a scroll box, scrolled a little.
@@ -551,6 +649,28 @@ std::vector<TRow> Rows() {
            flyout->SetParent(&card);
            flyout->Open(dpi);
          }}}},
+      {L"List view",
+       {ListCard(L"selected", [](auto&) {}),
+        ListCard(L"hover, indicator", [](auto& list) { list.Hover(40, 100); }),
+        ListCard(L"scrolled, keyboard focus",
+                 [](auto& list) {
+                   list.Scroll(1);
+                   list.SetFocusState(fsKeyboard);
+                 }),
+        ListCard(L"drop mark after a row",
+                 [](auto& list) { list.DragOverAt(40, MulDiv(40 * 2 + 30, list.Dpi(), 96)); }),
+        ListCard(L"disabled", [](auto& list) { list.SetEnabled(false); })}},
+      {L"Grid view",
+       {GridCard(L"pictures, one selected", [](auto&) {}),
+        GridCard(L"hover", [](auto& grid) { grid.Hover(MulDiv(80, grid.Dpi(), 96), MulDiv(20, grid.Dpi(), 96)); }),
+        GridCard(L"keyboard focus", [](auto& grid) { grid.SetFocusState(fsKeyboard); })}},
+      {L"Combo box", StateCards<TZelComboBox>({170, 42}, {0, 2, 168, 40},
+                                              [](TZelComboBox& c) {
+                                                c.SetItems(ComboLines);
+                                                c.SetItemIndex(1);
+                                              })},
+      {L"Combo looks",
+       {OpenComboCard(L"open, second line chosen", 1), OpenComboCard(L"open, none chosen", -1)}},
       {L"Scroll bar", {ScrollBarCard(L"thin", false), ScrollBarCard(L"wide", true)}},
       {L"Scroll box", {ScrollBoxCard(L"scrolled", false), ScrollBoxCard(L"pointer on the bar", true)}},
       {L"Splitter",

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "toolkit/ZelItemBase.h"
+
+// An entry that shows a picture file clipped to a rounded rectangle, without caption. The picture is
+// decoded once and kept in a bitmap of the item's own, so it still draws after the file is gone.
+class TZelItemBitmap : public TZelItemBase {
+public:
+  // Raises EFileError when the file cannot be read; a file that does not decode gives an item that
+  // draws nothing.
+  TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data);
+
+  Gdiplus::Bitmap* Bitmap() const { return FBitmap.get(); }
+  void SetBitmap(std::unique_ptr<Gdiplus::Bitmap> Value) { FBitmap = std::move(Value); }
+  // Corner radius in pixels at 96 DPI.
+  int CornerRadius() const { return FCornerRadius; }
+  // Stores the radius and answers the item, so that making, rounding and adding read as one line.
+  TZelItemBitmap* SetCornerRadius(int Value);
+
+  void Paint(Gdiplus::Graphics& Graphics, const RECT& Rect) override;
+
+private:
+  std::unique_ptr<Gdiplus::Bitmap> FBitmap;
+  int FBorder = 0;
+  int FCornerRadius = 5;
+};
