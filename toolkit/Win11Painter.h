@@ -1,9 +1,13 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/forms/ScrollRange.h"
 #include "toolkit/PainterBase.h"
 #include "toolkit/ZelViewLook.h"
 
 class TEdit;
+class TRichEdit;
 class TZelGlyph;
 
 // The Windows 11 look: one drawing operation per kind of control, virtual so that another look can
@@ -11,12 +15,12 @@ class TZelGlyph;
 class TWin11Painter : public TPainter {
 public:
   virtual void DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, uint8_t Opacity,
-                     TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
-                     TZelAlignment VertAlignment, const TZelControlState& State);
+                             TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
+                             TZelAlignment VertAlignment, const TZelControlState& State);
   virtual void DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, TZelOrientation Orientation,
-                     const TZelControlState& State);
+                             const TZelControlState& State);
   virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
-                  const TZelControlState& State);
+                          const TZelControlState& State);
   // A flat command face: a faint overlay of the text colour when hovered or pressed, the glyph at the
   // left (filling the face without a caption), the caption after it.
   virtual void DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
@@ -78,6 +82,28 @@ public:
   virtual void DrawSlider(int Dpi, TCanvas& Canvas, const RECT& Rect, const TBGPaintEvent& BGPaint, TComponent* Sender,
                           const TZelSliderLook& Look, const TZelControlState& State);
 
+  // Gives a rich-text editor the colours of a text field's inner editor.
+  virtual void ColorizeRichEditor(TRichEdit& Edit, const TZelControlState& State);
+  // The toggled face of an app-bar toggle button: the accent fill with the glyph and caption in the
+  // contrasting colour. Nothing is drawn while not toggled (the plain app-bar face stands then).
+  virtual void DrawAppBarToggleButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
+                                      const std::wstring& Caption, bool IsToggled, const TZelControlState& State);
+  // A path of locations: each item's text in its rectangle, a chevron after every item but the last,
+  // which is the current location. Only ItemIndex dims while hovered or pressed.
+  virtual void DrawBreadcrumbsBar(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::vector<std::wstring>& Items,
+                                  int ItemIndex, const std::vector<RECT>& ItemRects, TZelTextStyle TextStyle,
+                                  const TZelControlState& State);
+  // One day of a calendar: a round hover, a ring for the selected day, an accent disc for today and a
+  // dot below the text for a marked day.
+  virtual void DrawCalendarItem(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text,
+                                const TZelCalendarDayLook& Look, const TZelControlState& State);
+  // The radio button: a round mark (outlined, or accent-filled with a dot) and the caption.
+  virtual void DrawRadioButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, bool IsChecked,
+                               const TZelControlState& State);
+  // A time field of two columns (hour, minute) or three (with TextAM) divided by thin lines.
+  virtual void DrawTimePicker(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& TextH,
+                              const std::wstring& TextM, const std::wstring& TextAM, const TZelControlState& State);
+
 private:
   // The flat command face's faint overlay of the text colour, while hovered or pressed.
   void FillFaceOverlay(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const TZelControlState& State);
@@ -88,6 +114,13 @@ private:
 // The distance the slider's thumb travels in a control Width pixels wide: the width less the inset on
 // both sides and the thumb itself (ThumbDiameter at 96 DPI). Drawing and pointer mapping both use it.
 int SliderTrackLength(int Dpi, int Width, int ThumbDiameter = 22);
+
+// The em size in pixels at 96 DPI with which a text style is drawn.
+int TextStylePixels(TZelTextStyle style);
+
+// The fill of a text field and of the fields drawn like one (0xRRGGBB; the greys read the same as
+// TColor): by disabled, focused, hovered or normal.
+uint32_t TextFieldGrey(const TZelControlState& State, bool focused, bool dark);
 
 // Makes the global Painter; call after InitializeFontUtils and after GDI+ has started, before any window
 // is made. FinalizeWin11Painter clears Painter and then frees it; call it before GDI+ shuts down.
