@@ -9,6 +9,7 @@
 class TEdit;
 class TRichEdit;
 class TZelGlyph;
+class TZelItemTile;
 
 // The Windows 11 look: one drawing operation per kind of control, virtual so that another look can
 // replace it. The control hands its own values, then its look as one state value.
@@ -57,6 +58,12 @@ public:
                             const TZelControlState& State);
   virtual void DrawGridView(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelViewLook& Look,
                             const TZelControlState& State);
+  // Tiles on a grid of GridSize-pixel cells (at 96 DPI) from the view's corner, scrolled by the look's
+  // Offset: each tile paints itself, a frame (or the caller's handler) marks the tile under the pointer
+  // and the selected one, DragRect (in cells) shows where a dragged tile would land, and the scroll
+  // indicator spans the tiles' height and four cells more. Items that are no tiles are left out.
+  virtual void DrawTileView(int Dpi, TCanvas& Canvas, const RECT& Rect, unsigned GridSize, const RECT& DragRect,
+                            const TZelViewLook& Look, const TZelControlState& State);
   // The closed field of a combo box: a rounded card, the text in TextRect and a chevron at the right.
   virtual void DrawComboBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const RECT& TextRect, const std::wstring& Text,
                             const TZelControlState& State);
@@ -105,6 +112,9 @@ public:
                               const std::wstring& TextM, const std::wstring& TextAM, const TZelControlState& State);
 
 private:
+  // The standard frame of a highlighted or selected tile, filled faintly when highlighted.
+  void DrawTileFrame(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& F, const TZelItemTile& Tile,
+                     bool Highlighted, const TZelControlState& State);
   // The flat command face's faint overlay of the text colour, while hovered or pressed.
   void FillFaceOverlay(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const TZelControlState& State);
   void DrawSliderTicks(Gdiplus::Graphics& gr, const Gdiplus::Pen& pen, int Dpi, int length, int64_t range,
