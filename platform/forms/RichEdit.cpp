@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/win/GdiHandles.h"
+
 namespace {
 
 // The rich edit window class lives in a system library that is loaded on first use and kept.
@@ -81,7 +83,10 @@ void TRichEdit::PaintWindow(HDC dc) {
     return;
   }
   ApplyColors();
-  DefaultHandler(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  // The background in Color first: the system control may leave a DC of the caller's unpainted.
+  const TGdiObject<HBRUSH> background(CreateSolidBrush(ColorToRGB(Color())));
+  const RECT client{0, 0, Width(), Height()};
+  FillRect(dc, &client, background.Get());
   DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
 }
 

@@ -351,5 +351,6 @@ TEST_F(RichEditorTest, ARichEditorTakesTheTextFieldColoursOfItsState) {
     EXPECT_EQ(format.crTextColor, c.FontColor);
     const LRESULT background = SendMessageW(edit->Handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(c.Color));
     EXPECT_EQ(static_cast<TColor>(background), c.Color);
+    EXPECT_EQ(Rgb(20, 20), static_cast<uint32_t>(c.Color));  // greys read the same either way round
   }
 }
