@@ -1,7 +1,5 @@
 #include "toolkit/NumberFormatter.h"
 
-#include <windows.h>
-
 #include <cmath>
 #include <cwchar>
 
@@ -26,39 +24,5 @@ bool TIntegerFormatter::IsCharAllowed(wchar_t C, const std::wstring& Text, int S
     return false;  // nothing in front of the minus sign
   if (C == L'-' && (hasMinus || SelStart != 0))
     return false;
-  return true;
-}
-
-namespace {
-
-wchar_t LocaleDecimalSeparator() {
-  wchar_t separator[8]{};
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, static_cast<int>(std::size(separator))) >
-          0 &&
-      separator[0] && !separator[1])
-    return separator[0];
-  return L'.';
-}
-
-}  // namespace
-
-bool TryTextToNumber(const std::wstring& Text, double& Value) {
-  const size_t first = Text.find_first_not_of(L" \t");
-  if (first == std::wstring::npos)
-    return false;
-  const size_t last = Text.find_last_not_of(L" \t");
-  std::wstring number = Text.substr(first, last - first + 1);
-  const wchar_t separator = LocaleDecimalSeparator();
-  for (wchar_t& c : number) {
-    if (c == separator)
-      c = L'.';
-    else if (c == L'.' || !(iswdigit(c) || c == L'-' || c == L'+' || c == L'e' || c == L'E'))
-      return false;  // wcstod would take more than the locale's format (hex, "inf", the other separator)
-  }
-  wchar_t* end = nullptr;
-  const double parsed = std::wcstod(number.c_str(), &end);
-  if (end != number.c_str() + number.size() || !std::isfinite(parsed))
-    return false;
-  Value = parsed;
   return true;
 }

@@ -17,6 +17,3 @@ public:
   std::wstring FormatDouble(double Value) const override;
   bool IsCharAllowed(wchar_t C, const std::wstring& Text, int SelStart, int SelLen) const override;
 };
-
-// Reads a number as the user's locale writes it (surrounding blanks allowed); false when Text is none.
-bool TryTextToNumber(const std::wstring& Text, double& Value);

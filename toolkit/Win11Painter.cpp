@@ -123,6 +123,28 @@ void TWin11Painter::DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::Re
   gr.SetPixelOffsetMode(offsetMode);
 }
 
+void TWin11Painter::DrawSystemButton(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Caption,
+                                     TZelSystemButtonType ButtonType, bool ShowCaption, bool Active,
+                                     const TZelControlState& State) {
+  const bool closeHot = ButtonType == sbClose && State.Hovered;
+  uint32_t fill;
+  if (closeHot)
+    fill = State.MouseDown ? 0xDCC42B1C : 0xFFC42B1C;
+  else
+    fill = ChangeOpacity(State.MouseDown ? 7 : State.Hovered ? 15 : 0, FTextColor);
+  gr.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  const Gdiplus::SolidBrush background(Gdiplus::Color(static_cast<Gdiplus::ARGB>(fill)));
+  gr.FillRectangle(&background, static_cast<INT>(Rect.left), static_cast<INT>(Rect.top),
+                   static_cast<INT>(Rect.right - Rect.left), static_cast<INT>(Rect.bottom - Rect.top));
+  if (!closeHot && !ShowCaption)
+    return;
+  uint32_t glyph = 0xFFFFFFFF;
+  if (!closeHot)
+    glyph = ChangeOpacity(Active || State.Hovered || State.MouseDown ? 255 : 128, FTextColor);
+  DrawSymbol2(Dpi, gr, Rect, Caption, glyph, 10);
+}
+
 void TWin11Painter::FillFaceOverlay(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const TZelControlState& State) {
   gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
   if (const uint8_t alpha = AppBarOverlayAlpha(State)) {

@@ -22,6 +22,11 @@ public:
                              const TZelControlState& State);
   virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
                           const TZelControlState& State);
+  // A caption button: the hover and press background (red for a hot close button) and, when shown, the
+  // glyph, dimmed while the window is inactive.
+  virtual void DrawSystemButton(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Caption,
+                                TZelSystemButtonType ButtonType, bool ShowCaption, bool Active,
+                                const TZelControlState& State);
   // A flat command face: a faint overlay of the text colour when hovered or pressed, the glyph at the
   // left (filling the face without a caption), the caption after it.
   virtual void DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
@@ -47,11 +52,6 @@ public:
   // A splitter's face over its background: vertical when narrower than high, else horizontal.
   virtual void DrawSplitter(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelSplitterLook& Look,
                             const TZelControlState& State);
-  // A text field: a rounded field filled by state, a faint outline and a bottom line that becomes a
-  // two-pixel accent bar while the field has the focus.
-  virtual void DrawTextBox(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelControlState& State);
-  // Gives a text field's inner editor the field's fill and the text colour, so that it merges into it.
-  virtual void ColorizeEditor(TEdit& Edit, const TZelControlState& State);
   // Item views: the rows of a list that show, or every cell of a grid, with the hover and selection
   // looks, the drop mark and the scroll indicator. Rect is the view's client area less its last pixel.
   virtual void DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelViewLook& Look,
@@ -67,6 +67,11 @@ public:
   // The closed field of a combo box: a rounded card, the text in TextRect and a chevron at the right.
   virtual void DrawComboBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const RECT& TextRect, const std::wstring& Text,
                             const TZelControlState& State);
+  // A text field: a rounded field filled by state, a faint outline and a bottom line that becomes a
+  // two-pixel accent bar while the field has the focus.
+  virtual void DrawTextBox(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelControlState& State);
+  // Gives a text field's inner editor the field's fill and the text colour, so that it merges into it.
+  virtual void ColorizeEditor(TEdit& Edit, const TZelControlState& State);
   // The dialog button: a light rounded face with one edge doubled (the bottom in light mode, the top
   // in dark mode) while not pressed, and the caption centred.
   virtual void DrawButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,

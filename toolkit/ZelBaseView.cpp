@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/forms/Application.h"
 #include "toolkit/ZelDragPreviewForm.h"
 #include "toolkit/ZelMenuFlyout.h"
 
@@ -204,6 +205,7 @@ void TZelBaseView::MouseMove(TShiftState Shift, int X, int Y) {
     SetOffset(Layout().ThumbDragOffset(FDownY, Y, FDownOffset));
   if (inZone) {
     SetHint(L"");
+    Application.CancelHint();
     return;
   }
   UpdateHighlight(X, Y);
@@ -215,7 +217,9 @@ void TZelBaseView::UpdateHighlight(int X, int Y) {
   if (item == FHighlightedItem)
     return;
   FHighlightedItem = item;
+  // The hint shows the caption of the item under the pointer: a new item starts its wait afresh.
   SetHint(item ? item->Caption() : L"");
+  Application.CancelHint();
   Invalidate();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win/SystemCalls.h"
 #include "toolkit/Brightness.h"
 #include "toolkit/Win11Painter.h"
+#include "toolkit/ZelDialogParts.h"
 #include "toolkit/ZelGDIUtils.h"
 
 namespace {
@@ -83,6 +84,9 @@ TZelColorPickerDialog::TZelColorPickerDialog(TComponent* AOwner) : TForm(AOwner)
   FColorMode = std::make_unique<TBrightness>();
   FColorMode->SetWebOnly(false);
   BuildControls();
+  // Built with 96-DPI numbers; a monitor of another DPI scales them.
+  if (const int dpi = Monitor().PixelsPerInch; dpi != 96)
+    ScaleBy(dpi, 96);
   FColorMode->OnDrawImgZ = [this] { FBar->Invalidate(); };
   FColorMode->OnDrawImgXY = [this] { FPlane->Invalidate(); };
 }
@@ -90,13 +94,7 @@ TZelColorPickerDialog::TZelColorPickerDialog(TComponent* AOwner) : TForm(AOwner)
 TZelColorPickerDialog::~TZelColorPickerDialog() = default;
 
 TZelTextBlock* TZelColorPickerDialog::AddLabel(RECT bounds, const wchar_t* caption) {
-  auto* label = new TZelTextBlock(this);
-  label->SetDpi(96);
-  label->SetAutoSize(false);
-  label->SetBoundsRect(bounds);
-  label->SetCaption(caption);
-  label->SetParent(FCard);
-  return label;
+  return CreateDialogLabel(*this, *FCard, bounds, tsBody, caption);
 }
 
 TZelNumberBox* TZelColorPickerDialog::AddChannelBox(int top, const wchar_t* label) {
@@ -111,19 +109,8 @@ TZelNumberBox* TZelColorPickerDialog::AddChannelBox(int top, const wchar_t* labe
 }
 
 void TZelColorPickerDialog::BuildControls() {
-  FCard = new TZelBorder(this);
-  FCard->SetBounds(0, 0, 400, 568);
-  FCard->SetAlign(alTop);
+  FCard = CreateDialogCard(*this, 400, 568);
   FCard->SetAnchors(akLeft | akTop | akRight | akBottom);
-  FCard->SetRoundTLCorner(false);
-  FCard->SetRoundTRCorner(false);
-  FCard->SetRoundBLCorner(false);
-  FCard->SetRoundBRCorner(false);
-  FCard->SetExtendLeft(5);
-  FCard->SetExtendRight(5);
-  FCard->SetExtendTop(5);
-  FCard->SetCornerSize(4);
-  FCard->SetParent(this);
   TZelTextBlock* title = AddLabel({44, 14, 344, 52}, L"Choose a custom color");
   title->SetTextStyle(tsSubtitle);
   title->SetFontStyle(fsBold);
@@ -177,17 +164,8 @@ void TZelColorPickerDialog::BuildControls() {
     return false;
   });
 
-  auto addButton = [this](const wchar_t* caption, std::function<void()> clicked) {
-    auto* button = new TZelButton(this);
-    button->SetBounds(0, 0, 150, 38);
-    button->SetCaption(caption);
-    button->SetAnchors(akLeft | akBottom);
-    button->OnClicked = [clicked](TComponent*) { clicked(); };
-    button->SetParent(this);
-    return button;
-  };
-  FSecondaryButton = addButton(L"Done", [this] { SecondaryButtonClicked(); });
-  FCloseButton = addButton(L"Cancel", [this] { CloseButtonClicked(); });
+  FSecondaryButton = CreateDialogButton(*this, L"Done", [this] { SecondaryButtonClicked(); });
+  FCloseButton = CreateDialogButton(*this, L"Cancel", [this] { CloseButtonClicked(); });
 }
 
 void TZelColorPickerDialog::SetColorARGB(uint32_t Value) {
@@ -229,13 +207,8 @@ void TZelColorPickerDialog::Resize() {
 }
 
 void TZelColorPickerDialog::LayoutButtons() {
-  if (!FCloseButton || !FSecondaryButton)
-    return;
-  const int width = (ClientWidth() - 2 * FMargin - 2) / 2;
-  FCloseButton->SetBounds(ClientWidth() - FMargin - width, FCloseButton->Top(), width, FCloseButton->Height());
-  if (FSecondaryButton->Visible())
-    FSecondaryButton->SetBounds(FCloseButton->Left() - width - 2, FSecondaryButton->Top(), width,
-                                FSecondaryButton->Height());
+  if (FCloseButton && FSecondaryButton)
+    LayoutDialogButtons(ClientWidth(), FMargin, *FCloseButton, *FSecondaryButton);
 }
 
 void TZelColorPickerDialog::UpdateMarker() {

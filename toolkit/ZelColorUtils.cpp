@@ -278,9 +278,10 @@ void RGBToHSV(int R, int G, int B, int& H, int& S, int& V) {
     max = B;
   const int d = max - min;
   if (d == 0) {
+    // A grey's brightness is on the same 0..100 scale as every other colour's.
     H = 0;
     S = 0;
-    V = R;
+    V = RoundInt(R * 100.0 / 255);
     return;
   }
   double h;

@@ -13,6 +13,7 @@ TZelComboBox::~TZelComboBox() {
   if (FDropDown) {
     FDropDown->OnClosed = nullptr;
     FDropDown->OnItemSelect = nullptr;
+    FDropDown->SetPopupParent(nullptr);  // the form below may go with this field
     FDropDown->Close();
   }
 }
@@ -100,6 +101,6 @@ void TZelComboBox::Paint() {
   TZelControl::Paint();
   if (!Painter)
     return;
-  Painter->DrawComboBox(Dpi(), Canvas(), {0, 0, Width() - 1, Height() - 1},
-                        {calc(12), 0, Width() - calc(45), Height()}, DisplayText(), LookState());
+  Painter->DrawComboBox(Dpi(), Canvas(), {0, 0, Width() - 1, Height() - 1}, {calc(12), 0, Width() - calc(45), Height()},
+                        DisplayText(), LookState());
 }

@@ -70,7 +70,8 @@ void TComboBoxPopupForm::FillList(int Dpi) {
   FListView->SetDpi(Dpi);
   FListView->Clear();
   FListView->BeginUpdate();
-  for (const std::wstring& line : Items) FListView->AddItem(std::make_unique<TZelItemBase>(LineCaption(line), 0, nullptr));
+  for (const std::wstring& line : Items)
+    FListView->AddItem(std::make_unique<TZelItemBase>(LineCaption(line), 0, nullptr));
   FListView->EndUpdate();
   FListView->SetItemIndex(FItemIndex);
 }

@@ -52,7 +52,7 @@ private:
   // Hides the window, gives the focus back to the form below and closes.
   void ClosePopup();
 
-  TZelListView* FListView;                 // owned by the form
+  TZelListView* FListView;                  // owned by the form
   TZelFormStyleBackdrop* FStyle = nullptr;  // owned by the form
   int FItemIndex = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Screen.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/win/SystemCalls.h"
@@ -10,6 +11,8 @@
 #include "toolkit/ZelColorUtils.h"
 #include "toolkit/ZelControl.h"
 #include "toolkit/ZelGraphicControl.h"
+#include "toolkit/ZelTitlebar.h"
+#include "toolkit/ZelHint.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSplitter.h"
 
@@ -81,6 +84,8 @@ TZelFormStyleBackdrop::TZelFormStyleBackdrop(TComponent* AOwner) : TComponent(AO
   if (!FParentForm)
     return;
   FOldBorderStyle = FParentForm->BorderStyle();
+  // Hints from now on show in the painter's colours.
+  Application.SetHintWindowClass(&MakeHintWindow<TZelHint>);
   FFormHook = FParentForm->HookMessages([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     bool handled = false;
     result = FormWndProc(message, wParam, lParam, handled);
@@ -150,7 +155,17 @@ void TZelFormStyleBackdrop::UpdateTheme() {
   DrawControls();
 }
 
-void TZelFormStyleBackdrop::UpdateActive() {}
+TZelTitlebar* TZelFormStyleBackdrop::Titlebar() const { return FTitlebarAlive.expired() ? nullptr : FTitlebar; }
+
+void TZelFormStyleBackdrop::SetTitlebar(TZelTitlebar* Value) {
+  FTitlebar = Value;
+  FTitlebarAlive = Value ? Value->AliveToken() : std::weak_ptr<const bool>();
+}
+
+void TZelFormStyleBackdrop::UpdateActive() {
+  if (TZelTitlebar* titlebar = Titlebar())
+    titlebar->SetActive(FActive);
+}
 
 void TZelFormStyleBackdrop::ApplyBackdrop() {
   ResetAccentPolicy();
@@ -194,6 +209,9 @@ void TZelFormStyleBackdrop::ApplyBackdrop() {
       SetImmersiveDarkMode(window, FDark ? 1 : 0);
       break;
   }
+  // On glass the caption buttons show no face of their own, except over the old acrylic.
+  if (TZelTitlebar* titlebar = Titlebar())
+    titlebar->SetShowButtonCaption(!(FDrawOnGlass && FBackdropType != TZelBackdropType::OldAcrylic));
   InitForm();
 }
 
@@ -223,25 +241,41 @@ void TZelFormStyleBackdrop::ExtendFrame() {
     SystemCalls().DwmExtendFrameIntoClientArea(FParentForm->Handle(), MARGINS{0, 0, 0, 0});
 }
 
-int TZelFormStyleBackdrop::FormDpi() const {
-  const RECT bounds = FParentForm->BoundsRect();
+namespace {
+
+// The DPI of the monitor nearest to the centre of the form.
+int DpiAtCentre(const TForm& form) {
+  const RECT bounds = form.BoundsRect();
   const POINT centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
   return Screen.MonitorFromPoint(centre).PixelsPerInch;
 }
 
-int TZelFormStyleBackdrop::ResizeFrameThickness() const {
-  const int dpi = FormDpi();
-  switch (FParentForm->BorderStyle()) {
+int ResizeFrameThicknessOf(const TForm& form) {
+  const int dpi = DpiAtCentre(form);
+  switch (form.BorderStyle()) {
     case bsSingle:
     case bsToolWindow:
       return SystemMetricForDpi(SM_CYDLGFRAME, dpi);
     case bsSizeable:
+    case bsSizeToolWin:
       return SystemMetricForDpi(SM_CYFRAME, dpi) + SystemMetricForDpi(SM_CXPADDEDBORDER, dpi);
     case bsNone:
     default:
       return 0;
   }
 }
+
+}  // namespace
+
+int TopResizeBand(const TForm& Form) {
+  if (Form.WindowState() != wsNormal || (Form.BorderStyle() != bsSizeable && Form.BorderStyle() != bsSizeToolWin))
+    return 0;
+  return ResizeFrameThicknessOf(Form);
+}
+
+int TZelFormStyleBackdrop::ResizeFrameThickness() const { return ResizeFrameThicknessOf(*FParentForm); }
+
+int TZelFormStyleBackdrop::FormDpi() const { return DpiAtCentre(*FParentForm); }
 
 void TZelFormStyleBackdrop::InitForm() {
   if (!FParentForm)
@@ -290,9 +324,9 @@ void TZelFormStyleBackdrop::RemoveCaption(LPARAM lParam) {
 
 // Without a caption the top frame is gone; its resize band is answered here.
 bool TZelFormStyleBackdrop::AnswerTopResizeBand(LPARAM lParam, LRESULT& Result) const {
-  if (FParentForm->WindowState() != wsNormal || FParentForm->BorderStyle() != bsSizeable)
+  const int frame = TopResizeBand(*FParentForm);
+  if (frame == 0)
     return false;
-  const int frame = ResizeFrameThickness();
   const int x = GET_X_LPARAM(lParam);
   const int y = GET_Y_LPARAM(lParam);
   const RECT bounds = FParentForm->BoundsRect();

@@ -11,8 +11,13 @@
 #include "toolkit/WindowsThemeManager.h"
 #include "toolkit/ZelTypes.h"
 
+class TZelTitlebar;
+
 // GetSystemMetricsForDpi where Windows has it (10, build 14393 on), else the metric scaled from 96 DPI.
 int SystemMetricForDpi(int Index, int Dpi);
+// The height of the band along a form's top edge that resizes it once the caption is gone (0 for a form
+// that cannot be resized there: not sizeable, or not in the normal state).
+int TopResizeBand(const TForm& Form);
 
 // Gives its owner form the Windows 11 look: removes the system caption (a title bar of the form's own
 // stands in for it) while keeping the top resize band, follows the light or dark setting, applies a
@@ -43,6 +48,9 @@ public:
   // The theme in force after the last decision.
   bool IsDark() const { return FDark; }
   bool DrawOnGlass() const { return FDrawOnGlass; }
+  // The form's own caption bar, which shows whether the program is active.
+  TZelTitlebar* Titlebar() const;
+  void SetTitlebar(TZelTitlebar* Value);
   TNotifyEvent OnThemeChanged;
 
   // Decides dark or light and applies the whole look again.
@@ -84,5 +92,7 @@ private:
   int FAcrylicOpacity = 200;
   TFormBorderStyle FOldBorderStyle = bsSizeable;
   TForm* FParentForm = nullptr;  // not owned
+  TZelTitlebar* FTitlebar = nullptr;  // not owned; it may go before the backdrop
+  std::weak_ptr<const bool> FTitlebarAlive;
   TMessageHookHandle FFormHook;
 };

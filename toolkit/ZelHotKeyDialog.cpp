@@ -6,6 +6,7 @@
 #include "platform/win/KeyboardCapture.h"
 #include "platform/win/SystemCalls.h"
 #include "toolkit/Win11Painter.h"
+#include "toolkit/ZelDialogParts.h"
 
 TZelHotKeyDialog* ZelHotKeyDialog = nullptr;
 
@@ -34,6 +35,9 @@ TZelHotKeyDialog::TZelHotKeyDialog(TComponent* AOwner) : TForm(AOwner) {
     FFormStyle->SetUseWindowsTitlebar(true);
   FFormStyle->SetTheme(dark ? thDark : thLight);
   BuildControls();
+  // Built with 96-DPI numbers; a monitor of another DPI scales them.
+  if (const int dpi = Monitor().PixelsPerInch; dpi != 96)
+    ScaleBy(dpi, 96);
   FHotKey = std::make_unique<TZelHotKey>(Handle(), L"Test");
   FHook = InstallLowLevelHook(WH_KEYBOARD_LL, HotKeyDialogHookProc);
 }
@@ -41,46 +45,21 @@ TZelHotKeyDialog::TZelHotKeyDialog(TComponent* AOwner) : TForm(AOwner) {
 TZelHotKeyDialog::~TZelHotKeyDialog() = default;
 
 void TZelHotKeyDialog::BuildControls() {
-  FCard = new TZelBorder(this);
-  FCard->SetBounds(0, 0, 506, 297);
-  FCard->SetAlign(alTop);
-  FCard->SetRoundTLCorner(false);
-  FCard->SetRoundTRCorner(false);
-  FCard->SetRoundBLCorner(false);
-  FCard->SetRoundBRCorner(false);
-  FCard->SetExtendLeft(5);
-  FCard->SetExtendRight(5);
-  FCard->SetExtendTop(5);
-  FCard->SetCornerSize(4);
-  FCard->SetParent(this);
+  FCard = CreateDialogCard(*this, 506, 297);
   auto addLabel = [this](RECT bounds, TZelTextStyle style, const wchar_t* caption) {
-    auto* label = new TZelTextBlock(this);
-    label->SetDpi(96);
-    label->SetAutoSize(false);
-    label->SetBoundsRect(bounds);
-    label->SetTextStyle(style);
-    label->SetCaption(caption);
-    label->SetParent(FCard);
-    return label;
+    return CreateDialogLabel(*this, *FCard, bounds, style, caption);
   };
-  FTitleLabel = addLabel({20, 20, 187, 58}, tsSubtitle, L"Activation shortcut");
+  FTitleLabel = addLabel({20, 20, 477, 58}, tsSubtitle, L"Activation shortcut");
   addLabel({20, 64, 477, 102}, tsBody, L"Press a combination of keys to change this shortcut");
   FShortcutLabel = addLabel({20, 160, 477, 198}, tsTitleLarge, L"Shortcut");
   FShortcutLabel->SetAnchors(akLeft | akTop | akRight);
   FShortcutLabel->SetHorizAlignment(TZelAlignment::Center);
   addLabel({20, 252, 477, 290}, tsCaption, L"Only shortcuts that start with Win, Ctrl, Alt or Shift key are valid");
-  auto addButton = [this](int left, const wchar_t* caption, bool active, std::function<void()> clicked) {
-    auto* button = new TZelButton(this);
-    button->SetBounds(left, 317, 150, 38);
-    button->SetAnchors(akLeft | akBottom);
-    button->SetCaption(caption);
-    button->SetActive(active);
-    button->OnClicked = [clicked](TComponent*) { clicked(); };
-    button->SetParent(this);
-    return button;
-  };
-  FCloseButton = addButton(348, L"Cancel", false, [this] { CloseButtonClicked(); });
-  FPrimaryButton = addButton(192, L"Save", true, [this] { PrimaryButtonClicked(); });
+  FCloseButton = CreateDialogButton(*this, L"Cancel", [this] { CloseButtonClicked(); });
+  FCloseButton->SetBounds(348, 317, 150, 38);
+  FPrimaryButton = CreateDialogButton(*this, L"Save", [this] { PrimaryButtonClicked(); });
+  FPrimaryButton->SetBounds(192, 317, 150, 38);
+  FPrimaryButton->SetActive(true);
   AlignButtons();
 }
 
@@ -107,13 +86,8 @@ void TZelHotKeyDialog::Resize() {
 }
 
 void TZelHotKeyDialog::AlignButtons() {
-  if (!FCloseButton || !FPrimaryButton)
-    return;
-  const int margin = FTitleLabel->Left();
-  const int width = (ClientWidth() - 2 * margin - 2) / 2;
-  FCloseButton->SetBounds(ClientWidth() - margin - width, FCloseButton->Top(), width, FCloseButton->Height());
-  if (FPrimaryButton->Visible())
-    FPrimaryButton->SetBounds(FCloseButton->Left() - width - 2, FPrimaryButton->Top(), width, FPrimaryButton->Height());
+  if (FCloseButton && FPrimaryButton)
+    LayoutDialogButtons(ClientWidth(), FTitleLabel->Left(), *FCloseButton, *FPrimaryButton);
 }
 
 bool TZelHotKeyDialog::HookKey(WPARAM Message, DWORD Vk) {

@@ -29,6 +29,7 @@ public:
   TZelButton* PrimaryButton() const { return FPrimaryButton; }
   TZelButton* CloseButton() const { return FCloseButton; }
   const std::wstring& ShortcutText() const { return FShortcutLabel->Caption(); }
+  TZelFormStyleBackdrop* FormStyle() const { return FFormStyle; }
 
   // A key event from the keyboard hook; true when it is swallowed.
   bool HookKey(WPARAM Message, DWORD Vk);

@@ -2,8 +2,8 @@
 
 #include "toolkit/Win11Painter.h"
 
-TZelItemImage::TZelItemImage(std::wstring Caption, TZelImageType ImageType, const std::wstring& ImageSource,
-                             int Margin, TComponent* Data)
+TZelItemImage::TZelItemImage(std::wstring Caption, TZelImageType ImageType, const std::wstring& ImageSource, int Margin,
+                             TComponent* Data)
     : TZelItemBase(std::move(Caption), Margin, Data) {
   FImage.SetImageType(ImageType);
   FImage.SetImageSource(ImageSource);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/StrToFloat.h"
+
 namespace {
 
 constexpr wchar_t DecreaseGlyph[] = L"Segoe MDL2 Assets,10,\xE015";
@@ -54,7 +56,7 @@ double TZelNumberBox::Clamped(double Value) const {
 
 double TZelNumberBox::ValueFromText() const {
   double value = 0;
-  if (!TryTextToNumber(FEdit->Text(), value))
+  if (!TryStrToFloat(FEdit->Text(), value))
     value = 0;
   return Clamped(value);
 }

@@ -14,8 +14,7 @@ TZelViewLayout TZelViewLayout::List(int Count, int ItemHeight, int Width, int He
   return layout;
 }
 
-TZelViewLayout TZelViewLayout::Grid(int Count, int ItemWidth, int ItemHeight, int ItemDistance, int Width,
-                                    int Height) {
+TZelViewLayout TZelViewLayout::Grid(int Count, int ItemWidth, int ItemHeight, int ItemDistance, int Width, int Height) {
   TZelViewLayout layout;
   layout.Count = std::max(0, Count);
   layout.ColumnPitch = std::max(1, ItemWidth + ItemDistance);

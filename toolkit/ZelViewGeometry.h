@@ -57,7 +57,7 @@ struct TZelKeyMove {
   bool Handled = false;  // the key moves the selection (and shows the focus outline)
   int Index = -1;        // the new selection
   TReveal Reveal = None;
-  bool Click = false;    // fires OnClicked without moving the selection
+  bool Click = false;  // fires OnClicked without moving the selection
 };
 // Up and Down move by Columns; Left and Right (when HorizontalKeys) by one; PgUp and PgDn by the
 // visible rows but one, at least one row; Home and End to the ends; Space, and Enter when allowed,

@@ -26,6 +26,9 @@ public:
   void SetHint(std::wstring hint) { FHint = std::move(hint); }
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool enabled) { FEnabled = enabled; }
+  // Whether the menu rows and buttons that show the action show at all.
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool visible) { FVisible = visible; }
   // Shown beside the action's menu rows; the action does not register it anywhere.
   TShortCut ShortCut() const { return FShortCut; }
   void SetShortCut(TShortCut shortCut) { FShortCut = shortCut; }
@@ -48,6 +51,7 @@ private:
   std::wstring FCaption;
   std::wstring FHint;
   bool FEnabled = true;
+  bool FVisible = true;
   TShortCut FShortCut = 0;
   TActionList* FActionList = nullptr;  // not owned
 };

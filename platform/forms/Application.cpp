@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/forms/MouseRouter.h"
 #include "platform/forms/Screen.h"
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/ModulePath.h"
@@ -19,6 +20,7 @@ constexpr wchar_t AppWindowClass[] = L"TapglowApplication";
 TApplication::~TApplication() {
   // Here, not in the base destructor: the forms report back to members that must still exist.
   ReleasePendingForms();
+  FreeHintWindow();
   DestroyComponents();
   if (FHandle)
     Unhook(FHandle.Get());
@@ -91,6 +93,7 @@ void TApplication::Run() {
     }
   }
   ReleasePendingForms();
+  FreeHintWindow();
   DestroyComponents();
   // Forms closed while the components went (an open popup of a freed menu) go now, not at exit.
   ReleasePendingForms();
@@ -171,4 +174,96 @@ void TApplication::FormDestroyed(TForm* form) {
 void TApplication::ReleasePendingForms() {
   // A form freed here may free others, which then leave the list themselves.
   while (!FPendingReleases.empty()) FPendingReleases.front()->Free();
+}
+
+void TApplication::SetShowHint(bool value) {
+  if (value == FShowHint)
+    return;
+  FShowHint = value;
+  if (!value)
+    CancelHint();
+}
+
+void TApplication::SetHintWindowClass(THintWindowClass value) {
+  FHintWindowClass = value ? value : &MakeHintWindow<THintWindow>;
+  // A hint showing now keeps its window until it goes; a hidden window of the old class goes at once.
+  if (FHintWindow && FHintWindowMadeBy != FHintWindowClass && !FHintWindow->Showing())
+    FreeHintWindow();
+}
+
+void TApplication::CancelHint() {
+  FHintPhase = THintPhase::Idle;
+  if (FHintTimer)
+    FHintTimer->SetEnabled(false);
+  if (FHintWindow)
+    FHintWindow->ReleaseHint();
+}
+
+void TApplication::HintPointerChanged(TControl* control) {
+  if (control == FHintControl)
+    return;
+  const bool wasShowing = FHintPhase == THintPhase::Showing;
+  CancelHint();
+  const bool hasHint = control && FShowHint && control->ShowHint() && !control->Hint().empty();
+  FHintControl = hasHint ? control : nullptr;
+  if (FHintControl)
+    StartHintTimer(THintPhase::Waiting, wasShowing ? HintShortPause : HintPause);
+}
+
+void TApplication::HintControlGone(TControl* control) {
+  if (control != FHintControl)
+    return;
+  CancelHint();
+  FHintControl = nullptr;
+}
+
+void TApplication::StartHintTimer(THintPhase phase, UINT interval) {
+  if (!FHintTimer) {
+    FHintTimer = std::make_unique<TTimer>();
+    FHintTimer->OnTimer = [this] { HintTimerTick(); };
+  }
+  FHintPhase = phase;
+  FHintTimer->SetEnabled(false);
+  FHintTimer->SetInterval(std::max(interval, 1u));
+  FHintTimer->SetEnabled(true);
+}
+
+void TApplication::HintTimerTick() {
+  if (FHintPhase == THintPhase::Waiting && FHintControl && MouseRouter.ControlUnderPointer() == FHintControl) {
+    ActivateHint(FHintControl);
+    StartHintTimer(THintPhase::Showing, HintHidePause);
+    return;
+  }
+  CancelHint();
+}
+
+void TApplication::ActivateHint(TControl* control) {
+  if (FHintWindow && FHintWindowMadeBy != FHintWindowClass)
+    FreeHintWindow();
+  if (!FHintWindow) {
+    FHintWindow = FHintWindowClass(nullptr);
+    FHintWindowMadeBy = FHintWindowClass;
+  }
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const TMonitor& monitor = Screen.MonitorFromPoint(cursor);
+  const int dpi = monitor.PixelsPerInch;
+  FHintWindow->SetDpi(dpi);
+  RECT rect = FHintWindow->CalcHintRect(MulDiv(300, dpi, USER_DEFAULT_SCREEN_DPI), control->Hint());
+  // Below the pointer's arrow, kept on the pointer's monitor.
+  const RECT& work = monitor.WorkareaRect;
+  const int left = std::max<int>(std::min<int>(cursor.x, work.right - rect.right), work.left);
+  int top = cursor.y + MulDiv(20, dpi, USER_DEFAULT_SCREEN_DPI);
+  if (top + rect.bottom > work.bottom)
+    top = cursor.y - rect.bottom;
+  OffsetRect(&rect, left, std::max<int>(top, work.top));
+  FHintWindow->ActivateHint(rect, control->Hint());
+}
+
+void TApplication::FreeHintWindow() {
+  if (FHintTimer)
+    FHintTimer->SetEnabled(false);
+  FHintPhase = THintPhase::Idle;
+  FreeAndNil(FHintWindow);
+  FHintWindowMadeBy = nullptr;
 }

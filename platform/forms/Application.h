@@ -3,13 +3,23 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/forms/Component.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/HintWindow.h"
+#include "platform/forms/Timer.h"
 #include "platform/forms/WindowHandle.h"
 #include "platform/forms/WindowTarget.h"
+
+// Makes the hint window of one class; a look of its own gives the application its own maker.
+using THintWindowClass = THintWindow* (*)(TComponent* owner);
+template <class T>
+THintWindow* MakeHintWindow(TComponent* owner) {
+  return new T(owner);
+}
 
 // The application object: the hidden window that owns the forms, the message loop, the main form and
 // the last-chance exception handler. It owns the forms made with CreateForm.
@@ -48,6 +58,25 @@ public:
 
   std::function<void(std::exception_ptr exception)> OnException;
 
+  // Hints: a control's hint shows when the pointer has rested on it for HintPause milliseconds (HintShortPause
+  // when another hint was showing just before), and goes after HintHidePause. A press cancels it until the
+  // pointer moves to another control. Turning ShowHint off cancels the hint showing.
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool value);
+  // The hint window's class takes effect from the next hint shown.
+  THintWindowClass HintWindowClass() const { return FHintWindowClass; }
+  // Null gives the plain hint window.
+  void SetHintWindowClass(THintWindowClass value);
+  void CancelHint();
+  UINT HintPause = 500;
+  UINT HintShortPause = 50;
+  UINT HintHidePause = 2500;
+  // The window that shows hints, or null before the first hint.
+  THintWindow* HintWindow() const { return FHintWindow; }
+  // The mouse router tells which control is under the pointer now, and which one goes away.
+  void HintPointerChanged(TControl* control);
+  void HintControlGone(TControl* control);
+
   // Frees a form after the message being handled now (TForm::Close with caFree).
   void QueueRelease(TForm* form);
   // A form going away is taken out of what the application keeps about it.
@@ -60,12 +89,24 @@ private:
   bool ProcessMessage();
   void ReleasePendingForms();
   void SetMainForm(TForm* form) { FMainForm = form; }
+  enum class THintPhase { Idle, Waiting, Showing };
+  void StartHintTimer(THintPhase phase, UINT interval);
+  void HintTimerTick();
+  void ActivateHint(TControl* control);
+  void FreeHintWindow();
 
   TWindowHandle FHandle;
   TForm* FMainForm = nullptr;  // owned through the component list
   std::vector<TForm*> FPendingReleases;
   bool FTerminated = false;
   bool FEndingSession = false;
+  bool FShowHint = true;
+  THintWindowClass FHintWindowClass = &MakeHintWindow<THintWindow>;
+  THintWindow* FHintWindow = nullptr;  // owned: freed with FreeHintWindow
+  THintWindowClass FHintWindowMadeBy = nullptr;
+  TControl* FHintControl = nullptr;  // not owned
+  THintPhase FHintPhase = THintPhase::Idle;
+  std::unique_ptr<TTimer> FHintTimer;
 };
 
 extern TApplication Application;

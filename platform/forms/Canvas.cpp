@@ -77,3 +77,12 @@ SIZE TCanvas::TextExtent(const std::wstring& text) {
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   return size;
 }
+
+int TCanvas::TextRect(RECT& rect, const std::wstring& text, UINT format) {
+  const HDC dc = Handle();
+  const TGdiObject<HFONT> font(CreateFontHandle());
+  const TSelectedObject selectedFont = SelectInto(dc, font.Get());
+  SetTextColor(dc, ColorToRGB(Font.Color));
+  SetBkMode(dc, TRANSPARENT);
+  return ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+}

@@ -65,6 +65,9 @@ public:
   void Rectangle(const RECT& rect);
   void TextOut(int x, int y, const std::wstring& text);
   SIZE TextExtent(const std::wstring& text);
+  // DrawTextW in the canvas's font and font colour on a clear background; with DT_CALCRECT, rect takes
+  // the text's extent. Answers the text height.
+  int TextRect(RECT& rect, const std::wstring& text, UINT format);
   int TextWidth(const std::wstring& text) { return TextExtent(text).cx; }
   int TextHeight(const std::wstring& text) { return TextExtent(text).cy; }
 

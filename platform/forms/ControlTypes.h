@@ -55,12 +55,14 @@ constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_ENTER = CM_BASE + 27;
 constexpr UINT CM_EXIT = CM_BASE + 28;
 
+// The form's window was maximised, minimised or restored (sent to every control of the form).
+constexpr UINT CM_WINDOWSTATECHANGED = CM_BASE + 80;
+// To a parent after a child came onto it (lParam TRUE) or left it (FALSE); wParam is the child.
+constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;
+
 // A notification a system control sends its parent window (WM_COMMAND, WM_CTLCOLOREDIT, ...), handed
 // back to the control it came from as CN_BASE + the message.
 constexpr UINT CN_BASE = 0xBC00;
 constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
 constexpr UINT CN_CTLCOLOREDIT = CN_BASE + WM_CTLCOLOREDIT;
 constexpr UINT CN_CTLCOLORSTATIC = CN_BASE + WM_CTLCOLORSTATIC;
-
-// To a parent after a child came onto it (lParam TRUE) or left it (FALSE); wParam is the child.
-constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;

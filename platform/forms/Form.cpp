@@ -227,14 +227,21 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
-    case WM_SIZE:
+    case WM_SIZE: {
       if (wParam == SIZE_MAXIMIZED)
         FWindowState = wsMaximized;
       else if (wParam == SIZE_MINIMIZED)
         FWindowState = wsMinimized;
       else if (wParam == SIZE_RESTORED)
         FWindowState = wsNormal;
-      break;
+      const LRESULT result = TWinControl::WndProc(message, wParam, lParam);
+      // Controls that show the state learn of it even when the client size stays the same.
+      if (FWindowState != FSizedState) {
+        FSizedState = FWindowState;
+        NotifyControls(CM_WINDOWSTATECHANGED);
+      }
+      return result;
+    }
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
         Activate();
@@ -404,6 +411,17 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == FBorderStyle)
     return;
   FBorderStyle = style;
+  ApplyBorderStyle();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+  if (icons == FBorderIcons)
+    return;
+  FBorderIcons = icons;
+  ApplyBorderStyle();
+}
+
+void TForm::ApplyBorderStyle() {
   if (!HandleAllocated())
     return;
   const HWND window = Handle();
@@ -415,20 +433,36 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
 }
 
 DWORD TForm::BorderStyleBits() const {
+  DWORD frame = 0;
   switch (FBorderStyle) {
     case bsNone:
       return WS_POPUP;
     case bsSingle:
-      return WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     case bsToolWindow:
-      return WS_CAPTION | WS_SYSMENU;
+      frame = WS_CAPTION;
+      break;
+    case bsSizeToolWin:
     case bsSizeable:
     default:
-      return WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+      frame = WS_CAPTION | WS_THICKFRAME;
+      break;
   }
+  if (!(FBorderIcons & biSystemMenu))
+    return frame;
+  frame |= WS_SYSMENU;
+  // Tool windows have no minimise or maximise box.
+  if (FBorderStyle == bsSingle || FBorderStyle == bsSizeable) {
+    if (FBorderIcons & biMinimize)
+      frame |= WS_MINIMIZEBOX;
+    if (FBorderIcons & biMaximize)
+      frame |= WS_MAXIMIZEBOX;
+  }
+  return frame;
 }
 
-DWORD TForm::BorderExStyleBits() const { return FBorderStyle == bsToolWindow ? WS_EX_TOOLWINDOW : 0; }
+DWORD TForm::BorderExStyleBits() const {
+  return (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) ? WS_EX_TOOLWINDOW : 0;
+}
 
 TWindowState TForm::WindowState() const {
   if (!Visible())

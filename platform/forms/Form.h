@@ -12,7 +12,7 @@
 
 enum TCloseAction { caNone, caHide, caFree };
 enum TFormStyle { fsNormal, fsStayOnTop };
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsToolWindow };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsToolWindow, bsSizeToolWin };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 // Where a form is placed when it is shown: where its bounds say, or centred on the screen's work area,
 // the main form or the form that owns it.
@@ -23,6 +23,11 @@ using TModalResult = int;
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;
 constexpr TModalResult mrCancel = 2;
+
+// The buttons of the window's caption; a tool window or a borderless form shows none whatever it asks.
+enum TBorderIcon : uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = uint8_t;
+constexpr TBorderIcons DefaultBorderIcons = biSystemMenu | biMinimize | biMaximize;
 
 // The part of a form's client area that the window frame's material extends into: margins from each
 // edge, or the whole window as one sheet.
@@ -74,6 +79,8 @@ public:
   void SetFormStyle(TFormStyle style);
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle style);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons icons);
   TWindowState WindowState() const;
   void SetWindowState(TWindowState state);
   const TGlassFrame& GlassFrame() const { return FGlassFrame; }
@@ -137,6 +144,8 @@ private:
   void Release();
   DWORD BorderStyleBits() const;
   DWORD BorderExStyleBits() const;
+  // Puts the border style and icons into the window's styles.
+  void ApplyBorderStyle();
   SIZE FrameSize() const;
   void ApplyGlassFrame();
   void ApplyPosition();
@@ -151,7 +160,9 @@ private:
   std::optional<SIZE> FPendingClientSize;
   TFormStyle FFormStyle = fsNormal;
   TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons = DefaultBorderIcons;
   TWindowState FWindowState = wsNormal;
+  TWindowState FSizedState = wsNormal;  // as the last WM_SIZE told
   TGlassFrame FGlassFrame;
   bool FAlphaBlend = false;
   uint8_t FAlphaBlendValue = 255;

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/ControlTypes.h"
 #include "platform/forms/DragManager.h"
 #include "platform/forms/WinControl.h"
@@ -74,6 +75,8 @@ LRESULT TMouseRouter::Route(TWinControl& window, UINT message, WPARAM wParam, LP
     TControl* child = window.ControlAtPos(point, false);
     target = child ? child : &window;
   }
+  if (IsPress(message))
+    Application.CancelHint();
   if (IsPress(message) && !FCapture && (target->ControlStyle() & csCaptureMouse)) {
     FCapture = target;
     FCaptureWindow = window.Handle();
@@ -122,12 +125,19 @@ LRESULT TMouseRouter::RouteWheel(UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-void TMouseRouter::TrackLeave(HWND window) {
-  if (window == FTrackedWindow)
+void TMouseRouter::TrackLeave(HWND window, bool nonClient) {
+  if (window == FTrackedWindow && nonClient == FTrackedNonClient)
     return;
-  TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
-  if (TrackMouseEvent(&track))
+  TRACKMOUSEEVENT track{sizeof(track), static_cast<DWORD>(TME_LEAVE | (nonClient ? TME_NONCLIENT : 0)), window, 0};
+  if (TrackMouseEvent(&track)) {
     FTrackedWindow = window;
+    FTrackedNonClient = nonClient;
+  }
+}
+
+void TMouseRouter::NonClientMove(TWinControl& window) {
+  TrackLeave(window.Handle(), true);
+  SetControlUnderPointer(window.EnabledInTree() ? &window : nullptr);
 }
 
 void TMouseRouter::WindowLeft(HWND window) {
@@ -157,6 +167,7 @@ void TMouseRouter::SetControlUnderPointer(TControl* control) {
   // A leave handler may have freed or hidden the new control; ControlGone has cleared it then.
   if (FUnderPointer == control && control)
     control->Perform(CM_MOUSEENTER);
+  Application.HintPointerChanged(FUnderPointer);
 }
 
 void TMouseRouter::CancelCapture() {
@@ -166,6 +177,8 @@ void TMouseRouter::CancelCapture() {
     ReleaseCapture();
   if (captured)
     captured->Perform(WM_CANCELMODE);
+  // Without the capture a drag cannot see its release.
+  DragManager.EndDrag(false);
 }
 
 void TMouseRouter::ControlHidden(TControl* control) {
@@ -182,6 +195,7 @@ void TMouseRouter::ControlDisabled(TControl* control) {
 
 void TMouseRouter::ControlGone(TControl* control) {
   DragManager.ControlGone(control);
+  Application.HintControlGone(control);
   if (FUnderPointer == control)
     FUnderPointer = nullptr;
   if (FCapture == control) {

@@ -12,7 +12,10 @@ public:
   // A mouse message arrived at window control `window`: hands it, in the target's coordinates, to the
   // control it is for. Answers the message's result.
   LRESULT Route(TWinControl& window, UINT message, WPARAM wParam, LPARAM lParam);
-  // The pointer left `window` (WM_MOUSELEAVE): the control under it is found afresh.
+  // The pointer moved over the non-client part of a window control (a child may answer the hit test with
+  // a caption-button code): that control is under the pointer now.
+  void NonClientMove(TWinControl& window);
+  // The pointer left `window` (WM_MOUSELEAVE, WM_NCMOUSELEAVE): the control under it is found afresh.
   void WindowLeft(HWND window);
   // The control or window lost the capture to someone else.
   void CaptureLost(HWND window);
@@ -33,13 +36,14 @@ private:
   void SetControlUnderPointer(TControl* control);
   // Takes the capture from its control, which hears WM_CANCELMODE (a press it will not see released).
   void CancelCapture();
-  void TrackLeave(HWND window);
+  void TrackLeave(HWND window, bool nonClient = false);
   LRESULT RouteWheel(UINT message, WPARAM wParam, LPARAM lParam);
 
   TControl* FUnderPointer = nullptr;  // not owned
   TControl* FCapture = nullptr;       // not owned
   HWND FCaptureWindow = nullptr;
   HWND FTrackedWindow = nullptr;
+  bool FTrackedNonClient = false;
   int FWheelRemainder = 0;
 };
 

@@ -320,6 +320,15 @@ void TWinControl::BringToFront() {
     SetWindowPos(FHandle.Get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void TWinControl::NotifyControls(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A copy: a handler may add or remove controls.
+  for (TControl* control : std::vector<TControl*>(FControls)) control->Perform(message, wParam, lParam);
+  for (TWinControl* control : std::vector<TWinControl*>(FWinControls)) {
+    control->Perform(message, wParam, lParam);
+    control->NotifyControls(message, wParam, lParam);
+  }
+}
+
 void TWinControl::SetPadding(const TPadding& padding) {
   if (padding == FPadding)
     return;
@@ -546,8 +555,17 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_MOUSELEAVE:
+    case WM_NCMOUSELEAVE:
       MouseRouter.WindowLeft(FHandle.Get());
       return 0;
+    case WM_NCMOUSEMOVE: {
+      const HWND handle = FHandle.Get();
+      MouseRouter.NonClientMove(*this);
+      // An enter or leave handler may have freed this control.
+      if (FindControl(handle) != this)
+        return 0;
+      break;
+    }
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != FHandle.Get())
         MouseRouter.CaptureLost(FHandle.Get());

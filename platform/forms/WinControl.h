@@ -114,6 +114,9 @@ public:
   TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
   void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
 
+  // Sends a message to every control under this one, depth first.
+  void NotifyControls(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
   // Lets hook see every message of the control first (newest hook first), until the handle goes.
   [[nodiscard]] TMessageHookHandle HookMessages(TMessageHook hook);
 

@@ -29,6 +29,8 @@ struct TWindowDCTraits {
 using TWindowDC = TUniqueHandle<TWindowDCTraits>;
 // The DC of window's client area, or of the whole screen for nullptr; empty when none can be had.
 inline TWindowDC BorrowWindowDC(HWND window) { return TWindowDC({window, GetDC(window)}); }
+// The DC of a whole window, frame included (for non-client painting).
+inline TWindowDC BorrowWholeWindowDC(HWND window) { return TWindowDC({window, GetWindowDC(window)}); }
 
 // An object selected into a DC: the object it replaced is selected back, before the DC itself goes.
 struct TSelectedObjectTraits {

@@ -11,6 +11,7 @@
 #include "core/MouseHook.h"
 #include "platform/forms/Application.h"
 #include "platform/rtl/Errors.h"
+#include "platform/win/KeyboardCapture.h"
 #include "tests/core/OverlayFixture.h"
 
 namespace {
@@ -69,6 +70,16 @@ TEST_F(HookProcedures, KeyboardEventsReachTheOverlay) {
   CallKeyboardHook(WM_SYSKEYDOWN, 'B');
   CallKeyboardHook(WM_KEYDOWN, 'C', -1);  // not the hook's to handle
   EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"A"}, {L"B"}}));
+}
+
+// A shortcut being recorded is typed for the shortcut dialog, not shown, whichever hook came first.
+TEST_F(HookProcedures, KeysOfARecordedShortcutAreNotShown) {
+  Overlay().ModifierReader = [] { return TModifierState{}; };
+  SetKeyboardCaptured(true);
+  CallKeyboardHook(WM_KEYDOWN, 'A');
+  SetKeyboardCaptured(false);
+  CallKeyboardHook(WM_KEYDOWN, 'B');
+  EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"B"}}));
 }
 
 TEST_F(HookProcedures, ButtonsReachHaloAndOverlayAsEachTakesThem) {

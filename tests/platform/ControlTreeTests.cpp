@@ -383,6 +383,58 @@ TEST(Canvas, MeasuresTextWithoutADcAndTakesPointsAt96PixelsPerInch) {
   EXPECT_EQ(canvas.TextWidth(L""), 0);
 }
 
+namespace {
+
+// A child window that is a caption button to the system: its input arrives as non-client messages.
+class TMaximizeBox : public TLoggedWindow {
+public:
+  using TLoggedWindow::TLoggedWindow;
+
+protected:
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_NCHITTEST:
+        return HTMAXBUTTON;
+      case WM_NCMOUSEMOVE:
+        if (!Moved)
+          Write(L"nc move");
+        Moved = true;
+        break;
+      case WM_NCLBUTTONDOWN:
+        Write(L"nc down");
+        return 0;
+      case WM_NCLBUTTONUP:
+        Write(L"nc up");
+        return 0;
+      default:
+        break;
+    }
+    return TLoggedWindow::WndProc(message, wParam, lParam);
+  }
+
+private:
+  bool Moved = false;
+};
+
+}  // namespace
+
+TEST_F(ControlTree, AChildAnsweringAsACaptionButtonGetsNonClientInputAndHoverSwitchesAtOnce) {
+  auto* a = Add<TLoggedWindow>(Form, L"a", {10, 10, 110, 60});
+  auto* box = Add<TMaximizeBox>(Form, L"box", {120, 10, 220, 60});
+  ShowForm();
+  MoveMouseTo(At(a, 20, 20));
+  ASSERT_TRUE(WaitForLog(L"a enter"));
+  MoveMouseTo(At(box, 20, 20));
+  ASSERT_TRUE(WaitForLog(L"box enter", 300));  // well inside the hover time
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  MouseButton(MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(WaitForLog(L"box nc up"));
+  MoveMouseTo(At(a, 30, 20));
+  ASSERT_TRUE(WaitForLog(L"box leave", 300));
+  EXPECT_EQ(Log, (TLog{L"a enter", L"box nc move", L"a leave", L"box enter", L"box nc down", L"box nc up", L"box leave",
+                       L"a enter"}));
+}
+
 TEST_F(ControlTree, AControlFreedByItsOwnClickHandlerIsNotTouchedAgain) {
   auto* box = new TPaintBox(Form);
   box->SetBoundsRect({10, 10, 60, 60});

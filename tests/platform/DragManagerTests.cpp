@@ -105,8 +105,8 @@ TEST_F(DragManagerTest, ADropGoesToTheControlThatAcceptedAndEndsTheDragOnIt) {
   ASSERT_TRUE(WaitFor(L"taker move"));
   MouseButton(MOUSEEVENTF_LEFTUP);
   ASSERT_TRUE(WaitFor(L"end taker"));
-  EXPECT_EQ(Without(Log, L"refuser move"),
-            (TLog{L"start", L"refuser enter", L"refuser leave", L"taker enter", L"taker move", L"taker drop", L"end taker"}));
+  EXPECT_EQ(Without(Log, L"refuser move"), (TLog{L"start", L"refuser enter", L"refuser leave", L"taker enter",
+                                                 L"taker move", L"taker drop", L"end taker"}));
   EXPECT_FALSE(DragManager.Active());
   EXPECT_EQ(MouseRouter.CaptureControl(), nullptr);
 }
@@ -129,7 +129,8 @@ TEST_F(DragManagerTest, EscCancelsTheDrag) {
   ASSERT_TRUE(WaitFor(L"taker enter"));
   TapKeys({VK_ESCAPE});
   ASSERT_TRUE(WaitFor(L"end nothing"));
-  EXPECT_EQ(Without(Without(Log, L"taker move"), L"start"), (TLog{L"taker enter", L"taker leave", L"canceled", L"end nothing"}));
+  EXPECT_EQ(Without(Without(Log, L"taker move"), L"start"),
+            (TLog{L"taker enter", L"taker leave", L"canceled", L"end nothing"}));
   MouseButton(MOUSEEVENTF_LEFTUP);
   PumpMessagesFor(50);
   EXPECT_EQ(std::count(Log.begin(), Log.end(), L"taker drop"), 0);

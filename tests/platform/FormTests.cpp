@@ -7,6 +7,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
 #include "tests/common/TestMonitors.h"
 
 namespace {
@@ -316,6 +317,37 @@ TEST_F(Forms, AMaximisedFormReportsItsState) {
   EXPECT_EQ(form->Width(), 400);
 }
 
+// The caption's buttons follow the border icons, but a tool window or a borderless form has none; a
+// change reaches the live window.
+TEST_F(Forms, BorderIconsAndStyleGiveTheWindowItsCaptionButtons) {
+  struct TCase {
+    TFormBorderStyle Border;
+    TBorderIcons Icons;
+    DWORD Style;  // of WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_THICKFRAME
+    bool ToolWindow;
+  };
+  const std::vector<TCase> cases = {
+      {bsSizeable, DefaultBorderIcons, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME, false},
+      {bsSizeable, biSystemMenu | biMinimize, WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME, false},
+      {bsSingle, biSystemMenu | biMaximize, WS_SYSMENU | WS_MAXIMIZEBOX, false},
+      {bsSingle, biMinimize | biMaximize, 0, false},  // no window menu, no buttons
+      {bsToolWindow, DefaultBorderIcons, WS_SYSMENU, true},
+      {bsSizeToolWin, DefaultBorderIcons, WS_SYSMENU | WS_THICKFRAME, true},
+      {bsNone, DefaultBorderIcons, 0, false},
+  };
+  constexpr DWORD mask = WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+  auto* form = new TTestForm(FOwner);
+  // The window is made with the first case's values; the others, and the first again, change it live.
+  for (size_t i = 0; i <= cases.size(); ++i) {
+    const TCase& c = cases[i % cases.size()];
+    form->SetBorderStyle(c.Border);
+    form->SetBorderIcons(c.Icons);
+    const HWND window = form->Handle();
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & mask, c.Style) << "case " << i;
+    EXPECT_EQ((ExStyle(window) & WS_EX_TOOLWINDOW) != 0, c.ToolWindow) << "case " << i;
+  }
+}
+
 TEST_F(Forms, TheMonitorIsTheOneHoldingMostOfTheWindow) {
   TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080}), TestMonitor({1920, 0, 3840, 1080})});
   auto* form = new TTestForm(FOwner);
@@ -429,3 +461,47 @@ TEST(Application, AFormIsFreedEvenWhenItsOnDestroyRaises) {
 }
 
 }  // namespace
+
+// A modal form runs its own loop: the other windows are disabled while it runs, the result ends it
+// (Close gives mrCancel unless OnClose keeps the form), and afterwards the owner is enabled and active.
+TEST_F(Forms, ShowModalRunsUntilAResultAndGivesTheOwnerBack) {
+  auto* owner = new TForm(FOwner);
+  owner->SetBounds(100, 100, 600, 400);
+  owner->Show();
+  SetForegroundWindow(owner->Handle());
+  Application.ProcessMessages();
+  auto* dialog = new TForm(owner);
+  dialog->SetBounds(0, 0, 200, 100);
+  dialog->SetPosition(poOwnerFormCenter);
+  dialog->SetPopupParent(owner);
+  int closeAsked = 0;
+  dialog->OnClose = [&](TCloseAction& action) {
+    if (++closeAsked == 1)
+      action = caNone;  // the first Close is refused: the loop goes on
+  };
+  std::vector<bool> ownerEnabled;
+  RECT shownAt{};
+  TTimer steps;
+  steps.SetInterval(20);
+  int tick = 0;
+  steps.OnTimer = [&] {
+    ownerEnabled.push_back(IsWindowEnabled(owner->Handle()) != FALSE);
+    GetWindowRect(dialog->Handle(), &shownAt);
+    if (++tick <= 2)
+      dialog->Close();
+  };
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  steps.SetEnabled(false);
+  EXPECT_EQ(closeAsked, 2);
+  ASSERT_FALSE(ownerEnabled.empty());
+  for (bool enabled : ownerEnabled) EXPECT_FALSE(enabled);
+  EXPECT_EQ(shownAt.left, 100 + (600 - 200) / 2);  // centred on its owner
+  EXPECT_EQ(shownAt.top, 100 + (400 - 100) / 2);
+  EXPECT_FALSE(dialog->Visible());
+  EXPECT_TRUE(IsWindowEnabled(owner->Handle()));
+  EXPECT_EQ(GetActiveWindow(), owner->Handle());
+  // A result set from code ends the loop the same way, with that result.
+  steps.OnTimer = [&] { dialog->SetModalResult(mrOk); };
+  steps.SetEnabled(true);
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+}

@@ -23,6 +23,7 @@
 #include "platform/gdiplus/GdiplusSession.h"
 #include "platform/win/GdiHandles.h"
 #include "tests/common/ImageEncoder.h"
+#include "tests/toolkit/TitlebarTestForm.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelAppBarButton.h"
 #include "toolkit/ZelAppBarColorButton.h"
@@ -30,12 +31,14 @@
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelButton.h"
 #include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelColorPickerDialog.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelComboBoxPopupForm.h"
 #include "toolkit/ZelContentDialog.h"
 #include "toolkit/ZelExpander.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelGridView.h"
+#include "toolkit/ZelHotKeyDialog.h"
 #include "toolkit/ZelHyperlinkButton.h"
 #include "toolkit/ZelImage.h"
 #include "toolkit/ZelItemBitmap.h"
@@ -46,12 +49,15 @@
 #include "toolkit/ZelMenuFlyout.h"
 #include "toolkit/ZelMenuFlyoutForm.h"
 #include "toolkit/ZelMenuItemButton.h"
+#include "toolkit/ZelNumberBox.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSeparator.h"
 #include "toolkit/ZelSlider.h"
 #include "toolkit/ZelSplitter.h"
+#include "toolkit/ZelSystemButton.h"
 #include "toolkit/ZelTextBlock.h"
+#include "toolkit/ZelTextBox.h"
 #include "toolkit/ZelToggleSwitch.h"
 #include "toolkit/ZelViewLook.h"
 
@@ -76,11 +82,12 @@ public:
 };
 
 // One picture of a row: a form of the theme's background colour, of Size at 96 DPI, on which Build puts
-// controls made for the given DPI (with Put).
+// controls made for the given DPI (with Put). MakeForm, when set, makes a form of its own kind.
 struct TCard {
   std::wstring Label;
   SIZE Size;
   std::function<void(TForm& card, int dpi)> Build;
+  std::function<TForm*()> MakeForm = {};
 };
 
 struct TRow {
@@ -262,6 +269,51 @@ void PushDpi(TWinControl& parent, int dpi) {
       PushDpi(*windowedParent, dpi);
   }
 }
+
+// The parts of a title bar are made at 96 DPI; the form's scaling brings them to the DPI.
+void ScaleToDpi(TZelTitlebar& bar, int dpi) {
+  bar.ScaleBy(dpi, 96);
+  bar.SetDpi(dpi);
+  PushDpi(bar, dpi);
+}
+
+// The three caption buttons side by side, all in one state.
+TCard CaptionButtonsCard(std::wstring label, TSheetState state, bool active = true, bool restore = false,
+                         bool showCaption = true) {
+  return {label, {138, 32}, [=](TForm& card, int dpi) {
+            const TZelSystemButtonType types[] = {sbMinimize, sbMaximize, sbClose};
+            const wchar_t glyphs[] = {0xE921, restore ? wchar_t(0xE923) : wchar_t(0xE922), 0xE8BB};
+            for (int i = 0; i < 3; ++i) {
+              auto* button = Put<TInState<TZelSystemButton>>(card, card, dpi, {46 * i, 0, 46 * (i + 1), 32});
+              button->SetButtonType(types[i]);
+              button->SetCaption(std::wstring(1, glyphs[i]));
+              button->SetActive(active);
+              button->SetShowCaption(showCaption);
+              button->SetState(state);
+            }
+          }};
+}
+
+// The test form with its title bar; configure puts the bar in the look the card shows.
+TCard TitlebarCard(std::wstring label, std::function<void(TZelTitlebar&)> configure) {
+  return {label,
+          {420, 110},
+          [=](TForm& card, int dpi) {
+            TZelTitlebar& bar = *static_cast<TTitlebarTestForm&>(card).Titlebar;
+            ScaleToDpi(bar, dpi);
+            if (configure)
+              configure(bar);
+          },
+          [] { return new TTitlebarTestForm(TTitlebarTestForm::WithSystemCaption); }};
+}
+
+// Puts a control that the sheet did not make (a part of a title bar) into the hover or press look.
+struct TLook : TZelControl {
+  static void Hover(TZelControl& control, bool pressed) {
+    control.*(&TLook::FHovered) = true;
+    control.*(&TLook::FMouseDown) = pressed;
+  }
+};
 
 // A card built the way forms are: at 96 DPI on a host that fills the card, then scaled as a whole.
 TCard ScaledCard(std::wstring label, SIZE size, std::function<void(TForm& card, TWinControl& host)> build) {
@@ -448,6 +500,61 @@ TCard SplitterCard(std::wstring label, std::function<void(TZelSplitter&)> config
   });
 }
 
+// A window as the settings window is built: its title bar, a side panel beside a splitter, and a scroll
+// box of several pages of rows.
+TCard WindowCard(std::wstring label) {
+  return {
+      label,
+      {560, 300},
+      [=](TForm& card, int dpi) {
+        auto& form = static_cast<TTitlebarTestForm&>(card);
+        ScaleToDpi(*form.Titlebar, dpi);
+        auto* host = new TZelPanel(&card);
+        host->SetBounds(0, 0, 560, 300 - 48);
+        host->SetParent(&card);
+        auto* side = new TZelPanel(&card);
+        side->SetBounds(0, 0, 150, 100);
+        side->SetAlign(alLeft);
+        side->SetParent(host);
+        for (int item = 0; item < 3; ++item) {
+          auto* entry = new TZelTextBlock(&card);
+          entry->SetBounds(20, 12 + item * 36, 120, 28);
+          entry->SetCaption(std::wstring(item == 0 ? L"General" : item == 1 ? L"Cursor" : L"Keystrokes"));
+          entry->SetParent(side);
+        }
+        auto* splitter = new TZelSplitter(&card);
+        splitter->SetBounds(150, 0, 10, 10);
+        splitter->SetAlign(alLeft);
+        splitter->SetShowDragIndicator(true);
+        splitter->SetParent(host);
+        auto* box = new TZelScrollBox(&card);
+        box->SetAlign(alClient);
+        box->SetParent(host);
+        for (int pageNumber = 0; pageNumber < 2; ++pageNumber) {
+          auto* page = new TZelPanel(&card);
+          page->SetBounds(0, 0, 380, 10);
+          for (int row = 0; row < 5; ++row) {
+            auto* border = new TZelBorder(&card);
+            border->SetBounds(10, row * 70, 360, 70);
+            border->SetExtendBottom(-3);
+            border->SetParent(page);
+            auto* title = new TZelTextBlock(&card);
+            title->SetBounds(16, 12, 300, 24);
+            title->SetCaption(L"Page " + std::to_wstring(pageNumber + 1) + L", setting " + std::to_wstring(row + 1));
+            title->SetParent(border);
+          }
+          page->MatchHeightToContent();
+          box->AddPanel(page);
+          page->SetVisible(pageNumber == 0);  // one page at a time, as the settings window shows them
+        }
+        host->ScaleBy(dpi, 96);
+        host->SetDpi(dpi);
+        PushDpi(*host, dpi);
+        host->SetAlign(alClient);
+      },
+      [] { return new TTitlebarTestForm(TTitlebarTestForm::WithSystemCaption); }};
+}
+
 // The slider's hover and press looks show only with the pointer on the thumb: the pointer is moved
 // there as a user's would be.
 class TSliderInState : public TInState<TZelSlider> {
@@ -532,8 +639,7 @@ private:
   TDraw FDraw;
 };
 
-// A card whose face is drawn by the painter in a rectangle of Size at 96 DPI; the picture is drawn
-// inside a margin, away from the control's corner, as the looks are when a control sits in a larger one.
+// A card whose face is drawn by the painter in a rectangle of Size at 96 DPI.
 TCard PaintedCard(std::wstring label, SIZE size, TPainted::TDraw draw) {
   return {label, size, [=](TForm& card, int dpi) {
             auto* face = new TPainted(&card, dpi, draw);
@@ -648,6 +754,57 @@ TCard TileViewCard(std::wstring label, bool withPreview) {
   });
 }
 
+// A windowless control that shows a picture taken before: a dialog as its window would show it.
+class TPicture : public TGraphicControl {
+public:
+  using TGraphicControl::TGraphicControl;
+  TBitmap Bitmap;
+
+protected:
+  void Paint() override {
+    BitBlt(Canvas().Handle(), 0, 0, Bitmap.Width(), Bitmap.Height(), Bitmap.Canvas().Handle(), 0, 0, SRCCOPY);
+  }
+};
+
+// A dialog form made ready as if it were being shown, at the card's DPI, and pictured on the card.
+template <class TDialog>
+class TShownDialog : public TDialog {
+public:
+  using TDialog::TDialog;
+  void ShowOn(TForm& card, int dpi) {
+    this->DoShow();
+    this->ScaleBy(dpi, 96);
+    this->FormStyle()->InitControl(this, dpi);
+    auto* picture = new TPicture(&card);
+    picture->Bitmap.SetSize(this->ClientWidth(), this->ClientHeight());
+    this->PaintTo(picture->Bitmap.Canvas().Handle(), 0, 0);
+    picture->SetBounds(0, 0, this->ClientWidth(), this->ClientHeight());
+    picture->SetParent(&card);
+  }
+};
+
+TCard HotKeyDialogCard() {
+  return {L"shortcut dialog, Ctrl+Alt+P pressed", {506, 375}, [](TForm& card, int dpi) {
+            const bool dark = Painter->DarkMode();
+            auto* dialog = new TShownDialog<TZelHotKeyDialog>(&card);
+            dialog->SetHotKeyText(L"Ctrl+Shift+K");
+            for (DWORD key : {DWORD{VK_LCONTROL}, DWORD{VK_LMENU}, DWORD{'P'}}) dialog->HookKey(WM_KEYDOWN, key);
+            dialog->ShowOn(card, dpi);
+            Painter->SetDarkMode(dark);
+          }};
+}
+
+TCard ColorPickerCard() {
+  return {L"colour picker", {400, 619}, [](TForm& card, int dpi) {
+            const bool dark = Painter->DarkMode();
+            auto* dialog = new TShownDialog<TZelColorPickerDialog>(&card);
+            dialog->SetColorARGB(0xFF2E7DD7);
+            dialog->SecondaryButton()->SetActive(true);
+            dialog->ShowOn(card, dpi);
+            Painter->SetDarkMode(dark);
+          }};
+}
+
 std::vector<TRow> Rows() {
   return {
       {L"Text styles",
@@ -758,6 +915,29 @@ std::vector<TRow> Rows() {
         ColorButtonCard(L"black", 0xFF000000, 0), ColorButtonCard(L"white", 0xFFFFFFFF, 0),
         ColorButtonCard(L"half alpha", 0x80FF0000, 0), ColorButtonCard(L"caption", 0xFFFFD400, 0, L"Key")}},
       {L"Settings row", {SettingsRowCard(L"enabled", true), SettingsRowCard(L"disabled texts", false)}},
+      {L"Caption buttons",
+       {CaptionButtonsCard(L"normal", ssNormal), CaptionButtonsCard(L"hover", ssHover),
+        CaptionButtonsCard(L"pressed", ssPressed), CaptionButtonsCard(L"inactive window", ssNormal, false),
+        CaptionButtonsCard(L"maximised", ssNormal, true, true),
+        CaptionButtonsCard(L"hover, no glyphs (glass)", ssHover, true, false, false)}},
+      {L"Title bar",
+       {TitlebarCard(L"normal", {}),
+        TitlebarCard(L"back button, close hovered",
+                     [](TZelTitlebar& bar) {
+                       bar.SetShowBack(true);
+                       TLook::Hover(*bar.CloseButton(), false);
+                     }),
+        TitlebarCard(L"inactive, maximise pressed",
+                     [](TZelTitlebar& bar) {
+                       bar.SetActive(false);
+                       TLook::Hover(*bar.MaximizeButton(), true);
+                     }),
+        TitlebarCard(L"no icon, no maximise",
+                     [](TZelTitlebar& bar) {
+                       bar.SetShowIcon(false);
+                       bar.SetShowMaximize(false);
+                     })}},
+      {L"Window", {WindowCard(L"title bar, splitter, scroll box of pages")}},
       {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
                                                    [](TZelMenuItemButton& row) {
                                                      MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,
@@ -923,6 +1103,17 @@ std::vector<TRow> Rows() {
       {L"Expander",
        {ExpanderCard(L"expanded", true), ExpanderCard(L"collapsed", false),
         ExpanderCard(L"not expandable", true, false)}},
+      {L"Text box", StateCards<TZelTextBox>({150, 38}, {0, 0, 150, 38},
+                                            [](TZelTextBox& t) {
+                                              t.HandleNeeded();  // the system editor draws the text
+                                              t.SetText(L"Caps Lock");
+                                            })},
+      {L"Number box", StateCards<TZelNumberBox>({150, 38}, {0, 0, 150, 38},
+                                                [](TZelNumberBox& n) {
+                                                  n.HandleNeeded();
+                                                  n.SetValue(250);
+                                                })},
+      {L"Dialogs", {HotKeyDialogCard(), ColorPickerCard()}},
   };
 }
 
@@ -1035,7 +1226,7 @@ private:
   }
 
   void DrawCard(const TCard& card, int dpi, int x, int y, int w, int h) {
-    TForm* form = new TForm(nullptr);
+    TForm* form = card.MakeForm ? card.MakeForm() : new TForm(nullptr);
     try {
       form->SetBorderStyle(bsNone);
       form->SetBounds(0, 0, w, h);

@@ -103,7 +103,8 @@ TEST(HSV, ConvertsBothWaysWithHalvesToEven) {
       {255, 0, 0, 0, 100, 100},
       {0, 255, 0, 120, 100, 100},
       {0, 0, 255, 240, 100, 100},
-      {51, 51, 51, 0, 0, 51},          // grey: V is R itself, not scaled
+      {51, 51, 51, 0, 0, 20},          // a grey's V is scaled like any other
+      {255, 255, 255, 0, 0, 100},
       {255, 0, 1, 360 - 0, 100, 100},  // hue just below 360 wraps to 0
   };
   for (const auto& c : cases) {

@@ -24,7 +24,8 @@ protected:
     Combo->OnChange = [this](TComponent*) { ++Changes; };
   }
   void TearDown() override {
-    Form->Free();
+    if (Form)
+      Form->Free();
     Form = nullptr;
     PumpMessagesFor(50);
     MoveMouseTo({5, 5});
@@ -46,8 +47,11 @@ protected:
 }  // namespace
 
 TEST_F(ZelComboBoxTest, TheTextIsTheChosenLineOrEmpty) {
-  for (const auto& [index, text, shown] : {std::tuple{-1, L"", L""}, {0, L"Light=1", L"Light"}, {2, L"System", L"System"},
-                                           {3, L"", L""}, {99, L"", L""}}) {
+  for (const auto& [index, text, shown] : {std::tuple{-1, L"", L""},
+                                           {0, L"Light=1", L"Light"},
+                                           {2, L"System", L"System"},
+                                           {3, L"", L""},
+                                           {99, L"", L""}}) {
     Combo->SetItemIndex(index);
     EXPECT_EQ(Combo->GetText(), text) << index;
     EXPECT_EQ(Combo->DisplayText(), shown) << index;
@@ -90,7 +94,8 @@ TEST_F(ZelComboBoxTest, TheDropDownLiesWithTheChosenRowOverTheFieldInsideTheWork
     EXPECT_TRUE(Closed()) << c.Name;
   }
   // Near the bottom of a lower monitor's work area the window moves up to end at its bottom.
-  TTestMonitors lower({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96}, {{0, 1080, 1920, 2160}, {0, 1080, 1920, 2120}, 96}});
+  TTestMonitors lower(
+      {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96}, {{0, 1080, 1920, 2160}, {0, 1080, 1920, 2120}, 96}});
   Form->SetTop(2050);
   Combo->SetDpi(96);
   Combo->SetItems(std::vector<std::wstring>(9, L"x"));
@@ -153,4 +158,26 @@ TEST_F(ZelComboBoxTest, KeysOnTheClosedFieldChangeNothingButSpaceOpens) {
   ASSERT_TRUE(Combo->IsDropDownOpen());
   Combo->DropDown()->Perform(WM_CLOSEPOPUP);
   EXPECT_TRUE(Closed());
+}
+
+TEST_F(ZelComboBoxTest, TheDropDownKeepsThePaintersThemeWhenItMakesItsBackdrop) {
+  for (bool dark : {true, false}) {
+    SetDarkMode(dark);
+    Combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    Combo->Perform(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    ASSERT_NE(Combo->DropDown(), nullptr);
+    EXPECT_EQ(Painter->DarkMode(), dark);
+    EXPECT_EQ(Combo->DropDown()->Color(), dark ? Painter->FPopupBGDarkCol : Painter->FPopupBGLightCol);
+    Combo->DropDown()->Perform(WM_CLOSEPOPUP);
+    EXPECT_TRUE(Closed());
+  }
+}
+
+TEST_F(ZelComboBoxTest, AFormFreedWithItsDropDownOpenTakesTheDropDownAlong) {
+  ShowForm();
+  ASSERT_TRUE(OpenByClick());
+  const HWND dropDown = Combo->DropDown()->Handle();
+  Form->Free();
+  Form = nullptr;
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(dropDown) && !TWinControl::FindControl(dropDown); }, 2000));
 }

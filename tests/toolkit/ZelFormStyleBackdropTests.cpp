@@ -15,6 +15,7 @@
 #include "toolkit/ZelFormStyleBackdrop.h"
 #include "toolkit/ZelGraphicControl.h"
 #include "toolkit/ZelPanel.h"
+#include "toolkit/ZelTitlebar.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSplitter.h"
 
@@ -248,4 +249,34 @@ TEST_F(BackdropTest, TheHookLeavesTheFormWhenTheBackdropGoesAndAFormCanGoFirst) 
   MakeBackdrop();  // owned by the form, freed after the form's window part is gone
   Form->Free();
   Form = new TForm(nullptr);
+}
+
+TEST_F(BackdropTest, TheTitleBarFollowsActivationAndGlassAndLeavesTheTopBandToTheForm) {
+  TRecordingSystemCalls calls(22523);
+  auto* titlebar = new TZelTitlebar(Form);
+  titlebar->SetParent(Form);
+  auto* backdrop = MakeBackdrop();
+  backdrop->SetTitlebar(titlebar);
+  backdrop->SetBackdropType(TZelBackdropType::Mica);
+  EXPECT_FALSE(titlebar->ShowButtonCaption());  // on glass the caption buttons show no face
+  backdrop->SetBackdropType(TZelBackdropType::Solid);
+  EXPECT_TRUE(titlebar->ShowButtonCaption());
+  SendMessageW(Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_FALSE(titlebar->Active());
+  SendMessageW(Form->Handle(), WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_TRUE(titlebar->Active());
+
+  Form->Show();
+  PumpMessagesFor(20);
+  RECT window{};
+  GetWindowRect(Form->Handle(), &window);
+  const int band = TopResizeBand(*Form);
+  ASSERT_GT(band, 0);
+  const int middle = (window.left + window.right) / 2;
+  EXPECT_EQ(SendMessageW(titlebar->Handle(), WM_NCHITTEST, 0, MAKELPARAM(middle, window.top + band)), HTTRANSPARENT);
+  EXPECT_NE(SendMessageW(titlebar->Handle(), WM_NCHITTEST, 0, MAKELPARAM(middle, window.top + band + 2)),
+            HTTRANSPARENT);
+  titlebar->Free();  // the title bar may go first
+  SendMessageW(Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_EQ(backdrop->Titlebar(), nullptr);
 }

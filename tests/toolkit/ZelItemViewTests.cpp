@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/MenuItem.h"
 #include "platform/forms/CanvasGraphics.h"
+#include "platform/forms/MenuItem.h"
 #include "platform/rtl/Errors.h"
 #include "tests/common/ImageEncoder.h"
 #include "tests/common/InjectedInput.h"
@@ -25,25 +25,28 @@ namespace {
 // The views with their pointer handlers in reach.
 class TProbeList : public TZelListView {
 public:
-  using TZelListView::TZelListView;
   using TZelBaseView::DragOver;
   using TZelBaseView::MouseDown;
   using TZelBaseView::MouseMove;
   using TZelBaseView::MouseUp;
+  using TZelListView::TZelListView;
+  // The pointer rests on the view (its scroll indicator shows).
+  void SetHovered() { FHovered = true; }
 };
 
 class TProbeGrid : public TZelGridView {
 public:
-  using TZelGridView::TZelGridView;
   using TZelBaseView::MouseDown;
   using TZelBaseView::MouseMove;
   using TZelBaseView::MouseUp;
+  using TZelGridView::TZelGridView;
 };
 
 // An item that counts its clicks.
 class TCountingItem : public TZelItemBase {
 public:
-  explicit TCountingItem(std::wstring caption, int* clicks = nullptr) : TZelItemBase(std::move(caption), 0, nullptr), FClicks(clicks) {}
+  explicit TCountingItem(std::wstring caption, int* clicks = nullptr)
+      : TZelItemBase(std::move(caption), 0, nullptr), FClicks(clicks) {}
   void Clicked(int, int) override {
     if (FClicks)
       ++*FClicks;
@@ -170,6 +173,43 @@ TEST_F(ZelItemViewTest, DraggingAGridItemWhoseClickClearsTheSelectionShowsThePre
   EXPECT_EQ(grid->ItemIndex(), -1);
 }
 
+TEST_F(ZelItemViewTest, ARowDraggedWithTheMouseFloatsBesideThePointerAndADropOnNothingChangesNothing) {
+  ShowForm();
+  auto* list = View<TProbeList>(5, {0, 0, 150, 200});
+  std::vector<TZelItemBase*> before;
+  for (int i = 0; i < list->Count(); ++i) before.push_back(list->GetItem(i));
+  int clicks = 0;
+  list->OnClicked = [&](TComponent*) { ++clicks; };
+  MoveMouseTo(list->ClientToScreen({40, 60}));
+  PumpMessagesFor(30);
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  PumpMessagesFor(30);
+  for (int y = 64; y <= 84; y += 4) {
+    MoveMouseTo(list->ClientToScreen({40, y}));
+    PumpMessagesFor(15);  // each move its own message, as a hand makes them
+  }
+  ASSERT_TRUE(PumpMessagesUntil([&] { return list->DragPreview() && list->DragPreview()->Visible(); }, 2000));
+  TfrmDragPreview* preview = list->DragPreview();
+  EXPECT_EQ(preview->DragItem(), before[1]);
+  EXPECT_EQ(list->ItemIndex(), 1) << "the dragged row is selected";
+  EXPECT_EQ(clicks, 1);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  EXPECT_EQ(preview->Width(), 150);
+  EXPECT_EQ(preview->Height(), 40);
+  EXPECT_EQ(preview->Left(), cursor.x - 20) << "a wide row keeps its left edge beside the pointer";
+  EXPECT_EQ(preview->Top(), cursor.y - 20);
+  MoveMouseTo({5, 5});
+  PumpMessagesFor(30);
+  MouseButton(MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !list->IsDragging(); }, 2000));
+  EXPECT_EQ(list->DragPreview(), nullptr);
+  std::vector<TZelItemBase*> after;
+  for (int i = 0; i < list->Count(); ++i) after.push_back(list->GetItem(i));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ZelItemViewTest, NoDragStartsWhenTheClickHandlerRemovedThePressedItem) {
   ShowForm();
   auto* list = View<TProbeList>(3);
@@ -252,6 +292,19 @@ TEST_F(ZelItemViewTest, ARightClickOpensTheFlyoutAtThePointerWithoutSelecting) {
   menu->ClosePopup();
 }
 
+TEST_F(ZelItemViewTest, TheSelectedRowHasTheAccentPillAndOnlyContentThatDoesNotFitHasAnIndicator) {
+  for (int items : {2, 10}) {
+    auto* list = View<TProbeList>(items, {0, 0, 150, 100});
+    list->SetItemIndex(1);
+    list->SetHovered();
+    Paint();
+    EXPECT_EQ(Rgb(5, 60), Painter->FActiveColor & 0xFFFFFF) << items;
+    const bool indicator = Rgb(145, 10) != Background();
+    EXPECT_EQ(indicator, items == 10) << items;
+    list->Free();
+  }
+}
+
 namespace {
 
 // A red 20 x 20 picture file.
@@ -291,12 +344,10 @@ TEST_F(ZelItemViewTest, PictureCornersAreRoundedByTheRadiusAtTheViewsDpi) {
     bool Picture;  // the picture's red, else the white background
   };
   const std::vector<TCase> cases = {
-      {96, 0, {4, 4}, true},  // square corners: the picture reaches into the corner
-      {96, 5, {3, 3}, false},  // rounded by 5 pixels
-      {96, 5, {7, 7}, true},
-      {192, 5, {7, 7}, false},  // by 10 pixels at twice the DPI
-      {192, 5, {14, 14}, true},
-      {192, 0, {7, 7}, true},
+      {96, 0, {4, 4}, true},                              // square corners: the picture reaches into the corner
+      {96, 5, {3, 3}, false},                             // rounded by 5 pixels
+      {96, 5, {7, 7}, true},    {192, 5, {7, 7}, false},  // by 10 pixels at twice the DPI
+      {192, 5, {14, 14}, true}, {192, 0, {7, 7}, true},
   };
   for (const TCase& c : cases) {
     auto* grid = View<TProbeGrid>(0, {0, 0, 200, 100});

@@ -44,16 +44,6 @@ TEST(IntegerFormatterTest, TakesDigitsBackspaceAndOneLeadingMinus) {
         << int(c.C) << " into \"" << std::string(c.Text, c.Text + wcslen(c.Text)) << "\" at " << c.SelStart;
 }
 
-TEST(TextToNumberTest, ReadsNumbersAndRefusesTheRest) {
-  double value = -1;
-  EXPECT_TRUE(TryTextToNumber(L" 42 ", value));
-  EXPECT_EQ(value, 42);
-  EXPECT_TRUE(TryTextToNumber(L"-7", value));
-  EXPECT_EQ(value, -7);
-  for (const wchar_t* text : {L"", L"-", L"12a", L"0x10", L"inf", L"1 2"})
-    EXPECT_FALSE(TryTextToNumber(text, value)) << std::string(text, text + wcslen(text));
-}
-
 TEST(PressRepeatTest, StepsAtThePressThenAfter400ThenEvery50) {
   TPressRepeat repeat;
   ASSERT_TRUE(repeat.Press(1000));

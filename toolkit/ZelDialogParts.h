@@ -1,0 +1,19 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/forms/Form.h"
+#include "toolkit/ZelBorder.h"
+#include "toolkit/ZelButton.h"
+#include "toolkit/ZelTextBlock.h"
+
+// The pieces the toolkit's dialogs are built from, at 96 DPI: the square-cornered card along the top
+// that holds the body, text blocks on it, and the two buttons side by side at the bottom.
+TZelBorder* CreateDialogCard(TForm& Form, int Width, int Height);
+TZelTextBlock* CreateDialogLabel(TForm& Form, TWinControl& Parent, RECT Bounds, TZelTextStyle Style,
+                                 const wchar_t* Caption);
+TZelButton* CreateDialogButton(TForm& Form, const wchar_t* Caption, std::function<void()> Clicked);
+// Two buttons of one width filling the client width less Margin on each side, 2 pixels apart, Right at
+// the right; Left is placed only when visible.
+void LayoutDialogButtons(int ClientWidth, int Margin, TZelButton& Right, TZelButton& Left);
