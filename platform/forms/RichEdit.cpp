@@ -40,14 +40,7 @@ void TRichEdit::CreateHandle() {
   ApplyColors();
 }
 
-std::wstring TRichEdit::Text() const {
-  if (!HandleAllocated())
-    return FText;
-  const HWND window = const_cast<TRichEdit*>(this)->Handle();
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
+std::wstring TRichEdit::Text() const { return WindowText(FText); }
 
 void TRichEdit::SetText(const std::wstring& Value) {
   if (HandleAllocated())
@@ -103,11 +96,8 @@ LRESULT TRichEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  if (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK && EnabledInTree()) {
-    // The system control places the caret and selects; the control's mouse events follow.
-    const LRESULT result = DefaultHandler(message, wParam, lParam);
-    TWinControl::WndProc(message, wParam, lParam);
+  LRESULT result = 0;
+  if (SystemControlMouse(message, wParam, lParam, result))
     return result;
-  }
   return TWinControl::WndProc(message, wParam, lParam);
 }

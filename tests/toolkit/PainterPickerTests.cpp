@@ -20,7 +20,7 @@ namespace {
 
 using TDraw = std::function<void(TCanvas& canvas, const RECT& rect)>;
 
-class PainterPickerTest : public PainterTest {
+class PainterPickerTest : public ControlPaintTest {
 protected:
   // A picture of the theme's background with draw called for rect on it.
   void Draw(TBitmap& picture, int width, int height, const RECT& rect, const TDraw& draw) {
@@ -30,25 +30,8 @@ protected:
     GdiFlush();
   }
   void Draw(int width, int height, const RECT& rect, const TDraw& draw) { Draw(Picture, width, height, rect, draw); }
-  uint32_t Rgb(int x, int y) const { return Picture.Pixel(x, y) & 0xFFFFFF; }
-  static uint32_t Background() {
-    const TColor c = Painter->FBGCol;
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16);
-  }
-  static uint32_t Accent() { return Painter->FActiveColor & 0xFFFFFF; }
-  // The grey level in r furthest from the background's (the strongest ink).
-  int StrongestInk(const RECT& r) const {
-    const int bg = Background() & 0xFF;
-    int strongest = bg;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        if (std::abs(int(Rgb(x, y) & 0xFF) - bg) > std::abs(strongest - bg))
-          strongest = Rgb(x, y) & 0xFF;
-    return strongest;
-  }
-  bool Blank(const RECT& r) const { return StrongestInk(r) == int(Background() & 0xFF); }
-
-  TBitmap Picture;
+  uint32_t Accent() const { return Painter->FActiveColor & 0xFFFFFF; }
+  bool Blank(const RECT& r) const { return FurthestGrey(r) == int(Background() & 0xFF); }
 };
 
 TZelGlyph SymbolGlyph() {
@@ -188,7 +171,7 @@ TEST_F(PainterPickerTest, ABreadcrumbBarDimsOnlyTheItemUnderThePointerAndNeverTh
     Draw(200, 32, {0, 0, 200, 32}, [&](TCanvas& c, const RECT& r) {
       Painter->DrawBreadcrumbsBar(96, c, r, items, itemIndex, rects, tsBody, state);
     });
-    return StrongestInk(rects[item]);
+    return FurthestGrey(rects[item]);
   };
   const int plain = inkOf(0, {}, 0);
   EXPECT_EQ(plain, 0x1A);
@@ -319,9 +302,7 @@ TEST_F(PainterPickerTest, ATimeFieldTakesTheTextFieldFillOfItsState) {
   }
 }
 
-class RichEditorTest : public ControlPaintTest {};
-
-TEST_F(RichEditorTest, ARichEditorTakesTheTextFieldColoursOfItsState) {
+TEST_F(PainterPickerTest, ARichEditorTakesTheTextFieldColoursOfItsState) {
   auto* edit = new TRichEdit(Form);
   edit->SetBounds(10, 10, 150, 60);
   edit->SetParent(Form);
