@@ -218,3 +218,15 @@ void TZelControl::DoExit() {
   FFocusState = fsUnfocused;
   Invalidate();
 }
+
+void TZelControl::FollowPanGesture(const TGestureEventInfo& EventInfo, bool& Dragging, bool& Handled) {
+  if (EventInfo.GestureID != igiPan)
+    return;
+  if (EventInfo.Flags & gfBegin)
+    Dragging = true;
+  if (EventInfo.Flags & gfEnd) {
+    Dragging = false;
+    FMouseDown = false;
+  }
+  Handled = true;
+}

@@ -61,6 +61,9 @@ protected:
   // The part of the parent's picture that lies under this control, into Bitmap.
   virtual void CopyParentBackground(TBitmap& Bitmap);
   virtual bool getBufferChanged() const { return fBufferChanged; }
+  // Follows a pan gesture: Dragging holds while it lasts (mouse moves do not drag then), and its end
+  // releases the press. Other gestures are left alone.
+  void FollowPanGesture(const TGestureEventInfo& EventInfo, bool& Dragging, bool& Handled);
   virtual void DoMouseEnter() {}
   virtual void DoMouseLeave();
   // Touch presses become left presses at the touch point; run before anything else sees the message.

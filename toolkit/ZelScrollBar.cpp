@@ -92,15 +92,7 @@ void TZelScrollBar::ScheduleExpansion(uint64_t now) {
 
 void TZelScrollBar::DoGesture(const TGestureEventInfo& EventInfo, bool& Handled) {
   TZelControl::DoGesture(EventInfo, Handled);
-  if (EventInfo.GestureID != igiPan)
-    return;
-  if (EventInfo.Flags & gfBegin)
-    FDragging = true;
-  if (EventInfo.Flags & gfEnd) {
-    FDragging = false;
-    FMouseDown = false;
-  }
-  Handled = true;
+  FollowPanGesture(EventInfo, FDragging, Handled);
 }
 
 void TZelScrollBar::Paint() {

@@ -143,16 +143,8 @@ void TZelSlider::DoMouseLeave() {
 
 void TZelSlider::DoGesture(const TGestureEventInfo& EventInfo, bool& Handled) {
   TZelControl::DoGesture(EventInfo, Handled);
-  if (EventInfo.GestureID != igiPan)
-    return;
   // A pan only stops mouse moves from dragging while it lasts; a tap moves the thumb as a press.
-  if (EventInfo.Flags & gfBegin)
-    FDragging = true;
-  if (EventInfo.Flags & gfEnd) {
-    FDragging = false;
-    FMouseDown = false;
-  }
-  Handled = true;
+  FollowPanGesture(EventInfo, FDragging, Handled);
 }
 
 LRESULT TZelSlider::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -347,3 +347,10 @@ void TControl::Resize() {
   if (OnResize)
     OnResize(this);
 }
+
+bool IsControlWithin(const TControl* control, const TControl* ancestor) {
+  for (const TControl* c = control; c; c = c->Parent())
+    if (c == ancestor)
+      return true;
+  return false;
+}

@@ -226,3 +226,6 @@ private:
   SIZE FAnchorParentSize{};
   bool FInLayout = false;
 };
+
+// True when control is ancestor or lies on it, however deep.
+bool IsControlWithin(const TControl* control, const TControl* ancestor);

@@ -51,13 +51,6 @@ RECT KeptInside(RECT rect, const RECT& area) {
   return {left, top, left + width, top + height};
 }
 
-bool IsWithin(const TControl* control, const TControl* ancestor) {
-  for (const TControl* c = control; c; c = c->Parent())
-    if (c == ancestor)
-      return true;
-  return false;
-}
-
 }  // namespace
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
@@ -356,7 +349,7 @@ void TForm::Release() {
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
-  if (control && (!IsWithin(control, this) || !control->CanFocus()))
+  if (control && (!IsControlWithin(control, this) || !control->CanFocus()))
     return;
   FActiveControl = control;
   if (control && HandleAllocated() && GetActiveWindow() == Handle())
@@ -384,9 +377,9 @@ void TForm::FocusChanged(TWinControl* control) {
 }
 
 void TForm::ControlRemoved(TControl* control) {
-  if (IsWithin(FActiveControl, control))
+  if (IsControlWithin(FActiveControl, control))
     FActiveControl = nullptr;
-  if (IsWithin(FFocusedControl, control))
+  if (IsControlWithin(FFocusedControl, control))
     FFocusedControl = nullptr;
 }
 

@@ -39,13 +39,6 @@ POINT OffsetInWindow(const TControl* control, const TWinControl& window) {
   return offset;
 }
 
-bool IsWithin(const TControl* control, const TControl* ancestor) {
-  for (const TControl* c = control; c; c = c->Parent())
-    if (c == ancestor)
-      return true;
-  return false;
-}
-
 }  // namespace
 
 TControl* TMouseRouter::ControlAtScreen(POINT screenPoint) const {
@@ -182,14 +175,14 @@ void TMouseRouter::CancelCapture() {
 }
 
 void TMouseRouter::ControlHidden(TControl* control) {
-  if (FCapture && IsWithin(FCapture, control))
+  if (FCapture && IsControlWithin(FCapture, control))
     CancelCapture();
-  if (FUnderPointer && IsWithin(FUnderPointer, control))
+  if (FUnderPointer && IsControlWithin(FUnderPointer, control))
     SetControlUnderPointer(nullptr);
 }
 
 void TMouseRouter::ControlDisabled(TControl* control) {
-  if (FCapture && IsWithin(FCapture, control))
+  if (FCapture && IsControlWithin(FCapture, control))
     CancelCapture();
 }
 
