@@ -221,6 +221,16 @@ TEST_F(ContentDialogTest, AReleaseWithoutAPressInTheDialogPressesNothing) {
   EXPECT_TRUE(dialog.Visible());
 }
 
+TEST_F(ContentDialogTest, EnterLeavesADisabledDefaultAlone) {
+  Embedded = new TZelToggleSwitch(nullptr);
+  TZelContentDialog& dialog = Open(L"Reset", L"Keep", Result::Primary, L"Content", Embedded);
+  dialog.PrimaryButton()->SetEnabled(false);
+  Embedded->SetFocus();
+  Press(VK_RETURN);
+  EXPECT_EQ(TotalClicks(), 0);
+  EXPECT_TRUE(dialog.Visible());
+}
+
 TEST_F(ContentDialogTest, TheBackdropKeepsThePaintersTheme) {
   for (bool dark : {true, false}) {
     Painter->SetDarkMode(dark);
