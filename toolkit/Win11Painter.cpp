@@ -58,9 +58,6 @@ void FinalizeWin11Painter() {
   delete painter;
 }
 
-namespace {
-
-// The em size in pixels at 96 DPI with which a text style is drawn.
 int TextStylePixels(TZelTextStyle style) {
   switch (style) {
     case tsCaption:
@@ -76,8 +73,6 @@ int TextStylePixels(TZelTextStyle style) {
   }
   return 7;
 }
-
-}  // namespace
 
 void TWin11Painter::DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
                                   uint8_t Opacity, TFontStyles Style, TZelTextStyle TextStyle,
@@ -543,9 +538,6 @@ void TWin11Painter::DrawSliderTicks(Gdiplus::Graphics& gr, const Gdiplus::Pen& p
   }
 }
 
-namespace {
-
-// The fill of a text field and of its editor (0xRRGGBB; the greys read the same as TColor).
 uint32_t TextFieldGrey(const TZelControlState& State, bool focused, bool dark) {
   if (!State.Enabled)
     return dark ? 0x202020 : 0xF6F6F6;
@@ -555,8 +547,6 @@ uint32_t TextFieldGrey(const TZelControlState& State, bool focused, bool dark) {
     return dark ? 0x323232 : 0xF5F5F5;
   return dark ? 0x2D2D2D : 0xF9F9F9;
 }
-
-}  // namespace
 
 void TWin11Painter::DrawTextBox(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect,
                                 const TZelControlState& State) {

@@ -1,22 +1,27 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/forms/ScrollRange.h"
 #include "toolkit/PainterBase.h"
 #include "toolkit/ZelViewLook.h"
 
 class TEdit;
+class TRichEdit;
 class TZelGlyph;
+class TZelItemTile;
 
 // The Windows 11 look: one drawing operation per kind of control, virtual so that another look can
 // replace it. The control hands its own values, then its look as one state value.
 class TWin11Painter : public TPainter {
 public:
   virtual void DrawTextBlock(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, uint8_t Opacity,
-                     TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
-                     TZelAlignment VertAlignment, const TZelControlState& State);
+                             TFontStyles Style, TZelTextStyle TextStyle, TZelAlignment HorizAlignment,
+                             TZelAlignment VertAlignment, const TZelControlState& State);
   virtual void DrawSeparator(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, TZelOrientation Orientation,
-                     const TZelControlState& State);
+                             const TZelControlState& State);
   virtual void DrawBorder(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& Rect, const TZelBorderLook& Look,
-                  const TZelControlState& State);
+                          const TZelControlState& State);
   // A caption button: the hover and press background (red for a hot close button) and, when shown, the
   // glyph, dimmed while the window is inactive.
   virtual void DrawSystemButton(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Caption,
@@ -53,6 +58,12 @@ public:
                             const TZelControlState& State);
   virtual void DrawGridView(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelViewLook& Look,
                             const TZelControlState& State);
+  // Tiles on a grid of GridSize-pixel cells (at 96 DPI) from the view's corner, scrolled by the look's
+  // Offset: each tile paints itself, a frame (or the caller's handler) marks the tile under the pointer
+  // and the selected one, DragRect (in cells) shows where a dragged tile would land, and the scroll
+  // indicator spans the tiles' height and four cells more. Items that are no tiles are left out.
+  virtual void DrawTileView(int Dpi, TCanvas& Canvas, const RECT& Rect, unsigned GridSize, const RECT& DragRect,
+                            const TZelViewLook& Look, const TZelControlState& State);
   // The closed field of a combo box: a rounded card, the text in TextRect and a chevron at the right.
   virtual void DrawComboBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const RECT& TextRect, const std::wstring& Text,
                             const TZelControlState& State);
@@ -83,7 +94,32 @@ public:
   virtual void DrawSlider(int Dpi, TCanvas& Canvas, const RECT& Rect, const TBGPaintEvent& BGPaint, TComponent* Sender,
                           const TZelSliderLook& Look, const TZelControlState& State);
 
+  // Gives a rich-text editor the colours of a text field's inner editor.
+  virtual void ColorizeRichEditor(TRichEdit& Edit, const TZelControlState& State);
+  // The toggled face of an app-bar toggle button: the accent fill with the glyph and caption in the
+  // contrasting colour. Nothing is drawn while not toggled (the plain app-bar face stands then).
+  virtual void DrawAppBarToggleButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
+                                      const std::wstring& Caption, bool IsToggled, const TZelControlState& State);
+  // A path of locations: each item's text in its rectangle, a chevron after every item but the last,
+  // which is the current location. Only ItemIndex dims while hovered or pressed.
+  virtual void DrawBreadcrumbsBar(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::vector<std::wstring>& Items,
+                                  int ItemIndex, const std::vector<RECT>& ItemRects, TZelTextStyle TextStyle,
+                                  const TZelControlState& State);
+  // One day of a calendar: a round hover, a ring for the selected day, an accent disc for today and a
+  // dot below the text for a marked day.
+  virtual void DrawCalendarItem(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text,
+                                const TZelCalendarDayLook& Look, const TZelControlState& State);
+  // The radio button: a round mark (outlined, or accent-filled with a dot) and the caption.
+  virtual void DrawRadioButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption, bool IsChecked,
+                               const TZelControlState& State);
+  // A time field of two columns (hour, minute) or three (with TextAM) divided by thin lines.
+  virtual void DrawTimePicker(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& TextH,
+                              const std::wstring& TextM, const std::wstring& TextAM, const TZelControlState& State);
+
 private:
+  // The standard frame of a highlighted or selected tile, filled faintly when highlighted.
+  void DrawTileFrame(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& F, const TZelItemTile& Tile,
+                     bool Highlighted, const TZelControlState& State);
   // The flat command face's faint overlay of the text colour, while hovered or pressed.
   void FillFaceOverlay(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const TZelControlState& State);
   void DrawSliderTicks(Gdiplus::Graphics& gr, const Gdiplus::Pen& pen, int Dpi, int length, int64_t range,
@@ -93,6 +129,13 @@ private:
 // The distance the slider's thumb travels in a control Width pixels wide: the width less the inset on
 // both sides and the thumb itself (ThumbDiameter at 96 DPI). Drawing and pointer mapping both use it.
 int SliderTrackLength(int Dpi, int Width, int ThumbDiameter = 22);
+
+// The em size in pixels at 96 DPI with which a text style is drawn.
+int TextStylePixels(TZelTextStyle style);
+
+// The fill of a text field and of the fields drawn like one (0xRRGGBB; the greys read the same as
+// TColor): by disabled, focused, hovered or normal.
+uint32_t TextFieldGrey(const TZelControlState& State, bool focused, bool dark);
 
 // Makes the global Painter; call after InitializeFontUtils and after GDI+ has started, before any window
 // is made. FinalizeWin11Painter clears Painter and then frees it; call it before GDI+ shuts down.

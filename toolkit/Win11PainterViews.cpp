@@ -7,6 +7,7 @@
 #include "platform/rtl/Rounding.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelItemList.h"
+#include "toolkit/ZelItemTile.h"
 #include "toolkit/ZelViewGeometry.h"
 
 namespace {
@@ -177,6 +178,63 @@ void TWin11Painter::DrawGridView(int Dpi, TCanvas& Canvas, const RECT& Rect, con
     DrawDropPosition(*this, Dpi, gr, *dropRect, Look.DragPosition, true);
   if (Look.ShowIndicator)
     DrawScrollIndicator(*this, Dpi, gr, Rect, layout.ContentHeight(), Look.Offset, Look.ScrollExpanded);
+}
+
+void TWin11Painter::DrawTileFrame(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& F, const TZelItemTile& Tile,
+                                  bool Highlighted, const TZelControlState& State) {
+  const auto penWidth = static_cast<float>(calc(Dpi, 2));
+  const Gdiplus::RectF frame(F.X + calc(Dpi, 3) + penWidth / 2, F.Y + calc(Dpi, 3) + penWidth / 2,
+                             F.Width - calc(Dpi, 6) - penWidth, F.Height - calc(Dpi, 6) - penWidth);
+  const int corner = calc(Dpi, Tile.CornerRadius());
+  const auto path =
+      Tile.CornerRadius() < 2 ? GetRectPath(frame) : GetRoundRectPath(frame, corner, corner, corner, corner);
+  gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+  if (Highlighted) {
+    const Gdiplus::SolidBrush fill{Gdiplus::Color(State.MouseDown ? 0x32FFFFFF : 0x14FFFFFF)};
+    gr.FillPath(&fill, path.get());
+  }
+  const Gdiplus::Pen pen(Gdiplus::Color(0x80FFFFFF), penWidth);
+  gr.DrawPath(&pen, path.get());
+}
+
+void TWin11Painter::DrawTileView(int Dpi, TCanvas& Canvas, const RECT& Rect, unsigned GridSize, const RECT& DragRect,
+                                 const TZelViewLook& Look, const TZelControlState& State) {
+  TCanvasGraphics canvasGraphics(Canvas);
+  Gdiplus::Graphics& gr = canvasGraphics.Get();
+  BeginViewPaint(*this, gr, Rect, Look.ShowBorder);
+  const int cell = calc(Dpi, static_cast<int>(GridSize));
+  // Tiles and the drop preview are placed in cells from the view's rectangle, scrolled by Offset.
+  const auto cellRect = [&](int x, int y, int w, int h) {
+    return RectF(static_cast<float>(Rect.left + x * cell), static_cast<float>(Rect.top + Look.Offset + y * cell),
+                 static_cast<float>(w * cell), static_cast<float>(h * cell));
+  };
+  int bottom = 0;
+  const int count = Look.Items ? Look.Items->Count() : 0;
+  for (int i = 0; i < count; ++i) {
+    auto* tile = dynamic_cast<TZelItemTile*>(Look.Items->Items(i));
+    if (!tile)
+      continue;  // only tiles have a place on the grid
+    bottom = std::max(bottom, tile->Y() + tile->Height());
+    Gdiplus::RectF F = cellRect(tile->X(), tile->Y(), tile->Width(), tile->Height());
+    tile->Paint(gr, {static_cast<LONG>(F.X), static_cast<LONG>(F.Y), static_cast<LONG>(F.X + F.Width),
+                     static_cast<LONG>(F.Y + F.Height)});
+    const bool highlighted = tile == Look.Highlighted;
+    const bool selected = tile == Look.Selected;
+    if (highlighted && Look.OnDrawHighlight)
+      (*Look.OnDrawHighlight)(Look.Sender, gr, F);
+    if (selected && Look.OnDrawSelection)
+      (*Look.OnDrawSelection)(Look.Sender, gr, F);
+    if ((highlighted && !Look.OnDrawHighlight) || (selected && !Look.OnDrawSelection))
+      DrawTileFrame(Dpi, gr, F, *tile, highlighted, State);
+    if (State.Focus == fsKeyboard && (selected || (i == 0 && !Look.Selected)))
+      DrawFocusRect(Dpi, gr, F);
+  }
+  if (DragRect.right > DragRect.left)
+    DrawDropMark(*this, Dpi, gr,
+                 cellRect(DragRect.left, DragRect.top, DragRect.right - DragRect.left, DragRect.bottom - DragRect.top));
+  if (Look.ShowIndicator)
+    DrawScrollIndicator(*this, Dpi, gr, Rect, calc(Dpi, (bottom + 4) * static_cast<int>(GridSize)), Look.Offset,
+                        Look.ScrollExpanded);
 }
 
 void TWin11Painter::DrawComboBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const RECT& TextRect,

@@ -8,10 +8,6 @@
 #include "platform/rtl/TextFile.h"
 #include "toolkit/Win11Painter.h"
 
-namespace {
-
-// The picture in the bytes, copied into a bitmap that needs neither the bytes nor a stream afterwards;
-// null when GDI+ cannot decode them.
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const std::string& bytes) {
   TStreamPtr stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
   if (!stream)
@@ -28,8 +24,6 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const std::string& bytes) {
   graphics.DrawImage(&decoded, 0, 0, width, height);
   return own;
 }
-
-}  // namespace
 
 TZelItemBitmap::TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data)
     : TZelItemBase(Filename, Margin, Data), FBorder(Border) {

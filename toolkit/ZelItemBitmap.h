@@ -1,7 +1,12 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "toolkit/ZelItemBase.h"
+
+// The picture in the bytes, copied into a bitmap that needs neither the bytes nor a stream afterwards;
+// null when GDI+ cannot decode them.
+std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const std::string& bytes);
 
 // An entry that shows a picture file clipped to a rounded rectangle, without caption. The picture is
 // decoded once and kept in a bitmap of the item's own, so it still draws after the file is gone.

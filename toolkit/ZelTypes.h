@@ -65,6 +65,15 @@ struct TZelSplitterLook {
   bool ShowDragIndicator = false;
 };
 
+// What a calendar day shows: a day of the month in view (strong), today, the selected day, a day with
+// an event (marked).
+struct TZelCalendarDayLook {
+  bool IsStrong = true;
+  bool IsToday = false;
+  bool IsSelected = false;
+  bool IsMarked = false;
+};
+
 // A request to paint a background on a canvas.
 using TBGPaintEvent = std::function<void(TComponent* Sender, TCanvas& Canvas)>;
 // A request to draw into a rectangle of a GDI+ surface.

@@ -1,11 +1,5 @@
 #include "platform/forms/Edit.h"
 
-namespace {
-
-bool IsButtonOrMove(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK; }
-
-}  // namespace
-
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
   SetBounds(0, 0, 121, 23);
   SetTabStop(true);
@@ -33,14 +27,7 @@ void TEdit::FontChanged() {
     SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FFont.Get()), TRUE);
 }
 
-std::wstring TEdit::Text() const {
-  if (!HandleAllocated())
-    return FText;
-  const HWND window = const_cast<TEdit*>(this)->Handle();
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
+std::wstring TEdit::Text() const { return WindowText(FText); }
 
 void TEdit::SetText(const std::wstring& Value) {
   // The system control reports a change even when the text stays the same.
@@ -129,11 +116,8 @@ LRESULT TEdit::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  if (IsButtonOrMove(message) && EnabledInTree()) {
-    // The system control places the caret and selects; the control's mouse events follow.
-    const LRESULT result = DefaultHandler(message, wParam, lParam);
-    TWinControl::WndProc(message, wParam, lParam);
+  LRESULT result = 0;
+  if (SystemControlMouse(message, wParam, lParam, result))
     return result;
-  }
   return TWinControl::WndProc(message, wParam, lParam);
 }

@@ -15,9 +15,7 @@ namespace {
 
 constexpr wchar_t ControlWindowClass[] = L"TapglowControl";
 
-bool IsRoutedMouseMessage(UINT message) {
-  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-}
+bool IsRoutedMouseMessage(UINT message) { return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST); }
 
 bool IsNavigationKey(WORD key) {
   return key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
@@ -137,10 +135,9 @@ void TWinControl::CreateHandle() {
     params.WndParent = parent->Handle();
   RegisterWindowClass(params.WinClassName, params.ClassStyle, params.Cursor, params.Background);
   FCreatingHandle = true;
-  const HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(),
-                                      params.Style, params.X, params.Y, params.Width, params.Height,
-                                      params.WndParent, nullptr, GetModuleHandleW(nullptr),
-                                      static_cast<TWindowTarget*>(this));
+  const HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
+                                      params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr,
+                                      GetModuleHandleW(nullptr), static_cast<TWindowTarget*>(this));
   FCreatingHandle = false;
   if (!window)
     throw EError("cannot create a window");
@@ -633,6 +630,23 @@ LRESULT TWinControl::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) 
   if (FClassProc)
     return CallWindowProcW(FClassProc, FHandle.Get(), message, wParam, lParam);
   return DefWindowProcW(FHandle.Get(), message, wParam, lParam);
+}
+
+bool TWinControl::SystemControlMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message < WM_MOUSEFIRST || message > WM_MBUTTONDBLCLK || !EnabledInTree())
+    return false;
+  result = DefaultHandler(message, wParam, lParam);
+  TWinControl::WndProc(message, wParam, lParam);
+  return true;
+}
+
+std::wstring TWinControl::WindowText(const std::wstring& FallBack) const {
+  if (!FHandle)
+    return FallBack;
+  const HWND window = FHandle.Get();
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 bool TWinControl::SetCursorFromControl() {

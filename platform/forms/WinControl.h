@@ -145,6 +145,12 @@ protected:
   LRESULT HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   // What the window's class does with a message: DefWindowProc, or a system class's own procedure.
   LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
+  // For controls over a system class: a mouse button or move on the enabled control goes to the class
+  // first (it places the caret and selects), then to the control's mouse events. True for such a
+  // message, with the class's answer in result.
+  bool SystemControlMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // The window's text, or FallBack while there is no window.
+  std::wstring WindowText(const std::wstring& FallBack) const;
 
   // Paints the background (Color); controls with a canvas paint their face after it.
   virtual void PaintWindow(HDC dc);

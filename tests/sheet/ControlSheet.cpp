@@ -17,8 +17,11 @@
 #include "platform/forms/ActionList.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Bitmap.h"
+#include "platform/forms/CanvasGraphics.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/RichEdit.h"
+#include "platform/forms/Screen.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/gdiplus/GdiplusSession.h"
 #include "platform/win/GdiHandles.h"
@@ -35,6 +38,7 @@
 #include "toolkit/ZelColorPickerDialog.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelComboBoxPopupForm.h"
+#include "toolkit/ZelContentDialog.h"
 #include "toolkit/ZelExpander.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelGridView.h"
@@ -43,6 +47,8 @@
 #include "toolkit/ZelImage.h"
 #include "toolkit/ZelItemBitmap.h"
 #include "toolkit/ZelItemImage.h"
+#include "toolkit/ZelItemList.h"
+#include "toolkit/ZelItemTile.h"
 #include "toolkit/ZelListView.h"
 #include "toolkit/ZelMenuFlyout.h"
 #include "toolkit/ZelMenuFlyoutForm.h"
@@ -57,6 +63,7 @@
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelTextBox.h"
 #include "toolkit/ZelToggleSwitch.h"
+#include "toolkit/ZelViewLook.h"
 
 namespace {
 
@@ -653,6 +660,143 @@ TCard ExpanderCard(std::wstring label, bool expanded, bool expandable = true) {
   });
 }
 
+// The look of a state as the painter takes it.
+TZelControlState LookOf(TSheetState state) {
+  return {state != ssDisabled, state == ssHover || state == ssPressed, state == ssPressed,
+          state == ssFocus ? fsKeyboard : fsUnfocused};
+}
+
+// A plain control whose face is one painter operation: for the looks that no toolkit control draws.
+class TPainted : public TCustomControl {
+public:
+  using TDraw = std::function<void(TCanvas& canvas, const RECT& rect, int dpi)>;
+  TPainted(TComponent* owner, int dpi, TDraw draw) : TCustomControl(owner), FDpi(dpi), FDraw(std::move(draw)) {
+    SetColor(Painter->FBGCol);
+  }
+
+protected:
+  void Paint() override { FDraw(Canvas(), {0, 0, Width(), Height()}, FDpi); }
+
+private:
+  int FDpi;
+  TDraw FDraw;
+};
+
+// A card whose face is drawn by the painter in a rectangle of Size at 96 DPI.
+TCard PaintedCard(std::wstring label, SIZE size, TPainted::TDraw draw) {
+  return {label, size, [=](TForm& card, int dpi) {
+            auto* face = new TPainted(&card, dpi, draw);
+            face->SetBounds(0, 0, Scaled(size.cx, dpi), Scaled(size.cy, dpi));
+            face->SetParent(&card);
+          }};
+}
+
+std::vector<TCard> PaintedStateCards(SIZE size, std::function<void(TCanvas&, const RECT&, int, TZelControlState)> draw,
+                                     std::vector<TSheetState> states = {ssNormal, ssHover, ssPressed, ssFocus,
+                                                                        ssDisabled}) {
+  std::vector<TCard> cards;
+  for (TSheetState state : states)
+    cards.push_back(PaintedCard(StateNames[state], size, [=](TCanvas& canvas, const RECT& rect, int dpi) {
+      draw(canvas, rect, dpi, LookOf(state));
+    }));
+  return cards;
+}
+
+TCard CalendarCard(std::wstring label, const std::wstring& day, TZelCalendarDayLook look,
+                   TSheetState state = ssNormal) {
+  return PaintedCard(label, {48, 48}, [=](TCanvas& canvas, const RECT& rect, int dpi) {
+    TCanvasGraphics gr(canvas);
+    Painter->DrawCalendarItem(dpi, *gr, rect, day, look, LookOf(state));
+  });
+}
+
+TCard BreadcrumbCard(std::wstring label, int itemIndex, TSheetState state) {
+  return PaintedCard(label, {320, 36}, [=](TCanvas& canvas, const RECT& rect, int dpi) {
+    const std::vector<std::wstring> items{L"Settings", L"Keystrokes", L"Colours"};
+    std::vector<RECT> rects;
+    int left = rect.left + MulDiv(4, dpi, 96);
+    for (const std::wstring& item : items) {
+      const int width = static_cast<int>(Painter->MeasureText(dpi, item, 15).Width) + MulDiv(4, dpi, 96);
+      rects.push_back({left, rect.top, left + width, rect.bottom});
+      left += width + MulDiv(15, dpi, 96);
+    }
+    Painter->DrawBreadcrumbsBar(dpi, canvas, rect, items, itemIndex, rects, tsBody, LookOf(state));
+  });
+}
+
+// A rich-text editor given the colours of a state.
+TCard RichEditCard(TSheetState state) {
+  return {StateNames[state], {180, 60}, [=](TForm& card, int dpi) {
+            auto* edit = new TRichEdit(&card);
+            edit->SetBounds(0, 0, Scaled(180, dpi), Scaled(60, dpi));
+            edit->SetParent(&card);
+            edit->SetText(L"Keys pressed together\r\nshow as one chord.");
+            edit->Handle();  // the system control draws the text once it exists
+            Painter->ColorizeRichEditor(*edit, LookOf(state));
+            edit->SetEnabled(state != ssDisabled);
+          }};
+}
+
+// A content dialog as it opens, painted in place of the window; the monitor it measures itself on has
+// the card's DPI.
+class TDialogPicture : public TWinControl {
+public:
+  TDialogPicture(TComponent* owner, int dpi, std::function<void(TZelContentDialog&)> fill) : TWinControl(owner) {
+    Screen.UseTestMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, dpi}});
+    try {
+      FDialog = TForm::Create<TZelContentDialog>(this);
+      fill(*FDialog);
+      FDialog->LayOut();
+    } catch (...) {
+      Screen.UseSystemMonitors();
+      throw;
+    }
+    Screen.UseSystemMonitors();
+    SetBounds(0, 0, FDialog->ClientWidth(), FDialog->ClientHeight());
+  }
+
+protected:
+  void PaintWindow(HDC dc) override { FDialog->PaintTo(dc, 0, 0); }
+
+private:
+  TZelContentDialog* FDialog = nullptr;
+};
+
+TCard DialogCard(std::wstring label, int height, std::function<void(TZelContentDialog&)> fill) {
+  return {
+      label, {500, height}, [=](TForm& card, int dpi) { (new TDialogPicture(&card, dpi, fill))->SetParent(&card); }};
+}
+
+// A few tiles on a grid of 48-pixel cells: one under the pointer, one selected, a drop preview.
+TCard TileViewCard(std::wstring label, bool withPreview) {
+  return PaintedCard(label, {300, 200}, [=](TCanvas& canvas, const RECT& rect, int dpi) {
+    TZelItemList items;
+    const auto add = [&](uint32_t color, const wchar_t* caption, const wchar_t* symbol, int x, int y, int w, int h) {
+      auto tile = std::make_unique<TZelItemTile>(color, caption, 0, nullptr);
+      tile->SetX(x);
+      tile->SetY(y);
+      tile->SetWidth(w);
+      tile->SetHeight(h);
+      tile->SetImageType(itSymbol);
+      tile->SetImageSource(symbol);
+      return static_cast<TZelItemTile*>(items.Add(std::move(tile)));
+    };
+    auto* keys = add(0xFF2D7D9A, L"Keystrokes", L"Keyboard", 0, 0, 2, 2);
+    add(0xFF7A2DB0, L"Cursor", L"Setting", 2, 0, 1, 1);
+    auto* colours = add(0xFFC2410C, L"Colours and themes", L"Add", 2, 1, 2, 1);
+    add(0xFF15803D, L"", L"Keyboard", 3, 0, 1, 1)->SetCornerRadius(0);
+    TZelViewLook look;
+    look.Items = &items;
+    look.Highlighted = keys;
+    look.Selected = colours;
+    look.ShowIndicator = true;
+    look.Offset = 0;
+    const RECT dragRect = withPreview ? RECT{0, 2, 2, 3} : RECT{};
+    Painter->DrawTileView(dpi, canvas, {rect.left + 2, rect.top + 2, rect.right - 3, rect.bottom - 3}, 48, dragRect,
+                          look, {});
+  });
+}
+
 // A windowless control that shows a picture taken before: a dialog as its window would show it.
 class TPicture : public TGraphicControl {
 public:
@@ -951,6 +1095,59 @@ std::vector<TRow> Rows() {
        {SliderCard(L"ticks outside", 30, tpOutside), SliderCard(L"ticks above", 50, tpTop),
         SliderCard(L"ticks below", 70, tpBottom), SliderCard(L"minimum", 0, tpNone, 120),
         SliderCard(L"maximum", 100, tpNone, 120)}},
+      {L"Radio button", PaintedStateCards({167, 38},
+                                          [](TCanvas& c, const RECT& r, int dpi, TZelControlState state) {
+                                            Painter->DrawRadioButton(dpi, c, r, L"Bottom right", false, state);
+                                          })},
+      {L"Radio button on", PaintedStateCards({167, 38},
+                                             [](TCanvas& c, const RECT& r, int dpi, TZelControlState state) {
+                                               Painter->DrawRadioButton(dpi, c, r, L"Bottom right", true, state);
+                                             })},
+      {L"Toggle button on", PaintedStateCards({120, 42},
+                                              [](TCanvas& c, const RECT& r, int dpi, TZelControlState state) {
+                                                TZelGlyph glyph;
+                                                glyph.SetImageType(itSymbol);
+                                                glyph.SetImageSource(L"Keyboard");
+                                                Painter->DrawAppBarToggleButton(dpi, c, r, glyph, L"Pinned", true,
+                                                                                state);
+                                              })},
+      {L"Breadcrumbs",
+       {BreadcrumbCard(L"normal", 0, ssNormal), BreadcrumbCard(L"first under the pointer", 0, ssHover),
+        BreadcrumbCard(L"first pressed", 0, ssPressed), BreadcrumbCard(L"keyboard focus", 1, ssFocus),
+        BreadcrumbCard(L"disabled", 0, ssDisabled)}},
+      {L"Calendar days",
+       {CalendarCard(L"day", L"14", {}), CalendarCard(L"other", L"30", {false}),
+        CalendarCard(L"hover", L"15", {}, ssHover), CalendarCard(L"chosen", L"16", {true, false, true}),
+        CalendarCard(L"today", L"17", {true, true}), CalendarCard(L"both", L"18", {true, true, true, true}),
+        CalendarCard(L"marked", L"19", {true, false, false, true}),
+        CalendarCard(L"off", L"20", {true, true, false, true}, ssDisabled)}},
+      {L"Time picker", PaintedStateCards({240, 36},
+                                         [](TCanvas& c, const RECT& r, int dpi, TZelControlState state) {
+                                           Painter->DrawTimePicker(dpi, c, r, L"10", L"45", L"PM", state);
+                                         })},
+      {L"Time picker looks",
+       {PaintedCard(
+            L"24-hour", {160, 36},
+            [](TCanvas& c, const RECT& r, int dpi) { Painter->DrawTimePicker(dpi, c, r, L"22", L"45", L"", {}); }),
+        PaintedCard(L"focused", {240, 36},
+                    [](TCanvas& c, const RECT& r, int dpi) {
+                      Painter->DrawTimePicker(dpi, c, r, L"10", L"45", L"PM", {true, false, false, fsPointer});
+                    })}},
+      {L"Rich editor",
+       {RichEditCard(ssNormal), RichEditCard(ssHover), RichEditCard(ssFocus), RichEditCard(ssDisabled)}},
+      {L"Tiles", {TileViewCard(L"highlighted and selected", false), TileViewCard(L"drop preview", true)}},
+      {L"Content dialog",
+       {DialogCard(L"three buttons, primary default", 194,
+                   [](TZelContentDialog& d) {
+                     PrepareContentDialog(d, L"Reset the settings?",
+                                          L"Every setting goes back to how it was installed.", L"Reset", L"Keep",
+                                          L"Cancel", TZelContentDialogResult::Primary, nullptr);
+                   }),
+        DialogCard(L"close only, no content", 156,
+                   [](TZelContentDialog& d) {
+                     PrepareContentDialog(d, L"The theme file is missing", L"", L"", L"", L"Close",
+                                          TZelContentDialogResult::None, nullptr);
+                   })}},
       {L"Expander",
        {ExpanderCard(L"expanded", true), ExpanderCard(L"collapsed", false),
         ExpanderCard(L"not expandable", true, false)}},
