@@ -272,28 +272,24 @@ void TfrmSettings::cbStartupToggled() {
 }
 
 void TfrmSettings::cbCurEnabledToggled() {
-  if (!frmMain)
-    return;
-  // The action flips the setting and switches the halo; the switch then shows what happened.
-  try {
-    frmMain->actMouse->Execute();
-  } catch (...) {
-    CurHighlightChanged(FSettings.CurHighlightEnabled);
-    throw;
-  }
-  CurHighlightChanged(FSettings.CurHighlightEnabled);
+  if (frmMain)
+    RunOverlayAction(*frmMain->actMouse, FSettings.CurHighlightEnabled, cbCurEnabled);
 }
 
 void TfrmSettings::cbKeyEnabledToggled() {
-  if (!frmMain)
-    return;
+  if (frmMain)
+    RunOverlayAction(*frmMain->actKeystroke, FSettings.KeyHighlightEnabled, cbKeyEnabled);
+}
+
+void TfrmSettings::RunOverlayAction(TAction& action, const bool& enabled, TZelToggleSwitch* sw) {
+  // The action flips the setting and switches the overlay; the switch then shows what happened.
   try {
-    frmMain->actKeystroke->Execute();
+    action.Execute();
   } catch (...) {
-    KeyHighlightChanged(FSettings.KeyHighlightEnabled);
+    sw->SetIsOn(enabled);
     throw;
   }
-  KeyHighlightChanged(FSettings.KeyHighlightEnabled);
+  sw->SetIsOn(enabled);
 }
 
 void TfrmSettings::CurHighlightChanged(bool on) { cbCurEnabled->SetIsOn(on); }

@@ -6,6 +6,7 @@
 
 #include "platform/forms/Form.h"
 
+class TAction;
 class TCurTheme;
 class TFormSetting;
 class TKeyTheme;
@@ -114,6 +115,8 @@ private:
                          TZelAppBarButton*& hotKeyButton);
   // The shortcut dialog for the hotkey; the stored text changes only when the shortcut did.
   void EditHotKey(TZelHotKey& hotKey, std::wstring& storedText, TZelAppBarButton* button, TZelToggleSwitch* sw);
+  // Runs the main form's action for an overlay; the switch then shows the setting as the action left it.
+  static void RunOverlayAction(TAction& action, const bool& enabled, TZelToggleSwitch* sw);
   static void AlignWithSwitch(TZelAppBarButton* button, TZelToggleSwitch* sw);
   void BuildGeneralPage();
   void AddPageItems();
