@@ -303,7 +303,7 @@ void TfrmMain::actKeystrokeExecute() {
 }
 
 void TfrmMain::actSettingsExecute() {
-  // TODO: open the settings window, or bring it to the front, once it exists.
+  // TODO: open the settings window, or bring it to the front, once all its pages are built.
 }
 
 void TfrmMain::actExitExecute() { Application.Terminate(); }
@@ -367,5 +367,5 @@ void TfrmMain::WMDisplayChange() {
   // Read afresh: the list the screen kept may still hold a monitor that was just unplugged.
   Screen.RefreshMonitors();
   FSettings->KeyMonitor = ValidMonitorIndex(FSettings->KeyMonitor, Screen.MonitorCount());
-  // TODO: let an open settings window list the monitors again, once it exists.
+  // TODO: let an open settings window list the monitors again, once its position page is built.
 }
