@@ -1,6 +1,5 @@
 #include "core/FormMark.h"
 
-#include "platform/win/LayeredPicture.h"
 #include "platform/rtl/Errors.h"
 
 TfrmMark::TfrmMark(TComponent* owner) : TForm(owner) {
@@ -48,8 +47,11 @@ void TfrmMark::DrawMark() {
     graphics.FillEllipse(&brush, 0, 0, width - 1, height - 1);
   }
   FPushedAlpha = static_cast<uint8_t>(FAlpha.Alpha());
-  // The whole picture goes with every new alpha: Wine ignores an update of the constant alpha alone.
-  PushLayeredPicture(Handle(), *FPicture, width, height, FPushedAlpha);
+  // Copied into the window's surface once per size; the whole surface still goes with every new alpha:
+  // Wine ignores an update of the constant alpha alone.
+  if (FSurface.Width() != width || FSurface.Height() != height)
+    FSurface.Assign(*FPicture, width, height);
+  FSurface.Push(Handle(), FPushedAlpha);
 }
 
 void TfrmMark::PutOnTop() {

@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/gdiplus/GdiPlus.h"
+#include "platform/win/LayeredPicture.h"
 
 // One click mark: a click-through, layered, topmost disc that fades out in about a second and then
 // closes and frees itself. Create it with TForm::Create, set its bounds and call Execute. Its owner frees
@@ -37,5 +38,6 @@ private:
   uint32_t FColorARGB = 0;
   // The disc never changes while it fades, only the constant alpha does: drawn once, pushed per tick.
   std::unique_ptr<Gdiplus::Bitmap> FPicture;
+  TLayeredSurface FSurface;
   uint8_t FPushedAlpha = 0;
 };

@@ -41,27 +41,33 @@ void TLayeredSurface::Push(HWND window, uint8_t alpha, const RECT* dirty) {
     throw EError("UpdateLayeredWindow failed with error " + std::to_string(GetLastError()));
 }
 
+void TLayeredSurface::Assign(Gdiplus::Bitmap& picture, int width, int height) {
+  Resize(width, height);
+  if (Empty())
+    return;
+  // Read straight into the surface, converted to premultiplied alpha on the way.
+  const int copyWidth = std::min(Width(), static_cast<int>(picture.GetWidth()));
+  const int copyHeight = std::min(Height(), static_cast<int>(picture.GetHeight()));
+  if (copyWidth <= 0 || copyHeight <= 0)
+    return;
+  Gdiplus::BitmapData data{};
+  data.Width = static_cast<UINT>(copyWidth);
+  data.Height = static_cast<UINT>(copyHeight);
+  data.Stride = Width() * 4;
+  data.PixelFormat = PixelFormat32bppPARGB;
+  data.Scan0 = Row(0);
+  Gdiplus::Rect area(0, 0, copyWidth, copyHeight);
+  const Gdiplus::Status status = picture.LockBits(
+      &area, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB, &data);
+  if (status != Gdiplus::Ok) {
+    Resize(0, 0);  // nothing half-copied stays for the next push
+    throw EError("cannot read the picture (GDI+ status " + std::to_string(status) + ")");
+  }
+  picture.UnlockBits(&data);
+}
+
 void PushLayeredPicture(HWND window, Gdiplus::Bitmap& picture, int width, int height, uint8_t alpha) {
   TLayeredSurface surface;
-  surface.Resize(width, height);
-  if (!surface.Empty()) {
-    // Read straight into the surface, converted to premultiplied alpha on the way.
-    const int copyWidth = std::min(width, static_cast<int>(picture.GetWidth()));
-    const int copyHeight = std::min(height, static_cast<int>(picture.GetHeight()));
-    if (copyWidth > 0 && copyHeight > 0) {
-      Gdiplus::BitmapData data{};
-      data.Width = static_cast<UINT>(copyWidth);
-      data.Height = static_cast<UINT>(copyHeight);
-      data.Stride = width * 4;
-      data.PixelFormat = PixelFormat32bppPARGB;
-      data.Scan0 = surface.Row(0);
-      Gdiplus::Rect area(0, 0, copyWidth, copyHeight);
-      const Gdiplus::Status status = picture.LockBits(
-          &area, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppPARGB, &data);
-      if (status != Gdiplus::Ok)
-        throw EError("cannot read the picture (GDI+ status " + std::to_string(status) + ")");
-      picture.UnlockBits(&data);
-    }
-  }
+  surface.Assign(picture, width, height);
   surface.Push(window, alpha);
 }
