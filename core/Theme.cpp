@@ -214,7 +214,6 @@ int TKeyTheme::Layout(TKeyList& keys, const TRequest& request) {
   // Loads the theme, so that the fonts are made with its text size.
   GetKeyImage(ColorToHexDigits(FSettings.KeyKeyColor), request);
   CreateFonts(barSize);
-  FKeyDistance = ::KeyDistance(barSize);
   return LayoutKeys(keys, request.Geometry,
                     [&](const TKey& key, int capHeight) { return CapWidth(key, capHeight, request.Dpi); });
 }

@@ -73,7 +73,7 @@ public:
   // plain ones; it is tried again after RecreateImages.
   bool ThemeFailed() const { return FThemeFailed; }
   // The key distance of the last layout.
-  int KeyDistance() const { return FKeyDistance; }
+  int KeyDistance() const { return ::KeyDistance(FSize); }
 
 private:
   // One request's values, fixed at its start and handed down to the layout and the drawing.
@@ -131,7 +131,6 @@ private:
   std::unique_ptr<Gdiplus::Bitmap> FontMeasureImg;
   std::unique_ptr<Gdiplus::Graphics> FontMeasureGr;
 
-  int FKeyDistance = 0;
   int FSize = 0;
   std::map<std::wstring, std::unique_ptr<Gdiplus::Bitmap>> FImages;
 
