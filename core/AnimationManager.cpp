@@ -21,6 +21,13 @@ void Check(Gdiplus::Status status, const char* what) {
 int Width(TGPBitmap& bitmap) { return static_cast<int>(bitmap.GetWidth()); }
 int Height(TGPBitmap& bitmap) { return static_cast<int>(bitmap.GetHeight()); }
 
+// The point at (u, v), each 0 to 1, of the parallelogram of upper-left, upper-right and lower-left corners.
+Gdiplus::PointF PointOn(const Gdiplus::PointF (&corners)[3], double u, double v) {
+  return Gdiplus::PointF(
+      static_cast<Gdiplus::REAL>(corners[0].X + u * (corners[1].X - corners[0].X) + v * (corners[2].X - corners[0].X)),
+      static_cast<Gdiplus::REAL>(corners[0].Y + u * (corners[1].Y - corners[0].Y) + v * (corners[2].Y - corners[0].Y)));
+}
+
 }  // namespace
 
 // ---- TAnimation ----
@@ -110,14 +117,7 @@ const Gdiplus::Rect& TAnimation::KeysContent() {
 
 void TAnimation::MarkKeysDrawn(Gdiplus::Graphics& graphics, const Gdiplus::PointF (&corners)[3]) {
   const Gdiplus::Rect& content = KeysContent();
-  const auto u = [&](double x) { return x / Width(*FKeys); };
-  const auto v = [&](double y) { return y / Height(*FKeys); };
-  const auto map = [&](double x, double y) {
-    return Gdiplus::PointF(static_cast<Gdiplus::REAL>(corners[0].X + u(x) * (corners[1].X - corners[0].X) +
-                                                      v(y) * (corners[2].X - corners[0].X)),
-                           static_cast<Gdiplus::REAL>(corners[0].Y + u(x) * (corners[1].Y - corners[0].Y) +
-                                                      v(y) * (corners[2].Y - corners[0].Y)));
-  };
+  const auto map = [&](double x, double y) { return PointOn(corners, x / Width(*FKeys), y / Height(*FKeys)); };
   const double x0 = content.X, y0 = content.Y, x1 = content.GetRight(), y1 = content.GetBottom();
   Gdiplus::PointF points[4] = {map(x0, y0), map(x1, y0), map(x0, y1), map(x1, y1)};
   Gdiplus::Matrix transform;
@@ -183,13 +183,7 @@ void TAnimation::DrawKeysOnto(Gdiplus::Graphics& graphics, const Gdiplus::PointF
   const double u1 = static_cast<double>(content.GetRight()) / Width(*FKeys);
   const double v0 = static_cast<double>(content.Y) / Height(*FKeys);
   const double v1 = static_cast<double>(content.GetBottom()) / Height(*FKeys);
-  const auto map = [&](double u, double v) {
-    return Gdiplus::PointF(static_cast<Gdiplus::REAL>(corners[0].X + u * (corners[1].X - corners[0].X) +
-                                                      v * (corners[2].X - corners[0].X)),
-                           static_cast<Gdiplus::REAL>(corners[0].Y + u * (corners[1].Y - corners[0].Y) +
-                                                      v * (corners[2].Y - corners[0].Y)));
-  };
-  const Gdiplus::PointF target[3] = {map(u0, v0), map(u1, v0), map(u0, v1)};
+  const Gdiplus::PointF target[3] = {PointOn(corners, u0, v0), PointOn(corners, u1, v0), PointOn(corners, u0, v1)};
   Check(graphics.DrawImage(FKeys.get(), target, 3, static_cast<Gdiplus::REAL>(content.X),
                            static_cast<Gdiplus::REAL>(content.Y), static_cast<Gdiplus::REAL>(content.Width),
                            static_cast<Gdiplus::REAL>(content.Height), Gdiplus::UnitPixel),
