@@ -1,7 +1,6 @@
 #include "shell/FrameAbout.h"
 
-#include <cwchar>
-
+#include "core/KeyThemeFile.h"
 #include "platform/forms/SvgImage.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelHyperlinkButton.h"
@@ -39,8 +38,6 @@ TZelHyperlinkButton* MakeLink(TComponent* owner, TZelPanel* page, RECT bounds, c
 }  // namespace
 
 std::wstring AboutLogoSvg(uint32_t accentColor) {
-  wchar_t hex[8];
-  std::swprintf(hex, 8, L"%.2X%.2X%.2X", (accentColor >> 16) & 0xFF, (accentColor >> 8) & 0xFF, accentColor & 0xFF);
   const std::wstring bar =
       L" fill-opacity=\"1\" opacity=\"1\" width=\"1.5875\" height=\"1.058333\" rx=\".218968\" ry=\".199218\"";
   return L"<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"svg8\" version=\"1.1\" width=\"16\" height=\"16\" "
@@ -57,7 +54,7 @@ std::wstring AboutLogoSvg(uint32_t accentColor) {
          L"<rect id=\"rect914-1\" fill=\"#9aa6c9\" fill-opacity=\"1\" opacity=\"1\" x=\".264583\" y=\"294.35419\" "
          L"width=\"2.116667\" height=\"1.058333\" rx=\".193526\" ry=\".199218\"/>"
          L"<rect id=\"rect914-2-6\" fill=\"#" +
-         std::wstring(hex) + L"\" x=\"-211.66827\" y=\"203.82748\"" + bar +
+         ColorToHexDigits(accentColor) + L"\" x=\"-211.66827\" y=\"203.82748\"" + bar +
          L" transform=\"matrix(.68814892 -.72556947 .72556947 .68814892 0 0)\"/></g></svg>";
 }
 
