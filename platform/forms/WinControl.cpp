@@ -487,9 +487,7 @@ void TWinControl::Repaint() {
 }
 
 void TWinControl::PaintWindow(HDC dc) {
-  const TGdiObject<HBRUSH> brush(CreateSolidBrush(ColorToRGB(Color())));
-  const RECT client{0, 0, ClientWidth(), ClientHeight()};
-  FillRect(dc, &client, brush.Get());
+  FillSolidRect(dc, {0, 0, ClientWidth(), ClientHeight()}, Color());
 }
 
 void TWinControl::PaintControls(HDC dc, const TControl* except) {
