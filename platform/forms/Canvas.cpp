@@ -39,8 +39,7 @@ HFONT TCanvas::CreateFontHandle() const { return ::CreateFontHandle(Font); }
 void TCanvas::FillRect(const RECT& rect) {
   if (Brush.Style == bsClear)
     return;
-  const TGdiObject<HBRUSH> brush(CreateSolidBrush(ColorToRGB(Brush.Color)));
-  ::FillRect(Handle(), &rect, brush.Get());
+  FillSolidRect(Handle(), rect, Brush.Color);
 }
 
 void TCanvas::Rectangle(const RECT& rect) {

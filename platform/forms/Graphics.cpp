@@ -1,9 +1,16 @@
 #include "platform/forms/Graphics.h"
 
+#include "platform/win/GdiHandles.h"
+
 TColor ColorToRGB(TColor color) {
   if (color & clSystemColor)
     return GetSysColor(static_cast<int>(color & 0xFF)) & 0xFFFFFF;
   return color & 0xFFFFFF;
+}
+
+void FillSolidRect(HDC dc, const RECT& rect, TColor color) {
+  const TGdiObject<HBRUSH> brush(CreateSolidBrush(ColorToRGB(color)));
+  FillRect(dc, &rect, brush.Get());
 }
 
 HCURSOR CursorHandle(TCursor cursor) {

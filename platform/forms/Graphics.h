@@ -20,6 +20,9 @@ constexpr TColor clNone = 0x1FFFFFFF;
 // The RGB value of a colour, system colours looked up now.
 TColor ColorToRGB(TColor color);
 
+// Fills rect on dc with one colour, through a brush made and deleted for this fill.
+void FillSolidRect(HDC dc, const RECT& rect, TColor color);
+
 // Mouse pointer shapes of a control; crDefault leaves the choice to the window below.
 using TCursor = int;
 constexpr TCursor crDefault = 0;

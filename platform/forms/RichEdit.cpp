@@ -4,8 +4,6 @@
 
 #include <stdexcept>
 
-#include "platform/win/GdiHandles.h"
-
 namespace {
 
 // The rich edit window class lives in a system library that is loaded on first use and kept.
@@ -77,9 +75,7 @@ void TRichEdit::PaintWindow(HDC dc) {
   }
   ApplyColors();
   // The background in Color first: the system control may leave a DC of the caller's unpainted.
-  const TGdiObject<HBRUSH> background(CreateSolidBrush(ColorToRGB(Color())));
-  const RECT client{0, 0, Width(), Height()};
-  FillRect(dc, &client, background.Get());
+  FillSolidRect(dc, {0, 0, Width(), Height()}, Color());
   DefaultHandler(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
 }
 

@@ -37,7 +37,7 @@ TControl* TSplitter::FindNeighbour() const {
     if (control == this || !control->Visible() || !control->Enabled())
       continue;
     const RECT r = control->BoundsRect();
-    if (probe.x >= r.left && probe.x < r.right && probe.y >= r.top && probe.y < r.bottom)
+    if (PtInRect(&r, probe))
       return control;
   }
   return nullptr;

@@ -487,9 +487,7 @@ void TWinControl::Repaint() {
 }
 
 void TWinControl::PaintWindow(HDC dc) {
-  const TGdiObject<HBRUSH> brush(CreateSolidBrush(ColorToRGB(Color())));
-  const RECT client{0, 0, ClientWidth(), ClientHeight()};
-  FillRect(dc, &client, brush.Get());
+  FillSolidRect(dc, {0, 0, ClientWidth(), ClientHeight()}, Color());
 }
 
 void TWinControl::PaintControls(HDC dc, const TControl* except) {
@@ -687,7 +685,7 @@ bool TWinControl::HandleKey(UINT message, WPARAM wParam) {
     down ? preview->KeyDown(key, shift) : preview->KeyUp(key, shift);
   if (key)
     down ? KeyDown(key, shift) : KeyUp(key, shift);
-  if (key && down && message == WM_KEYDOWN && IsNavigationKey(key) && form && !(shift & (ssAlt | ssCtrl))) {
+  if (key && message == WM_KEYDOWN && IsNavigationKey(key) && form && !(shift & (ssAlt | ssCtrl))) {
     const LRESULT claims = Perform(WM_GETDLGCODE, key);
     if (!(claims & (ClaimFlag(key) | DLGC_WANTALLKEYS))) {
       const bool isTab = key == VK_TAB;
