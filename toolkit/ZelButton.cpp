@@ -20,7 +20,7 @@ void TZelButton::Click() {
 
 void TZelButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   // The press captured the mouse: a release anywhere arrives here, and only one over the button clicks.
-  if (Button == mbLeft && X >= 0 && X <= Width() && Y >= 0 && Y <= Height())
+  if (Button == mbLeft && IsOverControl(X, Y))
     Click();
   TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
 }

@@ -4,8 +4,8 @@
 #include <cwchar>
 
 #include "platform/forms/CanvasGraphics.h"
-#include "platform/win/SystemCalls.h"
 #include "toolkit/Brightness.h"
+#include "toolkit/DesktopWindowManager.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelDialogParts.h"
 #include "toolkit/ZelGDIUtils.h"
@@ -75,12 +75,8 @@ TZelColorPickerDialog::TZelColorPickerDialog(TComponent* AOwner) : TForm(AOwner)
   KeyPreview = true;
   SetClientSize(400, 619);
   FMargin = MulDiv(20, Monitor().PixelsPerInch, 96);
-  SystemCalls().DwmSetWindowAttribute(Handle(), 33 /* window corner preference */, &RoundCorners, sizeof(RoundCorners));
-  const bool dark = Painter->DarkMode();
-  FFormStyle = new TZelFormStyleBackdrop(this);
-  if (SystemCalls().WindowsVersion().Major <= 6)
-    FFormStyle->SetUseWindowsTitlebar(true);
-  FFormStyle->SetTheme(dark ? thDark : thLight);
+  SetWindowCornerPreference(Handle(), RoundCorners);
+  FFormStyle = CreateDialogBackdrop(*this, false);
   FColorMode = std::make_unique<TBrightness>();
   FColorMode->SetWebOnly(false);
   BuildControls();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/win/SystemCalls.h"
 #include "toolkit/DesktopWindowManager.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelButton.h"
 #include "toolkit/ZelControl.h"
+#include "toolkit/ZelDialogParts.h"
 #include "toolkit/ZelFormStyleBackdrop.h"
 #include "toolkit/ZelTextBlock.h"
 
@@ -64,13 +64,7 @@ void TZelContentDialog::FormCreate() {
   FMargin = Scaled(20);
   FControl = nullptr;
   SetWindowCornerPreference(Handle(), RoundCorners);
-  // The backdrop takes the painter's theme over when it is made: the theme to keep is read before.
-  const bool dark = Painter && Painter->DarkMode();
-  FFormStyle = new TZelFormStyleBackdrop(this);
-  FFormStyle->SetBackdropType(TZelBackdropType::Mica);
-  if (SystemCalls().WindowsVersion().Major <= 6)
-    FFormStyle->SetUseWindowsTitlebar(true);
-  FFormStyle->SetTheme(dark ? thDark : thLight);
+  FFormStyle = CreateDialogBackdrop(*this, true);
 
   FBorder = new TZelBorder(this);
   for (auto set : {&TZelBorder::SetRoundTLCorner, &TZelBorder::SetRoundTRCorner, &TZelBorder::SetRoundBLCorner,

@@ -64,6 +64,9 @@ protected:
   // Follows a pan gesture: Dragging holds while it lasts (mouse moves do not drag then), and its end
   // releases the press. Other gestures are left alone.
   void FollowPanGesture(const TGestureEventInfo& EventInfo, bool& Dragging, bool& Handled);
+  // The client point lies on the control, right and bottom edges included: a release there after a
+  // captured press clicks.
+  bool IsOverControl(int X, int Y) const { return X >= 0 && X <= Width() && Y >= 0 && Y <= Height(); }
   virtual void DoMouseEnter() {}
   virtual void DoMouseLeave();
   // Touch presses become left presses at the touch point; run before anything else sees the message.

@@ -1,5 +1,20 @@
 #include "toolkit/ZelDialogParts.h"
 
+#include "platform/win/SystemCalls.h"
+#include "toolkit/Win11Painter.h"
+
+TZelFormStyleBackdrop* CreateDialogBackdrop(TForm& Form, bool Mica) {
+  // The backdrop takes the painter's theme over when it is made: the theme to keep is read before.
+  const bool dark = Painter && Painter->DarkMode();
+  auto* backdrop = new TZelFormStyleBackdrop(&Form);
+  if (Mica)
+    backdrop->SetBackdropType(TZelBackdropType::Mica);
+  if (SystemCalls().WindowsVersion().Major <= 6)
+    backdrop->SetUseWindowsTitlebar(true);
+  backdrop->SetTheme(dark ? thDark : thLight);
+  return backdrop;
+}
+
 TZelBorder* CreateDialogCard(TForm& Form, int Width, int Height) {
   auto* card = new TZelBorder(&Form);
   card->SetBounds(0, 0, Width, Height);

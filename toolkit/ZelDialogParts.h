@@ -6,10 +6,15 @@
 #include "platform/forms/Form.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelButton.h"
+#include "toolkit/ZelFormStyleBackdrop.h"
 #include "toolkit/ZelTextBlock.h"
 
 // The pieces the toolkit's dialogs are built from, at 96 DPI: the square-cornered card along the top
 // that holds the body, text blocks on it, and the two buttons side by side at the bottom.
+
+// The dialog's backdrop in the painter's theme, Mica when asked; Windows 7 and older keep their own
+// title bar.
+TZelFormStyleBackdrop* CreateDialogBackdrop(TForm& Form, bool Mica);
 TZelBorder* CreateDialogCard(TForm& Form, int Width, int Height);
 TZelTextBlock* CreateDialogLabel(TForm& Form, TWinControl& Parent, RECT Bounds, TZelTextStyle Style,
                                  const wchar_t* Caption);

@@ -4,7 +4,6 @@
 
 #include "platform/forms/Application.h"
 #include "platform/win/KeyboardCapture.h"
-#include "platform/win/SystemCalls.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelDialogParts.h"
 
@@ -28,12 +27,7 @@ TZelHotKeyDialog::TZelHotKeyDialog(TComponent* AOwner) : TForm(AOwner) {
   SetColor(0xF3F3F3);
   KeyPreview = true;
   SetClientSize(506, 375);
-  const bool dark = Painter->DarkMode();
-  FFormStyle = new TZelFormStyleBackdrop(this);
-  FFormStyle->SetBackdropType(TZelBackdropType::Mica);
-  if (SystemCalls().WindowsVersion().Major <= 6)
-    FFormStyle->SetUseWindowsTitlebar(true);
-  FFormStyle->SetTheme(dark ? thDark : thLight);
+  FFormStyle = CreateDialogBackdrop(*this, true);
   BuildControls();
   // Built with 96-DPI numbers; a monitor of another DPI scales them.
   if (const int dpi = Monitor().PixelsPerInch; dpi != 96)

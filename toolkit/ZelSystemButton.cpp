@@ -42,7 +42,7 @@ void TZelSystemButton::Click() {
 }
 
 void TZelSystemButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (X >= 0 && X <= Width() && Y >= 0 && Y <= Height())
+  if (IsOverControl(X, Y))
     Click();
   TZelControl::MouseUp(Button, Shift, X, Y);
 }

@@ -214,6 +214,14 @@ TCard MenuRowCard(std::wstring label, std::function<void(TForm&, TZelMenuItemBut
           }};
 }
 
+// Paints a popup's client area one pixel in, inside the thin border that Windows 11 draws round it.
+void PaintInPopupBorder(HDC dc, int width, int height, TWinControl& popup) {
+  const TGdiObject<HBRUSH> border(CreateSolidBrush(Painter->DarkMode() ? 0x3A3A3A : 0xD5D5D5));
+  const RECT all{0, 0, width, height};
+  FillRect(dc, &all, border.Get());
+  popup.PaintTo(dc, 1, 1);
+}
+
 // Shows an open flyout as it is on the screen: the menu pops up for real, and this control paints the
 // flyout's client area in its place, inside the thin border that Windows 11 draws round the window.
 class TOpenFlyout : public TWinControl {
@@ -241,10 +249,7 @@ protected:
     TMenuFlyoutForm* flyout = FMenu->FlyoutForm();
     if (!flyout)
       return;
-    const TGdiObject<HBRUSH> border(CreateSolidBrush(Painter->DarkMode() ? 0x3A3A3A : 0xD5D5D5));
-    const RECT all{0, 0, Width(), Height()};
-    FillRect(dc, &all, border.Get());
-    flyout->PaintTo(dc, 1, 1);
+    PaintInPopupBorder(dc, Width(), Height(), *flyout);
   }
 
 private:
@@ -424,10 +429,7 @@ protected:
   void PaintWindow(HDC dc) override {
     if (!FDropDown)
       return;
-    const TGdiObject<HBRUSH> border(CreateSolidBrush(Painter->DarkMode() ? 0x3A3A3A : 0xD5D5D5));
-    const RECT all{0, 0, Width(), Height()};
-    FillRect(dc, &all, border.Get());
-    FDropDown->PaintTo(dc, 1, 1);
+    PaintInPopupBorder(dc, Width(), Height(), *FDropDown);
   }
 
 private:
