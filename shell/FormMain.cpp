@@ -303,7 +303,15 @@ void TfrmMain::actKeystrokeExecute() {
 }
 
 void TfrmMain::actSettingsExecute() {
-  // TODO: open the settings window, or bring it to the front, once all its pages are built.
+  if (!frmSettings)
+    frmSettings = TfrmSettings::CreateEx(nullptr, *FSettings, *FCurTheme, *FKeyTheme);
+  frmSettings->Show();
+  if (frmSettings->WindowState() == wsMinimized)
+    frmSettings->SetWindowState(wsNormal);
+  Application.BringToFront();
+  // Above every window once, then an ordinary window again.
+  frmSettings->SetFormStyle(fsStayOnTop);
+  frmSettings->SetFormStyle(fsNormal);
 }
 
 void TfrmMain::actExitExecute() { Application.Terminate(); }
@@ -367,5 +375,6 @@ void TfrmMain::WMDisplayChange() {
   // Read afresh: the list the screen kept may still hold a monitor that was just unplugged.
   Screen.RefreshMonitors();
   FSettings->KeyMonitor = ValidMonitorIndex(FSettings->KeyMonitor, Screen.MonitorCount());
-  // TODO: let an open settings window list the monitors again, once its position page is built.
+  if (frmSettings)
+    frmSettings->RefreshMonitors();
 }

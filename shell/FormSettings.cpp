@@ -4,6 +4,8 @@
 
 #include "core/Settings.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/PaintBox.h"
+#include "platform/forms/SvgImage.h"
 #include "platform/win/SystemCalls.h"
 #include "shell/FormMain.h"
 #include "shell/FormSetting.h"
@@ -16,12 +18,15 @@
 #include "toolkit/ZelExpander.h"
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelFormStyleBackdrop.h"
+#include "toolkit/ZelGridView.h"
 #include "toolkit/ZelHotKey.h"
 #include "toolkit/ZelImage.h"
+#include "toolkit/ZelItemBitmap.h"
 #include "toolkit/ZelItemImage.h"
 #include "toolkit/ZelListView.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
+#include "toolkit/ZelSeparator.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelTitlebar.h"
 #include "toolkit/ZelToggleSwitch.h"
@@ -30,10 +35,10 @@ TfrmSettings* frmSettings = nullptr;
 
 namespace {
 
-constexpr wchar_t StartupName[] = L"Tapglow";
-constexpr int CardHeight = 73;
-constexpr int ExpanderHeaderHeight = 70;
-constexpr int ExpanderHeight = 134;
+// The bezel around each preview: a black rounded rectangle.
+const std::vector<std::wstring> BezelSvg{
+    L"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 88.635414 55.297918\">",
+    L"<rect width=\"88.635414\" height=\"55.297918\" rx=\"2.910417\" fill=\"#000000\"/>", L"</svg>"};
 
 }  // namespace
 
@@ -91,6 +96,14 @@ TfrmSettings::TfrmSettings(TComponent* AOwner, TSettings& Settings, TCurTheme& C
   pnlKeystroke = MakePage(L"pnlKeystroke");
   pnlPosition = MakePage(L"pnlPosition");
   BuildGeneralPage();
+  BuildMousePage();
+  BuildKeystrokePage();
+  BuildPositionPage();
+  imgMouseBG = new TZelImage(this);
+  imgMouseBG->SetName(L"imgMouseBG");
+  imgMouseBG->SetCornerRadius(12);
+  imgMouseBG->SetBoundsRect(PreviewScreen);
+  MovePreviewBackground(pnlMouse);
 
   // Last, so that it hands its DPI and glass mode to every control above.
   ZelFormStyleSolid1 = new TZelFormStyleBackdrop(this);
@@ -124,10 +137,10 @@ TZelBorder* TfrmSettings::MakeCard(TZelPanel* page, int top, wchar_t glyph, cons
 }
 
 TZelExpander* TfrmSettings::MakeExpanderCard(TZelPanel* page, int top, wchar_t glyph, const wchar_t* title,
-                                             const wchar_t* subtitle) {
+                                             const wchar_t* subtitle, int height) {
   auto* card = new TZelExpander(this);
   card->SetHeaderHeight(ExpanderHeaderHeight);
-  card->SetBounds(0, top, page->Width(), ExpanderHeight);
+  card->SetBounds(0, top, page->Width(), height);
   DecorateCard(card, page, top, glyph, title, subtitle);
   // The header's picture and texts let clicks through to the expander.
   for (int i = 0; i < card->ControlCount(); ++i)
@@ -178,61 +191,6 @@ void TfrmSettings::PlaceCardControl(TZelBorder* card, TControl* control) {
   control->SetParent(card);
 }
 
-void TfrmSettings::MakeHighlightBody(TZelExpander* card, TZelToggleSwitch*& enabled, TZelCheckBox*& useShortcut,
-                                     TZelAppBarButton*& hotKeyButton) {
-  enabled = new TZelToggleSwitch(this);
-  enabled->SetFocusState(fsUnfocused);
-  PlaceCardControl(card, enabled);
-  useShortcut = new TZelCheckBox(this);
-  useShortcut->SetFocusState(fsUnfocused);
-  useShortcut->SetBounds(56, ExpanderHeaderHeight + 16, 200, 32);
-  useShortcut->SetCaption(L"Shortcut");
-  useShortcut->SetParent(card);
-  hotKeyButton = new TZelAppBarButton(this);
-  hotKeyButton->SetFocusState(fsUnfocused);
-  hotKeyButton->SetShowCaption(true);
-  hotKeyButton->SetAutoSize(true);
-  hotKeyButton->SetCaption(L"Btn");
-  hotKeyButton->SetTop(ExpanderHeaderHeight + 14);
-  hotKeyButton->SetAnchors(akTop | akRight);
-  hotKeyButton->SetParent(card);
-  AlignWithSwitch(hotKeyButton, enabled);
-}
-
-void TfrmSettings::AlignWithSwitch(TZelAppBarButton* button, TZelToggleSwitch* sw) {
-  button->SetLeft(sw->Left() + sw->Width() - button->Width());
-}
-
-void TfrmSettings::BuildGeneralPage() {
-  pnlGeneralCur = MakeExpanderCard(pnlGeneral, 0, L'\xE962', L"Cursor", L"Highlight the cursor");
-  MakeHighlightBody(pnlGeneralCur, cbCurEnabled, cbUseCurShortcut, btnCurHotKey);
-  cbCurEnabled->OnToggled = [this](TComponent*) { cbCurEnabledToggled(); };
-  cbUseCurShortcut->OnClicked = [this](TComponent*) { cbUseCurShortcutClicked(); };
-  btnCurHotKey->OnClicked = [this](TComponent*) { btnCurHotKeyClicked(); };
-
-  pnlGeneralKey = MakeExpanderCard(pnlGeneral, ExpanderHeight, L'\xE144', L"Keystroke", L"Highlight the keystrokes");
-  MakeHighlightBody(pnlGeneralKey, cbKeyEnabled, cbUseKeyShortcut, btnKeyHotKey);
-  cbKeyEnabled->OnToggled = [this](TComponent*) { cbKeyEnabledToggled(); };
-  cbUseKeyShortcut->OnClicked = [this](TComponent*) { cbUseKeyShortcutClicked(); };
-  btnKeyHotKey->OnClicked = [this](TComponent*) { btnKeyHotKeyClicked(); };
-
-  pnlStartup = MakeCard(pnlGeneral, 2 * ExpanderHeight, L'\xE102', L"Startup", L"Start Tapglow with Windows");
-  cbStartup = new TZelToggleSwitch(this);
-  cbStartup->SetFocusState(fsUnfocused);
-  cbStartup->OnToggled = [this](TComponent*) { cbStartupToggled(); };
-  PlaceCardControl(pnlStartup, cbStartup);
-
-  pnlTheme = MakeCard(pnlGeneral, 2 * ExpanderHeight + CardHeight, L'\xE2B1', L"Theme",
-                      L"Change the color of the user interface");
-  cmbTheme = new TZelComboBox(this);
-  cmbTheme->SetFocusState(fsUnfocused);
-  cmbTheme->SetItems({L"Automatic", L"Light", L"Dark"});
-  cmbTheme->SetItemIndex(-1);
-  cmbTheme->OnChange = [this](TComponent*) { cmbThemeChange(); };
-  PlaceCardControl(pnlTheme, cmbTheme);
-  pnlGeneral->MatchHeightToContent();
-}
-
 void TfrmSettings::FormActivate() {
   if (FFormActivated)
     return;
@@ -253,89 +211,6 @@ void TfrmSettings::LoadSettingsToControls() {
   cbStartup->SetIsOn(IsStartupOurs());
   cmbTheme->SetItemIndex(FSettings.Theme);
   cmbThemeChange();
-}
-
-std::wstring TfrmSettings::GetStartupCommand() { return L"\"" + Application.ExeName() + L"\""; }
-
-bool TfrmSettings::IsStartupOurs() {
-  return CompareStringOrdinal(StartupCommand(StartupName).c_str(), -1, GetStartupCommand().c_str(), -1, TRUE) ==
-         CSTR_EQUAL;
-}
-
-void TfrmSettings::cbStartupToggled() {
-  if (cbStartup->IsOn())
-    AddToStartup(StartupName, GetStartupCommand());  // also takes the value over from another copy
-  else if (IsStartupOurs())
-    RemoveFromStartup(StartupName);
-  // The registry may have refused: the switch shows what is there now.
-  cbStartup->SetIsOn(IsStartupOurs());
-}
-
-void TfrmSettings::cbCurEnabledToggled() {
-  if (frmMain)
-    RunOverlayAction(*frmMain->actMouse, FSettings.CurHighlightEnabled, cbCurEnabled);
-}
-
-void TfrmSettings::cbKeyEnabledToggled() {
-  if (frmMain)
-    RunOverlayAction(*frmMain->actKeystroke, FSettings.KeyHighlightEnabled, cbKeyEnabled);
-}
-
-void TfrmSettings::RunOverlayAction(TAction& action, const bool& enabled, TZelToggleSwitch* sw) {
-  // The action flips the setting and switches the overlay; the switch then shows what happened.
-  try {
-    action.Execute();
-  } catch (...) {
-    sw->SetIsOn(enabled);
-    throw;
-  }
-  sw->SetIsOn(enabled);
-}
-
-void TfrmSettings::CurHighlightChanged(bool on) { cbCurEnabled->SetIsOn(on); }
-
-void TfrmSettings::KeyHighlightChanged(bool on) { cbKeyEnabled->SetIsOn(on); }
-
-void TfrmSettings::cbUseCurShortcutClicked() {
-  FSettings.UseCurShortcut = cbUseCurShortcut->Checked();
-  if (frmMain)
-    frmMain->CurHotKey().SetActive(FSettings.UseCurShortcut);
-}
-
-void TfrmSettings::cbUseKeyShortcutClicked() {
-  FSettings.UseKeyShortcut = cbUseKeyShortcut->Checked();
-  if (frmMain)
-    frmMain->KeyHotKey().SetActive(FSettings.UseKeyShortcut);
-}
-
-void TfrmSettings::btnCurHotKeyClicked() {
-  if (frmMain)
-    EditHotKey(frmMain->CurHotKey(), FSettings.CurShortcut, btnCurHotKey, cbCurEnabled);
-}
-
-void TfrmSettings::btnKeyHotKeyClicked() {
-  if (frmMain)
-    EditHotKey(frmMain->KeyHotKey(), FSettings.KeyShortcut, btnKeyHotKey, cbKeyEnabled);
-}
-
-void TfrmSettings::EditHotKey(TZelHotKey& hotKey, std::wstring& storedText, TZelAppBarButton* button,
-                              TZelToggleSwitch* sw) {
-  const std::wstring before = hotKey.GetHotKeyText();
-  hotKey.GetHotKey(this);
-  const std::wstring after = hotKey.GetHotKeyText();
-  // A cancelled dialog leaves the stored text as the user wrote it, not as the hotkey renders it.
-  if (after != before)
-    storedText = after;
-  button->SetCaption(after);
-  AlignWithSwitch(button, sw);
-}
-
-void TfrmSettings::cmbThemeChange() {
-  const int index = cmbTheme->ItemIndex();
-  if (index < thAuto || index > thDark)
-    return;  // no row picked: nothing to store
-  FSettings.Theme = index;
-  ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(index));
 }
 
 void TfrmSettings::Loaded() {
@@ -361,6 +236,7 @@ void TfrmSettings::FormCreate() {
   if (SystemCalls().WindowsVersion().Major <= 6)
     UseWindowsCaption();
   AddPageItems();
+  RefreshMonitors();
   ZelListView1->CanDragItems = false;
   ZelListView1->SetAlign(alLeft);
   lblTitle->SetLeft(ZelListView1->Left() + ZelListView1->Width() + s(27));
@@ -433,6 +309,7 @@ void TfrmSettings::ZelListView1Clicked() {
   ZelScrollBox1->ScrollBox()->SetVertPosition(0);
   page->Show();
   page->SetBounds(0, 0, GetPageWidth(), page->Height());
+  MovePreviewBackground(page);
   ZelScrollBox1->RefreshScrollBar();
 }
 
@@ -496,4 +373,82 @@ void TfrmSettings::BeforeDestruction() {
   if (frmSettings == this)
     frmSettings = nullptr;
   TForm::BeforeDestruction();
+}
+
+TZelCheckBox* TfrmSettings::MakeBodyCheckBox(TZelExpander* card, int top, const wchar_t* caption) {
+  auto* box = new TZelCheckBox(this);
+  box->SetFocusState(fsUnfocused);
+  box->SetBounds(56, ExpanderHeaderHeight + top, 300, 32);
+  box->SetCaption(caption);
+  box->SetParent(card);
+  return box;
+}
+
+TZelTextBlock* TfrmSettings::MakeBodyRow(TZelExpander* card, int top, const wchar_t* caption, TControl* control) {
+  auto* label = new TZelTextBlock(this);
+  label->SetAutoSize(false);
+  label->SetBounds(56, ExpanderHeaderHeight + top + (32 - 20) / 2, 250, 20);
+  label->SetCaption(caption);
+  label->SetParent(card);
+  // The control's right edge lines up with the header's control, left of the expand button.
+  const int right = card->Button()->Width() + 6 + 10;
+  control->SetBounds(card->Width() - control->Width() - right, ExpanderHeaderHeight + top, control->Width(),
+                     control->Height());
+  control->SetAnchors(akTop | akRight);
+  control->SetParent(card);
+  return label;
+}
+
+void TfrmSettings::MakeBodySeparator(TZelExpander* card, int top) {
+  auto* line = new TZelSeparator(this);
+  line->SetBounds(0, ExpanderHeaderHeight + top, card->Width(), 1);
+  line->SetAnchors(akLeft | akTop | akRight);
+  line->SetParent(card);
+}
+
+TZelPanel* TfrmSettings::MakePreviewStrip(TZelPanel* page, const wchar_t* name, TSvgImage*& bezel,
+                                          TPaintBox*& paintBox) {
+  auto* strip = new TZelPanel(this);
+  strip->SetName(name);
+  strip->SetFocusState(fsUnfocused);
+  strip->SetBounds(0, 0, page->Width(), PreviewStripHeight);
+  strip->SetAlign(alTop);
+  strip->SetParent(page);
+  bezel = new TSvgImage(this);
+  bezel->SetBoundsRect(PreviewBezel);
+  bezel->SetSvgText(BezelSvg);
+  bezel->SetParent(strip);
+  paintBox = new TPaintBox(this);
+  paintBox->SetBoundsRect(PreviewScreen);
+  paintBox->SetParent(strip);
+  return strip;
+}
+
+void TfrmSettings::AddNumberedThumbnails(TZelGridView* grid, const std::wstring& folder, bool squareCorners) {
+  for (int n = 1;; ++n) {
+    const std::wstring file = folder + L"\\" + std::to_wstring(n) + L".png";
+    if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
+      break;
+    auto item = std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr);
+    if (squareCorners)
+      item->SetCornerRadius(0);
+    grid->AddItem(std::move(item));
+  }
+}
+
+void TfrmSettings::MovePreviewBackground(TZelPanel* page) {
+  TZelPanel* strip = page == pnlMouse       ? ZelPanel4
+                     : page == pnlKeystroke ? ZelPanel3
+                     : page == pnlPosition  ? ZelPanel2
+                                            : nullptr;
+  if (!strip)
+    return;  // other pages leave it where it is
+  imgMouseBG->SetParent(strip);
+  if (page == pnlMouse) {
+    PaintBox1->BringToFront();
+    if (imgCursor)
+      imgCursor->BringToFront();
+  } else {
+    (page == pnlKeystroke ? pbKey : pbPos)->BringToFront();
+  }
 }

@@ -3,7 +3,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/KeyBarLayout.h"
 #include "platform/forms/Form.h"
 
 class TAction;
@@ -25,6 +27,15 @@ class TZelPanel;
 class TZelScrollBox;
 class TZelTextBlock;
 class TZelTitlebar;
+class TZelAppBarColorButton;
+class TZelGridView;
+class TZelImage;
+class TZelNumberBox;
+class TZelSlider;
+class TPaintBox;
+class TSvgImage;
+class TTimer;
+class TZelColorPickerDialog;
 
 // The settings window: its own title bar over the backdrop, the page list at the left (narrow below
 // 800 pixels at 96 DPI), one page at a time in the scroll box at the right. It edits the main form's
@@ -66,6 +77,67 @@ public:
   TZelToggleSwitch* cbStartup = nullptr;
   TZelBorder* pnlTheme = nullptr;
   TZelComboBox* cmbTheme = nullptr;
+  // The Cursor Highlight page.
+  TZelPanel* ZelPanel4 = nullptr;  // preview strip
+  TSvgImage* SVG2Image1 = nullptr;
+  TZelImage* imgMouseBG = nullptr;  // the desktop picture, moved into the strip of the page shown
+  TPaintBox* PaintBox1 = nullptr;
+  TSvgImage* imgCursor = nullptr;
+  TZelExpander* ZelExpander5 = nullptr;
+  TZelGridView* grdMouseThemes = nullptr;
+  TZelCheckBox* cbShowBorder = nullptr;
+  TZelCheckBox* cbShowBg = nullptr;
+  TZelCheckBox* cbShowGlow = nullptr;
+  TZelBorder* ZelBorder1 = nullptr;
+  TZelSlider* barMouseSize = nullptr;
+  TZelBorder* ZelBorder25 = nullptr;
+  TZelSlider* barMouseOpacity = nullptr;
+  TZelBorder* ZelBorder23 = nullptr;
+  TZelComboBox* cmbBorderWidth = nullptr;
+  TZelExpander* ZelExpander6 = nullptr;
+  TZelAppBarColorButton* btnCurColor = nullptr;
+  TZelCheckBox* cbLeftClickColor = nullptr;
+  TZelAppBarColorButton* btnCurLeftColor = nullptr;
+  TZelCheckBox* cbRightClickColor = nullptr;
+  TZelAppBarColorButton* btnCurRightColor = nullptr;
+  TZelExpander* ZelExpander7 = nullptr;
+  TZelComboBox* cmbClickMode = nullptr;
+  TZelCheckBox* cbOnlyClick = nullptr;
+  // The Keystroke Highlight page.
+  TZelPanel* ZelPanel3 = nullptr;  // preview strip
+  TSvgImage* SVG2Image2 = nullptr;
+  TPaintBox* pbKey = nullptr;
+  TZelExpander* expTheme = nullptr;
+  TZelGridView* grdKeyThemes = nullptr;
+  TZelBorder* brdKeySize = nullptr;
+  TZelComboBox* cmbKeySize = nullptr;
+  TZelBorder* brdKeyOpacity = nullptr;
+  TZelSlider* barKeyAlpha = nullptr;
+  TZelBorder* brdKeyAnimation = nullptr;
+  TZelComboBox* cmbKeyAnimation = nullptr;
+  TZelExpander* expKeyColor = nullptr;
+  TZelGridView* grdKeyColorTheme = nullptr;
+  TZelAppBarColorButton* btnKeyBGColor = nullptr;
+  TZelAppBarColorButton* btnKeyColor = nullptr;
+  TZelAppBarColorButton* btnModKeyColor = nullptr;
+  TZelExpander* expOptions = nullptr;
+  TZelCheckBox* cbShowSymbol = nullptr;
+  TZelCheckBox* cbKeyGroup = nullptr;
+  TZelCheckBox* cbKeyOnlyShortcut = nullptr;
+  TZelCheckBox* cbKeyMouseClicks = nullptr;
+  // The Keystroke Position page.
+  TZelPanel* ZelPanel2 = nullptr;  // preview strip
+  TSvgImage* SVG2Image3 = nullptr;
+  TPaintBox* pbPos = nullptr;
+  TZelComboBox* cmbMonitor = nullptr;
+  TZelExpander* ZelExpander1 = nullptr;
+  TZelComboBox* cmbKeyStyle = nullptr;
+  TZelSlider* barVertPos = nullptr;
+  TZelSlider* barHorizPos = nullptr;
+  TZelBorder* ZelBorder22 = nullptr;
+  TZelNumberBox* edtTimeout = nullptr;
+  // Restarted by every desktop change; the preview background is read once, when it runs out.
+  TTimer* tmrBGUpdate = nullptr;
 
   void FormCreate();
   void FormShow();
@@ -92,6 +164,65 @@ public:
   void ZelListView1Clicked();
   void ZelFormStyleSolid1ThemeChanged();
 
+  // The Cursor Highlight page.
+  void grdMouseThemesClicked();
+  void cbShowBorderClicked();
+  void cbShowBgClicked();
+  void cbShowGlowClicked();
+  void barMouseSizeValueChanged();
+  void barMouseOpacityValueChanged();
+  void cmbBorderWidthChange();
+  void btnCurColorClicked();
+  void cbLeftClickColorClicked();
+  void btnCurLeftColorClicked();
+  void cbRightClickColorClicked();
+  void btnCurRightColorClicked();
+  void cmbClickModeChange();
+  void cbOnlyClickClicked();
+  void CurColorSelected(TZelColorPickerDialog* Sender);
+  void CurLeftColorSelected(TZelColorPickerDialog* Sender);
+  void CurRightColorSelected(TZelColorPickerDialog* Sender);
+
+  // The Keystroke Highlight page.
+  void grdKeyThemesClicked();
+  void cmbKeySizeChange();
+  void barKeyAlphaValueChanged();
+  void cmbKeyAnimationChange();
+  void grdKeyColorThemeClicked();
+  void btnKeyBGColorClicked();
+  void btnKeyColorClicked();
+  void btnModKeyColorClicked();
+  void cbShowSymbolClicked();
+  void cbKeyGroupClicked();
+  void cbKeyOnlyShortcutClicked();
+  void cbKeyMouseClicksClicked();
+  void KeyBGColorSelected(TZelColorPickerDialog* Sender);
+  void KeyColorSelected(TZelColorPickerDialog* Sender);
+  void ModKeyColorSelected(TZelColorPickerDialog* Sender);
+  void UpdateKeyColorButtons();
+
+  // The Keystroke Position page.
+  void cmbMonitorChange();
+  void cmbKeyStyleChange();
+  void barVertPosValueChanged();
+  void barHorizPosValueChanged();
+  void edtTimeoutChange();
+  // Lists the monitors as they are now and keeps KeyMonitor on one of them.
+  void RefreshMonitors();
+
+  // The previews and their background. The refreshes do nothing until the controls show the settings.
+  void RefreshCursorPreview();
+  void RefreshKeyPreview();
+  void RefreshPositionPreview();
+  void RebuildPreviewKeys();
+  void CenterCursorPreview();
+  void PaintBox1Paint();
+  void pbKeyPaint();
+  void pbPosPaint();
+  void UpdatePreviewBackground();
+  void tmrBGUpdateTimer();
+  bool Initializing() const { return FInitalizing; }
+
 protected:
   void Loaded() override;
   void CreateParams(TCreateParams& Params) override;
@@ -99,14 +230,23 @@ protected:
   void BeforeDestruction() override;
 
 private:
+  // Card sizes at 96 DPI; an expander's height is its height when open.
+  static constexpr int CardHeight = 73;
+  static constexpr int ExpanderHeaderHeight = 70;
+  static constexpr int ExpanderHeight = 134;
+  // The preview strips: the bezel and, inside it, the preview and the desktop picture.
+  static constexpr int PreviewStripHeight = 233;
+  static constexpr RECT PreviewBezel{0, 7, 335, 7 + 209};
+  static constexpr RECT PreviewScreen{8, 15, 8 + 319, 15 + 193};
+
   int s(int n) const { return MulDiv(n, PixelsPerInch(), 96); }
   TZelPanel* MakePage(const wchar_t* name);
   // A card of a page: glyph, title and second line at the left, the control (made by the caller) at the
   // right edge.
   TZelBorder* MakeCard(TZelPanel* page, int top, wchar_t glyph, const wchar_t* title, const wchar_t* subtitle);
   // An expander card: its header as a card's, its body below; collapsed in FormCreate.
-  TZelExpander* MakeExpanderCard(TZelPanel* page, int top, wchar_t glyph, const wchar_t* title,
-                                 const wchar_t* subtitle);
+  TZelExpander* MakeExpanderCard(TZelPanel* page, int top, wchar_t glyph, const wchar_t* title, const wchar_t* subtitle,
+                                 int height = ExpanderHeight);
   void DecorateCard(TZelBorder* card, TZelPanel* page, int top, wchar_t glyph, const wchar_t* title,
                     const wchar_t* subtitle);
   void PlaceCardControl(TZelBorder* card, TControl* control);
@@ -118,7 +258,21 @@ private:
   // Runs the main form's action for an overlay; the switch then shows the setting as the action left it.
   static void RunOverlayAction(TAction& action, const bool& enabled, TZelToggleSwitch* sw);
   static void AlignWithSwitch(TZelAppBarButton* button, TZelToggleSwitch* sw);
+  // The rows of an expander's body, from the top of the body: a check box at the text column, a caption with
+  // a control at the right edge, a separator line across.
+  TZelCheckBox* MakeBodyCheckBox(TZelExpander* card, int top, const wchar_t* caption);
+  TZelTextBlock* MakeBodyRow(TZelExpander* card, int top, const wchar_t* caption, TControl* control);
+  void MakeBodySeparator(TZelExpander* card, int top);
+  // The strip a preview page opens with: the black bezel and, inside it, the paint box of the preview.
+  TZelPanel* MakePreviewStrip(TZelPanel* page, const wchar_t* name, TSvgImage*& bezel, TPaintBox*& paintBox);
+  // The grid's thumbnails folder\1.png, folder\2.png, ... up to the first number missing.
+  static void AddNumberedThumbnails(TZelGridView* grid, const std::wstring& folder, bool squareCorners);
   void BuildGeneralPage();
+  void BuildMousePage();
+  void BuildKeystrokePage();
+  void BuildPositionPage();
+  // Puts the one desktop picture under the preview of the page shown.
+  void MovePreviewBackground(TZelPanel* page);
   void AddPageItems();
   void UseWindowsCaption();
   void WMDpiChanged(WPARAM wParam, const RECT& suggested);
@@ -130,6 +284,8 @@ private:
   TfrmAbout* FAbout = nullptr;  // owned by the window
   bool FShown = false;
   bool FFormActivated = false;
+  bool FInitalizing = true;  // until the controls show the settings
+  TKeyList FPreviewKeys;     // the caps of the key preview
 };
 
 // The open settings window; null while there is none.

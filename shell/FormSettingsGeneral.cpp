@@ -1,0 +1,162 @@
+// The settings window's General page: the two overlay cards with their switches and shortcuts, start
+// with Windows, and the window's theme.
+#include <windows.h>
+
+#include "core/Settings.h"
+#include "platform/forms/Application.h"
+#include "shell/FormMain.h"
+#include "shell/FormSettings.h"
+#include "shell/WindowsReg.h"
+#include "toolkit/ZelAppBarButton.h"
+#include "toolkit/ZelBorder.h"
+#include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelComboBox.h"
+#include "toolkit/ZelExpander.h"
+#include "toolkit/ZelFormStyleBackdrop.h"
+#include "toolkit/ZelHotKey.h"
+#include "toolkit/ZelPanel.h"
+#include "toolkit/ZelToggleSwitch.h"
+
+namespace {
+
+constexpr wchar_t StartupName[] = L"Tapglow";
+
+}  // namespace
+
+void TfrmSettings::MakeHighlightBody(TZelExpander* card, TZelToggleSwitch*& enabled, TZelCheckBox*& useShortcut,
+                                     TZelAppBarButton*& hotKeyButton) {
+  enabled = new TZelToggleSwitch(this);
+  enabled->SetFocusState(fsUnfocused);
+  PlaceCardControl(card, enabled);
+  useShortcut = new TZelCheckBox(this);
+  useShortcut->SetFocusState(fsUnfocused);
+  useShortcut->SetBounds(56, ExpanderHeaderHeight + 16, 200, 32);
+  useShortcut->SetCaption(L"Shortcut");
+  useShortcut->SetParent(card);
+  hotKeyButton = new TZelAppBarButton(this);
+  hotKeyButton->SetFocusState(fsUnfocused);
+  hotKeyButton->SetShowCaption(true);
+  hotKeyButton->SetAutoSize(true);
+  hotKeyButton->SetCaption(L"Btn");
+  hotKeyButton->SetTop(ExpanderHeaderHeight + 14);
+  hotKeyButton->SetAnchors(akTop | akRight);
+  hotKeyButton->SetParent(card);
+  AlignWithSwitch(hotKeyButton, enabled);
+}
+
+void TfrmSettings::AlignWithSwitch(TZelAppBarButton* button, TZelToggleSwitch* sw) {
+  button->SetLeft(sw->Left() + sw->Width() - button->Width());
+}
+
+void TfrmSettings::BuildGeneralPage() {
+  pnlGeneralCur = MakeExpanderCard(pnlGeneral, 0, L'\xE962', L"Cursor", L"Highlight the cursor");
+  MakeHighlightBody(pnlGeneralCur, cbCurEnabled, cbUseCurShortcut, btnCurHotKey);
+  cbCurEnabled->OnToggled = [this](TComponent*) { cbCurEnabledToggled(); };
+  cbUseCurShortcut->OnClicked = [this](TComponent*) { cbUseCurShortcutClicked(); };
+  btnCurHotKey->OnClicked = [this](TComponent*) { btnCurHotKeyClicked(); };
+
+  pnlGeneralKey = MakeExpanderCard(pnlGeneral, ExpanderHeight, L'\xE144', L"Keystroke", L"Highlight the keystrokes");
+  MakeHighlightBody(pnlGeneralKey, cbKeyEnabled, cbUseKeyShortcut, btnKeyHotKey);
+  cbKeyEnabled->OnToggled = [this](TComponent*) { cbKeyEnabledToggled(); };
+  cbUseKeyShortcut->OnClicked = [this](TComponent*) { cbUseKeyShortcutClicked(); };
+  btnKeyHotKey->OnClicked = [this](TComponent*) { btnKeyHotKeyClicked(); };
+
+  pnlStartup = MakeCard(pnlGeneral, 2 * ExpanderHeight, L'\xE102', L"Startup", L"Start Tapglow with Windows");
+  cbStartup = new TZelToggleSwitch(this);
+  cbStartup->SetFocusState(fsUnfocused);
+  cbStartup->OnToggled = [this](TComponent*) { cbStartupToggled(); };
+  PlaceCardControl(pnlStartup, cbStartup);
+
+  pnlTheme = MakeCard(pnlGeneral, 2 * ExpanderHeight + CardHeight, L'\xE2B1', L"Theme",
+                      L"Change the color of the user interface");
+  cmbTheme = new TZelComboBox(this);
+  cmbTheme->SetFocusState(fsUnfocused);
+  cmbTheme->SetItems({L"Automatic", L"Light", L"Dark"});
+  cmbTheme->SetItemIndex(-1);
+  cmbTheme->OnChange = [this](TComponent*) { cmbThemeChange(); };
+  PlaceCardControl(pnlTheme, cmbTheme);
+  pnlGeneral->MatchHeightToContent();
+}
+
+std::wstring TfrmSettings::GetStartupCommand() { return L"\"" + Application.ExeName() + L"\""; }
+
+bool TfrmSettings::IsStartupOurs() {
+  return CompareStringOrdinal(StartupCommand(StartupName).c_str(), -1, GetStartupCommand().c_str(), -1, TRUE) ==
+         CSTR_EQUAL;
+}
+
+void TfrmSettings::cbStartupToggled() {
+  if (cbStartup->IsOn())
+    AddToStartup(StartupName, GetStartupCommand());  // also takes the value over from another copy
+  else if (IsStartupOurs())
+    RemoveFromStartup(StartupName);
+  // The registry may have refused: the switch shows what is there now.
+  cbStartup->SetIsOn(IsStartupOurs());
+}
+
+void TfrmSettings::cbCurEnabledToggled() {
+  if (frmMain)
+    RunOverlayAction(*frmMain->actMouse, FSettings.CurHighlightEnabled, cbCurEnabled);
+}
+
+void TfrmSettings::cbKeyEnabledToggled() {
+  if (frmMain)
+    RunOverlayAction(*frmMain->actKeystroke, FSettings.KeyHighlightEnabled, cbKeyEnabled);
+}
+
+void TfrmSettings::RunOverlayAction(TAction& action, const bool& enabled, TZelToggleSwitch* sw) {
+  // The action flips the setting and switches the overlay; the switch then shows what happened.
+  try {
+    action.Execute();
+  } catch (...) {
+    sw->SetIsOn(enabled);
+    throw;
+  }
+  sw->SetIsOn(enabled);
+}
+
+void TfrmSettings::CurHighlightChanged(bool on) { cbCurEnabled->SetIsOn(on); }
+
+void TfrmSettings::KeyHighlightChanged(bool on) { cbKeyEnabled->SetIsOn(on); }
+
+void TfrmSettings::cbUseCurShortcutClicked() {
+  FSettings.UseCurShortcut = cbUseCurShortcut->Checked();
+  if (frmMain)
+    frmMain->CurHotKey().SetActive(FSettings.UseCurShortcut);
+}
+
+void TfrmSettings::cbUseKeyShortcutClicked() {
+  FSettings.UseKeyShortcut = cbUseKeyShortcut->Checked();
+  if (frmMain)
+    frmMain->KeyHotKey().SetActive(FSettings.UseKeyShortcut);
+}
+
+void TfrmSettings::btnCurHotKeyClicked() {
+  if (frmMain)
+    EditHotKey(frmMain->CurHotKey(), FSettings.CurShortcut, btnCurHotKey, cbCurEnabled);
+}
+
+void TfrmSettings::btnKeyHotKeyClicked() {
+  if (frmMain)
+    EditHotKey(frmMain->KeyHotKey(), FSettings.KeyShortcut, btnKeyHotKey, cbKeyEnabled);
+}
+
+void TfrmSettings::EditHotKey(TZelHotKey& hotKey, std::wstring& storedText, TZelAppBarButton* button,
+                              TZelToggleSwitch* sw) {
+  const std::wstring before = hotKey.GetHotKeyText();
+  hotKey.GetHotKey(this);
+  const std::wstring after = hotKey.GetHotKeyText();
+  // A cancelled dialog leaves the stored text as the user wrote it, not as the hotkey renders it.
+  if (after != before)
+    storedText = after;
+  button->SetCaption(after);
+  AlignWithSwitch(button, sw);
+}
+
+void TfrmSettings::cmbThemeChange() {
+  const int index = cmbTheme->ItemIndex();
+  if (index < thAuto || index > thDark)
+    return;  // no row picked: nothing to store
+  FSettings.Theme = index;
+  ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(index));
+}
