@@ -199,18 +199,13 @@ void TfrmSettings::FormActivate() {
 }
 
 void TfrmSettings::LoadSettingsToControls() {
-  cbCurEnabled->SetIsOn(FSettings.CurHighlightEnabled);
-  cbUseCurShortcut->SetChecked(FSettings.UseCurShortcut);
-  cbKeyEnabled->SetIsOn(FSettings.KeyHighlightEnabled);
-  cbUseKeyShortcut->SetChecked(FSettings.UseKeyShortcut);
-  // The hotkeys' own texts; without the main form (the window drawn alone) the stored ones.
-  btnCurHotKey->SetCaption(frmMain ? frmMain->CurHotKey().GetHotKeyText() : FSettings.CurShortcut);
-  btnKeyHotKey->SetCaption(frmMain ? frmMain->KeyHotKey().GetHotKeyText() : FSettings.KeyShortcut);
-  AlignWithSwitch(btnCurHotKey, cbCurEnabled);
-  AlignWithSwitch(btnKeyHotKey, cbKeyEnabled);
-  cbStartup->SetIsOn(IsStartupOurs());
-  cmbTheme->SetItemIndex(FSettings.Theme);
-  cmbThemeChange();
+  // Every refresh a control's event asks for waits until all controls show their settings.
+  FInitalizing = true;
+  LoadGeneralSettings();
+  LoadKeystrokeSettings();
+  LoadMouseSettings();
+  LoadPositionSettings();
+  FInitalizing = false;
 }
 
 void TfrmSettings::Loaded() {

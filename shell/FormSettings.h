@@ -268,6 +268,11 @@ private:
   // The grid's thumbnails folder\1.png, folder\2.png, ... up to the first number missing.
   static void AddNumberedThumbnails(TZelGridView* grid, const std::wstring& folder, bool squareCorners);
   void BuildGeneralPage();
+  // Each page's part of LoadSettingsToControls, run in this order.
+  void LoadGeneralSettings();
+  void LoadKeystrokeSettings();
+  void LoadMouseSettings();
+  void LoadPositionSettings();
   void BuildMousePage();
   void BuildKeystrokePage();
   void BuildPositionPage();

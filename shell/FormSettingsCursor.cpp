@@ -6,3 +6,5 @@ void TfrmSettings::BuildMousePage() {
   ZelPanel4 = MakePreviewStrip(pnlMouse, L"ZelPanel4", SVG2Image1, PaintBox1);
   pnlMouse->MatchHeightToContent();
 }
+
+void TfrmSettings::LoadMouseSettings() {}

@@ -160,3 +160,19 @@ void TfrmSettings::cmbThemeChange() {
   FSettings.Theme = index;
   ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(index));
 }
+
+void TfrmSettings::LoadGeneralSettings() {
+  cbCurEnabled->SetIsOn(FSettings.CurHighlightEnabled);
+  cbUseCurShortcut->SetChecked(FSettings.UseCurShortcut);
+  cbKeyEnabled->SetIsOn(FSettings.KeyHighlightEnabled);
+  cbUseKeyShortcut->SetChecked(FSettings.UseKeyShortcut);
+  // The hotkeys' own texts; without the main form (the window drawn alone) the stored ones.
+  btnCurHotKey->SetCaption(frmMain ? frmMain->CurHotKey().GetHotKeyText() : FSettings.CurShortcut);
+  btnKeyHotKey->SetCaption(frmMain ? frmMain->KeyHotKey().GetHotKeyText() : FSettings.KeyShortcut);
+  AlignWithSwitch(btnCurHotKey, cbCurEnabled);
+  AlignWithSwitch(btnKeyHotKey, cbKeyEnabled);
+  cbStartup->SetIsOn(IsStartupOurs());
+  cmbTheme->SetItemIndex(FSettings.Theme);
+  cmbThemeChange();
+}
+

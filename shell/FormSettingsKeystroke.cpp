@@ -6,3 +6,5 @@ void TfrmSettings::BuildKeystrokePage() {
   ZelPanel3 = MakePreviewStrip(pnlKeystroke, L"ZelPanel3", SVG2Image2, pbKey);
   pnlKeystroke->MatchHeightToContent();
 }
+
+void TfrmSettings::LoadKeystrokeSettings() {}

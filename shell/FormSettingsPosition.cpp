@@ -32,3 +32,5 @@ void TfrmSettings::cmbMonitorChange() {
     return;  // no row picked: nothing to store
   FSettings.KeyMonitor = index;
 }
+
+void TfrmSettings::LoadPositionSettings() {}
