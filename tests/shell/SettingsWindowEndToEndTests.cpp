@@ -193,11 +193,12 @@ protected:
   }
   HWND KeyBar() const { return FRun->FindWindowOfClass(L"TfrmScreencast"); }
   bool KeyBarShown() const { return KeyBar() && IsWindowVisible(KeyBar()); }
-  HWND ShortcutDialog() const {
+  // The shortcut-capture dialog, while shown (or, when asked, while its window exists at all).
+  HWND ShortcutDialog(bool hiddenToo = false) const {
     for (HWND window : FRun->TopLevelWindows()) {
       wchar_t caption[16] = {};
       GetWindowTextW(window, caption, 16);
-      if (std::wstring(caption) == L"Shortcut" && IsWindowVisible(window))
+      if (std::wstring(caption) == L"Shortcut" && (hiddenToo || IsWindowVisible(window)))
         return window;
     }
     return nullptr;
@@ -357,15 +358,24 @@ TEST_F(SettingsWindowProgram, AShortcutSavedInTheCaptureDialogWorksAtOnceAndExit
       << "the new shortcut is not registered";
   EXPECT_FALSE(HotKeyHeldElsewhere(MOD_CONTROL | MOD_ALT | MOD_SHIFT, 'K')) << "the old shortcut is still held";
 
-  // Pressed, it switches the keystroke overlay off, and the window's switch follows.
+  // With the overlay switched off in the window, the new shortcut switches it on, and the window's
+  // switch follows. (Pressed while the key bar is off: under Wine a key bar that appears in the middle
+  // of a chord can make the system miss the chord.)
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !ShortcutDialog(true); }, WaitTimeout)) << "the dialog is not freed";
+  ASSERT_TRUE(ClickWhenHovered(KeySwitchTrack(window), [&](const TScreenShot& shot) {
+    return AccentCount(shot, box) > 50;
+  })) << "the switch shows no hover look";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return KeyBar() == nullptr; }, WaitTimeout))
+      << "the switch leaves the overlay on";
+  ASSERT_TRUE(SwitchShowsOn(window, false));
   SendKeyCombination({VK_CONTROL, VK_MENU, 'J'});
-  EXPECT_TRUE(PumpMessagesUntil([&] { return KeyBar() == nullptr; }, WaitTimeout)) << "the shortcut does nothing";
-  EXPECT_TRUE(SwitchShowsOn(window, false)) << "the switch still shows on";
+  EXPECT_TRUE(PumpMessagesUntil([&] { return KeyBar() != nullptr; }, WaitTimeout)) << "the shortcut does nothing";
+  EXPECT_TRUE(SwitchShowsOn(window, true)) << "the switch does not follow the shortcut";
 
   ExitFromTheMenu();
   const TSettings saved = SavedSettings();
   EXPECT_EQ(saved.KeyShortcut, L"Ctrl+Alt+J");
-  EXPECT_FALSE(saved.KeyHighlightEnabled);
+  EXPECT_TRUE(saved.KeyHighlightEnabled);
 }
 
 }  // namespace
