@@ -269,6 +269,9 @@ TEST_F(SettingsWindowProgram, TheTrayLeftClickOpensTheWindowAndBringsTheSameOneF
   ASSERT_TRUE(WaitForScreen(bounds, [&](const TScreenShot& shot) {
     return shot.Pixel(centre.x, centre.y) == RedCover;
   })) << "the cover does not hide the window";
+  // The program has taken the loss of the activation before the click comes.
+  ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == FCover; }, WaitTimeout));
+  WaitForInputIdle(FRun->Process(), WaitTimeout);
   EXPECT_EQ(OpenSettingsWindow(*FRun, WaitTimeout), window);
   EXPECT_TRUE(PumpMessagesUntil([&] { return IsAbove(window, FCover); }, WaitTimeout)) << "the window stays behind";
   EXPECT_TRUE(WaitForScreen(bounds, [&](const TScreenShot& shot) {
@@ -376,6 +379,28 @@ TEST_F(SettingsWindowProgram, AShortcutSavedInTheCaptureDialogWorksAtOnceAndExit
   const TSettings saved = SavedSettings();
   EXPECT_EQ(saved.KeyShortcut, L"Ctrl+Alt+J");
   EXPECT_TRUE(saved.KeyHighlightEnabled);
+}
+
+// Windows ending the session while the window's shortcut dialog is open: the program ends cleanly and
+// saves, the dialog changing nothing.
+TEST_F(SettingsWindowProgram, TheSessionEndingWhileTheShortcutDialogIsOpenEndsCleanlyAndSaves) {
+  const HWND window = OpenWindow();
+  ASSERT_TRUE(window);
+  ClickAt(KeystrokeCardHeader(window));
+  const RECT box = ShortcutBoxRect(window);
+  ASSERT_TRUE(WaitForScreen(box, [&](const TScreenShot& shot) { return AccentCount(shot, box) > 50; }));
+  ASSERT_TRUE(
+      ClickWhenHovered(KeyHotKeyButton(window), [&](const TScreenShot& shot) { return AccentCount(shot, box) > 50; }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ShortcutDialog() != nullptr; }, WaitTimeout));
+
+  ASSERT_TRUE(FRun->EndSession(15000)) << "the program does not end with the session";
+  EXPECT_EQ(FRun->ExitCode(), 0u);
+  wchar_t width[16] = {};
+  GetPrivateProfileStringW(L"frmSettings", L"Width", L"", width, 16, FFolder.File(L"form.ini").c_str());
+  EXPECT_STREQ(width, L"900");
+  const TSettings saved = SavedSettings();
+  EXPECT_EQ(saved.KeyShortcut, L"Ctrl+Alt+Shift+K");
+  EXPECT_FALSE(saved.FirstStart);
 }
 
 }  // namespace
