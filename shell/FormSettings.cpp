@@ -6,6 +6,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/SvgImage.h"
+#include "platform/rtl/Errors.h"
 #include "platform/win/SystemCalls.h"
 #include "shell/FormMain.h"
 #include "shell/FormSetting.h"
@@ -39,6 +40,24 @@ namespace {
 const std::vector<std::wstring> BezelSvg{
     L"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 88.635414 55.297918\">",
     L"<rect width=\"88.635414\" height=\"55.297918\" rx=\"2.910417\" fill=\"#000000\"/>", L"</svg>"};
+
+// Stands in for a thumbnail that cannot be read: its place and number stay, its cell stays empty.
+class TBlankThumbnail : public TZelItemBase {
+public:
+  using TZelItemBase::TZelItemBase;
+  void Paint(Gdiplus::Graphics&, const RECT&) override {}
+};
+
+std::unique_ptr<TZelItemBase> MakeThumbnail(const std::wstring& file, bool squareCorners) {
+  try {
+    auto item = std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr);
+    if (squareCorners)
+      item->SetCornerRadius(0);
+    return item;
+  } catch (const EError&) {
+    return std::make_unique<TBlankThumbnail>(file, 0, nullptr);
+  }
+}
 
 }  // namespace
 
@@ -424,10 +443,7 @@ void TfrmSettings::AddNumberedThumbnails(TZelGridView* grid, const std::wstring&
     const std::wstring file = folder + L"\\" + std::to_wstring(n) + L".png";
     if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
       break;
-    auto item = std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr);
-    if (squareCorners)
-      item->SetCornerRadius(0);
-    grid->AddItem(std::move(item));
+    grid->AddItem(MakeThumbnail(file, squareCorners));
   }
 }
 

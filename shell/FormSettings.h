@@ -183,6 +183,23 @@ public:
   void CurLeftColorSelected(TZelColorPickerDialog* Sender);
   void CurRightColorSelected(TZelColorPickerDialog* Sender);
 
+private:
+  void BuildMouseThemeCard(int top);
+  void BuildMouseColorCard(int top);
+  void BuildClickCard(int top);
+  // A control at the right edge of an expander's body, `top` measured from the body's top.
+  void PlaceBodyControl(TZelExpander* card, int top, TControl* control);
+  TZelSlider* MakeCardSlider(TZelBorder* card, void (TfrmSettings::*handler)());
+  // The theme grid as wide as the card and as tall as its thumbnails at its DPI, the rows below it
+  // following, and the open card as tall as its body; without force only when the card's width changed.
+  void FitMouseThemeCard(bool force);
+  void SelectMouseThemeItem();
+  // A colour button of the cursor page: the picker opens on the setting's colour and Done applies it.
+  TZelAppBarColorButton* MakeCurColorButton(void (TfrmSettings::*clicked)());
+  void PickCurColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*));
+  void ApplyCurColor(TZelColorPickerDialog* Sender, uint32_t& setting, TZelAppBarColorButton* button);
+
+public:
   // The Keystroke Highlight page.
   void grdKeyThemesClicked();
   void cmbKeySizeChange();
