@@ -229,7 +229,7 @@ void TfrmSettings::CenterCursorPreview() {
 void TfrmSettings::RefreshCursorPreview() {
   if (FInitalizing)
     return;
-  FCurTheme.RecreatePreviewImage(Monitor().PixelsPerInch);
+  FCurTheme.RecreatePreviewImage(PixelsPerInch());
   PaintBox1->Repaint();
   if (frmMouseHighlight) {
     FCurTheme.RecreateImages(frmMouseHighlight->Monitor().PixelsPerInch);
@@ -238,7 +238,8 @@ void TfrmSettings::RefreshCursorPreview() {
 }
 
 void TfrmSettings::PaintBox1Paint() {
-  Gdiplus::Bitmap* bmp = FCurTheme.GetBmpPrev(Monitor().PixelsPerInch);
+  // At the scale of the window, which follows the DPI of its monitor.
+  Gdiplus::Bitmap* bmp = FCurTheme.GetBmpPrev(PixelsPerInch());
   if (!bmp)
     return;  // a theme that cannot be drawn leaves the desktop picture alone
   const int width = static_cast<int>(bmp->GetWidth());

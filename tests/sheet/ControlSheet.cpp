@@ -987,7 +987,14 @@ std::vector<TRow> Rows() {
        {SettingsWindowCard(L"wide, About page", {900, 420}, 4),
         SettingsWindowCard(L"narrow, General page", {640, 420}, 0),
         SettingsWindowCard(L"wide, General page, cursor card open", {900, 520}, 0,
-                           [](TfrmSettings& form) { form.pnlGeneralCur->Expand(); })}},
+                           [](TfrmSettings& form) { form.pnlGeneralCur->Expand(); }),
+        SettingsWindowCard(L"wide, Cursor Highlight page, cards open", {900, 1180}, 1),
+        SettingsWindowCard(L"narrow, Cursor Highlight page, cards closed", {640, 760}, 1,
+                           [](TfrmSettings& form) {
+                             form.ZelExpander5->Collapse();
+                             form.ZelExpander6->Collapse();
+                             form.ZelExpander7->Collapse();
+                           })}},
       {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
                                                    [](TZelMenuItemButton& row) {
                                                      MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,
