@@ -194,6 +194,9 @@ private:
   // following, and the open card as tall as its body; without force only when the card's width changed.
   void FitMouseThemeCard(bool force);
   void SelectMouseThemeItem();
+  void ShowMouseSettings();
+  // The preview and, when it runs, the halo drawn anew from the settings.
+  void RenderCursorLook();
   // A colour button of the cursor page: the picker opens on the setting's colour and Done applies it.
   TZelAppBarColorButton* MakeCurColorButton(void (TfrmSettings::*clicked)());
   void PickCurColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/CurTheme.h"
@@ -227,8 +228,11 @@ void TfrmSettings::CenterCursorPreview() {
 }
 
 void TfrmSettings::RefreshCursorPreview() {
-  if (FInitalizing)
-    return;
+  if (!FInitalizing)
+    RenderCursorLook();
+}
+
+void TfrmSettings::RenderCursorLook() {
   FCurTheme.RecreatePreviewImage(PixelsPerInch());
   PaintBox1->Repaint();
   if (frmMouseHighlight) {
@@ -360,7 +364,25 @@ void TfrmSettings::ApplyCurColor(TZelColorPickerDialog* Sender, uint32_t& settin
   RefreshCursorPreview();
 }
 
+namespace {
+
+// What the halo's pictures are drawn from, among the values loading may correct.
+auto CorrectableLook(const TSettings& settings) {
+  return std::tuple(settings.MouseTheme, settings.MouseWidth, settings.MouseClickMode, settings.MouseSize,
+                    settings.MouseAlpha);
+}
+
+}  // namespace
+
 void TfrmSettings::LoadMouseSettings() {
+  const auto before = CorrectableLook(FSettings);
+  ShowMouseSettings();
+  // The refreshes wait while loading; a value loading corrected must still reach the halo.
+  if (CorrectableLook(FSettings) != before)
+    RenderCursorLook();
+}
+
+void TfrmSettings::ShowMouseSettings() {
   // Choices the combo boxes cannot show are stored as what they show, before the theme name is
   // rebuilt from the border width.
   FSettings.MouseWidth = ShownChoice(FSettings.MouseWidth, 2);

@@ -432,6 +432,23 @@ TEST_F(CursorPageOnProgram, EveryOptionChangesItsSettingAndTheRunningHalo) {
   }
 }
 
+// A size loading has to bring into range reaches the running halo at once, not only at the next change.
+TEST_F(CursorPageOnProgram, AValueLoadingCorrectsReachesTheRunningHalo) {
+  TSettings& settings = Main->Settings();
+  const int dpi = frmMouseHighlight->Monitor().PixelsPerInch;
+  settings.MouseSize = 100;
+  Main->CurTheme().RecreateImages(dpi);
+  frmMouseHighlight->UpdateImage();
+  const THaloShot largest = Shot();
+  settings.MouseSize = 150;  // as a hand-edited file could hold it until it is brought into range
+  Main->CurTheme().RecreateImages(dpi);
+  frmMouseHighlight->UpdateImage();
+  ASSERT_GT(Shot().Side, largest.Side);
+  frmSettings->LoadSettingsToControls();
+  EXPECT_EQ(settings.MouseSize, 100);
+  EXPECT_EQ(Shot(), largest);
+}
+
 // Done applies the colour to the setting, its button and the halo; Cancel changes nothing.
 TEST_F(CursorPageOnProgram, TheColourPickerAppliesDoneAndIgnoresCancel) {
   struct TCase {
