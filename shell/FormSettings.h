@@ -36,6 +36,7 @@ class TPaintBox;
 class TSvgImage;
 class TTimer;
 class TZelColorPickerDialog;
+struct TPreviewBackground;
 
 // The settings window: its own title bar over the backdrop, the page list at the left (narrow below
 // 800 pixels at 96 DPI), one page at a time in the scroll box at the right. It edits the main form's
@@ -221,6 +222,10 @@ public:
   void pbPosPaint();
   void UpdatePreviewBackground();
   void tmrBGUpdateTimer();
+  // True when the desktop has no wallpaper; Color then gets the desktop colour (grey when it is unreadable).
+  static bool GetSolidDesktopColor(uint32_t& Color);
+  // How often the preview background was read, for tests.
+  int BackgroundUpdateCount() const { return FBackgroundUpdates; }
   bool Initializing() const { return FInitalizing; }
 
 protected:
@@ -276,11 +281,15 @@ private:
   void BuildMousePage();
   void BuildKeystrokePage();
   void BuildPositionPage();
+  void BuildPositionStyleCard();
+  void BuildPositionTimeoutCard();
   // Puts the one desktop picture under the preview of the page shown.
   void MovePreviewBackground(TZelPanel* page);
   void AddPageItems();
   void UseWindowsCaption();
   void WMDpiChanged(WPARAM wParam, const RECT& suggested);
+  void WMSettingChange();
+  void ShowPreviewBackground(const TPreviewBackground& Background);
 
   TSettings& FSettings;  // not owned
   TCurTheme& FCurTheme;  // not owned
@@ -291,6 +300,8 @@ private:
   bool FFormActivated = false;
   bool FInitalizing = true;  // until the controls show the settings
   TKeyList FPreviewKeys;     // the caps of the key preview
+  std::unique_ptr<TTimer> FBGUpdateTimer;  // tmrBGUpdate
+  int FBackgroundUpdates = 0;
 };
 
 // The open settings window; null while there is none.
