@@ -65,6 +65,8 @@ bool IsReadablePicture(const std::wstring& fileName) {
 TPreviewBackground SolidPreviewBackground(uint32_t color) { return {itSolid, std::to_wstring(color), L""}; }
 
 std::wstring WallpaperBaseName() {
+  if (!GetColorSources().WallpaperFileName.empty())
+    return GetColorSources().WallpaperFileName;
   wchar_t appData[MAX_PATH * 2] = {};
   const DWORD length = GetEnvironmentVariableW(L"APPDATA", appData, static_cast<DWORD>(std::size(appData)));
   const std::wstring folder = length > 0 && length < std::size(appData) ? appData : L"";

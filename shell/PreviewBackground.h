@@ -26,7 +26,8 @@ struct TPreviewBackground {
 // A solid background of an ARGB colour (the source is the colour as an unsigned decimal number).
 TPreviewBackground SolidPreviewBackground(uint32_t color);
 
-// %APPDATA%\Microsoft\Windows\Themes\TranscodedWallpaper: where Windows keeps the wallpaper it shows.
+// %APPDATA%\Microsoft\Windows\Themes\TranscodedWallpaper: where Windows keeps the wallpaper it shows (or
+// the wallpaper file of the colour sources, when a test gave one).
 std::wstring WallpaperBaseName();
 // The wallpaper file: BaseName itself, else BaseName with the last of ".jpg", ".png", ".bmp" that exists;
 // empty when there is none.
