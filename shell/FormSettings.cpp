@@ -174,9 +174,12 @@ void TfrmSettings::DecorateCard(TZelBorder* card, TZelPanel* page, int top, wcha
   image->SetParent(card);
   auto* heading = new TZelTextBlock(this);
   heading->SetAutoSize(false);
-  heading->SetBounds(56, 15, 300, 20);
+  // A title without a second line stands in the middle of the header.
+  heading->SetBounds(56, *subtitle ? 15 : (ExpanderHeaderHeight - 20) / 2, 300, 20);
   heading->SetCaption(title);
   heading->SetParent(card);
+  if (!*subtitle)
+    return;
   auto* second = new TZelTextBlock(this);
   second->SetAutoSize(false);
   second->SetBounds(56, 35, 300, 20);

@@ -224,6 +224,9 @@ public:
   void tmrBGUpdateTimer();
   // True when the desktop has no wallpaper; Color then gets the desktop colour (grey when it is unreadable).
   static bool GetSolidDesktopColor(uint32_t& Color);
+  // Puts a background into the previews' picture, its corners rounded to fit the bezel; a picture that does
+  // not load gives grey.
+  void ShowPreviewBackground(const TPreviewBackground& Background);
   // How often the preview background was read, for tests.
   int BackgroundUpdateCount() const { return FBackgroundUpdates; }
   bool Initializing() const { return FInitalizing; }
@@ -289,7 +292,6 @@ private:
   void UseWindowsCaption();
   void WMDpiChanged(WPARAM wParam, const RECT& suggested);
   void WMSettingChange();
-  void ShowPreviewBackground(const TPreviewBackground& Background);
 
   TSettings& FSettings;  // not owned
   TCurTheme& FCurTheme;  // not owned
@@ -300,7 +302,8 @@ private:
   bool FFormActivated = false;
   bool FInitalizing = true;  // until the controls show the settings
   TKeyList FPreviewKeys;     // the caps of the key preview
-  std::unique_ptr<TTimer> FBGUpdateTimer;  // tmrBGUpdate
+  // Owns tmrBGUpdate.
+  std::unique_ptr<TTimer> FBGUpdateTimer;
   int FBackgroundUpdates = 0;
 };
 

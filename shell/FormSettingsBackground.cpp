@@ -1,4 +1,6 @@
 // The desktop picture under the settings window's previews, and its refresh after desktop changes.
+#include <string>
+
 #include "core/AppData.h"
 #include "platform/forms/Timer.h"
 #include "shell/FormSettings.h"
@@ -19,7 +21,8 @@ void TfrmSettings::ShowPreviewBackground(const TPreviewBackground& Background) {
   // Through "no picture", so that a rewritten bg.png is read again although its name is the same.
   imgMouseBG->SetImageType(itNone);
   imgMouseBG->SetImageSource(Background.ImageSource);
-  imgMouseBG->SetImageOptions(Background.ImageOptions);
+  const std::wstring corners = L"CornerRadius=" + std::to_wstring(s(imgMouseBG->CornerRadius()));
+  imgMouseBG->SetImageOptions(Background.ImageOptions.empty() ? corners : Background.ImageOptions + L" " + corners);
   imgMouseBG->SetImageType(Background.ImageType);
   if (!imgMouseBG->IsValid() && Background.ImageType != itSolid)
     ShowPreviewBackground(SolidPreviewBackground(PreviewBackgroundGrey));

@@ -326,7 +326,7 @@ TEST_F(PreviewBackgroundWindow, ASolidDesktopGivesItsColourOnTheFirstActivation)
   EXPECT_EQ(form.BackgroundUpdateCount(), 1);
   EXPECT_EQ(form.imgMouseBG->ImageType(), itSolid);
   EXPECT_EQ(form.imgMouseBG->ImageSource(), L"4278215601");
-  EXPECT_EQ(form.imgMouseBG->CornerRadius(), 12);
+  EXPECT_EQ(form.imgMouseBG->ImageOptions(), L"CornerRadius=12");  // rounded as the bezel's screen
 }
 
 TEST_F(PreviewBackgroundWindow, AWallpaperIsShownFromItsScaledCopy) {
@@ -335,7 +335,7 @@ TEST_F(PreviewBackgroundWindow, AWallpaperIsShownFromItsScaledCopy) {
   TfrmSettings& form = Open();
   EXPECT_EQ(form.imgMouseBG->ImageType(), itBitmap);
   EXPECT_EQ(form.imgMouseBG->ImageSource(), GetDataFilePath(L"bg.png"));
-  EXPECT_EQ(form.imgMouseBG->ImageOptions(), L"Stretch=UniformToFill");
+  EXPECT_EQ(form.imgMouseBG->ImageOptions(), L"Stretch=UniformToFill CornerRadius=12");
   EXPECT_TRUE(form.imgMouseBG->IsValid());
   EXPECT_EQ(PictureSize(GetDataFilePath(L"bg.png")).cx, 1486);
 }
