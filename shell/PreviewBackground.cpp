@@ -1,6 +1,7 @@
 #include "shell/PreviewBackground.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -133,7 +134,7 @@ TPreviewBackground WallpaperPreviewBackground(const std::wstring& BaseName, cons
     return SolidPreviewBackground(PreviewBackgroundGrey);
   try {
     ScaleImageToFile(wallpaper, ScaledFile, PreviewPictureWidth, PreviewPictureHeight);
-  } catch (const EError&) {
+  } catch (const std::exception&) {
     return SolidPreviewBackground(PreviewBackgroundGrey);
   }
   // A file that was written but does not read back would show nothing.
