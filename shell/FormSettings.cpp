@@ -6,6 +6,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/SvgImage.h"
+#include "platform/forms/Timer.h"
 #include "platform/rtl/Errors.h"
 #include "platform/win/SystemCalls.h"
 #include "shell/FormMain.h"
@@ -123,6 +124,11 @@ TfrmSettings::TfrmSettings(TComponent* AOwner, TSettings& Settings, TCurTheme& C
   imgMouseBG->SetCornerRadius(12);
   imgMouseBG->SetBoundsRect(PreviewScreen);
   MovePreviewBackground(pnlMouse);
+  FBGUpdateTimer = std::make_unique<TTimer>();
+  tmrBGUpdate = FBGUpdateTimer.get();
+  tmrBGUpdate->SetEnabled(false);
+  tmrBGUpdate->SetInterval(500);
+  tmrBGUpdate->OnTimer = [this] { tmrBGUpdateTimer(); };
 
   // Last, so that it hands its DPI and glass mode to every control above.
   ZelFormStyleSolid1 = new TZelFormStyleBackdrop(this);
@@ -187,7 +193,7 @@ void TfrmSettings::DecorateCard(TZelBorder* card, TZelPanel* page, int top, wcha
   image->SetParent(card);
   auto* heading = new TZelTextBlock(this);
   heading->SetAutoSize(false);
-  // A title without a second line stands in the middle of the header, as in the system's settings.
+  // A title without a second line stands in the middle of the header.
   heading->SetBounds(56, *subtitle ? 15 : (ExpanderHeaderHeight - 20) / 2, 300, 20);
   heading->SetCaption(title);
   heading->SetParent(card);
@@ -218,6 +224,7 @@ void TfrmSettings::FormActivate() {
     return;
   FFormActivated = true;
   LoadSettingsToControls();
+  UpdatePreviewBackground();
 }
 
 void TfrmSettings::LoadSettingsToControls() {
@@ -266,6 +273,7 @@ void TfrmSettings::FormCreate() {
   SetConstraints({.MinWidth = s(595), .MinHeight = s(300)});
   pnlGeneralCur->Collapse();
   pnlGeneralKey->Collapse();
+  ZelExpander1->Collapse();
 }
 
 // Before Windows 10 the system's caption stays; the bar shrinks to the margin's height with nothing on it.
@@ -380,6 +388,10 @@ void TfrmSettings::ZelFormStyleSolid1ThemeChanged() {
 LRESULT TfrmSettings::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
   if (Message == WM_DPICHANGED) {
     WMDpiChanged(wParam, *reinterpret_cast<const RECT*>(lParam));
+    return 0;
+  }
+  if (Message == WM_SETTINGCHANGE) {
+    WMSettingChange();
     return 0;
   }
   return TForm::WndProc(Message, wParam, lParam);
