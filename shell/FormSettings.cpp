@@ -6,6 +6,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/SvgImage.h"
+#include "platform/rtl/Errors.h"
 #include "platform/win/SystemCalls.h"
 #include "shell/FormMain.h"
 #include "shell/FormSetting.h"
@@ -39,6 +40,13 @@ namespace {
 const std::vector<std::wstring> BezelSvg{
     L"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 88.635414 55.297918\">",
     L"<rect width=\"88.635414\" height=\"55.297918\" rx=\"2.910417\" fill=\"#000000\"/>", L"</svg>"};
+
+// A grid cell whose picture could not be read: it draws nothing.
+class TBlankThumbnail : public TZelItemBase {
+public:
+  explicit TBlankThumbnail(const std::wstring& file) : TZelItemBase(file, 0, nullptr) {}
+  void Paint(Gdiplus::Graphics&, const RECT&) override {}
+};
 
 }  // namespace
 
@@ -211,10 +219,12 @@ void TfrmSettings::LoadSettingsToControls() {
 void TfrmSettings::Loaded() {
   TForm::Loaded();
   FAbout = new TfrmAbout(this);
-  // The About page is built at 96 DPI after the window was scaled: it follows on its own.
-  FAbout->pnlAbout->ScaleBy(PixelsPerInch(), 96);
-  for (TZelPanel* page : {FAbout->pnlAbout, pnlGeneral, pnlMouse, pnlKeystroke, pnlPosition})
+  // The pages were not yet in the window when it was scaled (the About page is built only now): each
+  // follows on its own.
+  for (TZelPanel* page : {FAbout->pnlAbout, pnlGeneral, pnlMouse, pnlKeystroke, pnlPosition}) {
+    page->ScaleBy(PixelsPerInch(), 96);
     ZelScrollBox1->AddPanel(page);
+  }
   ZelFormStyleSolid1->InitControl(this, PixelsPerInch());
 }
 
@@ -244,6 +254,7 @@ void TfrmSettings::FormCreate() {
   SetConstraints({.MinWidth = s(595), .MinHeight = s(300)});
   pnlGeneralCur->Collapse();
   pnlGeneralKey->Collapse();
+  expKeyColor->Collapse();
 }
 
 // Before Windows 10 the system's caption stays; the bar shrinks to the margin's height with nothing on it.
@@ -424,10 +435,15 @@ void TfrmSettings::AddNumberedThumbnails(TZelGridView* grid, const std::wstring&
     const std::wstring file = folder + L"\\" + std::to_wstring(n) + L".png";
     if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
       break;
-    auto item = std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr);
-    if (squareCorners)
-      item->SetCornerRadius(0);
-    grid->AddItem(std::move(item));
+    // A thumbnail that cannot be read keeps its place, blank, so the ones after it keep their numbers.
+    try {
+      auto item = std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr);
+      if (squareCorners)
+        item->SetCornerRadius(0);
+      grid->AddItem(std::move(item));
+    } catch (const EFileError&) {
+      grid->AddItem(std::make_unique<TBlankThumbnail>(file));
+    }
   }
 }
 
