@@ -99,8 +99,9 @@ protected:
   struct TCapColors {
     double Bar = 0;
     double Key = 0;
+    double OtherKey = 0;  // the cap colour of the other preset
   };
-  TCapColors TypeAndLook(uint32_t bar, uint32_t key) {
+  TCapColors TypeAndLook(uint32_t bar, uint32_t key, uint32_t otherKey) {
     // The box hides after its timeout: wait for that so the key comes to an empty box.
     PumpMessagesUntil([&] { return !VisibleKeyBox(); }, 4000);
     SendKeyCombination({'H'});
@@ -111,15 +112,17 @@ protected:
       return seen;
     const RECT area = WindowRect(box);
     WaitForScreen(area, [&](const TScreenShot& shot) {
-      int barPixels = 0, keyPixels = 0, all = 0;
+      int barPixels = 0, keyPixels = 0, otherPixels = 0, all = 0;
       for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x, ++all) {
           const uint32_t pixel = shot.Pixel(x, y);
           barPixels += Near(pixel, bar, 1);
           keyPixels += Near(pixel, key, 4);
+          otherPixels += Near(pixel, otherKey, 4);
         }
-      seen = {static_cast<double>(barPixels) / all, static_cast<double>(keyPixels) / all};
-      return seen.Bar > 0.05 && seen.Key > 0.05;
+      seen = {static_cast<double>(barPixels) / all, static_cast<double>(keyPixels) / all,
+              static_cast<double>(otherPixels) / all};
+      return seen.Bar > 0.05 && seen.Key > 0.02;
     });
     return seen;
   }
@@ -134,9 +137,10 @@ protected:
 };
 
 TEST_F(SettingsColorPreset, AClickedSwatchRecoloursTheKeyCapsOnTheScreen) {
-  const TCapColors before = TypeAndLook(OldBar, OldKey);
+  const TCapColors before = TypeAndLook(OldBar, OldKey, NewKey);
   EXPECT_GT(before.Bar, 0.05) << "the key box is not in the first preset's bar colour";
-  EXPECT_GT(before.Key, 0.05) << "the cap is not in the first preset's key colour";
+  EXPECT_GT(before.Key, 0.02) << "the cap is not in the first preset's key colour";
+  EXPECT_LT(before.OtherKey, 0.005);
 
   PostMessageW(FRun->FindWindowOfClass(L"TapglowTrayIcon"), TTrayIcon::CallbackMessage, TTrayIcon::IconId,
                WM_LBUTTONUP);
@@ -178,9 +182,10 @@ TEST_F(SettingsColorPreset, AClickedSwatchRecoloursTheKeyCapsOnTheScreen) {
   PumpMessagesFor(200);
   MoveMouseTo({1000, 300});
 
-  const TCapColors after = TypeAndLook(NewBar, NewKey);
+  const TCapColors after = TypeAndLook(NewBar, NewKey, OldKey);
   EXPECT_GT(after.Bar, 0.05) << "the key box keeps its old bar colour";
-  EXPECT_GT(after.Key, 0.05) << "the cap keeps its old colour";
+  EXPECT_GT(after.Key, 0.02) << "the cap is not in the preset's key colour";
+  EXPECT_LT(after.OtherKey, 0.005) << "the cap keeps its old colour";
 }
 
 }  // namespace
