@@ -176,7 +176,9 @@ void TfrmSettings::DecorateCard(TZelBorder* card, TZelPanel* page, int top, wcha
   image->SetParent(card);
   auto* heading = new TZelTextBlock(this);
   heading->SetAutoSize(false);
-  heading->SetBounds(56, 15, 300, 20);
+  // A title without a second line sits in the middle of the header.
+  const int headerHeight = dynamic_cast<TZelExpander*>(card) ? ExpanderHeaderHeight : CardHeight - 3;
+  heading->SetBounds(56, *subtitle ? 15 : (headerHeight - 20) / 2, 300, 20);
   heading->SetCaption(title);
   heading->SetParent(card);
   auto* second = new TZelTextBlock(this);

@@ -48,6 +48,7 @@ constexpr int KeyThemeCell = 64;
 constexpr int ColorThemeCell = 36;
 constexpr int ColorButtonWidth = 150;
 constexpr int ColorButtonHeight = 32;
+constexpr int ColorRowShift = 10;
 // Rows of an expander's body: a separator line between neighbours.
 constexpr int BodyRowPitch = 48;
 constexpr int CheckRowPitch = 40;
@@ -143,6 +144,9 @@ int TfrmSettings::BuildKeyColorCard(int top) {
   grdKeyColorTheme->SetBounds(0, 0, count * ColorThemeCell + 1, ColorThemeCell);
   grdKeyColorTheme->OnClicked = [this](TComponent*) { grdKeyColorThemeClicked(); };
   PlaceCardControl(expKeyColor, grdKeyColorTheme);
+  // Closer to the chevron than other header controls: at the narrowest page the swatches would cover
+  // the title. The colour buttons below line up with them.
+  grdKeyColorTheme->SetLeft(grdKeyColorTheme->Left() + ColorRowShift);
 
   btnKeyBGColor = MakeKeyColorRow(rowsTop, L"Background color");
   MakeBodySeparator(expKeyColor, rowsTop + BodyRowPitch - (BodyRowPitch - ColorButtonHeight) / 2);
@@ -161,6 +165,7 @@ TZelAppBarColorButton* TfrmSettings::MakeKeyColorRow(int top, const wchar_t* cap
   button->SetCaption(L"");
   button->SetBounds(0, 0, ColorButtonWidth, ColorButtonHeight);
   MakeBodyRow(expKeyColor, top, caption, button);
+  button->SetLeft(button->Left() + ColorRowShift);
   return button;
 }
 

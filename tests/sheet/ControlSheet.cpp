@@ -987,7 +987,10 @@ std::vector<TRow> Rows() {
        {SettingsWindowCard(L"wide, About page", {900, 420}, 4),
         SettingsWindowCard(L"narrow, General page", {640, 420}, 0),
         SettingsWindowCard(L"wide, General page, cursor card open", {900, 520}, 0,
-                           [](TfrmSettings& form) { form.pnlGeneralCur->Expand(); })}},
+                           [](TfrmSettings& form) { form.pnlGeneralCur->Expand(); }),
+        SettingsWindowCard(L"wide, Keystroke Highlight page, every card open", {900, 1260}, 2,
+                           [](TfrmSettings& form) { form.expKeyColor->Expand(); }),
+        SettingsWindowCard(L"narrowest, Keystroke Highlight page", {595, 960}, 2)}},
       {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
                                                    [](TZelMenuItemButton& row) {
                                                      MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,

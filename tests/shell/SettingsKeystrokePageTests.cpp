@@ -119,7 +119,8 @@ TEST_F(KeystrokePage, TheGridsHoldTheirThumbnailsAtTheNarrowestPageAndAt144Dpi) 
     EXPECT_LE(form.grdKeyThemes->ContentHeight(), form.grdKeyThemes->Height());
     EXPECT_GE(form.grdKeyColorTheme->ColumnCount(), form.grdKeyColorTheme->Count());
     EXPECT_LE(form.grdKeyColorTheme->Height(), MulDiv(70, dpi, 96));
-    // The swatches stay left of the card's chevron.
+    // The swatches stay right of the card's title and left of its chevron.
+    EXPECT_GE(form.grdKeyColorTheme->Left(), MulDiv(56 + 94, dpi, 96));
     EXPECT_LE(form.grdKeyColorTheme->Left() + form.grdKeyColorTheme->Width(), form.expKeyColor->Button()->Left());
     Close();
   }
