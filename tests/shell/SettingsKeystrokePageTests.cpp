@@ -24,8 +24,10 @@
 #include "tests/common/ScreenShot.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
+#include "tests/toolkit/ModalDriver.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelAppBarColorButton.h"
+#include "toolkit/ZelButton.h"
 #include "toolkit/ZelCheckBox.h"
 #include "toolkit/ZelColorPickerDialog.h"
 #include "toolkit/ZelComboBox.h"
@@ -116,6 +118,8 @@ TEST_F(KeystrokePage, TheGridsHoldTheirThumbnailsAtTheNarrowestPageAndAt144Dpi) 
     TfrmSettings& form = Open();
     form.SetWidth(form.Constraints().MinWidth);
     ASSERT_EQ(form.pnlKeystroke->Width(), form.GetPageWidth());
+    // The page was built before the window knew its monitor: it is scaled all the same.
+    EXPECT_NEAR(form.brdKeySize->Height(), MulDiv(73, dpi, 96), 1);
     EXPECT_LE(form.grdKeyThemes->ContentHeight(), form.grdKeyThemes->Height());
     EXPECT_GE(form.grdKeyColorTheme->ColumnCount(), form.grdKeyColorTheme->Count());
     EXPECT_LE(form.grdKeyColorTheme->Height(), MulDiv(70, dpi, 96));
@@ -261,6 +265,54 @@ TEST_F(KeystrokePage, APickedColourGoesToItsSettingAndButton) {
   form.ModKeyColorSelected(dialog);
   dialog->Free();
   ExpectKeyColors(form, FSettings, 0xFF112233, 0xFF445566, 0xFF778899);
+}
+
+// A colour button opens the picker on its colour; "Done" stores the picked colour, "Cancel" nothing.
+TEST_F(KeystrokePage, TheColourButtonsOpenThePickerAndOnlyDoneStoresTheColour) {
+  struct TCase {
+    const char* Name;
+    TZelAppBarColorButton* TfrmSettings::*Button;
+    void (TfrmSettings::*Clicked)();
+    uint32_t TSettings::*Setting;
+  };
+  const TCase cases[] = {
+      {"background", &TfrmSettings::btnKeyBGColor, &TfrmSettings::btnKeyBGColorClicked, &TSettings::KeyBGColor},
+      {"key", &TfrmSettings::btnKeyColor, &TfrmSettings::btnKeyColorClicked, &TSettings::KeyKeyColor},
+      {"modifier", &TfrmSettings::btnModKeyColor, &TfrmSettings::btnModKeyColorClicked,
+       &TSettings::KeyModifierKeyColor},
+  };
+  TfrmSettings& form = Open();
+  TModalDriver driver;
+  auto dialog = [] {
+    HWND window = FindWindowW(L"TapglowForm", L"Color Picker");
+    return window && IsWindowVisible(window) ? dynamic_cast<TZelColorPickerDialog*>(TWinControl::FindControl(window))
+                                             : nullptr;
+  };
+  // Picks the colour in the open dialog and leaves it with one of its buttons.
+  auto pick = [&](uint32_t color, TZelButton* (TZelColorPickerDialog::*button)() const, uint32_t& shown) {
+    POINT centre{};
+    driver.OnUiThread([&] {
+      TZelColorPickerDialog* open = dialog();
+      shown = open->ColorARGB();
+      open->SetColorARGB(color);
+      TControl* control = (open->*button)();
+      centre = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+    });
+    TModalDriver::Click(centre);
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const uint32_t before = FSettings.*c.Setting;
+    uint32_t shown = 0;
+    ASSERT_TRUE(driver.Run([&] { (form.*c.Clicked)(); }, [&] { return dialog() != nullptr; },
+                           [&] { pick(0xFF3366CC, &TZelColorPickerDialog::CloseButton, shown); }));
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(FSettings.*c.Setting, before);
+    ASSERT_TRUE(driver.Run([&] { (form.*c.Clicked)(); }, [&] { return dialog() != nullptr; },
+                           [&] { pick(0xFF3366CC, &TZelColorPickerDialog::SecondaryButton, shown); }));
+    EXPECT_EQ(FSettings.*c.Setting, 0xFF3366CCu);
+    EXPECT_EQ((form.*c.Button)->ColorARGB(), 0xFF3366CCu);
+  }
 }
 
 std::vector<std::wstring> Captions(const TKeyList& keys) {
