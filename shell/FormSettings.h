@@ -200,8 +200,6 @@ public:
   void KeyColorSelected(TZelColorPickerDialog* Sender);
   void ModKeyColorSelected(TZelColorPickerDialog* Sender);
   void UpdateKeyColorButtons();
-  // The size item that shows a stored KeySize: (KeySize - 40) div 15, kept within the items.
-  static int KeySizeItemOf(int keySize);
   // The caps the key preview draws.
   const TKeyList& PreviewKeys() const { return FPreviewKeys; }
 
@@ -216,9 +214,10 @@ private:
   TZelGridView* MakeKeyThumbnailGrid(int cell);
   // Selects the thumbnail of the stored keystroke theme, when one matches.
   void SelectKeyThemeItem();
+  // The size item that shows a stored KeySize: (KeySize - 40) div 15, kept within the items.
+  static int KeySizeItemOf(int keySize);
 
 public:
-
   // The Keystroke Position page.
   void cmbMonitorChange();
   void cmbKeyStyleChange();
