@@ -6,6 +6,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/SvgImage.h"
+#include "platform/forms/Timer.h"
 #include "platform/rtl/Errors.h"
 #include "platform/win/SystemCalls.h"
 #include "shell/FormMain.h"
@@ -112,6 +113,11 @@ TfrmSettings::TfrmSettings(TComponent* AOwner, TSettings& Settings, TCurTheme& C
   imgMouseBG->SetCornerRadius(12);
   imgMouseBG->SetBoundsRect(PreviewScreen);
   MovePreviewBackground(pnlMouse);
+  FBGUpdateTimer = std::make_unique<TTimer>();
+  tmrBGUpdate = FBGUpdateTimer.get();
+  tmrBGUpdate->SetEnabled(false);
+  tmrBGUpdate->SetInterval(500);
+  tmrBGUpdate->OnTimer = [this] { tmrBGUpdateTimer(); };
 
   // Last, so that it hands its DPI and glass mode to every control above.
   ZelFormStyleSolid1 = new TZelFormStyleBackdrop(this);
@@ -176,11 +182,12 @@ void TfrmSettings::DecorateCard(TZelBorder* card, TZelPanel* page, int top, wcha
   image->SetParent(card);
   auto* heading = new TZelTextBlock(this);
   heading->SetAutoSize(false);
-  // A title without a second line sits in the middle of the header.
-  const int headerHeight = dynamic_cast<TZelExpander*>(card) ? ExpanderHeaderHeight : CardHeight - 3;
-  heading->SetBounds(56, *subtitle ? 15 : (headerHeight - 20) / 2, 300, 20);
+  // A title without a second line stands in the middle of the header.
+  heading->SetBounds(56, *subtitle ? 15 : (ExpanderHeaderHeight - 20) / 2, 300, 20);
   heading->SetCaption(title);
   heading->SetParent(card);
+  if (!*subtitle)
+    return;
   auto* second = new TZelTextBlock(this);
   second->SetAutoSize(false);
   second->SetBounds(56, 35, 300, 20);
@@ -206,6 +213,7 @@ void TfrmSettings::FormActivate() {
     return;
   FFormActivated = true;
   LoadSettingsToControls();
+  UpdatePreviewBackground();
 }
 
 void TfrmSettings::LoadSettingsToControls() {
@@ -257,6 +265,7 @@ void TfrmSettings::FormCreate() {
   pnlGeneralCur->Collapse();
   pnlGeneralKey->Collapse();
   expKeyColor->Collapse();
+  ZelExpander1->Collapse();
 }
 
 // Before Windows 10 the system's caption stays; the bar shrinks to the margin's height with nothing on it.
@@ -371,6 +380,10 @@ void TfrmSettings::ZelFormStyleSolid1ThemeChanged() {
 LRESULT TfrmSettings::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
   if (Message == WM_DPICHANGED) {
     WMDpiChanged(wParam, *reinterpret_cast<const RECT*>(lParam));
+    return 0;
+  }
+  if (Message == WM_SETTINGCHANGE) {
+    WMSettingChange();
     return 0;
   }
   return TForm::WndProc(Message, wParam, lParam);

@@ -36,6 +36,7 @@ class TPaintBox;
 class TSvgImage;
 class TTimer;
 class TZelColorPickerDialog;
+struct TPreviewBackground;
 
 // The settings window: its own title bar over the backdrop, the page list at the left (narrow below
 // 800 pixels at 96 DPI), one page at a time in the scroll box at the right. It edits the main form's
@@ -238,6 +239,13 @@ public:
   void pbPosPaint();
   void UpdatePreviewBackground();
   void tmrBGUpdateTimer();
+  // True when the desktop has no wallpaper; Color then gets the desktop colour (grey when it is unreadable).
+  static bool GetSolidDesktopColor(uint32_t& Color);
+  // Puts a background into the previews' picture, its corners rounded to fit the bezel; a picture that does
+  // not load gives grey.
+  void ShowPreviewBackground(const TPreviewBackground& Background);
+  // How often the preview background was read, for tests.
+  int BackgroundUpdateCount() const { return FBackgroundUpdates; }
   bool Initializing() const { return FInitalizing; }
 
 protected:
@@ -293,11 +301,14 @@ private:
   void BuildMousePage();
   void BuildKeystrokePage();
   void BuildPositionPage();
+  void BuildPositionStyleCard();
+  void BuildPositionTimeoutCard();
   // Puts the one desktop picture under the preview of the page shown.
   void MovePreviewBackground(TZelPanel* page);
   void AddPageItems();
   void UseWindowsCaption();
   void WMDpiChanged(WPARAM wParam, const RECT& suggested);
+  void WMSettingChange();
 
   TSettings& FSettings;  // not owned
   TCurTheme& FCurTheme;  // not owned
@@ -308,6 +319,9 @@ private:
   bool FFormActivated = false;
   bool FInitalizing = true;  // until the controls show the settings
   TKeyList FPreviewKeys;     // the caps of the key preview
+  // Owns tmrBGUpdate.
+  std::unique_ptr<TTimer> FBGUpdateTimer;
+  int FBackgroundUpdates = 0;
 };
 
 // The open settings window; null while there is none.
