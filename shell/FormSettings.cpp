@@ -240,10 +240,12 @@ void TfrmSettings::LoadSettingsToControls() {
 void TfrmSettings::Loaded() {
   TForm::Loaded();
   FAbout = new TfrmAbout(this);
-  // The About page is built at 96 DPI after the window was scaled: it follows on its own.
-  FAbout->pnlAbout->ScaleBy(PixelsPerInch(), 96);
-  for (TZelPanel* page : {FAbout->pnlAbout, pnlGeneral, pnlMouse, pnlKeystroke, pnlPosition})
+  // The pages were not yet in the window when it was scaled (the About page is built only now): each
+  // follows on its own.
+  for (TZelPanel* page : {FAbout->pnlAbout, pnlGeneral, pnlMouse, pnlKeystroke, pnlPosition}) {
+    page->ScaleBy(PixelsPerInch(), 96);
     ZelScrollBox1->AddPanel(page);
+  }
   ZelFormStyleSolid1->InitControl(this, PixelsPerInch());
 }
 
@@ -273,6 +275,7 @@ void TfrmSettings::FormCreate() {
   SetConstraints({.MinWidth = s(595), .MinHeight = s(300)});
   pnlGeneralCur->Collapse();
   pnlGeneralKey->Collapse();
+  expKeyColor->Collapse();
   ZelExpander1->Collapse();
 }
 

@@ -221,7 +221,24 @@ public:
   void KeyColorSelected(TZelColorPickerDialog* Sender);
   void ModKeyColorSelected(TZelColorPickerDialog* Sender);
   void UpdateKeyColorButtons();
+  // The caps the key preview draws.
+  const TKeyList& PreviewKeys() const { return FPreviewKeys; }
 
+private:
+  // The Keystroke Highlight page's cards, each answering the height it takes.
+  int BuildKeyThemeCard(int top);
+  int BuildKeyLookCards(int top);
+  int BuildKeyColorCard(int top);
+  void BuildKeyOptionsCard(int top);
+  TZelComboBox* MakeKeyCardCombo(TZelBorder* card, const std::vector<std::wstring>& items);
+  TZelAppBarColorButton* MakeKeyColorRow(int top, const wchar_t* caption);
+  TZelGridView* MakeKeyThumbnailGrid(int cell);
+  // Selects the thumbnail of the stored keystroke theme, when one matches.
+  void SelectKeyThemeItem();
+  // The size item that shows a stored KeySize: (KeySize - 40) div 15, kept within the items.
+  static int KeySizeItemOf(int keySize);
+
+public:
   // The Keystroke Position page.
   void cmbMonitorChange();
   void cmbKeyStyleChange();

@@ -1000,6 +1000,12 @@ std::vector<TRow> Rows() {
                              form.ZelExpander6->Collapse();
                              form.ZelExpander7->Collapse();
                            }),
+        SettingsWindowCard(L"wide, Keystroke Highlight page, every card open", {900, 1260}, 2,
+                           [](TfrmSettings& form) {
+                             FixedPreviewBackground(form);
+                             form.expKeyColor->Expand();
+                           }),
+        SettingsWindowCard(L"narrowest, Keystroke Highlight page", {595, 960}, 2, FixedPreviewBackground),
         SettingsWindowCard(L"wide, Keystroke Position page", {900, 600}, 3, FixedPreviewBackground),
         SettingsWindowCard(L"wide, Keystroke Position page, style card open", {900, 700}, 3,
                            [](TfrmSettings& form) {
