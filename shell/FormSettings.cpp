@@ -6,6 +6,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/SvgImage.h"
+#include "platform/forms/Timer.h"
+#include "platform/rtl/Errors.h"
 #include "platform/win/SystemCalls.h"
 #include "shell/FormMain.h"
 #include "shell/FormSetting.h"
@@ -39,6 +41,24 @@ namespace {
 const std::vector<std::wstring> BezelSvg{
     L"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 88.635414 55.297918\">",
     L"<rect width=\"88.635414\" height=\"55.297918\" rx=\"2.910417\" fill=\"#000000\"/>", L"</svg>"};
+
+// Stands in for a thumbnail that cannot be read: its place and number stay, its cell stays empty.
+class TBlankThumbnail : public TZelItemBase {
+public:
+  using TZelItemBase::TZelItemBase;
+  void Paint(Gdiplus::Graphics&, const RECT&) override {}
+};
+
+std::unique_ptr<TZelItemBase> MakeThumbnail(const std::wstring& file, bool squareCorners) {
+  try {
+    auto item = std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr);
+    if (squareCorners)
+      item->SetCornerRadius(0);
+    return item;
+  } catch (const EError&) {
+    return std::make_unique<TBlankThumbnail>(file, 0, nullptr);
+  }
+}
 
 }  // namespace
 
@@ -104,6 +124,11 @@ TfrmSettings::TfrmSettings(TComponent* AOwner, TSettings& Settings, TCurTheme& C
   imgMouseBG->SetCornerRadius(12);
   imgMouseBG->SetBoundsRect(PreviewScreen);
   MovePreviewBackground(pnlMouse);
+  FBGUpdateTimer = std::make_unique<TTimer>();
+  tmrBGUpdate = FBGUpdateTimer.get();
+  tmrBGUpdate->SetEnabled(false);
+  tmrBGUpdate->SetInterval(500);
+  tmrBGUpdate->OnTimer = [this] { tmrBGUpdateTimer(); };
 
   // Last, so that it hands its DPI and glass mode to every control above.
   ZelFormStyleSolid1 = new TZelFormStyleBackdrop(this);
@@ -168,9 +193,12 @@ void TfrmSettings::DecorateCard(TZelBorder* card, TZelPanel* page, int top, wcha
   image->SetParent(card);
   auto* heading = new TZelTextBlock(this);
   heading->SetAutoSize(false);
-  heading->SetBounds(56, 15, 300, 20);
+  // A title without a second line stands in the middle of the header.
+  heading->SetBounds(56, *subtitle ? 15 : (ExpanderHeaderHeight - 20) / 2, 300, 20);
   heading->SetCaption(title);
   heading->SetParent(card);
+  if (!*subtitle)
+    return;
   auto* second = new TZelTextBlock(this);
   second->SetAutoSize(false);
   second->SetBounds(56, 35, 300, 20);
@@ -196,6 +224,7 @@ void TfrmSettings::FormActivate() {
     return;
   FFormActivated = true;
   LoadSettingsToControls();
+  UpdatePreviewBackground();
 }
 
 void TfrmSettings::LoadSettingsToControls() {
@@ -211,10 +240,12 @@ void TfrmSettings::LoadSettingsToControls() {
 void TfrmSettings::Loaded() {
   TForm::Loaded();
   FAbout = new TfrmAbout(this);
-  // The About page is built at 96 DPI after the window was scaled: it follows on its own.
-  FAbout->pnlAbout->ScaleBy(PixelsPerInch(), 96);
-  for (TZelPanel* page : {FAbout->pnlAbout, pnlGeneral, pnlMouse, pnlKeystroke, pnlPosition})
+  // The pages were not yet in the window when it was scaled (the About page is built only now): each
+  // follows on its own.
+  for (TZelPanel* page : {FAbout->pnlAbout, pnlGeneral, pnlMouse, pnlKeystroke, pnlPosition}) {
+    page->ScaleBy(PixelsPerInch(), 96);
     ZelScrollBox1->AddPanel(page);
+  }
   ZelFormStyleSolid1->InitControl(this, PixelsPerInch());
 }
 
@@ -244,6 +275,8 @@ void TfrmSettings::FormCreate() {
   SetConstraints({.MinWidth = s(595), .MinHeight = s(300)});
   pnlGeneralCur->Collapse();
   pnlGeneralKey->Collapse();
+  expKeyColor->Collapse();
+  ZelExpander1->Collapse();
 }
 
 // Before Windows 10 the system's caption stays; the bar shrinks to the margin's height with nothing on it.
@@ -360,6 +393,10 @@ LRESULT TfrmSettings::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
     WMDpiChanged(wParam, *reinterpret_cast<const RECT*>(lParam));
     return 0;
   }
+  if (Message == WM_SETTINGCHANGE) {
+    WMSettingChange();
+    return 0;
+  }
   return TForm::WndProc(Message, wParam, lParam);
 }
 
@@ -424,10 +461,7 @@ void TfrmSettings::AddNumberedThumbnails(TZelGridView* grid, const std::wstring&
     const std::wstring file = folder + L"\\" + std::to_wstring(n) + L".png";
     if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
       break;
-    auto item = std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr);
-    if (squareCorners)
-      item->SetCornerRadius(0);
-    grid->AddItem(std::move(item));
+    grid->AddItem(MakeThumbnail(file, squareCorners));
   }
 }
 

@@ -36,6 +36,7 @@ class TPaintBox;
 class TSvgImage;
 class TTimer;
 class TZelColorPickerDialog;
+struct TPreviewBackground;
 
 // The settings window: its own title bar over the backdrop, the page list at the left (narrow below
 // 800 pixels at 96 DPI), one page at a time in the scroll box at the right. It edits the main form's
@@ -183,6 +184,26 @@ public:
   void CurLeftColorSelected(TZelColorPickerDialog* Sender);
   void CurRightColorSelected(TZelColorPickerDialog* Sender);
 
+private:
+  void BuildMouseThemeCard(int top);
+  void BuildMouseColorCard(int top);
+  void BuildClickCard(int top);
+  // A control at the right edge of an expander's body, `top` measured from the body's top.
+  void PlaceBodyControl(TZelExpander* card, int top, TControl* control);
+  TZelSlider* MakeCardSlider(TZelBorder* card, void (TfrmSettings::*handler)());
+  // The theme grid as wide as the card and as tall as its thumbnails at its DPI, the rows below it
+  // following, and the open card as tall as its body; without force only when the card's width changed.
+  void FitMouseThemeCard(bool force);
+  void SelectMouseThemeItem();
+  void ShowMouseSettings();
+  // The preview and, when it runs, the halo drawn anew from the settings.
+  void RenderCursorLook();
+  // A colour button of the cursor page: the picker opens on the setting's colour and Done applies it.
+  TZelAppBarColorButton* MakeCurColorButton(void (TfrmSettings::*clicked)());
+  void PickCurColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*));
+  void ApplyCurColor(TZelColorPickerDialog* Sender, uint32_t& setting, TZelAppBarColorButton* button);
+
+public:
   // The Keystroke Highlight page.
   void grdKeyThemesClicked();
   void cmbKeySizeChange();
@@ -200,7 +221,24 @@ public:
   void KeyColorSelected(TZelColorPickerDialog* Sender);
   void ModKeyColorSelected(TZelColorPickerDialog* Sender);
   void UpdateKeyColorButtons();
+  // The caps the key preview draws.
+  const TKeyList& PreviewKeys() const { return FPreviewKeys; }
 
+private:
+  // The Keystroke Highlight page's cards, each answering the height it takes.
+  int BuildKeyThemeCard(int top);
+  int BuildKeyLookCards(int top);
+  int BuildKeyColorCard(int top);
+  void BuildKeyOptionsCard(int top);
+  TZelComboBox* MakeKeyCardCombo(TZelBorder* card, const std::vector<std::wstring>& items);
+  TZelAppBarColorButton* MakeKeyColorRow(int top, const wchar_t* caption);
+  TZelGridView* MakeKeyThumbnailGrid(int cell);
+  // Selects the thumbnail of the stored keystroke theme, when one matches.
+  void SelectKeyThemeItem();
+  // The size item that shows a stored KeySize: (KeySize - 40) div 15, kept within the items.
+  static int KeySizeItemOf(int keySize);
+
+public:
   // The Keystroke Position page.
   void cmbMonitorChange();
   void cmbKeyStyleChange();
@@ -221,6 +259,13 @@ public:
   void pbPosPaint();
   void UpdatePreviewBackground();
   void tmrBGUpdateTimer();
+  // True when the desktop has no wallpaper; Color then gets the desktop colour (grey when it is unreadable).
+  static bool GetSolidDesktopColor(uint32_t& Color);
+  // Puts a background into the previews' picture, its corners rounded to fit the bezel; a picture that does
+  // not load gives grey.
+  void ShowPreviewBackground(const TPreviewBackground& Background);
+  // How often the preview background was read, for tests.
+  int BackgroundUpdateCount() const { return FBackgroundUpdates; }
   bool Initializing() const { return FInitalizing; }
 
 protected:
@@ -276,11 +321,14 @@ private:
   void BuildMousePage();
   void BuildKeystrokePage();
   void BuildPositionPage();
+  void BuildPositionStyleCard();
+  void BuildPositionTimeoutCard();
   // Puts the one desktop picture under the preview of the page shown.
   void MovePreviewBackground(TZelPanel* page);
   void AddPageItems();
   void UseWindowsCaption();
   void WMDpiChanged(WPARAM wParam, const RECT& suggested);
+  void WMSettingChange();
 
   TSettings& FSettings;  // not owned
   TCurTheme& FCurTheme;  // not owned
@@ -291,6 +339,9 @@ private:
   bool FFormActivated = false;
   bool FInitalizing = true;  // until the controls show the settings
   TKeyList FPreviewKeys;     // the caps of the key preview
+  // Owns tmrBGUpdate.
+  std::unique_ptr<TTimer> FBGUpdateTimer;
+  int FBackgroundUpdates = 0;
 };
 
 // The open settings window; null while there is none.

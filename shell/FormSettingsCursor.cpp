@@ -1,10 +1,408 @@
-// The settings window's Cursor Highlight page.
+// The settings window's Cursor Highlight page: the halo preview, the cursor themes and every option of
+// the halo, each taking effect on the running halo at once.
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "core/CurTheme.h"
+#include "core/MouseHighlight.h"
+#include "core/Settings.h"
+#include "platform/forms/CanvasGraphics.h"
+#include "platform/forms/PaintBox.h"
+#include "platform/forms/SvgImage.h"
+#include "shell/CursorThemeName.h"
 #include "shell/FormSettings.h"
+#include "toolkit/ZelAppBarColorButton.h"
+#include "toolkit/ZelBorder.h"
+#include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelColorPickerDialog.h"
+#include "toolkit/ZelComboBox.h"
+#include "toolkit/ZelExpander.h"
+#include "toolkit/ZelGridView.h"
+#include "toolkit/ZelItemBase.h"
 #include "toolkit/ZelPanel.h"
+#include "toolkit/ZelSlider.h"
+
+namespace {
+
+// The pointer drawn over the centre of the halo preview, its tip at the top left.
+const std::vector<std::wstring> PointerSvg{
+    L"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 5.0270832 5.0270835\">",
+    L"<path d=\"M 0.25,0.25 L 0.25,4.25 L 1.25,3.25 L 2,4.75 L 2.5,4.5 L 1.75,3 L 3,3 Z\" fill=\"#ffffff\" "
+    L"stroke=\"#000000\" stroke-width=\".265\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>",
+    L"</svg>"};
+
+constexpr int ThemeCell = 64;
+constexpr int PointerSide = 19;
+constexpr int ColorButtonWidth = 150;
+constexpr int ColorButtonHeight = 32;
+// The theme card's body, from its top: the grid, then a separator and a check box per row.
+constexpr int GridTop = 12;
+constexpr int GridLeft = 53;  // the thumbnails' pictures start at the text column
+constexpr int GridRightGap = 13;
+constexpr int RowGap = 8;
+constexpr int RowHeight = 32;
+constexpr int BodyBottomGap = 16;  // below the last row, including the card's shortened bottom
+
+// A grid that tells when its DPI changed, so that its card can fit it to its thumbnails.
+class TFittingGridView : public TZelGridView {
+public:
+  using TZelGridView::TZelGridView;
+  std::function<void()> OnFit;
+  void SetDpi(int Value) override {
+    TZelGridView::SetDpi(Value);
+    if (OnFit)
+      OnFit();
+  }
+};
+
+// A choice the combo box cannot show becomes the one the program takes it for: the first.
+int ShownChoice(int value, int last) { return value >= 0 && value <= last ? value : 0; }
+
+}  // namespace
 
 void TfrmSettings::BuildMousePage() {
   ZelPanel4 = MakePreviewStrip(pnlMouse, L"ZelPanel4", SVG2Image1, PaintBox1);
+  PaintBox1->OnPaint = [this](TComponent*) { PaintBox1Paint(); };
+  imgCursor = new TSvgImage(this);
+  imgCursor->SetName(L"imgCursor");
+  imgCursor->SetBounds(0, 0, PointerSide, PointerSide);
+  imgCursor->SetSvgText(PointerSvg);
+  imgCursor->SetParent(ZelPanel4);
+  CenterCursorPreview();
+
+  int top = PreviewStripHeight;
+  BuildMouseThemeCard(top);
+  top += ZelExpander5->Height();
+
+  ZelBorder1 = MakeCard(pnlMouse, top, L'\xE2B2', L"Size", L"");
+  barMouseSize = MakeCardSlider(ZelBorder1, &TfrmSettings::barMouseSizeValueChanged);
+  top += CardHeight;
+  ZelBorder25 = MakeCard(pnlMouse, top, L'\xF4A5', L"Opacity", L"");
+  barMouseOpacity = MakeCardSlider(ZelBorder25, &TfrmSettings::barMouseOpacityValueChanged);
+  top += CardHeight;
+
+  ZelBorder23 = MakeCard(pnlMouse, top, L'\xEDA8', L"Border Width", L"");
+  cmbBorderWidth = new TZelComboBox(this);
+  cmbBorderWidth->SetFocusState(fsUnfocused);
+  cmbBorderWidth->SetItems({L"Thin", L"Medium", L"Thick"});
+  cmbBorderWidth->SetItemIndex(-1);
+  cmbBorderWidth->OnChange = [this](TComponent*) { cmbBorderWidthChange(); };
+  PlaceCardControl(ZelBorder23, cmbBorderWidth);
+  top += CardHeight;
+
+  BuildMouseColorCard(top);
+  top += ZelExpander6->Height();
+  BuildClickCard(top);
+  // After every layout of its cards: the theme card's height follows the page's width.
+  pnlMouse->OnResize = [this](TComponent*) { pnlMouse->MatchHeightToContent(); };
   pnlMouse->MatchHeightToContent();
 }
 
-void TfrmSettings::LoadMouseSettings() {}
+void TfrmSettings::BuildMouseThemeCard(int top) {
+  ZelExpander5 = MakeExpanderCard(pnlMouse, top, L'\xE771', L"Theme", L"");
+  auto* grid = new TFittingGridView(this);
+  grdMouseThemes = grid;
+  grid->SetFocusState(fsUnfocused);
+  grid->SetShowBorder(false);
+  grid->SetItemWidth(ThemeCell);
+  grid->SetItemHeight(ThemeCell);
+  grid->SetItemDistance(0);
+  // Not anchored: the card sets its width and height, after every change of the card's width.
+  grid->SetBounds(GridLeft, ExpanderHeaderHeight + GridTop, ZelExpander5->Width() - GridLeft - GridRightGap, ThemeCell);
+  grid->OnClicked = [this](TComponent*) { grdMouseThemesClicked(); };
+  grid->SetParent(ZelExpander5);
+  AddNumberedThumbnails(grid, L"cursors", false);
+
+  int row = GridTop + ThemeCell + GridTop;
+  for (auto [box, caption] :
+       {std::pair{&cbShowBorder, L"Show highlight border"}, std::pair{&cbShowBg, L"Show highlight background"},
+        std::pair{&cbShowGlow, L"Show highlight glow"}}) {
+    MakeBodySeparator(ZelExpander5, row);
+    *box = MakeBodyCheckBox(ZelExpander5, row + RowGap, caption);
+    row += RowGap + RowHeight + RowGap;
+  }
+  cbShowBorder->OnClicked = [this](TComponent*) { cbShowBorderClicked(); };
+  cbShowBg->OnClicked = [this](TComponent*) { cbShowBgClicked(); };
+  cbShowGlow->OnClicked = [this](TComponent*) { cbShowGlowClicked(); };
+  ZelExpander5->OnExpanded = [this](TComponent*) { FitMouseThemeCard(true); };
+  ZelExpander5->OnResize = [this](TComponent*) { FitMouseThemeCard(false); };
+  grid->OnFit = [this] { FitMouseThemeCard(true); };
+  FitMouseThemeCard(true);
+}
+
+void TfrmSettings::FitMouseThemeCard(bool force) {
+  TZelExpander* card = ZelExpander5;
+  TZelGridView* grid = grdMouseThemes;
+  if (!card || !grid || grid->Parent() != card)
+    return;  // still being built
+  const int width = card->Width() - grid->Left() - MulDiv(GridRightGap, grid->Dpi(), 96);
+  if (!force && grid->Width() == width)
+    return;  // a collapse or an opening: only the height changed
+  grid->SetWidth(width);
+  // The rows below move with the grid's bottom, so the body keeps its spacing at any width and DPI.
+  const int delta = grid->ContentHeight() - grid->Height();
+  if (delta != 0) {
+    const int gridBottom = grid->Top() + grid->Height();
+    for (int i = 0; i < card->ControlCount(); ++i)
+      if (TControl* control = card->Controls(i); control != grid && control->Top() >= gridBottom)
+        control->SetTop(control->Top() + delta);
+    grid->SetHeight(grid->ContentHeight());
+  }
+  if (!card->IsExpanded())
+    return;  // it fits again when it opens
+  int bottom = 0;
+  for (int i = 0; i < card->ControlCount(); ++i)
+    bottom = std::max(bottom, card->Controls(i)->Top() + card->Controls(i)->Height());
+  card->SetHeight(bottom + MulDiv(BodyBottomGap, grid->Dpi(), 96));
+  // The card may be resized while the page lays its cards out: the page lays them out once more.
+  pnlMouse->Realign();
+  pnlMouse->MatchHeightToContent();
+}
+
+TZelSlider* TfrmSettings::MakeCardSlider(TZelBorder* card, void (TfrmSettings::*handler)()) {
+  auto* slider = new TZelSlider(this);
+  slider->SetFocusState(fsUnfocused);
+  slider->SetMinimum(0);
+  slider->SetMaximum(100);
+  slider->SetValue(0);
+  slider->OnValueChanged = [this, handler](TComponent*) { (this->*handler)(); };
+  PlaceCardControl(card, slider);
+  return slider;
+}
+
+TZelAppBarColorButton* TfrmSettings::MakeCurColorButton(void (TfrmSettings::*clicked)()) {
+  auto* button = new TZelAppBarColorButton(this);
+  button->SetFocusState(fsUnfocused);
+  button->SetCaption(L"");
+  button->SetColorARGB(0);
+  button->SetColor2ARGB(0);
+  button->SetBounds(0, 0, ColorButtonWidth, ColorButtonHeight);
+  button->OnClicked = [this, clicked](TComponent*) { (this->*clicked)(); };
+  return button;
+}
+
+void TfrmSettings::BuildMouseColorCard(int top) {
+  ZelExpander6 = MakeExpanderCard(pnlMouse, top, L'\xE790', L"Highlight color", L"",
+                                  ExpanderHeaderHeight + 16 + RowHeight + RowGap + RowHeight + BodyBottomGap);
+  btnCurColor = MakeCurColorButton(&TfrmSettings::btnCurColorClicked);
+  PlaceCardControl(ZelExpander6, btnCurColor);
+  cbLeftClickColor = MakeBodyCheckBox(ZelExpander6, 16, L"Use left click color");
+  cbLeftClickColor->OnClicked = [this](TComponent*) { cbLeftClickColorClicked(); };
+  btnCurLeftColor = MakeCurColorButton(&TfrmSettings::btnCurLeftColorClicked);
+  PlaceBodyControl(ZelExpander6, 16, btnCurLeftColor);
+  cbRightClickColor = MakeBodyCheckBox(ZelExpander6, 16 + RowHeight + RowGap, L"Use right click color");
+  cbRightClickColor->OnClicked = [this](TComponent*) { cbRightClickColorClicked(); };
+  btnCurRightColor = MakeCurColorButton(&TfrmSettings::btnCurRightColorClicked);
+  PlaceBodyControl(ZelExpander6, 16 + RowHeight + RowGap, btnCurRightColor);
+}
+
+void TfrmSettings::PlaceBodyControl(TZelExpander* card, int top, TControl* control) {
+  // Lined up with the header's control, left of the expand button.
+  const int right = card->Button()->Width() + 6 + 10;
+  control->SetBounds(card->Width() - control->Width() - right, ExpanderHeaderHeight + top, control->Width(),
+                     control->Height());
+  control->SetAnchors(akTop | akRight);
+  control->SetParent(card);
+}
+
+void TfrmSettings::BuildClickCard(int top) {
+  ZelExpander7 = MakeExpanderCard(pnlMouse, top, L'\xE8B0', L"Click behaviour", L"");
+  cmbClickMode = new TZelComboBox(this);
+  cmbClickMode->SetFocusState(fsUnfocused);
+  cmbClickMode->SetItems({L"Nothing", L"Shrink highlight", L"Expand highlight", L"Leave mark"});
+  cmbClickMode->SetItemIndex(-1);
+  cmbClickMode->OnChange = [this](TComponent*) { cmbClickModeChange(); };
+  PlaceCardControl(ZelExpander7, cmbClickMode);
+  cbOnlyClick = MakeBodyCheckBox(ZelExpander7, 16, L"Highlight only when clicked");
+  cbOnlyClick->OnClicked = [this](TComponent*) { cbOnlyClickClicked(); };
+}
+
+void TfrmSettings::CenterCursorPreview() {
+  imgCursor->SetTop(PaintBox1->Top() + PaintBox1->Height() / 2);
+  imgCursor->SetLeft(PaintBox1->Left() + PaintBox1->Width() / 2);
+}
+
+void TfrmSettings::RefreshCursorPreview() {
+  if (!FInitalizing)
+    RenderCursorLook();
+}
+
+void TfrmSettings::RenderCursorLook() {
+  FCurTheme.RecreatePreviewImage(PixelsPerInch());
+  PaintBox1->Repaint();
+  if (frmMouseHighlight) {
+    FCurTheme.RecreateImages(frmMouseHighlight->Monitor().PixelsPerInch);
+    frmMouseHighlight->UpdateImage();
+  }
+}
+
+void TfrmSettings::PaintBox1Paint() {
+  // At the scale of the window, which follows the DPI of its monitor.
+  Gdiplus::Bitmap* bmp = FCurTheme.GetBmpPrev(PixelsPerInch());
+  if (!bmp)
+    return;  // a theme that cannot be drawn leaves the desktop picture alone
+  const int width = static_cast<int>(bmp->GetWidth());
+  const int height = static_cast<int>(bmp->GetHeight());
+  TCanvasGraphics graphics(PaintBox1->Canvas());
+  graphics->DrawImage(bmp, (PaintBox1->Width() - width) / 2, (PaintBox1->Height() - height) / 2, width, height);
+}
+
+void TfrmSettings::grdMouseThemesClicked() {
+  const TZelItemBase* item = grdMouseThemes->SelectedItem();
+  if (!item)
+    return;
+  FSettings.MouseTheme = CursorThemeOfThumbnail(item->Caption(), FSettings.MouseWidth);
+  RefreshCursorPreview();
+}
+
+void TfrmSettings::SelectMouseThemeItem() {
+  for (int i = 0; i < grdMouseThemes->Count(); ++i) {
+    TZelItemBase* item = grdMouseThemes->GetItem(i);
+    if (IsThemeOfThumbnail(FSettings.MouseTheme, item->Caption())) {
+      grdMouseThemes->Select(item);
+      return;
+    }
+  }
+}
+
+void TfrmSettings::cbShowBorderClicked() {
+  FSettings.MouseShowBorder = cbShowBorder->Checked();
+  RefreshCursorPreview();
+}
+
+void TfrmSettings::cbShowBgClicked() {
+  FSettings.MouseShowBG = cbShowBg->Checked();
+  RefreshCursorPreview();
+}
+
+void TfrmSettings::cbShowGlowClicked() {
+  FSettings.MouseShowGlow = cbShowGlow->Checked();
+  RefreshCursorPreview();
+}
+
+void TfrmSettings::barMouseSizeValueChanged() {
+  FSettings.MouseSize = barMouseSize->Value();
+  RefreshCursorPreview();
+}
+
+void TfrmSettings::barMouseOpacityValueChanged() {
+  FSettings.MouseAlpha = barMouseOpacity->Value();
+  RefreshCursorPreview();
+}
+
+void TfrmSettings::cmbBorderWidthChange() {
+  const int index = cmbBorderWidth->ItemIndex();
+  if (index < 0 || index >= static_cast<int>(cmbBorderWidth->Items().size()))
+    return;  // no row picked: nothing to store
+  FSettings.MouseWidth = index;
+  FSettings.MouseTheme = CursorThemeWithWidth(FSettings.MouseTheme, index);
+  RefreshCursorPreview();
+}
+
+void TfrmSettings::cbLeftClickColorClicked() {
+  FSettings.MouseShowLColor = cbLeftClickColor->Checked();
+  RefreshCursorPreview();
+}
+
+void TfrmSettings::cbRightClickColorClicked() {
+  FSettings.MouseShowRColor = cbRightClickColor->Checked();
+  RefreshCursorPreview();
+}
+
+void TfrmSettings::cmbClickModeChange() {
+  const int index = cmbClickMode->ItemIndex();
+  if (index < 0 || index >= static_cast<int>(cmbClickMode->Items().size()))
+    return;  // no row picked: nothing to store
+  FSettings.MouseClickMode = index;
+  RefreshCursorPreview();
+}
+
+void TfrmSettings::cbOnlyClickClicked() {
+  FSettings.MouseHighlightOnClick = cbOnlyClick->Checked();
+  RefreshCursorPreview();
+}
+
+void TfrmSettings::btnCurColorClicked() { PickCurColor(FSettings.MouseColor, &TfrmSettings::CurColorSelected); }
+
+void TfrmSettings::btnCurLeftColorClicked() {
+  PickCurColor(FSettings.MouseLColor, &TfrmSettings::CurLeftColorSelected);
+}
+
+void TfrmSettings::btnCurRightColorClicked() {
+  PickCurColor(FSettings.MouseRColor, &TfrmSettings::CurRightColorSelected);
+}
+
+void TfrmSettings::PickCurColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*)) {
+  // Only Done reaches the handler; Cancel, Esc and closing change nothing.
+  ShowColorPicker(this, color, [this, selected](TComponent* sender) {
+    (this->*selected)(dynamic_cast<TZelColorPickerDialog*>(sender));
+  });
+}
+
+void TfrmSettings::CurColorSelected(TZelColorPickerDialog* Sender) {
+  ApplyCurColor(Sender, FSettings.MouseColor, btnCurColor);
+}
+
+void TfrmSettings::CurLeftColorSelected(TZelColorPickerDialog* Sender) {
+  ApplyCurColor(Sender, FSettings.MouseLColor, btnCurLeftColor);
+}
+
+void TfrmSettings::CurRightColorSelected(TZelColorPickerDialog* Sender) {
+  ApplyCurColor(Sender, FSettings.MouseRColor, btnCurRightColor);
+}
+
+void TfrmSettings::ApplyCurColor(TZelColorPickerDialog* Sender, uint32_t& setting, TZelAppBarColorButton* button) {
+  if (!Sender)
+    return;
+  setting = Sender->ColorARGB();
+  button->SetColorARGB(setting);
+  RefreshCursorPreview();
+}
+
+namespace {
+
+// What the halo's pictures are drawn from, among the values loading may correct.
+auto CorrectableLook(const TSettings& settings) {
+  return std::tuple(settings.MouseTheme, settings.MouseWidth, settings.MouseClickMode, settings.MouseSize,
+                    settings.MouseAlpha);
+}
+
+}  // namespace
+
+void TfrmSettings::LoadMouseSettings() {
+  const auto before = CorrectableLook(FSettings);
+  ShowMouseSettings();
+  // The refreshes wait while loading; a value loading corrected must still reach the halo.
+  if (CorrectableLook(FSettings) != before)
+    RenderCursorLook();
+}
+
+void TfrmSettings::ShowMouseSettings() {
+  // Choices the combo boxes cannot show are stored as what they show, before the theme name is
+  // rebuilt from the border width.
+  FSettings.MouseWidth = ShownChoice(FSettings.MouseWidth, 2);
+  FSettings.MouseClickMode = ShownChoice(FSettings.MouseClickMode, 3);
+  SelectMouseThemeItem();
+  cbShowBorder->SetChecked(FSettings.MouseShowBorder);
+  cbShowBg->SetChecked(FSettings.MouseShowBG);
+  cbShowGlow->SetChecked(FSettings.MouseShowGlow);
+  // A slider keeps its value in its range: the setting takes what it shows, also when no event fired.
+  barMouseSize->SetValue(FSettings.MouseSize);
+  FSettings.MouseSize = barMouseSize->Value();
+  barMouseOpacity->SetValue(FSettings.MouseAlpha);
+  FSettings.MouseAlpha = barMouseOpacity->Value();
+  cmbBorderWidth->SetItemIndex(FSettings.MouseWidth);
+  cbLeftClickColor->SetChecked(FSettings.MouseShowLColor);
+  cbRightClickColor->SetChecked(FSettings.MouseShowRColor);
+  cbOnlyClick->SetChecked(FSettings.MouseHighlightOnClick);
+  cmbClickMode->SetItemIndex(FSettings.MouseClickMode);
+  btnCurColor->SetColorARGB(FSettings.MouseColor);
+  btnCurLeftColor->SetColorARGB(FSettings.MouseLColor);
+  btnCurRightColor->SetColorARGB(FSettings.MouseRColor);
+}

@@ -1,10 +1,375 @@
-// The settings window's Keystroke Highlight page.
+// The settings window's Keystroke Highlight page: the key preview, the theme and colour grids, size,
+// opacity, animation and the options of the keystroke overlay.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/KeyTable.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
+#include "platform/forms/CanvasGraphics.h"
+#include "platform/forms/PaintBox.h"
 #include "shell/FormSettings.h"
+#include "toolkit/ZelAppBarColorButton.h"
+#include "toolkit/ZelBorder.h"
+#include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelColorPickerDialog.h"
+#include "toolkit/ZelComboBox.h"
+#include "toolkit/ZelExpander.h"
+#include "toolkit/ZelGridView.h"
+#include "toolkit/ZelItemBase.h"
 #include "toolkit/ZelPanel.h"
+#include "toolkit/ZelSlider.h"
+
+namespace {
+
+// The key colours a thumbnail of the colour grid stands for, in the thumbnails' order.
+struct TKeyColorPreset {
+  uint32_t Background;
+  uint32_t Key;
+  uint32_t Modifier;
+};
+constexpr TKeyColorPreset KeyColorPresets[] = {
+    {0xFF242424, 0xFF9EA1A8, 0xFF99A6C9}, {0xFF242424, 0xFF9EA1A8, 0xFFDBB584}, {0xFF242424, 0xFF7B7B7B, 0xFF944BBF},
+    {0xFF272727, 0xFFD7D5CA, 0xFF86B99B}, {0xFF1F1F1F, 0xFFC8C8C8, 0xFF646464}, {0xFFEAE6DF, 0xFFBACFC8, 0xFFA7967E},
+    {0xFFEFECE3, 0xFFDFD3C3, 0xFFC6B298}, {0xFFFED6CD, 0xFFEFBBCF, 0xFFC4AFD6},
+};
+
+// The size items are 15 pixels apart from 40 up.
+constexpr int SmallestKeySize = 40;
+constexpr int KeySizeStep = 15;
+const std::vector<std::wstring> KeySizeNames{L"Tiny", L"Small", L"Medium", L"Large", L"Huge", L"Gigantic"};
+const std::vector<std::wstring> KeyAnimationNames{L"None",    L"Blink",  L"Slide up", L"Slide down", L"Fade in",
+                                                  L"Zoom in", L"Rotate", L"Slide in", L"Type"};
+
+// The theme grid shows its thumbnails in two rows: nine of them fit at the narrowest page.
+constexpr int KeyThemeRows = 2;
+constexpr int KeyThemeCell = 64;
+constexpr int ColorThemeCell = 36;
+constexpr int ColorButtonWidth = 150;
+constexpr int ColorButtonHeight = 32;
+constexpr int ColorRowShift = 10;
+// Rows of an expander's body: a separator line between neighbours.
+constexpr int BodyRowPitch = 48;
+constexpr int CheckRowPitch = 40;
+
+int KeySizeOfItem(int index) { return SmallestKeySize + KeySizeStep * index; }
+
+std::wstring ThemeFileOfThumbnail(const std::wstring& thumbnail) {
+  const std::wstring png = L".png";
+  if (thumbnail.size() < png.size() || thumbnail.compare(thumbnail.size() - png.size(), png.size(), png) != 0)
+    return thumbnail;
+  return thumbnail.substr(0, thumbnail.size() - png.size()) + L".svg";
+}
+
+TKey* AddPreviewKey(TKeyList& keys, const wchar_t* caption, bool isModifier, const TKeyData& data) {
+  auto key = std::make_unique<TKey>();
+  key->Caption = caption;
+  key->IsModifier = isModifier;
+  key->Data = data;
+  keys.push_back(std::move(key));
+  return keys.back().get();
+}
+
+}  // namespace
+
+int TfrmSettings::KeySizeItemOf(int keySize) {
+  // Truncating toward zero as the stored sizes always were: 30 shows as "Tiny".
+  const int index = (keySize - SmallestKeySize) / KeySizeStep;
+  return std::clamp(index, 0, static_cast<int>(KeySizeNames.size()) - 1);
+}
 
 void TfrmSettings::BuildKeystrokePage() {
   ZelPanel3 = MakePreviewStrip(pnlKeystroke, L"ZelPanel3", SVG2Image2, pbKey);
+  pbKey->OnPaint = [this](TComponent*) { pbKeyPaint(); };
+  int top = PreviewStripHeight;
+  top += BuildKeyThemeCard(top);
+  top += BuildKeyLookCards(top);
+  top += BuildKeyColorCard(top);
+  BuildKeyOptionsCard(top);
   pnlKeystroke->MatchHeightToContent();
 }
 
-void TfrmSettings::LoadKeystrokeSettings() {}
+int TfrmSettings::BuildKeyThemeCard(int top) {
+  const int gridTop = 6, gridBottom = 12;
+  const int height = ExpanderHeaderHeight + gridTop + KeyThemeRows * KeyThemeCell + gridBottom;
+  expTheme = MakeExpanderCard(pnlKeystroke, top, L'\xE771', L"Theme", L"", height);
+  grdKeyThemes = MakeKeyThumbnailGrid(KeyThemeCell);
+  const int right = expTheme->Button()->Width() + 6 + 10;
+  grdKeyThemes->SetBounds(56, ExpanderHeaderHeight + gridTop, expTheme->Width() - 56 - right,
+                          KeyThemeRows * KeyThemeCell);
+  grdKeyThemes->SetAnchors(akLeft | akTop | akRight);
+  grdKeyThemes->SetParent(expTheme);
+  grdKeyThemes->OnClicked = [this](TComponent*) { grdKeyThemesClicked(); };
+  AddNumberedThumbnails(grdKeyThemes, L"keystrokes", false);
+  return height;
+}
+
+int TfrmSettings::BuildKeyLookCards(int top) {
+  brdKeySize = MakeCard(pnlKeystroke, top, L'\xE2B2', L"Size", L"");
+  cmbKeySize = MakeKeyCardCombo(brdKeySize, KeySizeNames);
+  cmbKeySize->OnChange = [this](TComponent*) { cmbKeySizeChange(); };
+
+  brdKeyOpacity = MakeCard(pnlKeystroke, top + CardHeight, L'\xF4A5', L"Opacity", L"");
+  barKeyAlpha = new TZelSlider(this);
+  barKeyAlpha->SetFocusState(fsUnfocused);
+  barKeyAlpha->SetMinimum(0);
+  barKeyAlpha->SetMaximum(100);
+  barKeyAlpha->OnValueChanged = [this](TComponent*) { barKeyAlphaValueChanged(); };
+  PlaceCardControl(brdKeyOpacity, barKeyAlpha);
+
+  brdKeyAnimation = MakeCard(pnlKeystroke, top + 2 * CardHeight, L'\xE768', L"Animation", L"");
+  cmbKeyAnimation = MakeKeyCardCombo(brdKeyAnimation, KeyAnimationNames);
+  cmbKeyAnimation->OnChange = [this](TComponent*) { cmbKeyAnimationChange(); };
+  return 3 * CardHeight;
+}
+
+TZelComboBox* TfrmSettings::MakeKeyCardCombo(TZelBorder* card, const std::vector<std::wstring>& items) {
+  auto* combo = new TZelComboBox(this);
+  combo->SetFocusState(fsUnfocused);
+  combo->SetItems(items);
+  combo->SetItemIndex(-1);
+  PlaceCardControl(card, combo);
+  return combo;
+}
+
+int TfrmSettings::BuildKeyColorCard(int top) {
+  const int rowsTop = 8;
+  const int height = ExpanderHeaderHeight + rowsTop + 2 * BodyRowPitch + ColorButtonHeight + rowsTop + 3;
+  expKeyColor = MakeExpanderCard(pnlKeystroke, top, L'\xE790', L"Color Theme", L"", height);
+  grdKeyColorTheme = MakeKeyThumbnailGrid(ColorThemeCell);
+  AddNumberedThumbnails(grdKeyColorTheme, L"colors", true);
+  // One row of swatches in the header, as wide as they need.
+  const int count = std::max(1, grdKeyColorTheme->Count());
+  grdKeyColorTheme->SetBounds(0, 0, count * ColorThemeCell + 1, ColorThemeCell);
+  grdKeyColorTheme->OnClicked = [this](TComponent*) { grdKeyColorThemeClicked(); };
+  PlaceCardControl(expKeyColor, grdKeyColorTheme);
+  // Closer to the chevron than other header controls: at the narrowest page the swatches would cover
+  // the title. The colour buttons below line up with them.
+  grdKeyColorTheme->SetLeft(grdKeyColorTheme->Left() + ColorRowShift);
+
+  btnKeyBGColor = MakeKeyColorRow(rowsTop, L"Background color");
+  MakeBodySeparator(expKeyColor, rowsTop + BodyRowPitch - (BodyRowPitch - ColorButtonHeight) / 2);
+  btnKeyColor = MakeKeyColorRow(rowsTop + BodyRowPitch, L"Key color");
+  MakeBodySeparator(expKeyColor, rowsTop + 2 * BodyRowPitch - (BodyRowPitch - ColorButtonHeight) / 2);
+  btnModKeyColor = MakeKeyColorRow(rowsTop + 2 * BodyRowPitch, L"Modifier key color");
+  btnKeyBGColor->OnClicked = [this](TComponent*) { btnKeyBGColorClicked(); };
+  btnKeyColor->OnClicked = [this](TComponent*) { btnKeyColorClicked(); };
+  btnModKeyColor->OnClicked = [this](TComponent*) { btnModKeyColorClicked(); };
+  return height;
+}
+
+TZelAppBarColorButton* TfrmSettings::MakeKeyColorRow(int top, const wchar_t* caption) {
+  auto* button = new TZelAppBarColorButton(this);
+  button->SetFocusState(fsUnfocused);
+  button->SetCaption(L"");
+  button->SetBounds(0, 0, ColorButtonWidth, ColorButtonHeight);
+  MakeBodyRow(expKeyColor, top, caption, button);
+  button->SetLeft(button->Left() + ColorRowShift);
+  return button;
+}
+
+void TfrmSettings::BuildKeyOptionsCard(int top) {
+  const int rowsTop = 4;
+  const int height = ExpanderHeaderHeight + rowsTop + 4 * CheckRowPitch + 3;
+  expOptions = MakeExpanderCard(pnlKeystroke, top, L'\xE115', L"Options", L"", height);
+  const wchar_t* captions[] = {L"Show symbols on special keys", L"Group shortcut keys to a single key",
+                               L"Show only shortcut keys", L"Show mouse clicks as keys"};
+  TZelCheckBox** boxes[] = {&cbShowSymbol, &cbKeyGroup, &cbKeyOnlyShortcut, &cbKeyMouseClicks};
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0)
+      MakeBodySeparator(expOptions, rowsTop + i * CheckRowPitch - (CheckRowPitch - 32) / 2);
+    *boxes[i] = MakeBodyCheckBox(expOptions, rowsTop + i * CheckRowPitch, captions[i]);
+  }
+  cbShowSymbol->OnClicked = [this](TComponent*) { cbShowSymbolClicked(); };
+  cbKeyGroup->OnClicked = [this](TComponent*) { cbKeyGroupClicked(); };
+  cbKeyOnlyShortcut->OnClicked = [this](TComponent*) { cbKeyOnlyShortcutClicked(); };
+  cbKeyMouseClicks->OnClicked = [this](TComponent*) { cbKeyMouseClicksClicked(); };
+}
+
+TZelGridView* TfrmSettings::MakeKeyThumbnailGrid(int cell) {
+  auto* grid = new TZelGridView(this);
+  grid->SetFocusState(fsUnfocused);
+  grid->SetShowBorder(false);
+  grid->CanDragItems = true;
+  grid->SetItemDistance(0);
+  grid->SetItemWidth(cell);
+  grid->SetItemHeight(cell);
+  return grid;
+}
+
+void TfrmSettings::LoadKeystrokeSettings() {
+  RebuildPreviewKeys();
+  UpdateKeyColorButtons();
+  SelectKeyThemeItem();
+  // A stored value the slider cannot show is written back as the slider shows it.
+  barKeyAlpha->SetValue(FSettings.KeyAlpha);
+  FSettings.KeyAlpha = barKeyAlpha->Value();
+  cbKeyOnlyShortcut->SetChecked(FSettings.KeyShowOnlyShortcuts);
+  cbKeyGroup->SetChecked(FSettings.KeyGroupShortcuts);
+  cbShowSymbol->SetChecked(FSettings.KeyShowSymbol);
+  cbKeyMouseClicks->SetChecked(FSettings.KeyShowMouseClicks);
+  // The combos show the nearest item, and the setting becomes that item's value, so both agree.
+  cmbKeySize->SetItemIndex(KeySizeItemOf(FSettings.KeySize));
+  FSettings.KeySize = KeySizeOfItem(cmbKeySize->ItemIndex());
+  // The overlay plays no animation for an unknown number, which is what "None" says.
+  const bool knownAnimation = FSettings.KeyAnimation >= 0 && FSettings.KeyAnimation < int(KeyAnimationNames.size());
+  FSettings.KeyAnimation = knownAnimation ? FSettings.KeyAnimation : 0;
+  cmbKeyAnimation->SetItemIndex(FSettings.KeyAnimation);
+}
+
+void TfrmSettings::SelectKeyThemeItem() {
+  // keystrokes\8.png stands for keystrokes\8.svg: its caption up to the dot starts the file name.
+  for (int i = 0; i < grdKeyThemes->Count(); ++i) {
+    std::wstring caption = grdKeyThemes->GetItem(i)->Caption();
+    if (caption.size() >= 3 && caption.compare(caption.size() - 3, 3, L"png") == 0)
+      caption.resize(caption.size() - 3);
+    if (FSettings.KeyTheme.starts_with(caption)) {
+      grdKeyThemes->Select(grdKeyThemes->GetItem(i));
+      return;
+    }
+  }
+}
+
+void TfrmSettings::grdKeyThemesClicked() {
+  TZelItemBase* item = grdKeyThemes->SelectedItem();
+  if (!item)
+    return;
+  FSettings.KeyTheme = ThemeFileOfThumbnail(item->Caption());
+  RefreshKeyPreview();
+}
+
+void TfrmSettings::cmbKeySizeChange() {
+  const int index = cmbKeySize->ItemIndex();
+  if (index < 0 || index >= static_cast<int>(KeySizeNames.size()))
+    return;  // no row picked: nothing to store
+  FSettings.KeySize = KeySizeOfItem(index);
+  RefreshKeyPreview();
+}
+
+void TfrmSettings::barKeyAlphaValueChanged() {
+  FSettings.KeyAlpha = barKeyAlpha->Value();
+  RefreshKeyPreview();
+}
+
+void TfrmSettings::cmbKeyAnimationChange() {
+  const int index = cmbKeyAnimation->ItemIndex();
+  if (index < 0 || index >= static_cast<int>(KeyAnimationNames.size()))
+    return;  // no row picked: nothing to store
+  FSettings.KeyAnimation = index;
+}
+
+void TfrmSettings::grdKeyColorThemeClicked() {
+  TZelItemBase* item = grdKeyColorTheme->SelectedItem();
+  if (!item)
+    return;  // also the click that clearing the selection below fires
+  const int index = grdKeyColorTheme->IndexOf(item);
+  if (index >= 0 && index < static_cast<int>(std::size(KeyColorPresets))) {
+    const TKeyColorPreset& preset = KeyColorPresets[index];
+    FSettings.KeyBGColor = preset.Background;
+    FSettings.KeyKeyColor = preset.Key;
+    FSettings.KeyModifierKeyColor = preset.Modifier;
+  }
+  UpdateKeyColorButtons();
+  RefreshKeyPreview();
+  // The swatches act as buttons: none stays selected.
+  grdKeyColorTheme->Select(nullptr);
+}
+
+void TfrmSettings::UpdateKeyColorButtons() {
+  btnKeyBGColor->SetColorARGB(FSettings.KeyBGColor);
+  btnKeyColor->SetColorARGB(FSettings.KeyKeyColor);
+  btnModKeyColor->SetColorARGB(FSettings.KeyModifierKeyColor);
+}
+
+void TfrmSettings::btnKeyBGColorClicked() {
+  ShowColorPicker(this, FSettings.KeyBGColor,
+                  [this](TComponent* dialog) { KeyBGColorSelected(static_cast<TZelColorPickerDialog*>(dialog)); });
+}
+
+void TfrmSettings::btnKeyColorClicked() {
+  ShowColorPicker(this, FSettings.KeyKeyColor,
+                  [this](TComponent* dialog) { KeyColorSelected(static_cast<TZelColorPickerDialog*>(dialog)); });
+}
+
+void TfrmSettings::btnModKeyColorClicked() {
+  ShowColorPicker(this, FSettings.KeyModifierKeyColor,
+                  [this](TComponent* dialog) { ModKeyColorSelected(static_cast<TZelColorPickerDialog*>(dialog)); });
+}
+
+void TfrmSettings::KeyBGColorSelected(TZelColorPickerDialog* Sender) {
+  FSettings.KeyBGColor = Sender->ColorARGB();
+  UpdateKeyColorButtons();
+  RefreshKeyPreview();
+}
+
+void TfrmSettings::KeyColorSelected(TZelColorPickerDialog* Sender) {
+  FSettings.KeyKeyColor = Sender->ColorARGB();
+  UpdateKeyColorButtons();
+  RefreshKeyPreview();
+}
+
+void TfrmSettings::ModKeyColorSelected(TZelColorPickerDialog* Sender) {
+  FSettings.KeyModifierKeyColor = Sender->ColorARGB();
+  UpdateKeyColorButtons();
+  RefreshKeyPreview();
+}
+
+void TfrmSettings::cbShowSymbolClicked() {
+  FSettings.KeyShowSymbol = cbShowSymbol->Checked();
+  // Symbols and grouped shortcuts exclude each other.
+  if (cbShowSymbol->Checked()) {
+    cbKeyGroup->SetChecked(false);
+    cbKeyGroupClicked();
+  }
+  RebuildPreviewKeys();
+  RefreshKeyPreview();
+}
+
+void TfrmSettings::cbKeyGroupClicked() {
+  FSettings.KeyGroupShortcuts = cbKeyGroup->Checked();
+  if (cbKeyGroup->Checked()) {
+    cbShowSymbol->SetChecked(false);
+    cbShowSymbolClicked();
+  }
+  RebuildPreviewKeys();
+  RefreshKeyPreview();
+}
+
+void TfrmSettings::cbKeyOnlyShortcutClicked() { FSettings.KeyShowOnlyShortcuts = cbKeyOnlyShortcut->Checked(); }
+
+void TfrmSettings::cbKeyMouseClicksClicked() { FSettings.KeyShowMouseClicks = cbKeyMouseClicks->Checked(); }
+
+void TfrmSettings::RebuildPreviewKeys() {
+  FPreviewKeys.clear();
+  if (FSettings.KeyGroupShortcuts) {
+    AddPreviewKey(FPreviewKeys, L"Ctrl+C", true, {});
+    return;
+  }
+  // The Ctrl cap as the overlay makes its own, symbol and all.
+  AddPreviewKey(FPreviewKeys, L"Ctrl", true, GetModifierKeyData(TModifier::Ctrl));
+  AddPreviewKey(FPreviewKeys, L"C", false, {});
+}
+
+void TfrmSettings::RefreshKeyPreview() {
+  if (FInitalizing)
+    return;
+  // The overlay shares the theme's caps: its next caps take the new look too.
+  FKeyTheme.RecreateImages();
+  pbKey->Invalidate();
+}
+
+void TfrmSettings::pbKeyPaint() {
+  const float opacity = static_cast<float>(std::clamp(FSettings.KeyAlpha, 0, 100)) / 100.0f;
+  Gdiplus::ColorMatrix matrix{};
+  for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
+  matrix.m[3][3] = opacity;
+  Gdiplus::ImageAttributes attributes;
+  attributes.SetColorMatrix(&matrix);
+  TCanvasGraphics graphics(pbKey->Canvas());
+  graphics->SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+  std::unique_ptr<Gdiplus::Bitmap> bar = FKeyTheme.GetFullImage(FPreviewKeys, 0, PixelsPerInch());
+  const int w = static_cast<int>(bar->GetWidth()), h = static_cast<int>(bar->GetHeight());
+  const Gdiplus::Rect target((pbKey->Width() - w) / 2, (pbKey->Height() - h) / 2, w, h);
+  graphics->DrawImage(bar.get(), target, 0, 0, w, h, Gdiplus::UnitPixel, &attributes);
+}

@@ -139,27 +139,6 @@ bool ParseWholeNumber(const std::wstring& text, int& value) {
   return true;
 }
 
-// "R G B" with single spaces: the colour, or false when the text is not exactly three whole numbers.
-bool ParseDesktopBackground(const std::wstring& text, uint32_t& color) {
-  std::vector<std::wstring> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t space = text.find(L' ', start);
-    parts.push_back(text.substr(start, space - start));
-    if (space == std::wstring::npos)
-      break;
-    start = space + 1;
-  }
-  int rgb[3] = {};
-  if (parts.size() != 3)
-    return false;
-  for (int i = 0; i < 3; ++i)
-    if (!ParseWholeNumber(parts[i], rgb[i]))
-      return false;
-  color = OpaqueARGB(rgb[0], rgb[1], rgb[2]);
-  return true;
-}
-
 std::wstring WallpaperFileName() {
   if (!Sources().WallpaperFileName.empty())
     return Sources().WallpaperFileName;
@@ -193,6 +172,26 @@ uint32_t SaturatedCornerColor(Gdiplus::Bitmap& wallpaper) {
 }
 
 }  // namespace
+
+bool ParseDesktopBackground(const std::wstring& text, uint32_t& color) {
+  std::vector<std::wstring> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t space = text.find(L' ', start);
+    parts.push_back(text.substr(start, space - start));
+    if (space == std::wstring::npos)
+      break;
+    start = space + 1;
+  }
+  int rgb[3] = {};
+  if (parts.size() != 3)
+    return false;
+  for (int i = 0; i < 3; ++i)
+    if (!ParseWholeNumber(parts[i], rgb[i]))
+      return false;
+  color = OpaqueARGB(rgb[0], rgb[1], rgb[2]);
+  return true;
+}
 
 const TColorSources& GetColorSources() { return Sources(); }
 void SetColorSources(TColorSources sources) { Sources() = std::move(sources); }

@@ -32,6 +32,9 @@ TColor GetSystemAccentTextColor(bool Dark);
 TColor GetCustomAccentColor(bool Dark, uint32_t Color);
 TColor GetCustomAccentTextColor(bool Dark, uint32_t Color);
 
+// The desktop colour as the registry's "Background" value stores it, "R G B" with single spaces: Color
+// gets it (opaque), or stays as it was and the answer is false when the text is not three whole numbers.
+bool ParseDesktopBackground(const std::wstring& text, uint32_t& color);
 // True when the desktop shows no wallpaper. Color then gets the desktop's solid colour; when that value
 // is unusable (missing, empty, not three whole numbers) it gets the Windows default, 45 125 154.
 // Color is left alone when the answer is false.

@@ -26,6 +26,7 @@
 #include "platform/gdiplus/GdiplusSession.h"
 #include "platform/win/GdiHandles.h"
 #include "shell/FormSettings.h"
+#include "shell/PreviewBackground.h"
 #include "tests/common/ImageEncoder.h"
 #include "tests/toolkit/TitlebarTestForm.h"
 #include "toolkit/Win11Painter.h"
@@ -600,6 +601,9 @@ TCard SettingsWindowCard(std::wstring label, SIZE size, int page, std::function<
           }};
 }
 
+// The previews' desktop picture in a fixed colour, whatever the desktop of the machine drawing the sheet.
+void FixedPreviewBackground(TfrmSettings& form) { form.ShowPreviewBackground(SolidPreviewBackground(0xFF0063B1)); }
+
 // The slider's hover and press looks show only with the pointer on the thumb: the pointer is moved
 // there as a user's would be.
 class TSliderInState : public TInState<TZelSlider> {
@@ -987,7 +991,27 @@ std::vector<TRow> Rows() {
        {SettingsWindowCard(L"wide, About page", {900, 420}, 4),
         SettingsWindowCard(L"narrow, General page", {640, 420}, 0),
         SettingsWindowCard(L"wide, General page, cursor card open", {900, 520}, 0,
-                           [](TfrmSettings& form) { form.pnlGeneralCur->Expand(); })}},
+                           [](TfrmSettings& form) { form.pnlGeneralCur->Expand(); }),
+        SettingsWindowCard(L"wide, Cursor Highlight page, cards open", {900, 1180}, 1, FixedPreviewBackground),
+        SettingsWindowCard(L"narrow, Cursor Highlight page, cards closed", {640, 760}, 1,
+                           [](TfrmSettings& form) {
+                             FixedPreviewBackground(form);
+                             form.ZelExpander5->Collapse();
+                             form.ZelExpander6->Collapse();
+                             form.ZelExpander7->Collapse();
+                           }),
+        SettingsWindowCard(L"wide, Keystroke Highlight page, every card open", {900, 1260}, 2,
+                           [](TfrmSettings& form) {
+                             FixedPreviewBackground(form);
+                             form.expKeyColor->Expand();
+                           }),
+        SettingsWindowCard(L"narrowest, Keystroke Highlight page", {595, 960}, 2, FixedPreviewBackground),
+        SettingsWindowCard(L"wide, Keystroke Position page", {900, 600}, 3, FixedPreviewBackground),
+        SettingsWindowCard(L"wide, Keystroke Position page, style card open", {900, 700}, 3,
+                           [](TfrmSettings& form) {
+                             FixedPreviewBackground(form);
+                             form.ZelExpander1->Expand();
+                           })}},
       {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
                                                    [](TZelMenuItemButton& row) {
                                                      MenuRow(row, MenuAction(row.Owner(), L"Settings...", 0xE115,

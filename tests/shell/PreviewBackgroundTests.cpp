@@ -1,0 +1,391 @@
+// The desktop picture under the settings window's previews: where the wallpaper is found, the desktop
+// colour, the scaled copy, and the window's refresh after desktop changes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/AppData.h"
+#include "core/CurTheme.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
+#include "platform/forms/Bitmap.h"
+#include "platform/forms/Timer.h"
+#include "platform/gdiplus/GdiPlus.h"
+#include "platform/rtl/Errors.h"
+#include "shell/FormSetting.h"
+#include "shell/FormSettings.h"
+#include "shell/PreviewBackground.h"
+#include "tests/common/ImageEncoder.h"
+#include "tests/common/PumpMessages.h"
+#include "tests/common/TempFolder.h"
+#include "toolkit/Win11Painter.h"
+#include "toolkit/ZelColorUtils.h"
+#include "toolkit/ZelFontUtils.h"
+#include "toolkit/ZelImage.h"
+
+namespace {
+
+constexpr wchar_t DesktopKey[] = L"Control Panel\\Desktop";
+constexpr wchar_t ColorsKey[] = L"Control Panel\\Colors";
+const std::wstring GreyText = L"4286611584";
+
+// The desktop's registry values and the wallpaper file read from a key and a folder of the test's own;
+// both go, and the sources are restored, at the end.
+class TTestDesktop {
+public:
+  TTestDesktop() : FSaved(GetColorSources()) {
+    FKeyPath = L"Software\\TapglowTests\\Desktop-" + std::to_wstring(GetCurrentProcessId());
+    RegDeleteTreeW(HKEY_CURRENT_USER, FKeyPath.c_str());
+    SetColorSources({HKEY_CURRENT_USER, FKeyPath + L"\\", Wallpaper()});
+  }
+  ~TTestDesktop() {
+    SetColorSources(FSaved);
+    RegDeleteTreeW(HKEY_CURRENT_USER, FKeyPath.c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, FKeyPath.c_str());
+  }
+  TTestDesktop(const TTestDesktop&) = delete;
+  TTestDesktop& operator=(const TTestDesktop&) = delete;
+
+  void SetString(const wchar_t* key, const wchar_t* name, const std::wstring& value) {
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (FKeyPath + L"\\" + key).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &handle, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+  }
+  void SetDword(const wchar_t* key, const wchar_t* name, DWORD value) {
+    HKEY handle = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (FKeyPath + L"\\" + key).c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &handle, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    RegCloseKey(handle);
+  }
+  std::wstring Wallpaper() const { return Folder.File(L"TranscodedWallpaper"); }
+
+  TTempFolder Folder;
+
+private:
+  TColorSources FSaved;
+  std::wstring FKeyPath;
+};
+
+// A picture of one colour, written with the encoder of the MIME type.
+void WritePicture(const std::wstring& fileName, int width, int height, uint32_t argb,
+                  const wchar_t* mimeType = L"image/png") {
+  Gdiplus::Bitmap picture(width, height, PixelFormat32bppARGB);
+  {
+    Gdiplus::Graphics graphics(&picture);
+    graphics.Clear(Gdiplus::Color(argb));
+  }
+  const CLSID encoder = EncoderFor(mimeType);
+  ASSERT_EQ(picture.Save(fileName.c_str(), &encoder, nullptr), Gdiplus::Ok);
+}
+
+// Holds a file open without sharing, as another program using it would: nobody can write it meanwhile.
+class TLockedFile {
+public:
+  explicit TLockedFile(const std::wstring& fileName)
+      : FHandle(CreateFileW(fileName.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+  ~TLockedFile() {
+    if (FHandle != INVALID_HANDLE_VALUE)
+      CloseHandle(FHandle);
+  }
+  TLockedFile(const TLockedFile&) = delete;
+  TLockedFile& operator=(const TLockedFile&) = delete;
+  bool Locked() const { return FHandle != INVALID_HANDLE_VALUE; }
+
+private:
+  HANDLE FHandle;
+};
+
+SIZE PictureSize(const std::wstring& fileName) {
+  Gdiplus::Bitmap picture(fileName.c_str(), FALSE);
+  if (picture.GetLastStatus() != Gdiplus::Ok)
+    return {0, 0};
+  return {static_cast<LONG>(picture.GetWidth()), static_cast<LONG>(picture.GetHeight())};
+}
+
+uint32_t CentrePixel(const std::wstring& fileName) {
+  Gdiplus::Bitmap picture(fileName.c_str(), FALSE);
+  Gdiplus::Color pixel;
+  picture.GetPixel(picture.GetWidth() / 2, picture.GetHeight() / 2, &pixel);
+  return pixel.GetValue();
+}
+
+TEST(PreviewBackground, TheWallpaperFileIsFoundByItsNameOrTheLastExtensionThere) {
+  struct TCase {
+    const char* Name;
+    std::vector<const wchar_t*> Files;
+    const wchar_t* Found;
+  };
+  const TCase cases[] = {
+      {"none", {}, nullptr},
+      {"the name itself wins", {L"", L".bmp"}, L""},
+      {".png and .bmp: the last one", {L".png", L".bmp"}, L".bmp"},
+      {"all three", {L".jpg", L".png", L".bmp"}, L".bmp"},
+      {".jpg alone", {L".jpg"}, L".jpg"},
+      {".jpg and .png", {L".png", L".jpg"}, L".png"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTempFolder folder;
+    const std::wstring base = folder.File(L"TranscodedWallpaper");
+    for (const wchar_t* extension : c.Files) WriteFileBytes(base + extension, "x");
+    EXPECT_EQ(FindWallpaperFile(base), c.Found ? base + c.Found : L"");
+  }
+  // A folder of that name is no picture.
+  TTempFolder folder;
+  CreateDirectoryW(folder.File(L"TranscodedWallpaper").c_str(), nullptr);
+  EXPECT_EQ(FindWallpaperFile(folder.File(L"TranscodedWallpaper")), L"");
+}
+
+TEST(PreviewBackground, TheWallpaperLivesInTheUsersThemesFolder) {
+  wchar_t saved[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(L"APPDATA", saved, MAX_PATH);
+  SetEnvironmentVariableW(L"APPDATA", L"C:\\Test Data");
+  EXPECT_EQ(WallpaperBaseName(), L"C:\\Test Data\\Microsoft\\Windows\\Themes\\TranscodedWallpaper");
+  SetEnvironmentVariableW(L"APPDATA", length ? saved : nullptr);
+}
+
+TEST(PreviewBackground, TheDesktopColourComesFromTheRegistryAndIsGreyWhenUnusable) {
+  struct TCase {
+    const char* Name;
+    const wchar_t* Wallpaper;   // null: no value
+    const wchar_t* Background;  // null: no value
+    bool Solid;
+    uint32_t Color;
+  };
+  constexpr uint32_t Untouched = 0x12345678;
+  const TCase cases[] = {
+      {"solid 0 99 177", L"", L"0 99 177", true, 0xFF0063B1},
+      {"no wallpaper value at all", nullptr, L"255 255 255", true, 0xFFFFFFFF},
+      {"a wallpaper", L"C:\\pictures\\lake.jpg", L"0 99 177", false, Untouched},
+      {"no colour value", L"", nullptr, true, PreviewBackgroundGrey},
+      {"an empty colour", L"", L"", true, PreviewBackgroundGrey},
+      {"two parts", L"", L"0 99", true, PreviewBackgroundGrey},
+      {"four parts", L"", L"0 99 177 5", true, PreviewBackgroundGrey},
+      {"not numbers", L"", L"red green blue", true, PreviewBackgroundGrey},
+      {"double spaces", L"", L"0  99 177", true, PreviewBackgroundGrey},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTestDesktop desktop;
+    if (c.Wallpaper)
+      desktop.SetString(DesktopKey, L"WallPaper", c.Wallpaper);
+    if (c.Background)
+      desktop.SetString(ColorsKey, L"Background", c.Background);
+    uint32_t color = Untouched;
+    EXPECT_EQ(TfrmSettings::GetSolidDesktopColor(color), c.Solid);
+    EXPECT_EQ(color, c.Color);
+  }
+  // A value of another type reads as missing.
+  TTestDesktop desktop;
+  desktop.SetDword(ColorsKey, L"Background", 7);
+  uint32_t color = 0;
+  EXPECT_TRUE(TfrmSettings::GetSolidDesktopColor(color));
+  EXPECT_EQ(color, PreviewBackgroundGrey);
+  EXPECT_EQ(SolidPreviewBackground(0xFF0063B1).ImageSource, L"4278215601");
+  EXPECT_EQ(SolidPreviewBackground(PreviewBackgroundGrey).ImageSource, GreyText);
+}
+
+TEST(PreviewBackground, TheCopyCoversTheSizeKeepingTheShape) {
+  struct TCase {
+    SIZE Source;
+    SIZE Copy;
+  };
+  const TCase cases[] = {
+      {{1000, 1000}, {1340, 1340}},
+      {{1920, 1080}, {1486, 836}},
+      {{1340, 836}, {1340, 836}},
+      {{3840, 2160}, {1486, 836}},
+      {{800, 1200}, {1340, 2010}},
+      {{192, 108}, {1486, 836}},
+      {{0, 0}, {0, 0}},
+      {{100, 0}, {0, 0}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Source.cx << " x " << c.Source.cy);
+    const SIZE copy = CoverSize(c.Source.cx, c.Source.cy, PreviewPictureWidth, PreviewPictureHeight);
+    EXPECT_EQ(copy.cx, c.Copy.cx);
+    EXPECT_EQ(copy.cy, c.Copy.cy);
+  }
+}
+
+TEST(PreviewBackground, AScaledCopyIsWrittenFromPngAndBmpFiles) {
+  struct TCase {
+    const wchar_t* Mime;
+    SIZE Source;
+    SIZE Copy;
+  };
+  for (const TCase& c : {TCase{L"image/png", {100, 100}, {1340, 1340}}, TCase{L"image/bmp", {192, 108}, {1486, 836}}}) {
+    SCOPED_TRACE(testing::Message() << c.Source.cx << " x " << c.Source.cy);
+    TTempFolder folder;
+    WritePicture(folder.File(L"wallpaper"), c.Source.cx, c.Source.cy, 0xFF2050C0, c.Mime);
+    ScaleImageToFile(folder.File(L"wallpaper"), folder.File(L"bg.png"), PreviewPictureWidth, PreviewPictureHeight);
+    const SIZE copy = PictureSize(folder.File(L"bg.png"));
+    EXPECT_EQ(copy.cx, c.Copy.cx);
+    EXPECT_EQ(copy.cy, c.Copy.cy);
+    EXPECT_EQ(CentrePixel(folder.File(L"bg.png")), 0xFF2050C0u);
+  }
+}
+
+// A source GDI+ cannot read has no size: an error, not a division by zero or an empty file.
+TEST(PreviewBackground, AnUnreadableSourceOrAnUnwritableCopyIsAnError) {
+  TTempFolder folder;
+  WriteFileBytes(folder.File(L"garbage.jpg"), "not a picture at all");
+  WritePicture(folder.File(L"good.png"), 20, 10, 0xFF00FF00);
+  CreateDirectoryW(folder.File(L"taken").c_str(), nullptr);
+  const struct {
+    const char* Name;
+    std::wstring Source, Dest;
+  } cases[] = {
+      {"garbage", folder.File(L"garbage.jpg"), folder.File(L"out1.png")},
+      {"missing", folder.File(L"missing.png"), folder.File(L"out2.png")},
+      {"a folder in the way", folder.File(L"good.png"), folder.File(L"taken")},
+      {"no such folder", folder.File(L"good.png"), folder.File(L"nowhere\\bg.png")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_THROW(ScaleImageToFile(c.Source, c.Dest, PreviewPictureWidth, PreviewPictureHeight), EError);
+  }
+  EXPECT_EQ(GetFileAttributesW(folder.File(L"out1.png").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(PreviewBackground, TheWallpaperIsShownFromItsCopyOrGreyWhenThatFails) {
+  TTempFolder folder;
+  const std::wstring base = folder.File(L"TranscodedWallpaper");
+  const std::wstring copy = folder.File(L"bg.png");
+  const TPreviewBackground grey{itSolid, GreyText, L""};
+  EXPECT_EQ(WallpaperPreviewBackground(base, copy), grey);  // no wallpaper
+
+  WritePicture(base + L".bmp", 48, 27, 0xFFC02020, L"image/bmp");
+  EXPECT_EQ(WallpaperPreviewBackground(base, copy), (TPreviewBackground{itBitmap, copy, L"Stretch=UniformToFill"}));
+  EXPECT_EQ(PictureSize(copy).cx, 1486);
+
+  // An unreadable wallpaper leaves the earlier copy alone but does not show it.
+  WriteFileBytes(base, "broken");
+  EXPECT_EQ(WallpaperPreviewBackground(base, copy), grey);
+  // A copy that cannot be written: grey, not the picture of the wallpaper before.
+  DeleteFileW(base.c_str());
+  WritePicture(base + L".png", 30, 30, 0xFF2020C0);
+  TLockedFile lock(copy);
+  ASSERT_TRUE(lock.Locked());
+  EXPECT_EQ(WallpaperPreviewBackground(base, copy), grey);
+}
+
+// The window on objects of its own, its desktop read from the test's registry key and folder.
+class PreviewBackgroundWindow : public testing::Test {
+protected:
+  void SetUp() override {
+    InitializeFontUtils();
+    InitializeWin11Painter();
+    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
+    ClearCopy();
+  }
+  void TearDown() override {
+    if (frmSettings)
+      frmSettings->Free();
+    PumpMessagesFor(20);
+    ClearCopy();
+    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
+    FinalizeWin11Painter();
+    FinalizeFontUtils();
+  }
+  static void ClearCopy() { DeleteFileW(GetDataFilePath(L"bg.png").c_str()); }
+  // The desktop picture as the preview strip it is in shows it, near its top left corner (away from the
+  // preview drawn over it).
+  uint32_t ShownBackground(TfrmSettings& form) {
+    auto* strip = form.imgMouseBG->Parent();
+    FStrip.SetSize(strip->Width(), strip->Height());
+    strip->PaintTo(FStrip.Canvas().Handle(), 0, 0);
+    return FStrip.Pixel(form.imgMouseBG->Left() + 20, form.imgMouseBG->Top() + 20) | 0xFF000000;
+  }
+  TfrmSettings& Open() {
+    frmSettings = TfrmSettings::CreateEx(nullptr, FSettings, FCurTheme, FKeyTheme);
+    frmSettings->Show();
+    PumpMessagesFor(20);
+    return *frmSettings;
+  }
+
+  TTestDesktop Desktop;
+  TSettings FSettings;
+  TCurTheme FCurTheme{FSettings};
+  TKeyTheme FKeyTheme{FSettings};
+  TBitmap FStrip;
+};
+
+TEST_F(PreviewBackgroundWindow, ASolidDesktopGivesItsColourOnTheFirstActivation) {
+  Desktop.SetString(ColorsKey, L"Background", L"0 99 177");
+  TfrmSettings& form = Open();
+  EXPECT_EQ(form.BackgroundUpdateCount(), 1);
+  EXPECT_EQ(form.imgMouseBG->ImageType(), itSolid);
+  EXPECT_EQ(form.imgMouseBG->ImageSource(), L"4278215601");
+  EXPECT_EQ(form.imgMouseBG->ImageOptions(), L"CornerRadius=12");  // rounded as the bezel's screen
+}
+
+TEST_F(PreviewBackgroundWindow, AWallpaperIsShownFromItsScaledCopy) {
+  Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.jpg");
+  WritePicture(Desktop.Wallpaper(), 1920, 1080, 0xFF3070A0);
+  TfrmSettings& form = Open();
+  EXPECT_EQ(form.imgMouseBG->ImageType(), itBitmap);
+  EXPECT_EQ(form.imgMouseBG->ImageSource(), GetDataFilePath(L"bg.png"));
+  EXPECT_EQ(form.imgMouseBG->ImageOptions(), L"Stretch=UniformToFill CornerRadius=12");
+  EXPECT_TRUE(form.imgMouseBG->IsValid());
+  EXPECT_EQ(PictureSize(GetDataFilePath(L"bg.png")).cx, 1486);
+}
+
+// A burst of desktop changes gives one update, half a second after the last of them.
+TEST_F(PreviewBackgroundWindow, TenDesktopChangesGiveOneUpdate) {
+  TfrmSettings& form = Open();
+  const int before = form.BackgroundUpdateCount();
+  for (int i = 0; i < 10; ++i) {
+    SendMessageW(form.Handle(), WM_SETTINGCHANGE, 0, 0);
+    PumpMessagesFor(30);
+  }
+  EXPECT_TRUE(form.tmrBGUpdate->Enabled());
+  EXPECT_EQ(form.BackgroundUpdateCount(), before);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return form.BackgroundUpdateCount() > before; }, 2000));
+  PumpMessagesFor(700);
+  EXPECT_EQ(form.BackgroundUpdateCount(), before + 1);
+  EXPECT_FALSE(form.tmrBGUpdate->Enabled());
+}
+
+// A new wallpaper whose copy cannot be written shows grey, not the copy of the one before; once it can be
+// written, the new copy is read although its file name is the same.
+TEST_F(PreviewBackgroundWindow, AFailedCopyAfterADesktopChangeShowsGreyNotTheOldPicture) {
+  Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.jpg");
+  WritePicture(Desktop.Wallpaper(), 64, 40, 0xFFC02020);
+  TfrmSettings& form = Open();
+  ASSERT_EQ(form.imgMouseBG->ImageType(), itBitmap);
+  EXPECT_EQ(ShownBackground(form), 0xFFC02020u);
+  WritePicture(Desktop.Wallpaper(), 64, 40, 0xFF2020C0);
+  {
+    TLockedFile lock(GetDataFilePath(L"bg.png"));
+    ASSERT_TRUE(lock.Locked());
+    form.tmrBGUpdateTimer();
+    EXPECT_EQ(form.imgMouseBG->ImageType(), itSolid);
+    EXPECT_EQ(form.imgMouseBG->ImageSource(), GreyText);
+    EXPECT_EQ(ShownBackground(form), 0xFF808080u);
+  }
+  form.tmrBGUpdateTimer();
+  EXPECT_EQ(ShownBackground(form), 0xFF2020C0u);
+  WritePicture(Desktop.Wallpaper(), 64, 40, 0xFF20C020);
+  form.tmrBGUpdateTimer();
+  EXPECT_EQ(ShownBackground(form), 0xFF20C020u);
+}
+
+TEST_F(PreviewBackgroundWindow, AnUnreadableWallpaperShowsGrey) {
+  Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.jpg");
+  WriteFileBytes(Desktop.Wallpaper(), "not a picture");
+  TfrmSettings& form = Open();
+  EXPECT_EQ(form.imgMouseBG->ImageType(), itSolid);
+  EXPECT_EQ(form.imgMouseBG->ImageSource(), GreyText);
+}
+
+}  // namespace
