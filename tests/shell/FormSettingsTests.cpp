@@ -22,6 +22,7 @@
 #include "tests/common/RecordingSystemCalls.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
+#include "tests/shell/SettingsWindowFixtures.h"
 #include "tests/toolkit/ModalDriver.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelAppBarButton.h"
@@ -42,27 +43,9 @@
 
 namespace {
 
-class SettingsWindow : public testing::Test {
+class SettingsWindow : public SettingsWindowFixture {
 protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-  }
-  void TearDown() override {
-    if (frmSettings)
-      frmSettings->Free();
-    PumpMessagesFor(20);
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
-  }
-  TfrmSettings& Open() {
-    frmSettings = TfrmSettings::CreateEx(nullptr, FSettings, FCurTheme, FKeyTheme);
-    frmSettings->Show();
-    PumpMessagesFor(20);
-    return *frmSettings;
-  }
+  TfrmSettings& Open() { return OpenOnPage(GeneralPageIndex); }
   static std::vector<TZelPanel*> VisiblePages(TfrmSettings& form) {
     std::vector<TZelPanel*> visible;
     for (TZelPanel* page :
@@ -71,10 +54,6 @@ protected:
         visible.push_back(page);
     return visible;
   }
-
-  TSettings FSettings;
-  TCurTheme FCurTheme{FSettings};
-  TKeyTheme FKeyTheme{FSettings};
 };
 
 TEST_F(SettingsWindow, OpensOnTheGeneralPageWithTheFivePagesListed) {
@@ -281,30 +260,12 @@ TEST_F(SettingsWindow, TheLogoFollowsTheAccentColourOfEachTheme) {
 namespace {
 
 // The window on the running program's objects: its switches and shortcut boxes act on the main form.
-class ProgramSettingsWindow : public testing::Test {
+class ProgramSettingsWindow : public ProgramSettingsWindowFixture {
 protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    WriteFileBytes(GetDataFilePath(L"settings.json"),
-                   "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": false, "
-                   "\"CurShortcut\": \"ctrl+alt+shift+m\" }");
-    Main = TForm::Create<TfrmMain>(nullptr);
-    frmMain = Main;
-    frmSettings = TfrmSettings::CreateEx(nullptr, Main->Settings(), Main->CurTheme(), Main->KeyTheme());
-    frmSettings->Show();
-    PumpMessagesFor(20);
-  }
-  void TearDown() override {
-    Main->Free();  // takes the settings window along
-    frmMain = nullptr;
-    PumpMessagesFor(20);
-    DeleteFileW(GetDataFilePath(L"settings.json").c_str());
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
-  }
-  TfrmMain* Main = nullptr;
+  ProgramSettingsWindow()
+      : ProgramSettingsWindowFixture(
+            "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": false, "
+            "\"CurShortcut\": \"ctrl+alt+shift+m\" }") {}
 };
 
 TEST_F(ProgramSettingsWindow, TheSwitchesRunTheOverlaysAndFollowTheTrayMenu) {

@@ -21,6 +21,7 @@
 #include "tests/common/ImageEncoder.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/shell/SettingsWindowFixtures.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelColorUtils.h"
 #include "toolkit/ZelFontUtils.h"
@@ -280,22 +281,15 @@ TEST(PreviewBackground, TheWallpaperIsShownFromItsCopyOrGreyWhenThatFails) {
 }
 
 // The window on objects of its own, its desktop read from the test's registry key and folder.
-class PreviewBackgroundWindow : public testing::Test {
+class PreviewBackgroundWindow : public SettingsWindowFixture {
 protected:
   void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
+    SettingsWindowFixture::SetUp();
     ClearCopy();
   }
   void TearDown() override {
-    if (frmSettings)
-      frmSettings->Free();
-    PumpMessagesFor(20);
+    SettingsWindowFixture::TearDown();
     ClearCopy();
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
   }
   static void ClearCopy() { DeleteFileW(GetDataFilePath(L"bg.png").c_str()); }
   // The desktop picture as the preview strip it is in shows it, near its top left corner (away from the
@@ -306,17 +300,9 @@ protected:
     strip->PaintTo(FStrip.Canvas().Handle(), 0, 0);
     return FStrip.Pixel(form.imgMouseBG->Left() + 20, form.imgMouseBG->Top() + 20) | 0xFF000000;
   }
-  TfrmSettings& Open() {
-    frmSettings = TfrmSettings::CreateEx(nullptr, FSettings, FCurTheme, FKeyTheme);
-    frmSettings->Show();
-    PumpMessagesFor(20);
-    return *frmSettings;
-  }
+  TfrmSettings& Open() { return OpenOnPage(GeneralPageIndex); }
 
   TTestDesktop Desktop;
-  TSettings FSettings;
-  TCurTheme FCurTheme{FSettings};
-  TKeyTheme FKeyTheme{FSettings};
   TBitmap FStrip;
 };
 

@@ -4,21 +4,19 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdlib>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "platform/forms/TrayIcon.h"
 #include "tests/common/InjectedInput.h"
+#include "tests/common/NearColor.h"
 #include "tests/common/ProgramRun.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/ScreenShot.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/WindowPlaces.h"
+#include "tests/shell/RunningProgramFixture.h"
 
 namespace {
 
-constexpr DWORD StartTimeout = 30000;
 // The fourth swatch; the caps start in the first preset's colours.
 constexpr uint32_t OldBar = 0x242424, OldKey = 0x9EA1A8;
 constexpr uint32_t NewBar = 0x272727, NewKey = 0xD7D5CA;
@@ -38,44 +36,15 @@ BOOL CALLBACK CollectChild(HWND window, LPARAM list) {
   return TRUE;
 }
 
-RECT WindowRect(HWND window) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  return rect;
-}
-
-bool Near(uint32_t actual, uint32_t expected, int tolerance) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(static_cast<int>((actual >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > tolerance)
-      return false;
-  return true;
-}
-
-class SettingsColorPreset : public testing::Test {
+class SettingsColorPreset : public RunningProgramFixture {
 protected:
+  SettingsColorPreset()
+      : RunningProgramFixture(
+            "{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false, \"KeyAnimation\": 0 }") {}
   void SetUp() override {
-    TProgramRun::PrepareProgramFolder(FFolder.Path());
-    WriteFileBytes(FFolder.File(L"settings.json"),
-                   "{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false, \"KeyAnimation\": 0 }");
     WriteFileBytes(FFolder.File(L"form.ini"), FormIni);
     SetCursorPos(1000, 300);
-    FRun = std::make_unique<TProgramRun>(FFolder.Path());
-    ASSERT_FALSE(FRun->Failed());
-    ASSERT_TRUE(FRun->WaitForTrayIcon(StartTimeout)) << "no tray icon";
-  }
-  void TearDown() override {
-    if (FRun && FRun->Running())
-      FRun->EndSession(15000);
-  }
-
-  HWND SettingsWindow() const {
-    for (HWND window : FRun->TopLevelWindows()) {
-      wchar_t caption[32] = {};
-      GetWindowTextW(window, caption, 32);
-      if (std::wstring(caption) == L"Tapglow" && IsWindowVisible(window))
-        return window;
-    }
-    return nullptr;
+    RunningProgramFixture::SetUp();
   }
   static std::vector<HWND> VisibleDescendants(HWND window) {
     TWindowList list;
@@ -116,9 +85,9 @@ protected:
       for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x, ++all) {
           const uint32_t pixel = shot.Pixel(x, y);
-          barPixels += Near(pixel, bar, 1);
-          keyPixels += Near(pixel, key, 4);
-          otherPixels += Near(pixel, otherKey, 4);
+          barPixels += NearColor(pixel, bar, 1);
+          keyPixels += NearColor(pixel, key, 4);
+          otherPixels += NearColor(pixel, otherKey, 4);
         }
       seen = {static_cast<double>(barPixels) / all, static_cast<double>(keyPixels) / all,
               static_cast<double>(otherPixels) / all};
@@ -130,10 +99,6 @@ protected:
     const HWND box = FRun->FindWindowOfClass(L"TfrmScreencast");
     return box && IsWindowVisible(box) ? box : nullptr;
   }
-  static POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-  TTempFolder FFolder;
-  std::unique_ptr<TProgramRun> FRun;
 };
 
 TEST_F(SettingsColorPreset, AClickedSwatchRecoloursTheKeyCapsOnTheScreen) {
@@ -142,11 +107,8 @@ TEST_F(SettingsColorPreset, AClickedSwatchRecoloursTheKeyCapsOnTheScreen) {
   EXPECT_GT(before.Key, 0.02) << "the cap is not in the first preset's key colour";
   EXPECT_LT(before.OtherKey, 0.005);
 
-  PostMessageW(FRun->FindWindowOfClass(L"TapglowTrayIcon"), TTrayIcon::CallbackMessage, TTrayIcon::IconId,
-               WM_LBUTTONUP);
-  HWND settings = nullptr;
-  ASSERT_TRUE(PumpMessagesUntil([&] { return (settings = SettingsWindow()) != nullptr; }, 5000))
-      << "the tray's left click opens no settings window";
+  const HWND settings = OpenSettingsWindow(*FRun, 5000);
+  ASSERT_TRUE(settings) << "the tray's left click opens no settings window";
 
   // The page list: 230 wide, 40-pixel rows; the third row is "Keystroke Highlight".
   PumpMessagesFor(300);

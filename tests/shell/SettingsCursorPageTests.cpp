@@ -25,6 +25,7 @@
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
+#include "tests/shell/SettingsWindowFixtures.h"
 #include "tests/toolkit/ModalDriver.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelAppBarColorButton.h"
@@ -67,37 +68,13 @@ private:
   wchar_t FPrevious[MAX_PATH]{};
 };
 
-class CursorPage : public testing::Test {
+class CursorPage : public SettingsWindowFixture {
 protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-  }
-  void TearDown() override {
-    if (frmSettings)
-      frmSettings->Free();
-    PumpMessagesFor(20);
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
-  }
-  // Shown and so activated: the controls show the settings.
-  TfrmSettings& Open() {
-    frmSettings = TfrmSettings::CreateEx(nullptr, FSettings, FCurTheme, FKeyTheme);
-    frmSettings->Show();
-    PumpMessagesFor(20);
-    frmSettings->ZelListView1->Select(frmSettings->ZelListView1->GetItem(1));
-    return *frmSettings;
-  }
+  TfrmSettings& Open() { return OpenOnPage(CursorPageIndex); }
   static void Pick(TZelComboBox* combo, int index, TfrmSettings& form, void (TfrmSettings::*handler)()) {
     combo->SetItemIndex(index);
     (form.*handler)();
   }
-
-  TSettings FSettings;
-  TCurTheme FCurTheme{FSettings};
-  TKeyTheme FKeyTheme{FSettings};
 };
 
 TEST_F(CursorPage, TheStoredThemeSelectsItsOwnThumbnailNotOneWhoseNumberStartsIt) {
@@ -323,28 +300,11 @@ TEST(CursorThemeName, ThumbnailsAndThemesMatchByTheirWholeNumber) {
 namespace {
 
 // The window on the running program with the halo switched on: every option reaches the halo at once.
-class CursorPageOnProgram : public testing::Test {
+class CursorPageOnProgram : public ProgramSettingsWindowFixture {
 protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    WriteFileBytes(GetDataFilePath(L"settings.json"),
-                   "{ \"FirstStart\": false, \"CurHighlightEnabled\": true, \"KeyHighlightEnabled\": false }");
-    Main = TForm::Create<TfrmMain>(nullptr);
-    frmMain = Main;
-    frmSettings = TfrmSettings::CreateEx(nullptr, Main->Settings(), Main->CurTheme(), Main->KeyTheme());
-    frmSettings->Show();
-    PumpMessagesFor(20);
-  }
-  void TearDown() override {
-    Main->Free();  // takes the settings window and the halo along
-    frmMain = nullptr;
-    PumpMessagesFor(20);
-    DeleteFileW(GetDataFilePath(L"settings.json").c_str());
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
-  }
+  CursorPageOnProgram()
+      : ProgramSettingsWindowFixture(
+            "{ \"FirstStart\": false, \"CurHighlightEnabled\": true, \"KeyHighlightEnabled\": false }") {}
 
   enum class THeld { None, Left, Right };
   // What the halo pushed last: its size, its constant alpha and its pixels.
@@ -375,8 +335,6 @@ protected:
     if (held == THeld::Right)
       frmMouseHighlight->SetMouseRDown(down);
   }
-
-  TfrmMain* Main = nullptr;
 };
 
 TEST_F(CursorPageOnProgram, EveryOptionChangesItsSettingAndTheRunningHalo) {

@@ -20,10 +20,12 @@
 #include "shell/FormMain.h"
 #include "shell/FormSetting.h"
 #include "shell/FormSettings.h"
+#include "tests/common/NearColor.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/ScreenShot.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
+#include "tests/shell/SettingsWindowFixtures.h"
 #include "tests/toolkit/ModalDriver.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelAppBarColorButton.h"
@@ -42,15 +44,6 @@
 
 namespace {
 
-constexpr int KeystrokePageIndex = 2;
-
-bool Near(uint32_t actual, uint32_t expected, int tolerance = 6) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(static_cast<int>((actual >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > tolerance)
-      return false;
-  return true;
-}
-
 // The user's pick of a combo row: the combo sets its index, then tells its owner.
 void Pick(TZelComboBox* combo, int index, const std::function<void()>& changed) {
   combo->SetItemIndex(index);
@@ -58,36 +51,9 @@ void Pick(TZelComboBox* combo, int index, const std::function<void()>& changed) 
 }
 
 // The window on its own settings and themes, on the Keystroke Highlight page.
-class KeystrokePage : public testing::Test {
+class KeystrokePage : public SettingsWindowFixture {
 protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-  }
-  void TearDown() override {
-    if (frmSettings)
-      frmSettings->Free();
-    PumpMessagesFor(20);
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
-  }
-  TfrmSettings& Open() {
-    frmSettings = TfrmSettings::CreateEx(nullptr, FSettings, FCurTheme, FKeyTheme);
-    frmSettings->Show();
-    PumpMessagesFor(20);
-    frmSettings->ZelListView1->Select(frmSettings->ZelListView1->GetItem(KeystrokePageIndex));
-    return *frmSettings;
-  }
-  void Close() {
-    frmSettings->Free();
-    PumpMessagesFor(20);
-  }
-
-  TSettings FSettings;
-  TCurTheme FCurTheme{FSettings};
-  TKeyTheme FKeyTheme{FSettings};
+  TfrmSettings& Open() { return OpenOnPage(KeystrokePageIndex); }
 };
 
 TEST_F(KeystrokePage, TheCardsStackBelowThePreviewWithTheColorCardCollapsed) {
@@ -414,7 +380,7 @@ TEST_F(KeystrokePage, ThePreviewDrawsTheBarAtTheKeyOpacity) {
 
   form.barKeyAlpha->SetValue(100);
   const TStripPicture opaque(*form.ZelPanel3);
-  EXPECT_TRUE(Near(opaque.Pixel(onBar.x, onBar.y), FSettings.KeyBGColor & 0xFFFFFF))
+  EXPECT_TRUE(NearColor(opaque.Pixel(onBar.x, onBar.y), FSettings.KeyBGColor & 0xFFFFFF, 6))
       << std::hex << opaque.Pixel(onBar.x, onBar.y);
 
   form.barKeyAlpha->SetValue(0);
@@ -460,30 +426,13 @@ constexpr TModifierState CtrlHeld{.Ctrl = true};
 
 // The window on the running program's objects with the keystroke overlay on: what a control stores,
 // the overlay shows at its next key.
-class KeystrokePageOnProgram : public testing::Test {
+class KeystrokePageOnProgram : public ProgramSettingsWindowFixture {
 protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    WriteFileBytes(GetDataFilePath(L"settings.json"),
-                   "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": true, "
-                   "\"KeyShowSymbol\": false }");
-    Main = TForm::Create<TfrmMain>(nullptr);
-    frmMain = Main;
-    frmSettings = TfrmSettings::CreateEx(nullptr, Main->Settings(), Main->CurTheme(), Main->KeyTheme());
-    frmSettings->Show();
-    PumpMessagesFor(20);
-    frmSettings->ZelListView1->Select(frmSettings->ZelListView1->GetItem(KeystrokePageIndex));
-  }
-  void TearDown() override {
-    Main->Free();
-    frmMain = nullptr;
-    PumpMessagesFor(20);
-    DeleteFileW(GetDataFilePath(L"settings.json").c_str());
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
-  }
+  KeystrokePageOnProgram()
+      : ProgramSettingsWindowFixture(
+            "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, "
+            "\"KeyHighlightEnabled\": true, \"KeyShowSymbol\": false }",
+            KeystrokePageIndex) {}
   // A key typed with these modifiers held, shown to its last frame.
   static void Press(WORD key, TModifierState modifiers = NoModifier) {
     TfrmScreencast& overlay = *frmScreencast;
@@ -504,14 +453,12 @@ protected:
       int close = 0, all = 0;
       for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x, ++all)
-          close += shot.Contains(x, y) && Near(shot.Pixel(x, y), color & 0xFFFFFF, 1);
+          close += shot.Contains(x, y) && NearColor(shot.Pixel(x, y), color & 0xFFFFFF, 1);
       share = all ? static_cast<double>(close) / all : 0;
       return share > enough;
     });
     return share;
   }
-
-  TfrmMain* Main = nullptr;
 };
 
 TEST_F(KeystrokePageOnProgram, EachControlChangesItsSettingAndTheRunningOverlay) {

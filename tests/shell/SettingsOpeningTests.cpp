@@ -18,6 +18,8 @@
 #include "shell/FormSettings.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/WindowPlaces.h"
+#include "tests/shell/SettingsWindowFixtures.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelCheckBox.h"
 #include "toolkit/ZelComboBox.h"
@@ -55,36 +57,14 @@ std::vector<HWND> VisibleSettingsWindows() {
   return found;
 }
 
-// Whether upper lies above lower in the z-order of top-level windows.
-bool IsAbove(HWND upper, HWND lower) {
-  for (HWND window = GetWindow(lower, GW_HWNDPREV); window; window = GetWindow(window, GW_HWNDPREV))
-    if (window == upper)
-      return true;
-  return false;
-}
-
-class SettingsOpening : public testing::Test {
+class SettingsOpening : public ProgramMainFormFixture {
 protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    WriteFileBytes(GetDataFilePath(L"settings.json"),
-                   "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"Theme\": 1 }");
-    Main = TForm::Create<TfrmMain>(nullptr);
-    frmMain = Main;
-  }
+  SettingsOpening()
+      : ProgramMainFormFixture("{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"Theme\": 1 }") {}
   void TearDown() override {
-    if (Main)
-      Main->Free();  // takes an open settings window along
-    frmMain = nullptr;
     if (Cover)
       DestroyWindow(Cover);
-    PumpMessagesFor(20);
-    DeleteFileW(GetDataFilePath(L"settings.json").c_str());
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
+    ProgramMainFormFixture::TearDown();
   }
   TfrmSettings& OpenWith(const std::function<void()>& open) {
     open();
@@ -104,7 +84,6 @@ protected:
     PumpMessagesFor(20);
   }
 
-  TfrmMain* Main = nullptr;
   HWND Cover = nullptr;
 };
 

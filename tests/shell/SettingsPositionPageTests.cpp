@@ -24,6 +24,7 @@
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
+#include "tests/shell/SettingsWindowFixtures.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelExpander.h"
@@ -96,28 +97,9 @@ TEST(PositionPreviewLayout, BarCapsStayCentredAtAnyPreviewSize) {
 }
 
 // The window on objects of its own, opened on the position page.
-class SettingsPositionPage : public testing::Test {
+class SettingsPositionPage : public SettingsWindowFixture {
 protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-  }
-  void TearDown() override {
-    if (frmSettings)
-      frmSettings->Free();
-    PumpMessagesFor(20);
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
-  }
-  TfrmSettings& Open() {
-    frmSettings = TfrmSettings::CreateEx(nullptr, FSettings, FCurTheme, FKeyTheme);
-    frmSettings->Show();
-    PumpMessagesFor(20);
-    frmSettings->ZelListView1->Select(frmSettings->ZelListView1->GetItem(3));
-    return *frmSettings;
-  }
+  TfrmSettings& Open() { return OpenOnPage(PositionPageIndex); }
   // The preview strip as painted, pixels 0xAARRGGBB.
   const TBitmap& PaintStrip(TfrmSettings& form) {
     FStrip.SetSize(form.ZelPanel2->Width(), form.ZelPanel2->Height());
@@ -139,9 +121,6 @@ protected:
     combo->OnChange(combo);
   }
 
-  TSettings FSettings;
-  TCurTheme FCurTheme{FSettings};
-  TKeyTheme FKeyTheme{FSettings};
   TBitmap FStrip;
 };
 
@@ -252,28 +231,11 @@ TEST_F(SettingsPositionPage, AMonitorThatIsGoneFallsBackToTheFirst) {
 }
 
 // The window on a real main form, with the keystroke overlay switched on.
-class ProgramPositionPage : public testing::Test {
+class ProgramPositionPage : public ProgramSettingsWindowFixture {
 protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    WriteFileBytes(GetDataFilePath(L"settings.json"),
-                   "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": false }");
-    Main = TForm::Create<TfrmMain>(nullptr);
-    frmMain = Main;
-    frmSettings = TfrmSettings::CreateEx(nullptr, Main->Settings(), Main->CurTheme(), Main->KeyTheme());
-    frmSettings->Show();
-    PumpMessagesFor(20);
-  }
-  void TearDown() override {
-    Main->Free();  // takes the settings window and the overlay along
-    frmMain = nullptr;
-    PumpMessagesFor(20);
-    DeleteFileW(GetDataFilePath(L"settings.json").c_str());
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
-  }
+  ProgramPositionPage()
+      : ProgramSettingsWindowFixture(
+            "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": false }") {}
   TfrmScreencast& OverlayOn() {
     if (!Main->IsKeyHighlightOn())
       Main->actKeystroke->Execute();
@@ -302,7 +264,6 @@ protected:
     EXPECT_EQ(window.left, place.x);
     EXPECT_EQ(window.top, place.y);
   }
-  TfrmMain* Main = nullptr;
 };
 
 TEST_F(ProgramPositionPage, TheOverlayTakesItsNewPlaceWhenItNextPlacesItself) {

@@ -9,19 +9,18 @@
 #include <memory>
 #include <string>
 
-#include "core/JsonIO.h"
 #include "core/Settings.h"
-#include "platform/forms/TrayIcon.h"
 #include "tests/common/InjectedInput.h"
 #include "tests/common/LogPixels.h"
 #include "tests/common/ProgramRun.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/ScreenShot.h"
-#include "tests/common/TempFolder.h"
+#include "tests/common/WindowPlaces.h"
+#include "tests/shell/RunningProgramFixture.h"
+#include "tests/shell/TrayMenuOnScreen.h"
 
 namespace {
 
-constexpr DWORD StartTimeout = 30000;
 constexpr DWORD WaitTimeout = 5000;
 
 // The General page at 96 DPI, in the window's client area: the page area starts 92 down, right of the
@@ -40,9 +39,8 @@ constexpr int SwitchTrackCentre = 25;
 constexpr int HotKeyButtonTop = KeystrokeCardTop + CardHeaderHeight + 14;
 // The "Shortcut" check box at the body's left.
 constexpr int ShortcutBoxTop = KeystrokeCardTop + CardHeaderHeight + 16;
-// The tray menu at 96 DPI: rows of 42 with a padding of 2 at top and bottom.
+// The tray menu at 96 DPI: rows of 42.
 constexpr int MenuRowHeight = 42;
-constexpr int MenuPadding = 2;
 constexpr uint32_t RedCover = 0xFF0000;
 // The capture dialog's "Save" (96 DPI, client area): the left one of the two buttons along the bottom.
 constexpr POINT SaveButtonCentre{20 + 116, 317 + 19};
@@ -50,14 +48,6 @@ constexpr POINT SaveButtonCentre{20 + 116, 317 + 19};
 constexpr RECT ShortcutLabel{20, 160, 477, 198};
 
 bool IsAccent(uint32_t pixel) { return ScreenBlue(pixel) > ScreenRed(pixel) + 80; }
-
-// Whether upper lies above lower in the z-order of the top-level windows.
-bool IsAbove(HWND upper, HWND lower) {
-  for (HWND window = GetWindow(lower, GW_HWNDPREV); window; window = GetWindow(window, GW_HWNDPREV))
-    if (window == upper)
-      return true;
-  return false;
-}
 
 LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
@@ -78,21 +68,14 @@ HWND CoverWith(const RECT& r) {
   return cover;
 }
 
-class SettingsWindowProgram : public testing::Test {
+class SettingsWindowProgram : public RunningProgramFixture {
 protected:
-  void SetUp() override {
-    TProgramRun::PrepareProgramFolder(FFolder.Path());
-    WriteFileBytes(FFolder.File(L"settings.json"),
-                   "{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false }");
-    FRun = std::make_unique<TProgramRun>(FFolder.Path());
-    ASSERT_FALSE(FRun->Failed());
-    ASSERT_TRUE(FRun->WaitForTrayIcon(StartTimeout)) << "no tray icon";
-  }
+  SettingsWindowProgram()
+      : RunningProgramFixture("{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false }") {}
   void TearDown() override {
     if (FCover)
       DestroyWindow(FCover);
-    if (FRun && FRun->Running())
-      FRun->EndSession(15000);
+    RunningProgramFixture::TearDown();
   }
 
   static POINT InClient(HWND window, int x, int y) {
@@ -109,11 +92,6 @@ protected:
           << "the window is not on the screen";
     }
     return window;
-  }
-  static RECT WindowRect(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return r;
   }
   static RECT InClientRect(HWND window, const RECT& r) {
     const POINT topLeft = InClient(window, r.left, r.top);
@@ -205,37 +183,9 @@ protected:
   }
 
   // The tray menu, opened by a right click with the pointer at a corner free of the window.
-  HWND OpenMenu() {
-    SetCursorPos(1500, 1000);
-    PostMessageW(FRun->FindWindowOfClass(L"TapglowTrayIcon"), TTrayIcon::CallbackMessage, TTrayIcon::IconId,
-                 WM_RBUTTONUP);
-    HWND menu = nullptr;
-    PumpMessagesUntil(
-        [&] {
-          menu = FRun->FindWindowOfClass(L"TMenuFlyoutForm");
-          return menu && IsWindowVisible(menu);
-        },
-        WaitTimeout);
-    return menu && IsWindowVisible(menu) ? menu : nullptr;
-  }
-  // Rows 0 and 1 are the two toggles, counted from the top; "Settings..." and "Exit" from the bottom.
-  static RECT MenuRow(HWND menu, int row) {
-    const RECT bounds = WindowRect(menu);
-    const int top = row < 2 ? bounds.top + MenuPadding + row * MenuRowHeight
-                            : bounds.bottom - MenuPadding - (5 - row) * MenuRowHeight;
-    return {bounds.left, top, bounds.right, top + MenuRowHeight};
-  }
-  static POINT CentreOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-  // The share of a row's glyph column that is not the light menu background.
-  static double GlyphInk(HWND menu, int row) {
-    const RECT r = MenuRow(menu, row);
-    const RECT glyph{r.left + 9, r.top + 9, r.left + MenuRowHeight - 9, r.bottom - 9};
-    const TScreenShot shot(glyph);
-    int ink = 0, all = 0;
-    for (int y = glyph.top; y < glyph.bottom; ++y)
-      for (int x = glyph.left; x < glyph.right; ++x, ++all) ink += ScreenRed(shot.Pixel(x, y)) < 0xA0;
-    return static_cast<double>(ink) / all;
-  }
+  HWND OpenMenu() { return OpenTrayMenu(*FRun, {1500, 1000}, WaitTimeout); }
+  static RECT MenuRow(HWND menu, int row) { return TrayMenuRow(menu, row, 96); }
+  static double GlyphInk(HWND menu, int row) { return TrayMenuGlyphInk(menu, row, 96); }
   void ExitFromTheMenu() {
     const HWND menu = OpenMenu();
     ASSERT_TRUE(menu) << "the right click opens no menu";
@@ -243,15 +193,8 @@ protected:
     ASSERT_EQ(WaitForSingleObject(FRun->Process(), 15000), WAIT_OBJECT_0) << "Exit does not end the program";
     EXPECT_EQ(FRun->ExitCode(), 0u);
   }
-  TSettings SavedSettings() const {
-    TSettings saved;
-    LoadFromJsonFile(FFolder.File(L"settings.json"), saved);
-    return saved;
-  }
 
   TLogPixels FLogPixels{96};
-  TTempFolder FFolder;
-  std::unique_ptr<TProgramRun> FRun;
   HWND FCover = nullptr;
 };
 

@@ -3,73 +3,34 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <memory>
 #include <string>
 
-#include "core/JsonIO.h"
 #include "core/Settings.h"
-#include "platform/forms/TrayIcon.h"
 #include "tests/common/InjectedInput.h"
 #include "tests/common/LogPixels.h"
 #include "tests/common/ProgramRun.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/ScreenShot.h"
-#include "tests/common/TempFolder.h"
+#include "tests/common/WindowPlaces.h"
+#include "tests/shell/RunningProgramFixture.h"
+#include "tests/shell/TrayMenuOnScreen.h"
 
 namespace {
 
-constexpr DWORD StartTimeout = 30000;
 // The menu at 144 DPI: four rows of 63 pixels, a separator of 8 and a padding of 3 above and below.
 constexpr int RowHeight = 63;
 constexpr int MenuHeight = 3 + 4 * RowHeight + 8 + 3;
 constexpr POINT Pointer{900, 700};
 
-class TrayMenuProgram : public testing::Test {
+class TrayMenuProgram : public RunningProgramFixture {
 protected:
-  void SetUp() override {
-    TProgramRun::PrepareProgramFolder(FFolder.Path());
-    WriteFileBytes(FFolder.File(L"settings.json"),
-                   "{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false }");
-    FRun = std::make_unique<TProgramRun>(FFolder.Path());
-    ASSERT_FALSE(FRun->Failed());
-    ASSERT_TRUE(FRun->WaitForTrayIcon(StartTimeout)) << "no tray icon";
-  }
-  void TearDown() override {
-    if (FRun && FRun->Running())
-      FRun->EndSession(15000);
-  }
+  TrayMenuProgram()
+      : RunningProgramFixture("{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false }") {}
 
   // A right click on the tray icon with the pointer at Pointer; the menu's window once it shows.
-  HWND OpenMenu() {
-    SetCursorPos(Pointer.x, Pointer.y);
-    PostMessageW(FRun->FindWindowOfClass(L"TapglowTrayIcon"), TTrayIcon::CallbackMessage, TTrayIcon::IconId,
-                 WM_RBUTTONUP);
-    HWND menu = nullptr;
-    PumpMessagesUntil(
-        [&] {
-          menu = FRun->FindWindowOfClass(L"TMenuFlyoutForm");
-          return menu && IsWindowVisible(menu);
-        },
-        5000);
-    return menu && IsWindowVisible(menu) ? menu : nullptr;
-  }
-  static RECT RowRect(HWND menu, int row) {
-    RECT bounds{};
-    GetWindowRect(menu, &bounds);
-    const int top = bounds.top + 3 + row * RowHeight + (row >= 3 ? 8 - RowHeight : 0);
-    return {bounds.left, top, bounds.right, top + RowHeight};
-  }
-  static POINT CentreOf(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-  // The share of the pixels of a row's glyph column that are not the light menu background.
-  static double GlyphInk(HWND menu, int row) {
-    const RECT r = RowRect(menu, row);
-    const RECT glyph{r.left + 14, r.top + 14, r.left + RowHeight - 14, r.bottom - 14};
-    const TScreenShot shot(glyph);
-    int ink = 0, all = 0;
-    for (int y = glyph.top; y < glyph.bottom; ++y)
-      for (int x = glyph.left; x < glyph.right; ++x, ++all) ink += ScreenRed(shot.Pixel(x, y)) < 0xA0;
-    return static_cast<double>(ink) / all;
-  }
+  HWND OpenMenu() { return OpenTrayMenu(*FRun, Pointer); }
+  static RECT RowRect(HWND menu, int row) { return TrayMenuRow(menu, row, 144); }
+  static double GlyphInk(HWND menu, int row) { return TrayMenuGlyphInk(menu, row, 144); }
   bool HaloShown() const {
     for (HWND window : FRun->TopLevelWindows()) {
       wchar_t caption[64] = {};
@@ -81,8 +42,6 @@ protected:
   }
 
   TLogPixels FLogPixels{144};
-  TTempFolder FFolder;
-  std::unique_ptr<TProgramRun> FRun;
 };
 
 TEST_F(TrayMenuProgram, TheRightClickMenuTogglesTheHaloAndExitEndsTheProgramAndSaves) {
@@ -118,9 +77,7 @@ TEST_F(TrayMenuProgram, TheRightClickMenuTogglesTheHaloAndExitEndsTheProgramAndS
   ClickAt(CentreOf(RowRect(menu, 4)));  // "Exit"
   ASSERT_EQ(WaitForSingleObject(FRun->Process(), 15000), WAIT_OBJECT_0) << "Exit does not end the program";
   EXPECT_EQ(FRun->ExitCode(), 0u);
-  TSettings saved;
-  LoadFromJsonFile(FFolder.File(L"settings.json"), saved);
-  EXPECT_TRUE(saved.CurHighlightEnabled);
+  EXPECT_TRUE(SavedSettings().CurHighlightEnabled);
 }
 
 }  // namespace
