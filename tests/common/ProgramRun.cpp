@@ -119,6 +119,16 @@ HWND TProgramRun::FindWindowOfClass(const wchar_t* className) const {
   return nullptr;
 }
 
+HWND TProgramRun::FindWindowWithCaption(const std::wstring& caption, bool hiddenToo) const {
+  for (HWND window : TopLevelWindows()) {
+    wchar_t text[64] = {};
+    GetWindowTextW(window, text, 64);
+    if (text == caption && (hiddenToo || IsWindowVisible(window)))
+      return window;
+  }
+  return nullptr;
+}
+
 bool TProgramRun::WaitForTrayIcon(DWORD timeoutMilliseconds) const {
   const ULONGLONG deadline = GetTickCount64() + timeoutMilliseconds;
   do {

@@ -28,6 +28,8 @@ public:
   // The process's top-level windows, hidden ones included; the first of a window class, or null.
   std::vector<HWND> TopLevelWindows() const;
   HWND FindWindowOfClass(const wchar_t* className) const;
+  // The first with this caption that is visible (or, when asked, hidden too), or null.
+  HWND FindWindowWithCaption(const std::wstring& caption, bool hiddenToo = false) const;
   // Until the shell holds the program's tray icon.
   bool WaitForTrayIcon(DWORD timeoutMilliseconds) const;
   // What Windows does at log-off: WM_QUERYENDSESSION, then WM_ENDSESSION to every top-level window.

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/AppData.h"
 #include "core/CurTheme.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
@@ -20,7 +19,6 @@
 #include "shell/WindowsReg.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/RecordingSystemCalls.h"
-#include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
 #include "tests/shell/SettingsWindowFixtures.h"
 #include "tests/toolkit/ModalDriver.h"
@@ -29,7 +27,6 @@
 #include "toolkit/ZelButton.h"
 #include "toolkit/ZelCheckBox.h"
 #include "toolkit/ZelComboBox.h"
-#include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelFormStyleBackdrop.h"
 #include "toolkit/ZelHotKey.h"
 #include "toolkit/ZelHotKeyDialog.h"

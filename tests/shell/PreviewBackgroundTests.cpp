@@ -15,16 +15,13 @@
 #include "platform/forms/Timer.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/rtl/Errors.h"
-#include "shell/FormSetting.h"
 #include "shell/FormSettings.h"
 #include "shell/PreviewBackground.h"
 #include "tests/common/ImageEncoder.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
 #include "tests/shell/SettingsWindowFixtures.h"
-#include "toolkit/Win11Painter.h"
 #include "toolkit/ZelColorUtils.h"
-#include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelImage.h"
 
 namespace {

@@ -17,13 +17,10 @@
 #include "shell/FormSetting.h"
 #include "shell/FormSettings.h"
 #include "tests/common/PumpMessages.h"
-#include "tests/common/TempFolder.h"
 #include "tests/common/WindowPlaces.h"
 #include "tests/shell/SettingsWindowFixtures.h"
-#include "toolkit/Win11Painter.h"
 #include "toolkit/ZelCheckBox.h"
 #include "toolkit/ZelComboBox.h"
-#include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelToggleSwitch.h"
 

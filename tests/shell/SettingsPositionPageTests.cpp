@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/AppData.h"
 #include "core/CurTheme.h"
 #include "core/FormScreencast.h"
 #include "core/OverlayPlacement.h"
@@ -18,17 +17,13 @@
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/Screen.h"
 #include "shell/FormMain.h"
-#include "shell/FormSetting.h"
 #include "shell/FormSettings.h"
 #include "shell/PositionPreviewLayout.h"
 #include "tests/common/PumpMessages.h"
-#include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
 #include "tests/shell/SettingsWindowFixtures.h"
-#include "toolkit/Win11Painter.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelExpander.h"
-#include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelItemBase.h"
 #include "toolkit/ZelListView.h"
 #include "toolkit/ZelNumberBox.h"

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "core/Settings.h"
@@ -172,15 +171,7 @@ protected:
   HWND KeyBar() const { return FRun->FindWindowOfClass(L"TfrmScreencast"); }
   bool KeyBarShown() const { return KeyBar() && IsWindowVisible(KeyBar()); }
   // The shortcut-capture dialog, while shown (or, when asked, while its window exists at all).
-  HWND ShortcutDialog(bool hiddenToo = false) const {
-    for (HWND window : FRun->TopLevelWindows()) {
-      wchar_t caption[16] = {};
-      GetWindowTextW(window, caption, 16);
-      if (std::wstring(caption) == L"Shortcut" && (hiddenToo || IsWindowVisible(window)))
-        return window;
-    }
-    return nullptr;
-  }
+  HWND ShortcutDialog(bool hiddenToo = false) const { return FRun->FindWindowWithCaption(L"Shortcut", hiddenToo); }
 
   // The tray menu, opened by a right click with the pointer at a corner free of the window.
   HWND OpenMenu() { return OpenTrayMenu(*FRun, {1500, 1000}, WaitTimeout); }

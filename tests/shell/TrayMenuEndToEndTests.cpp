@@ -31,15 +31,7 @@ protected:
   HWND OpenMenu() { return OpenTrayMenu(*FRun, Pointer); }
   static RECT RowRect(HWND menu, int row) { return TrayMenuRow(menu, row, 144); }
   static double GlyphInk(HWND menu, int row) { return TrayMenuGlyphInk(menu, row, 144); }
-  bool HaloShown() const {
-    for (HWND window : FRun->TopLevelWindows()) {
-      wchar_t caption[64] = {};
-      GetWindowTextW(window, caption, 64);
-      if (std::wstring(caption) == L"frmMouseHighlight" && IsWindowVisible(window))
-        return true;
-    }
-    return false;
-  }
+  bool HaloShown() const { return FRun->FindWindowWithCaption(L"frmMouseHighlight") != nullptr; }
 
   TLogPixels FLogPixels{144};
 };
