@@ -23,6 +23,7 @@
 #include "shell/FormSettings.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
+#include "tests/shell/ComboPick.h"
 #include "tests/shell/SettingsWindowFixtures.h"
 #include "tests/toolkit/ModalDriver.h"
 #include "toolkit/ZelAppBarColorButton.h"
@@ -67,10 +68,6 @@ private:
 class CursorPage : public SettingsWindowFixture {
 protected:
   TfrmSettings& Open() { return OpenOnPage(CursorPageIndex); }
-  static void Pick(TZelComboBox* combo, int index, TfrmSettings& form, void (TfrmSettings::*handler)()) {
-    combo->SetItemIndex(index);
-    (form.*handler)();
-  }
 };
 
 TEST_F(CursorPage, TheStoredThemeSelectsItsOwnThumbnailNotOneWhoseNumberStartsIt) {
@@ -104,7 +101,7 @@ TEST_F(CursorPage, TheBorderWidthAndAThumbnailMakeTheThemeNameTogether) {
   TThumbnailFolder folder(6);
   FSettings.MouseTheme = L"cursors\\2_0.svg";
   TfrmSettings& form = Open();
-  Pick(form.cmbBorderWidth, 1, form, &TfrmSettings::cmbBorderWidthChange);  // "Medium"
+  PickRow(form.cmbBorderWidth, 1);  // "Medium"
   EXPECT_EQ(FSettings.MouseWidth, 1);
   EXPECT_EQ(FSettings.MouseTheme, L"cursors\\2_1.svg");
   form.grdMouseThemes->Select(form.grdMouseThemes->GetItem(4));  // thumbnail 5
@@ -129,7 +126,7 @@ TEST_F(CursorPage, TheBorderWidthChangesOnlyTheWidthDigitOfTheThemeName) {
         TCase{L"3.svg", 2, L"3.svg"}, TCase{L"_.svg", 2, L"_.svg"}, TCase{L"", 1, L""}}) {
     SCOPED_TRACE(Narrow(c.Theme));
     FSettings.MouseTheme = c.Theme;
-    Pick(form.cmbBorderWidth, c.Width, form, &TfrmSettings::cmbBorderWidthChange);
+    PickRow(form.cmbBorderWidth, c.Width);
     EXPECT_EQ(FSettings.MouseWidth, c.Width);
     EXPECT_EQ(FSettings.MouseTheme, c.After);
   }
@@ -141,12 +138,12 @@ TEST_F(CursorPage, AComboBoxWithNoRowPickedStoresNothing) {
   FSettings.MouseWidth = 1;
   FSettings.MouseClickMode = 2;
   TfrmSettings& form = Open();
-  Pick(form.cmbBorderWidth, -1, form, &TfrmSettings::cmbBorderWidthChange);
-  Pick(form.cmbClickMode, -1, form, &TfrmSettings::cmbClickModeChange);
+  PickRow(form.cmbBorderWidth, -1);
+  PickRow(form.cmbClickMode, -1);
   EXPECT_EQ(FSettings.MouseWidth, 1);
   EXPECT_EQ(FSettings.MouseTheme, L"cursors\\2_1.svg");
   EXPECT_EQ(FSettings.MouseClickMode, 2);
-  Pick(form.cmbClickMode, 3, form, &TfrmSettings::cmbClickModeChange);
+  PickRow(form.cmbClickMode, 3);
   EXPECT_EQ(FSettings.MouseClickMode, 3);
 }
 
@@ -340,18 +337,15 @@ TEST_F(CursorPageOnProgram, EveryOptionChangesItsSettingAndTheRunningHalo) {
     std::function<void(TfrmSettings&)> Change;
     std::function<bool(const TSettings&)> Stored;
   };
-  auto pick = [](TZelComboBox* TfrmSettings::*combo, int index, void (TfrmSettings::*handler)()) {
-    return [=](TfrmSettings& form) {
-      (form.*combo)->SetItemIndex(index);
-      (form.*handler)();
-    };
+  auto pick = [](TZelComboBox* TfrmSettings::*combo, int index) {
+    return [=](TfrmSettings& form) { PickRow(form.*combo, index); };
   };
   const std::vector<TCase> cases{
       {"theme thumbnail", THeld::None,
        [](TfrmSettings& form) { form.grdMouseThemes->Select(form.grdMouseThemes->GetItem(1)); },
        [](const TSettings& s) { return s.MouseTheme == L"cursors\\2_0.svg"; }},
       // before the border is switched off
-      {"border width", THeld::None, pick(&TfrmSettings::cmbBorderWidth, 2, &TfrmSettings::cmbBorderWidthChange),
+      {"border width", THeld::None, pick(&TfrmSettings::cmbBorderWidth, 2),
        [](const TSettings& s) { return s.MouseWidth == 2 && s.MouseTheme == L"cursors\\2_2.svg"; }},
       {"border", THeld::None, [](TfrmSettings& form) { form.cbShowBorder->Toggle(); },
        [](const TSettings& s) { return !s.MouseShowBorder; }},
@@ -367,7 +361,7 @@ TEST_F(CursorPageOnProgram, EveryOptionChangesItsSettingAndTheRunningHalo) {
        [](const TSettings& s) { return !s.MouseShowLColor; }},
       {"right click colour", THeld::Right, [](TfrmSettings& form) { form.cbRightClickColor->Toggle(); },
        [](const TSettings& s) { return !s.MouseShowRColor; }},
-      {"click behaviour", THeld::Left, pick(&TfrmSettings::cmbClickMode, 1, &TfrmSettings::cmbClickModeChange),
+      {"click behaviour", THeld::Left, pick(&TfrmSettings::cmbClickMode, 1),
        [](const TSettings& s) { return s.MouseClickMode == 1; }},
       {"only when clicked", THeld::None, [](TfrmSettings& form) { form.cbOnlyClick->Toggle(); },
        [](const TSettings& s) { return s.MouseHighlightOnClick; }},

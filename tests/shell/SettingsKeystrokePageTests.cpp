@@ -23,6 +23,7 @@
 #include "tests/common/ScreenShot.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
+#include "tests/shell/ComboPick.h"
 #include "tests/shell/SettingsWindowFixtures.h"
 #include "tests/toolkit/ModalDriver.h"
 #include "toolkit/ZelAppBarColorButton.h"
@@ -39,12 +40,6 @@
 #include "toolkit/ZelSlider.h"
 
 namespace {
-
-// The user's pick of a combo row: the combo sets its index, then tells its owner.
-void Pick(TZelComboBox* combo, int index, const std::function<void()>& changed) {
-  combo->SetItemIndex(index);
-  changed();
-}
 
 // The window on its own settings and themes, on the Keystroke Highlight page.
 class KeystrokePage : public SettingsWindowFixture {
@@ -145,11 +140,11 @@ TEST_F(KeystrokePage, ASizePickStoresItsSizeAndNoRowStoresNothing) {
     int KeySize;
   };
   for (const TCase& c : {TCase{5, 115}, TCase{0, 40}, TCase{2, 70}, TCase{-1, 70}, TCase{6, 70}}) {
-    Pick(form.cmbKeySize, c.Index, [&] { form.cmbKeySizeChange(); });
+    PickRow(form.cmbKeySize, c.Index);
     EXPECT_EQ(FSettings.KeySize, c.KeySize) << "item " << c.Index;
   }
-  Pick(form.cmbKeyAnimation, 3, [&] { form.cmbKeyAnimationChange(); });
-  Pick(form.cmbKeyAnimation, -1, [&] { form.cmbKeyAnimationChange(); });
+  PickRow(form.cmbKeyAnimation, 3);
+  PickRow(form.cmbKeyAnimation, -1);
   EXPECT_EQ(FSettings.KeyAnimation, 3);
 }
 
@@ -472,7 +467,7 @@ TEST_F(KeystrokePageOnProgram, EachControlChangesItsSettingAndTheRunningOverlay)
          EXPECT_GT(ScreenShareOf(0xFF272727), 0.05) << "the bar keeps its old colour";
          EXPECT_GT(ScreenShareOf(0xFFD7D5CA, 0.02), 0.02) << "the cap keeps its old colour";
        }},
-      {"size Gigantic", [](TfrmSettings& f) { Pick(f.cmbKeySize, 5, [&] { f.cmbKeySizeChange(); }); },
+      {"size Gigantic", [](TfrmSettings& f) { PickRow(f.cmbKeySize, 5); },
        [](const TSettings& s) { EXPECT_EQ(s.KeySize, 115); },
        [] {
          Press('A');
@@ -486,7 +481,7 @@ TEST_F(KeystrokePageOnProgram, EachControlChangesItsSettingAndTheRunningOverlay)
          Press('A');
          EXPECT_EQ(frmScreencast->PushedAlpha(), KeyConstantAlpha(40));
        }},
-      {"animation None", [](TfrmSettings& f) { Pick(f.cmbKeyAnimation, 0, [&] { f.cmbKeyAnimationChange(); }); },
+      {"animation None", [](TfrmSettings& f) { PickRow(f.cmbKeyAnimation, 0); },
        [](const TSettings& s) { EXPECT_EQ(s.KeyAnimation, 0); },
        [] {
          MSG msg{};

@@ -21,6 +21,7 @@
 #include "shell/PositionPreviewLayout.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TestMonitors.h"
+#include "tests/shell/ComboPick.h"
 #include "tests/shell/SettingsWindowFixtures.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelExpander.h"
@@ -111,10 +112,6 @@ protected:
     return GetPositionPreviewLayout(form.pbPos->Width(), form.pbPos->Height(), 96, FSettings.KeyMode,
                                     FSettings.KeyPosHoriz, FSettings.KeyPosVert);
   }
-  static void Pick(TZelComboBox* combo, int index) {
-    combo->SetItemIndex(index);
-    combo->OnChange(combo);
-  }
 
   TBitmap FStrip;
 };
@@ -183,7 +180,7 @@ TEST_F(SettingsPositionPage, EachControlWritesItsSettingAndThePreviewFollows) {
   // Between the caps and the box's edge: the box's own colour.
   EXPECT_EQ(FStrip.Pixel(form.pbPos->Left() + 1, form.pbPos->Top() + 12) | 0xFF000000, FSettings.KeyBGColor);
 
-  Pick(form.cmbKeyStyle, 1);
+  PickRow(form.cmbKeyStyle, 1);
   EXPECT_EQ(FSettings.KeyMode, 1);
   PaintStrip(form);
   // The bar reaches the preview's right end, where the corner box was not.
@@ -203,11 +200,11 @@ TEST_F(SettingsPositionPage, APickOfNoRowIsIgnored) {
   TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080}), TestMonitor({1920, 0, 3840, 1080})});
   FSettings.KeyMonitor = 1;
   TfrmSettings& form = Open();
-  Pick(form.cmbKeyStyle, -1);
-  Pick(form.cmbMonitor, -1);
+  PickRow(form.cmbKeyStyle, -1);
+  PickRow(form.cmbMonitor, -1);
   EXPECT_EQ(FSettings.KeyMode, 1);
   EXPECT_EQ(FSettings.KeyMonitor, 1);
-  Pick(form.cmbMonitor, 0);
+  PickRow(form.cmbMonitor, 0);
   EXPECT_EQ(FSettings.KeyMonitor, 0);
   form.Free();  // while the test monitors are in place
   frmSettings = nullptr;
@@ -275,8 +272,7 @@ TEST_F(ProgramPositionPage, TheOverlayTakesItsNewPlaceWhenItNextPlacesItself) {
   EXPECT_LT(moved.top, before.top);
   EXPECT_LT(moved.left, before.left);
 
-  form.cmbKeyStyle->SetItemIndex(1);
-  form.cmbKeyStyle->OnChange(form.cmbKeyStyle);
+  PickRow(form.cmbKeyStyle, 1);
   PumpMessagesFor(50);
   RECT bar = PressKey(overlay, 'C');
   EXPECT_EQ(Main->Settings().KeyMode, 1);
@@ -312,8 +308,7 @@ TEST_F(ProgramPositionPage, ADisplayChangeRelistsTheMonitorsOfTheOpenWindow) {
         {TestMonitor({0, 0, 1920, 1080}), TestMonitor({1920, 0, 3840, 1080}), TestMonitor({-1280, 0, 0, 1024})});
     SendMessageW(Main->Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
     EXPECT_EQ(form.cmbMonitor->Items(), (std::vector<std::wstring>{L"Monitor 1", L"Monitor 2", L"Monitor 3"}));
-    form.cmbMonitor->SetItemIndex(2);
-    form.cmbMonitor->OnChange(form.cmbMonitor);
+    PickRow(form.cmbMonitor, 2);
     EXPECT_EQ(Main->Settings().KeyMonitor, 2);
   }
   // Back to the one monitor: the third is gone, and the overlay goes back to the first.
