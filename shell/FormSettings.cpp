@@ -16,6 +16,7 @@
 #include "toolkit/ZelAppBarButton.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelColorPickerDialog.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelExpander.h"
 #include "toolkit/ZelFontUtils.h"
@@ -318,7 +319,48 @@ void TfrmSettings::FormShow() {
   ZelListView1->SetFocusProgramatically();
 }
 
-void TfrmSettings::FormClose(TCloseAction& Action) { Action = caFree; }
+void TfrmSettings::FormClose(TCloseAction& Action) {
+  if (FOpenDialogs == 0) {
+    Action = caFree;
+    return;
+  }
+  // Freeing the window now would free its dialog under the dialog's own message loop.
+  Action = caNone;
+  FCloseAfterDialog = true;
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* dialog = dynamic_cast<TForm*>(Components(i)); dialog && dialog->Modal())
+      dialog->Close();
+}
+
+void TfrmSettings::RunDialog(const std::function<void()>& show) {
+  ++FOpenDialogs;
+  try {
+    show();
+  } catch (...) {
+    --FOpenDialogs;
+    CloseAfterDialog();
+    throw;
+  }
+  --FOpenDialogs;
+  CloseAfterDialog();
+}
+
+void TfrmSettings::CloseAfterDialog() {
+  if (FOpenDialogs > 0 || !FCloseAfterDialog)
+    return;
+  FCloseAfterDialog = false;
+  Close();  // frees the window later, after the handler that opened the dialog has returned
+}
+
+void TfrmSettings::PickColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*)) {
+  // Only Done reaches the handler; Cancel, Esc and closing change nothing.
+  RunDialog([&] {
+    ShowColorPicker(this, color, [this, selected](TComponent* sender) {
+      if (auto* dialog = dynamic_cast<TZelColorPickerDialog*>(sender))
+        (this->*selected)(dialog);
+    });
+  });
+}
 
 void TfrmSettings::HideAllPages() {
   for (TZelPanel* page : {pnlGeneral, pnlMouse, pnlKeystroke, pnlPosition, FAbout->pnlAbout}) page->Hide();

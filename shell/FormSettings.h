@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,9 +199,8 @@ private:
   void ShowMouseSettings();
   // The preview and, when it runs, the halo drawn anew from the settings.
   void RenderCursorLook();
-  // A colour button of the cursor page: the picker opens on the setting's colour and Done applies it.
+  // A colour button of the cursor page: Done in its picker applies the colour.
   TZelAppBarColorButton* MakeCurColorButton(void (TfrmSettings::*clicked)());
-  void PickCurColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*));
   void ApplyCurColor(TZelColorPickerDialog* Sender, uint32_t& setting, TZelAppBarColorButton* button);
 
 public:
@@ -325,6 +325,12 @@ private:
   void BuildPositionTimeoutCard();
   // Puts the one desktop picture under the preview of the page shown.
   void MovePreviewBackground(TZelPanel* page);
+  // Runs a modal dialog of the window (colour picker, shortcut capture). A close of the window that arrives
+  // while it is open cancels the dialog, and the window closes once the dialog's loop has returned.
+  void RunDialog(const std::function<void()>& show);
+  void CloseAfterDialog();
+  // The colour picker opened on a colour; only Done hands the dialog to selected.
+  void PickColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*));
   void AddPageItems();
   void UseWindowsCaption();
   void WMDpiChanged(WPARAM wParam, const RECT& suggested);
@@ -338,7 +344,9 @@ private:
   bool FShown = false;
   bool FFormActivated = false;
   bool FInitalizing = true;  // until the controls show the settings
-  TKeyList FPreviewKeys;     // the caps of the key preview
+  int FOpenDialogs = 0;      // modal dialogs of the window whose loop runs now
+  bool FCloseAfterDialog = false;
+  TKeyList FPreviewKeys;  // the caps of the key preview
   // Owns tmrBGUpdate.
   std::unique_ptr<TTimer> FBGUpdateTimer;
   int FBackgroundUpdates = 0;

@@ -328,22 +328,11 @@ void TfrmSettings::cbOnlyClickClicked() {
   RefreshCursorPreview();
 }
 
-void TfrmSettings::btnCurColorClicked() { PickCurColor(FSettings.MouseColor, &TfrmSettings::CurColorSelected); }
+void TfrmSettings::btnCurColorClicked() { PickColor(FSettings.MouseColor, &TfrmSettings::CurColorSelected); }
 
-void TfrmSettings::btnCurLeftColorClicked() {
-  PickCurColor(FSettings.MouseLColor, &TfrmSettings::CurLeftColorSelected);
-}
+void TfrmSettings::btnCurLeftColorClicked() { PickColor(FSettings.MouseLColor, &TfrmSettings::CurLeftColorSelected); }
 
-void TfrmSettings::btnCurRightColorClicked() {
-  PickCurColor(FSettings.MouseRColor, &TfrmSettings::CurRightColorSelected);
-}
-
-void TfrmSettings::PickCurColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*)) {
-  // Only Done reaches the handler; Cancel, Esc and closing change nothing.
-  ShowColorPicker(this, color, [this, selected](TComponent* sender) {
-    (this->*selected)(dynamic_cast<TZelColorPickerDialog*>(sender));
-  });
-}
+void TfrmSettings::btnCurRightColorClicked() { PickColor(FSettings.MouseRColor, &TfrmSettings::CurRightColorSelected); }
 
 void TfrmSettings::CurColorSelected(TZelColorPickerDialog* Sender) {
   ApplyCurColor(Sender, FSettings.MouseColor, btnCurColor);

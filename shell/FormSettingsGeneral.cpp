@@ -144,7 +144,7 @@ void TfrmSettings::btnKeyHotKeyClicked() {
 void TfrmSettings::EditHotKey(TZelHotKey& hotKey, std::wstring& storedText, TZelAppBarButton* button,
                               TZelToggleSwitch* sw) {
   const std::wstring before = hotKey.GetHotKeyText();
-  hotKey.GetHotKey(this);
+  RunDialog([&] { hotKey.GetHotKey(this); });
   const std::wstring after = hotKey.GetHotKeyText();
   // A cancelled dialog leaves the stored text as the user wrote it, not as the hotkey renders it.
   if (after != before)
@@ -175,4 +175,3 @@ void TfrmSettings::LoadGeneralSettings() {
   cmbTheme->SetItemIndex(FSettings.Theme);
   cmbThemeChange();
 }
-

@@ -282,19 +282,12 @@ void TfrmSettings::UpdateKeyColorButtons() {
   btnModKeyColor->SetColorARGB(FSettings.KeyModifierKeyColor);
 }
 
-void TfrmSettings::btnKeyBGColorClicked() {
-  ShowColorPicker(this, FSettings.KeyBGColor,
-                  [this](TComponent* dialog) { KeyBGColorSelected(static_cast<TZelColorPickerDialog*>(dialog)); });
-}
+void TfrmSettings::btnKeyBGColorClicked() { PickColor(FSettings.KeyBGColor, &TfrmSettings::KeyBGColorSelected); }
 
-void TfrmSettings::btnKeyColorClicked() {
-  ShowColorPicker(this, FSettings.KeyKeyColor,
-                  [this](TComponent* dialog) { KeyColorSelected(static_cast<TZelColorPickerDialog*>(dialog)); });
-}
+void TfrmSettings::btnKeyColorClicked() { PickColor(FSettings.KeyKeyColor, &TfrmSettings::KeyColorSelected); }
 
 void TfrmSettings::btnModKeyColorClicked() {
-  ShowColorPicker(this, FSettings.KeyModifierKeyColor,
-                  [this](TComponent* dialog) { ModKeyColorSelected(static_cast<TZelColorPickerDialog*>(dialog)); });
+  PickColor(FSettings.KeyModifierKeyColor, &TfrmSettings::ModKeyColorSelected);
 }
 
 void TfrmSettings::KeyBGColorSelected(TZelColorPickerDialog* Sender) {
