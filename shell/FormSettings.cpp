@@ -14,6 +14,7 @@
 #include "shell/FrameAbout.h"
 #include "shell/WindowsReg.h"
 #include "toolkit/ZelAppBarButton.h"
+#include "toolkit/ZelAppBarColorButton.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelCheckBox.h"
 #include "toolkit/ZelColorPickerDialog.h"
@@ -30,6 +31,7 @@
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSeparator.h"
+#include "toolkit/ZelSlider.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelTitlebar.h"
 #include "toolkit/ZelToggleSwitch.h"
@@ -464,13 +466,44 @@ TZelTextBlock* TfrmSettings::MakeBodyRow(TZelExpander* card, int top, const wcha
   label->SetBounds(56, ExpanderHeaderHeight + top + (32 - 20) / 2, 250, 20);
   label->SetCaption(caption);
   label->SetParent(card);
+  PlaceBodyControl(card, top, control);
+  return label;
+}
+
+void TfrmSettings::PlaceBodyControl(TZelExpander* card, int top, TControl* control) {
   // The control's right edge lines up with the header's control, left of the expand button.
   const int right = card->Button()->Width() + 6 + 10;
   control->SetBounds(card->Width() - control->Width() - right, ExpanderHeaderHeight + top, control->Width(),
                      control->Height());
   control->SetAnchors(akTop | akRight);
   control->SetParent(card);
-  return label;
+}
+
+TZelComboBox* TfrmSettings::MakeCombo(const std::vector<std::wstring>& items, void (TfrmSettings::*changed)()) {
+  auto* combo = new TZelComboBox(this);
+  combo->SetFocusState(fsUnfocused);
+  combo->SetItems(items);
+  combo->SetItemIndex(-1);
+  combo->OnChange = [this, changed](TComponent*) { (this->*changed)(); };
+  return combo;
+}
+
+TZelSlider* TfrmSettings::MakeSlider(int maximum, void (TfrmSettings::*changed)()) {
+  auto* slider = new TZelSlider(this);
+  slider->SetFocusState(fsUnfocused);
+  slider->SetMinimum(0);
+  slider->SetMaximum(maximum);
+  slider->OnValueChanged = [this, changed](TComponent*) { (this->*changed)(); };
+  return slider;
+}
+
+TZelAppBarColorButton* TfrmSettings::MakeColorButton(void (TfrmSettings::*clicked)()) {
+  auto* button = new TZelAppBarColorButton(this);
+  button->SetFocusState(fsUnfocused);
+  button->SetCaption(L"");
+  button->SetBounds(0, 0, 150, 32);
+  button->OnClicked = [this, clicked](TComponent*) { (this->*clicked)(); };
+  return button;
 }
 
 void TfrmSettings::MakeBodySeparator(TZelExpander* card, int top) {

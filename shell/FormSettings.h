@@ -189,9 +189,6 @@ private:
   void BuildMouseThemeCard(int top);
   void BuildMouseColorCard(int top);
   void BuildClickCard(int top);
-  // A control at the right edge of an expander's body, `top` measured from the body's top.
-  void PlaceBodyControl(TZelExpander* card, int top, TControl* control);
-  TZelSlider* MakeCardSlider(TZelBorder* card, void (TfrmSettings::*handler)());
   // The theme grid as wide as the card and as tall as its thumbnails at its DPI, the rows below it
   // following, and the open card as tall as its body; without force only when the card's width changed.
   void FitMouseThemeCard(bool force);
@@ -199,8 +196,7 @@ private:
   void ShowMouseSettings();
   // The preview and, when it runs, the halo drawn anew from the settings.
   void RenderCursorLook();
-  // A colour button of the cursor page: Done in its picker applies the colour.
-  TZelAppBarColorButton* MakeCurColorButton(void (TfrmSettings::*clicked)());
+  // What Done in the picker of a colour button of the cursor page does.
   void ApplyCurColor(TZelColorPickerDialog* Sender, uint32_t& setting, TZelAppBarColorButton* button);
 
 public:
@@ -230,8 +226,7 @@ private:
   int BuildKeyLookCards(int top);
   int BuildKeyColorCard(int top);
   void BuildKeyOptionsCard(int top);
-  TZelComboBox* MakeKeyCardCombo(TZelBorder* card, const std::vector<std::wstring>& items);
-  TZelAppBarColorButton* MakeKeyColorRow(int top, const wchar_t* caption);
+  TZelAppBarColorButton* MakeKeyColorRow(int top, const wchar_t* caption, void (TfrmSettings::*clicked)());
   TZelGridView* MakeKeyThumbnailGrid(int cell);
   // Selects the thumbnail of the stored keystroke theme, when one matches.
   void SelectKeyThemeItem();
@@ -308,6 +303,13 @@ private:
   TZelCheckBox* MakeBodyCheckBox(TZelExpander* card, int top, const wchar_t* caption);
   TZelTextBlock* MakeBodyRow(TZelExpander* card, int top, const wchar_t* caption, TControl* control);
   void MakeBodySeparator(TZelExpander* card, int top);
+  // A control at the right edge of an expander's body, `top` measured from the body's top.
+  void PlaceBodyControl(TZelExpander* card, int top, TControl* control);
+  // The option controls, not yet placed: a combo box with its items and none picked, a slider from 0 to
+  // maximum, a colour button; each calls its handler.
+  TZelComboBox* MakeCombo(const std::vector<std::wstring>& items, void (TfrmSettings::*changed)());
+  TZelSlider* MakeSlider(int maximum, void (TfrmSettings::*changed)());
+  TZelAppBarColorButton* MakeColorButton(void (TfrmSettings::*clicked)());
   // The strip a preview page opens with: the black bezel and, inside it, the paint box of the preview.
   TZelPanel* MakePreviewStrip(TZelPanel* page, const wchar_t* name, TSvgImage*& bezel, TPaintBox*& paintBox);
   // The grid's thumbnails folder\1.png, folder\2.png, ... up to the first number missing.

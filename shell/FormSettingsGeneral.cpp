@@ -69,11 +69,7 @@ void TfrmSettings::BuildGeneralPage() {
 
   pnlTheme = MakeCard(pnlGeneral, 2 * ExpanderHeight + CardHeight, L'\xE2B1', L"Theme",
                       L"Change the color of the user interface");
-  cmbTheme = new TZelComboBox(this);
-  cmbTheme->SetFocusState(fsUnfocused);
-  cmbTheme->SetItems({L"Automatic", L"Light", L"Dark"});
-  cmbTheme->SetItemIndex(-1);
-  cmbTheme->OnChange = [this](TComponent*) { cmbThemeChange(); };
+  cmbTheme = MakeCombo({L"Automatic", L"Light", L"Dark"}, &TfrmSettings::cmbThemeChange);
   PlaceCardControl(pnlTheme, cmbTheme);
   pnlGeneral->MatchHeightToContent();
 }
