@@ -310,6 +310,8 @@ private:
   TZelComboBox* MakeCombo(const std::vector<std::wstring>& items, void (TfrmSettings::*changed)());
   TZelSlider* MakeSlider(int maximum, void (TfrmSettings::*changed)());
   TZelAppBarColorButton* MakeColorButton(void (TfrmSettings::*clicked)());
+  // A stored choice that is none of the combo box's rows becomes the one the program takes it for: the first.
+  static int ShownChoice(const TZelComboBox* combo, int value);
   // The strip a preview page opens with: the black bezel and, inside it, the paint box of the preview.
   TZelPanel* MakePreviewStrip(TZelPanel* page, const wchar_t* name, TSvgImage*& bezel, TPaintBox*& paintBox);
   // The grid's thumbnails folder\1.png, folder\2.png, ... up to the first number missing.

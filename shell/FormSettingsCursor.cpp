@@ -59,9 +59,6 @@ public:
   }
 };
 
-// A choice the combo box cannot show becomes the one the program takes it for: the first.
-int ShownChoice(int value, int last) { return value >= 0 && value <= last ? value : 0; }
-
 }  // namespace
 
 void TfrmSettings::BuildMousePage() {
@@ -337,8 +334,8 @@ void TfrmSettings::LoadMouseSettings() {
 void TfrmSettings::ShowMouseSettings() {
   // Choices the combo boxes cannot show are stored as what they show, before the theme name is
   // rebuilt from the border width.
-  FSettings.MouseWidth = ShownChoice(FSettings.MouseWidth, 2);
-  FSettings.MouseClickMode = ShownChoice(FSettings.MouseClickMode, 3);
+  FSettings.MouseWidth = ShownChoice(cmbBorderWidth, FSettings.MouseWidth);
+  FSettings.MouseClickMode = ShownChoice(cmbClickMode, FSettings.MouseClickMode);
   SelectMouseThemeItem();
   cbShowBorder->SetChecked(FSettings.MouseShowBorder);
   cbShowBg->SetChecked(FSettings.MouseShowBG);

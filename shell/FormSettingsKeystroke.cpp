@@ -194,8 +194,7 @@ void TfrmSettings::LoadKeystrokeSettings() {
   cmbKeySize->SetItemIndex(KeySizeItemOf(FSettings.KeySize));
   FSettings.KeySize = KeySizeOfItem(cmbKeySize->ItemIndex());
   // The overlay plays no animation for an unknown number, which is what "None" says.
-  const bool knownAnimation = FSettings.KeyAnimation >= 0 && FSettings.KeyAnimation < int(KeyAnimationNames.size());
-  FSettings.KeyAnimation = knownAnimation ? FSettings.KeyAnimation : 0;
+  FSettings.KeyAnimation = ShownChoice(cmbKeyAnimation, FSettings.KeyAnimation);
   cmbKeyAnimation->SetItemIndex(FSettings.KeyAnimation);
 }
 
