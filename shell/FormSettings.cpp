@@ -416,6 +416,8 @@ void TfrmSettings::RescaleForDpi(int OldDpi, int NewDpi) {
                   .MaxWidth = scaled(limits.MaxWidth),
                   .MaxHeight = scaled(limits.MaxHeight)});
   SetPixelsPerInch(NewDpi);
+  if (imgMouseBG->ImageType() != itNone)
+    RoundPreviewBackground();
   ZelFormStyleSolid1->InitControl(this, NewDpi);
   FormResize();
 }

@@ -339,6 +339,8 @@ private:
   void UseWindowsCaption();
   void WMDpiChanged(WPARAM wParam, const RECT& suggested);
   void WMSettingChange();
+  // Rounds the preview background's corners at the window's DPI, as the bezel around it is.
+  void RoundPreviewBackground();
 
   TSettings& FSettings;  // not owned
   TCurTheme& FCurTheme;  // not owned
@@ -354,6 +356,7 @@ private:
   // Owns tmrBGUpdate.
   std::unique_ptr<TTimer> FBGUpdateTimer;
   int FBackgroundUpdates = 0;
+  std::wstring FPreviewBackgroundOptions;  // the preview background's options, its corners aside
 };
 
 // The open settings window; null while there is none.
