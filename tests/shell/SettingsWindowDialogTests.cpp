@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "core/AppData.h"
 #include "core/CurTheme.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "platform/forms/Timer.h"
+#include "shell/FormMain.h"
 #include "shell/FormSetting.h"
 #include "shell/FormSettings.h"
 #include "tests/common/PumpMessages.h"
+#include "tests/common/TempFolder.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelColorPickerDialog.h"
 #include "toolkit/ZelFontUtils.h"
+#include "toolkit/ZelHotKeyDialog.h"
 
 namespace {
 
@@ -79,6 +83,55 @@ TEST_F(SettingsDialogs, AClosePostedWhileAColourPickerIsOpenCancelsThePickerAndT
     EXPECT_EQ(frmSettings, nullptr) << "the close was lost";
     EXPECT_EQ(OpenPicker(), nullptr);
   }
+}
+
+// The shortcut dialog needs the main form's hotkeys: the window on a real main form.
+class SettingsShortcutDialog : public testing::Test {
+protected:
+  void SetUp() override {
+    InitializeFontUtils();
+    InitializeWin11Painter();
+    WriteFileBytes(GetDataFilePath(L"settings.json"),
+                   "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": false, "
+                   "\"CurShortcut\": \"ctrl+alt+shift+m\" }");
+    Main = TForm::Create<TfrmMain>(nullptr);
+    frmMain = Main;
+  }
+  void TearDown() override {
+    Main->Free();
+    frmMain = nullptr;
+    PumpMessagesFor(20);
+    DeleteFileW(GetDataFilePath(L"settings.json").c_str());
+    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
+    FinalizeWin11Painter();
+    FinalizeFontUtils();
+  }
+  TfrmMain* Main = nullptr;
+};
+
+TEST_F(SettingsShortcutDialog, AClosePostedWhileTheShortcutDialogIsOpenCancelsItAndThenFreesTheWindow) {
+  frmSettings = TfrmSettings::CreateEx(nullptr, Main->Settings(), Main->CurTheme(), Main->KeyTheme());
+  frmSettings->Show();
+  PumpMessagesFor(20);
+  TfrmSettings* form = frmSettings;
+  TTimer closer;
+  closer.SetInterval(20);
+  int ticks = 0;
+  closer.OnTimer = [&] {
+    if (ZelHotKeyDialog && ZelHotKeyDialog->Visible()) {
+      if (++ticks == 1)
+        PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+      else if (ticks > 100)
+        ZelHotKeyDialog->Close();  // the dialog stayed: end the test instead of hanging
+    }
+  };
+  form->btnCurHotKeyClicked();
+  closer.SetEnabled(false);
+  EXPECT_EQ(ticks, 1) << "the dialog stayed open after the window was asked to close";
+  EXPECT_EQ(Main->Settings().CurShortcut, L"ctrl+alt+shift+m");
+  EXPECT_EQ(frmSettings, form) << "freed while its handler still ran";
+  PumpMessagesFor(50);
+  EXPECT_EQ(frmSettings, nullptr) << "the close was lost";
 }
 
 }  // namespace
