@@ -110,6 +110,9 @@ void TApplication::EndSession() {
   ReleasePendingForms();
   DestroyComponents();
   ReleasePendingForms();
+  // Returning would go back into a modal loop whose form is gone; everything is saved by now.
+  if (FModalLoops > 0)
+    ExitProcess(0);
 }
 
 void TApplication::ProcessMessages() {

@@ -38,6 +38,7 @@ public:
   void Terminate();
   // Windows is logging the user off or shutting down: terminates and frees the forms before returning,
   // as the process may be ended as soon as WM_ENDSESSION has been answered. The same road as Terminate.
+  // Inside a modal loop the process ends here instead: the loop's form has just been freed.
   void EndSession();
   bool Terminated() const { return FTerminated; }
   // True from WM_ENDSESSION on: nothing may wait for the user any more.
@@ -85,6 +86,9 @@ public:
   void FormDestroyed(TForm* form);
   // A form was activated: BringToFront raises it while it is shown.
   void FormActivated(TForm* form) { FLastActiveForm = form; }
+  // A modal loop starts or ends (TForm::ShowModal).
+  void ModalLoopEntered() { ++FModalLoops; }
+  void ModalLoopLeft() { --FModalLoops; }
 
 private:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -105,6 +109,7 @@ private:
   std::vector<TForm*> FPendingReleases;
   bool FTerminated = false;
   bool FEndingSession = false;
+  int FModalLoops = 0;  // modal loops running now, each in a form below the current call
   bool FShowHint = true;
   THintWindowClass FHintWindowClass = &MakeHintWindow<THintWindow>;
   THintWindow* FHintWindow = nullptr;  // owned: freed with FreeHintWindow

@@ -74,6 +74,7 @@ TModalResult TForm::ShowModal() {
   FModalResult = mrNone;
   FModal = true;
   const std::vector<HWND> disabled = DisableThreadWindows(Handle());
+  Application.ModalLoopEntered();
   try {
     Show();
     SetActiveWindow(Handle());
@@ -85,10 +86,12 @@ TModalResult TForm::ShowModal() {
         CloseModal();
     }
   } catch (...) {
+    Application.ModalLoopLeft();
     FModal = false;
     EnableWindows(disabled);
     throw;
   }
+  Application.ModalLoopLeft();
   // Enabled before the form hides, so that the system does not hand the activation elsewhere.
   EnableWindows(disabled);
   FModal = false;

@@ -1,5 +1,7 @@
 #include "tests/common/ProgramRun.h"
+#include "platform/forms/TrayIcon.h"
 #include "platform/rtl/ModulePath.h"
+#include "tests/common/PumpMessages.h"
 
 #include <shellapi.h>
 
@@ -146,6 +148,24 @@ DWORD TProgramRun::ExitCode() const {
   DWORD code = 0;
   GetExitCodeProcess(FProcess.hProcess, &code);
   return code;
+}
+
+HWND SettingsWindowOf(const TProgramRun& run) {
+  // An ordinary form captioned like the program; the hidden main form has a class of its own.
+  for (HWND window : run.TopLevelWindows()) {
+    wchar_t caption[16] = {};
+    GetWindowTextW(window, caption, 16);
+    if (ClassOf(window) == L"TapglowForm" && std::wstring(caption) == L"Tapglow")
+      return window;
+  }
+  return nullptr;
+}
+
+HWND OpenSettingsWindow(const TProgramRun& run, DWORD timeoutMilliseconds) {
+  PostMessageW(run.FindWindowOfClass(L"TapglowTrayIcon"), TTrayIcon::CallbackMessage, TTrayIcon::IconId, WM_LBUTTONUP);
+  HWND window = nullptr;
+  PumpMessagesUntil([&] { return (window = SettingsWindowOf(run)) && IsWindowVisible(window); }, timeoutMilliseconds);
+  return window && IsWindowVisible(window) ? window : nullptr;
 }
 
 bool ShellHoldsTrayIcon(HWND window, UINT id) {

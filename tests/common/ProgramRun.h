@@ -41,6 +41,12 @@ private:
   PROCESS_INFORMATION FProcess{};
 };
 
+// The run's settings window (shown or not), or null.
+HWND SettingsWindowOf(const TProgramRun& run);
+// A left click on the run's tray icon, as the shell reports it; the settings window once it is shown,
+// or null.
+HWND OpenSettingsWindow(const TProgramRun& run, DWORD timeoutMilliseconds = 5000);
+
 // Whether the shell holds the icon of this window and id.
 bool ShellHoldsTrayIcon(HWND window, UINT id);
 // Whether another window holds this system-wide shortcut now (this process cannot register it).

@@ -1,0 +1,210 @@
+// The settings window as the running program opens it: from the tray icon and its menu, once only,
+// brought forward and restored, built anew after a close, and freed with the program.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/AppData.h"
+#include "core/JsonIO.h"
+#include "core/Settings.h"
+#include "platform/forms/ActionList.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MenuItem.h"
+#include "shell/FormMain.h"
+#include "shell/FormSetting.h"
+#include "shell/FormSettings.h"
+#include "tests/common/PumpMessages.h"
+#include "tests/common/TempFolder.h"
+#include "toolkit/Win11Painter.h"
+#include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelComboBox.h"
+#include "toolkit/ZelFontUtils.h"
+#include "toolkit/ZelTextBlock.h"
+#include "toolkit/ZelToggleSwitch.h"
+
+namespace {
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring CaptionOf(HWND window) {
+  wchar_t caption[64] = {};
+  GetWindowTextW(window, caption, 64);
+  return caption;
+}
+
+BOOL CALLBACK CollectSettingsWindow(HWND window, LPARAM found) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == GetCurrentProcessId() && IsWindowVisible(window) && ClassOf(window) == L"TapglowForm" &&
+      CaptionOf(window) == L"Tapglow")
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
+// The visible settings windows of this process, as the user would count them.
+std::vector<HWND> VisibleSettingsWindows() {
+  std::vector<HWND> found;
+  EnumWindows(CollectSettingsWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Whether upper lies above lower in the z-order of top-level windows.
+bool IsAbove(HWND upper, HWND lower) {
+  for (HWND window = GetWindow(lower, GW_HWNDPREV); window; window = GetWindow(window, GW_HWNDPREV))
+    if (window == upper)
+      return true;
+  return false;
+}
+
+class SettingsOpening : public testing::Test {
+protected:
+  void SetUp() override {
+    InitializeFontUtils();
+    InitializeWin11Painter();
+    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
+    WriteFileBytes(GetDataFilePath(L"settings.json"),
+                   "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"Theme\": 1 }");
+    Main = TForm::Create<TfrmMain>(nullptr);
+    frmMain = Main;
+  }
+  void TearDown() override {
+    if (Main)
+      Main->Free();  // takes an open settings window along
+    frmMain = nullptr;
+    if (Cover)
+      DestroyWindow(Cover);
+    PumpMessagesFor(20);
+    DeleteFileW(GetDataFilePath(L"settings.json").c_str());
+    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
+    FinalizeWin11Painter();
+    FinalizeFontUtils();
+  }
+  TfrmSettings& OpenWith(const std::function<void()>& open) {
+    open();
+    PumpMessagesFor(20);
+    EXPECT_TRUE(frmSettings);
+    return *frmSettings;
+  }
+  TfrmSettings& Open() {
+    return OpenWith([this] { Main->actSettings->Execute(); });
+  }
+  // An ordinary window of another kind laid over the settings window and made active.
+  void CoverWindow(const TfrmSettings& form) {
+    const RECT r = form.BoundsRect();
+    Cover = CreateWindowExW(0, L"STATIC", L"cover", WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                            r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(Cover);
+    PumpMessagesFor(20);
+  }
+
+  TfrmMain* Main = nullptr;
+  HWND Cover = nullptr;
+};
+
+TEST_F(SettingsOpening, TheTrayLeftClickAndTheMenuRowOpenTheSameOneWindow) {
+  Main->TrayIcon1MouseUp(mbMiddle, {}, 0, 0);
+  PumpMessagesFor(20);
+  EXPECT_EQ(frmSettings, nullptr) << "a middle click opens the window";
+
+  TfrmSettings& form = OpenWith([this] { Main->TrayIcon1MouseUp(mbLeft, {}, 0, 0); });
+  EXPECT_EQ(VisibleSettingsWindows(), std::vector<HWND>{form.Handle()});
+  EXPECT_EQ(form.WindowState(), wsNormal);
+  EXPECT_EQ(form.lblTitle->Caption(), L"General");
+  EXPECT_EQ(form.cmbTheme->ItemIndex(), 1) << "the controls do not show the program's settings";
+
+  ASSERT_EQ(Main->Settings1->Action(), Main->actSettings);
+  const HWND handle = form.Handle();
+  for (int i = 0; i < 2; ++i) {
+    Main->Settings1->Action()->Execute();  // "Settings..."
+    Main->TrayIcon1MouseUp(mbLeft, {}, 0, 0);
+    PumpMessagesFor(20);
+  }
+  EXPECT_EQ(frmSettings, &form);
+  EXPECT_EQ(VisibleSettingsWindows(), std::vector<HWND>{handle});
+}
+
+TEST_F(SettingsOpening, OpeningAgainBringsTheWindowForwardAndLeavesItAnOrdinaryWindow) {
+  TfrmSettings& form = Open();
+  CoverWindow(form);
+  ASSERT_TRUE(IsAbove(Cover, form.Handle()));
+
+  Main->actSettings->Execute();
+  PumpMessagesFor(20);
+  EXPECT_TRUE(IsAbove(form.Handle(), Cover)) << "the window stays behind";
+  EXPECT_EQ(GetForegroundWindow(), form.Handle());
+  // Above all once, not for good.
+  EXPECT_FALSE(GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(form.FormStyle(), fsNormal);
+}
+
+TEST_F(SettingsOpening, AMinimisedWindowComesBackAsANormalWindow) {
+  TfrmSettings& form = Open();
+  const RECT placed = form.BoundsRect();
+  form.SetWindowState(wsMinimized);
+  PumpMessagesFor(20);
+  ASSERT_TRUE(IsIconic(form.Handle()));
+
+  Main->actSettings->Execute();
+  PumpMessagesFor(20);
+  EXPECT_EQ(frmSettings, &form);
+  EXPECT_FALSE(IsIconic(form.Handle()));
+  EXPECT_EQ(form.WindowState(), wsNormal);
+  const RECT restored = form.BoundsRect();
+  EXPECT_EQ(restored.left, placed.left);
+  EXPECT_EQ(restored.right - restored.left, placed.right - placed.left);
+  EXPECT_EQ(VisibleSettingsWindows().size(), 1u);
+}
+
+// The window keeps nothing of its own: what one window changed, the next one shows.
+TEST_F(SettingsOpening, AWindowOpenedAfterAClosedOneShowsWhatThatOneChanged) {
+  TfrmSettings& first = Open();
+  first.cmbTheme->SetItemIndex(2);  // the user's pick of "Dark"
+  first.cmbThemeChange();
+  first.cbKeyEnabled->Toggle();
+  first.cbUseCurShortcut->Toggle();
+  ASSERT_FALSE(Main->IsKeyHighlightOn());
+  const HWND firstHandle = first.Handle();
+  first.Close();
+  ASSERT_TRUE(PumpMessagesUntil([] { return frmSettings == nullptr; }, 2000)) << "closing keeps the window";
+  EXPECT_FALSE(IsWindow(firstHandle));
+  EXPECT_TRUE(VisibleSettingsWindows().empty());
+
+  TfrmSettings& second = Open();
+  EXPECT_NE(second.Handle(), firstHandle);
+  EXPECT_EQ(second.cmbTheme->ItemIndex(), 2);
+  EXPECT_FALSE(second.cbKeyEnabled->IsOn());
+  EXPECT_FALSE(second.cbUseCurShortcut->Checked());
+  EXPECT_TRUE(second.cbUseKeyShortcut->Checked());
+  // The new window still follows the tray menu.
+  Main->actKeystroke->Execute();
+  EXPECT_TRUE(second.cbKeyEnabled->IsOn());
+}
+
+// At exit the open window goes first, writing its placement, and the settings it changed are saved.
+TEST_F(SettingsOpening, TheProgramEndingWithTheWindowOpenFreesItAndSavesBothFiles) {
+  TfrmSettings& form = Open();
+  form.SetBounds(130, 70, 880, 580);
+  form.cbKeyEnabled->Toggle();
+  const HWND handle = form.Handle();
+  Main->Free();
+  Main = nullptr;
+  EXPECT_EQ(frmSettings, nullptr);
+  EXPECT_FALSE(IsWindow(handle));
+
+  wchar_t width[16] = {};
+  GetPrivateProfileStringW(L"frmSettings", L"Width", L"", width, 16, TFormSetting::GetFormIniPath().c_str());
+  EXPECT_STREQ(width, L"880");
+  TSettings saved;
+  LoadFromJsonFile(GetDataFilePath(L"settings.json"), saved);
+  EXPECT_FALSE(saved.KeyHighlightEnabled);
+  EXPECT_EQ(saved.Theme, 1);
+}
+
+}  // namespace
