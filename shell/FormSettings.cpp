@@ -14,8 +14,10 @@
 #include "shell/FrameAbout.h"
 #include "shell/WindowsReg.h"
 #include "toolkit/ZelAppBarButton.h"
+#include "toolkit/ZelAppBarColorButton.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelColorPickerDialog.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelExpander.h"
 #include "toolkit/ZelFontUtils.h"
@@ -29,6 +31,7 @@
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSeparator.h"
+#include "toolkit/ZelSlider.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelTitlebar.h"
 #include "toolkit/ZelToggleSwitch.h"
@@ -318,7 +321,48 @@ void TfrmSettings::FormShow() {
   ZelListView1->SetFocusProgramatically();
 }
 
-void TfrmSettings::FormClose(TCloseAction& Action) { Action = caFree; }
+void TfrmSettings::FormClose(TCloseAction& Action) {
+  if (FOpenDialogs == 0) {
+    Action = caFree;
+    return;
+  }
+  // Freeing the window now would free its dialog under the dialog's own message loop.
+  Action = caNone;
+  FCloseAfterDialog = true;
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* dialog = dynamic_cast<TForm*>(Components(i)); dialog && dialog->Modal())
+      dialog->Close();
+}
+
+void TfrmSettings::RunDialog(const std::function<void()>& show) {
+  ++FOpenDialogs;
+  try {
+    show();
+  } catch (...) {
+    --FOpenDialogs;
+    CloseAfterDialog();
+    throw;
+  }
+  --FOpenDialogs;
+  CloseAfterDialog();
+}
+
+void TfrmSettings::CloseAfterDialog() {
+  if (FOpenDialogs > 0 || !FCloseAfterDialog)
+    return;
+  FCloseAfterDialog = false;
+  Close();  // frees the window later, after the handler that opened the dialog has returned
+}
+
+void TfrmSettings::PickColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*)) {
+  // Only Done reaches the handler; Cancel, Esc and closing change nothing.
+  RunDialog([&] {
+    ShowColorPicker(this, color, [this, selected](TComponent* sender) {
+      if (auto* dialog = dynamic_cast<TZelColorPickerDialog*>(sender))
+        (this->*selected)(dialog);
+    });
+  });
+}
 
 void TfrmSettings::HideAllPages() {
   for (TZelPanel* page : {pnlGeneral, pnlMouse, pnlKeystroke, pnlPosition, FAbout->pnlAbout}) page->Hide();
@@ -372,6 +416,8 @@ void TfrmSettings::RescaleForDpi(int OldDpi, int NewDpi) {
                   .MaxWidth = scaled(limits.MaxWidth),
                   .MaxHeight = scaled(limits.MaxHeight)});
   SetPixelsPerInch(NewDpi);
+  if (imgMouseBG->ImageType() != itNone)
+    RoundPreviewBackground();
   ZelFormStyleSolid1->InitControl(this, NewDpi);
   FormResize();
 }
@@ -422,13 +468,48 @@ TZelTextBlock* TfrmSettings::MakeBodyRow(TZelExpander* card, int top, const wcha
   label->SetBounds(56, ExpanderHeaderHeight + top + (32 - 20) / 2, 250, 20);
   label->SetCaption(caption);
   label->SetParent(card);
+  PlaceBodyControl(card, top, control);
+  return label;
+}
+
+void TfrmSettings::PlaceBodyControl(TZelExpander* card, int top, TControl* control) {
   // The control's right edge lines up with the header's control, left of the expand button.
   const int right = card->Button()->Width() + 6 + 10;
   control->SetBounds(card->Width() - control->Width() - right, ExpanderHeaderHeight + top, control->Width(),
                      control->Height());
   control->SetAnchors(akTop | akRight);
   control->SetParent(card);
-  return label;
+}
+
+TZelComboBox* TfrmSettings::MakeCombo(const std::vector<std::wstring>& items, void (TfrmSettings::*changed)()) {
+  auto* combo = new TZelComboBox(this);
+  combo->SetFocusState(fsUnfocused);
+  combo->SetItems(items);
+  combo->SetItemIndex(-1);
+  combo->OnChange = [this, changed](TComponent*) { (this->*changed)(); };
+  return combo;
+}
+
+int TfrmSettings::ShownChoice(const TZelComboBox* combo, int value) {
+  return value >= 0 && value < static_cast<int>(combo->Items().size()) ? value : 0;
+}
+
+TZelSlider* TfrmSettings::MakeSlider(int maximum, void (TfrmSettings::*changed)()) {
+  auto* slider = new TZelSlider(this);
+  slider->SetFocusState(fsUnfocused);
+  slider->SetMinimum(0);
+  slider->SetMaximum(maximum);
+  slider->OnValueChanged = [this, changed](TComponent*) { (this->*changed)(); };
+  return slider;
+}
+
+TZelAppBarColorButton* TfrmSettings::MakeColorButton(void (TfrmSettings::*clicked)()) {
+  auto* button = new TZelAppBarColorButton(this);
+  button->SetFocusState(fsUnfocused);
+  button->SetCaption(L"");
+  button->SetBounds(0, 0, 150, 32);
+  button->OnClicked = [this, clicked](TComponent*) { (this->*clicked)(); };
+  return button;
 }
 
 void TfrmSettings::MakeBodySeparator(TZelExpander* card, int top) {

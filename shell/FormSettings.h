@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,9 +189,6 @@ private:
   void BuildMouseThemeCard(int top);
   void BuildMouseColorCard(int top);
   void BuildClickCard(int top);
-  // A control at the right edge of an expander's body, `top` measured from the body's top.
-  void PlaceBodyControl(TZelExpander* card, int top, TControl* control);
-  TZelSlider* MakeCardSlider(TZelBorder* card, void (TfrmSettings::*handler)());
   // The theme grid as wide as the card and as tall as its thumbnails at its DPI, the rows below it
   // following, and the open card as tall as its body; without force only when the card's width changed.
   void FitMouseThemeCard(bool force);
@@ -198,9 +196,7 @@ private:
   void ShowMouseSettings();
   // The preview and, when it runs, the halo drawn anew from the settings.
   void RenderCursorLook();
-  // A colour button of the cursor page: the picker opens on the setting's colour and Done applies it.
-  TZelAppBarColorButton* MakeCurColorButton(void (TfrmSettings::*clicked)());
-  void PickCurColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*));
+  // What Done in the picker of a colour button of the cursor page does.
   void ApplyCurColor(TZelColorPickerDialog* Sender, uint32_t& setting, TZelAppBarColorButton* button);
 
 public:
@@ -230,8 +226,7 @@ private:
   int BuildKeyLookCards(int top);
   int BuildKeyColorCard(int top);
   void BuildKeyOptionsCard(int top);
-  TZelComboBox* MakeKeyCardCombo(TZelBorder* card, const std::vector<std::wstring>& items);
-  TZelAppBarColorButton* MakeKeyColorRow(int top, const wchar_t* caption);
+  TZelAppBarColorButton* MakeKeyColorRow(int top, const wchar_t* caption, void (TfrmSettings::*clicked)());
   TZelGridView* MakeKeyThumbnailGrid(int cell);
   // Selects the thumbnail of the stored keystroke theme, when one matches.
   void SelectKeyThemeItem();
@@ -308,6 +303,15 @@ private:
   TZelCheckBox* MakeBodyCheckBox(TZelExpander* card, int top, const wchar_t* caption);
   TZelTextBlock* MakeBodyRow(TZelExpander* card, int top, const wchar_t* caption, TControl* control);
   void MakeBodySeparator(TZelExpander* card, int top);
+  // A control at the right edge of an expander's body, `top` measured from the body's top.
+  void PlaceBodyControl(TZelExpander* card, int top, TControl* control);
+  // The option controls, not yet placed: a combo box with its items and none picked, a slider from 0 to
+  // maximum, a colour button; each calls its handler.
+  TZelComboBox* MakeCombo(const std::vector<std::wstring>& items, void (TfrmSettings::*changed)());
+  TZelSlider* MakeSlider(int maximum, void (TfrmSettings::*changed)());
+  TZelAppBarColorButton* MakeColorButton(void (TfrmSettings::*clicked)());
+  // A stored choice that is none of the combo box's rows becomes the one the program takes it for: the first.
+  static int ShownChoice(const TZelComboBox* combo, int value);
   // The strip a preview page opens with: the black bezel and, inside it, the paint box of the preview.
   TZelPanel* MakePreviewStrip(TZelPanel* page, const wchar_t* name, TSvgImage*& bezel, TPaintBox*& paintBox);
   // The grid's thumbnails folder\1.png, folder\2.png, ... up to the first number missing.
@@ -325,10 +329,18 @@ private:
   void BuildPositionTimeoutCard();
   // Puts the one desktop picture under the preview of the page shown.
   void MovePreviewBackground(TZelPanel* page);
+  // Runs a modal dialog of the window (colour picker, shortcut capture). A close of the window that arrives
+  // while it is open cancels the dialog, and the window closes once the dialog's loop has returned.
+  void RunDialog(const std::function<void()>& show);
+  void CloseAfterDialog();
+  // The colour picker opened on a colour; only Done hands the dialog to selected.
+  void PickColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*));
   void AddPageItems();
   void UseWindowsCaption();
   void WMDpiChanged(WPARAM wParam, const RECT& suggested);
   void WMSettingChange();
+  // Rounds the preview background's corners at the window's DPI, as the bezel around it is.
+  void RoundPreviewBackground();
 
   TSettings& FSettings;  // not owned
   TCurTheme& FCurTheme;  // not owned
@@ -338,10 +350,13 @@ private:
   bool FShown = false;
   bool FFormActivated = false;
   bool FInitalizing = true;  // until the controls show the settings
-  TKeyList FPreviewKeys;     // the caps of the key preview
+  int FOpenDialogs = 0;      // modal dialogs of the window whose loop runs now
+  bool FCloseAfterDialog = false;
+  TKeyList FPreviewKeys;  // the caps of the key preview
   // Owns tmrBGUpdate.
   std::unique_ptr<TTimer> FBGUpdateTimer;
   int FBackgroundUpdates = 0;
+  std::wstring FPreviewBackgroundOptions;  // the preview background's options, its corners aside
 };
 
 // The open settings window; null while there is none.

@@ -21,11 +21,16 @@ void TfrmSettings::ShowPreviewBackground(const TPreviewBackground& Background) {
   // Through "no picture", so that a rewritten bg.png is read again although its name is the same.
   imgMouseBG->SetImageType(itNone);
   imgMouseBG->SetImageSource(Background.ImageSource);
-  const std::wstring corners = L"CornerRadius=" + std::to_wstring(s(imgMouseBG->CornerRadius()));
-  imgMouseBG->SetImageOptions(Background.ImageOptions.empty() ? corners : Background.ImageOptions + L" " + corners);
+  FPreviewBackgroundOptions = Background.ImageOptions;
+  RoundPreviewBackground();
   imgMouseBG->SetImageType(Background.ImageType);
   if (!imgMouseBG->IsValid() && Background.ImageType != itSolid)
     ShowPreviewBackground(SolidPreviewBackground(PreviewBackgroundGrey));
+}
+
+void TfrmSettings::RoundPreviewBackground() {
+  const std::wstring corners = L"CornerRadius=" + std::to_wstring(s(imgMouseBG->CornerRadius()));
+  imgMouseBG->SetImageOptions(FPreviewBackgroundOptions.empty() ? corners : FPreviewBackgroundOptions + L" " + corners);
 }
 
 void TfrmSettings::tmrBGUpdateTimer() {

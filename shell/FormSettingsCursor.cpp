@@ -39,8 +39,6 @@ const std::vector<std::wstring> PointerSvg{
 
 constexpr int ThemeCell = 64;
 constexpr int PointerSide = 19;
-constexpr int ColorButtonWidth = 150;
-constexpr int ColorButtonHeight = 32;
 // The theme card's body, from its top: the grid, then a separator and a check box per row.
 constexpr int GridTop = 12;
 constexpr int GridLeft = 53;  // the thumbnails' pictures start at the text column
@@ -61,9 +59,6 @@ public:
   }
 };
 
-// A choice the combo box cannot show becomes the one the program takes it for: the first.
-int ShownChoice(int value, int last) { return value >= 0 && value <= last ? value : 0; }
-
 }  // namespace
 
 void TfrmSettings::BuildMousePage() {
@@ -81,18 +76,16 @@ void TfrmSettings::BuildMousePage() {
   top += ZelExpander5->Height();
 
   ZelBorder1 = MakeCard(pnlMouse, top, L'\xE2B2', L"Size", L"");
-  barMouseSize = MakeCardSlider(ZelBorder1, &TfrmSettings::barMouseSizeValueChanged);
+  barMouseSize = MakeSlider(100, &TfrmSettings::barMouseSizeValueChanged);
+  PlaceCardControl(ZelBorder1, barMouseSize);
   top += CardHeight;
   ZelBorder25 = MakeCard(pnlMouse, top, L'\xF4A5', L"Opacity", L"");
-  barMouseOpacity = MakeCardSlider(ZelBorder25, &TfrmSettings::barMouseOpacityValueChanged);
+  barMouseOpacity = MakeSlider(100, &TfrmSettings::barMouseOpacityValueChanged);
+  PlaceCardControl(ZelBorder25, barMouseOpacity);
   top += CardHeight;
 
   ZelBorder23 = MakeCard(pnlMouse, top, L'\xEDA8', L"Border Width", L"");
-  cmbBorderWidth = new TZelComboBox(this);
-  cmbBorderWidth->SetFocusState(fsUnfocused);
-  cmbBorderWidth->SetItems({L"Thin", L"Medium", L"Thick"});
-  cmbBorderWidth->SetItemIndex(-1);
-  cmbBorderWidth->OnChange = [this](TComponent*) { cmbBorderWidthChange(); };
+  cmbBorderWidth = MakeCombo({L"Thin", L"Medium", L"Thick"}, &TfrmSettings::cmbBorderWidthChange);
   PlaceCardControl(ZelBorder23, cmbBorderWidth);
   top += CardHeight;
 
@@ -165,59 +158,25 @@ void TfrmSettings::FitMouseThemeCard(bool force) {
   pnlMouse->MatchHeightToContent();
 }
 
-TZelSlider* TfrmSettings::MakeCardSlider(TZelBorder* card, void (TfrmSettings::*handler)()) {
-  auto* slider = new TZelSlider(this);
-  slider->SetFocusState(fsUnfocused);
-  slider->SetMinimum(0);
-  slider->SetMaximum(100);
-  slider->SetValue(0);
-  slider->OnValueChanged = [this, handler](TComponent*) { (this->*handler)(); };
-  PlaceCardControl(card, slider);
-  return slider;
-}
-
-TZelAppBarColorButton* TfrmSettings::MakeCurColorButton(void (TfrmSettings::*clicked)()) {
-  auto* button = new TZelAppBarColorButton(this);
-  button->SetFocusState(fsUnfocused);
-  button->SetCaption(L"");
-  button->SetColorARGB(0);
-  button->SetColor2ARGB(0);
-  button->SetBounds(0, 0, ColorButtonWidth, ColorButtonHeight);
-  button->OnClicked = [this, clicked](TComponent*) { (this->*clicked)(); };
-  return button;
-}
-
 void TfrmSettings::BuildMouseColorCard(int top) {
   ZelExpander6 = MakeExpanderCard(pnlMouse, top, L'\xE790', L"Highlight color", L"",
                                   ExpanderHeaderHeight + 16 + RowHeight + RowGap + RowHeight + BodyBottomGap);
-  btnCurColor = MakeCurColorButton(&TfrmSettings::btnCurColorClicked);
+  btnCurColor = MakeColorButton(&TfrmSettings::btnCurColorClicked);
   PlaceCardControl(ZelExpander6, btnCurColor);
   cbLeftClickColor = MakeBodyCheckBox(ZelExpander6, 16, L"Use left click color");
   cbLeftClickColor->OnClicked = [this](TComponent*) { cbLeftClickColorClicked(); };
-  btnCurLeftColor = MakeCurColorButton(&TfrmSettings::btnCurLeftColorClicked);
+  btnCurLeftColor = MakeColorButton(&TfrmSettings::btnCurLeftColorClicked);
   PlaceBodyControl(ZelExpander6, 16, btnCurLeftColor);
   cbRightClickColor = MakeBodyCheckBox(ZelExpander6, 16 + RowHeight + RowGap, L"Use right click color");
   cbRightClickColor->OnClicked = [this](TComponent*) { cbRightClickColorClicked(); };
-  btnCurRightColor = MakeCurColorButton(&TfrmSettings::btnCurRightColorClicked);
+  btnCurRightColor = MakeColorButton(&TfrmSettings::btnCurRightColorClicked);
   PlaceBodyControl(ZelExpander6, 16 + RowHeight + RowGap, btnCurRightColor);
-}
-
-void TfrmSettings::PlaceBodyControl(TZelExpander* card, int top, TControl* control) {
-  // Lined up with the header's control, left of the expand button.
-  const int right = card->Button()->Width() + 6 + 10;
-  control->SetBounds(card->Width() - control->Width() - right, ExpanderHeaderHeight + top, control->Width(),
-                     control->Height());
-  control->SetAnchors(akTop | akRight);
-  control->SetParent(card);
 }
 
 void TfrmSettings::BuildClickCard(int top) {
   ZelExpander7 = MakeExpanderCard(pnlMouse, top, L'\xE8B0', L"Click behaviour", L"");
-  cmbClickMode = new TZelComboBox(this);
-  cmbClickMode->SetFocusState(fsUnfocused);
-  cmbClickMode->SetItems({L"Nothing", L"Shrink highlight", L"Expand highlight", L"Leave mark"});
-  cmbClickMode->SetItemIndex(-1);
-  cmbClickMode->OnChange = [this](TComponent*) { cmbClickModeChange(); };
+  cmbClickMode = MakeCombo({L"Nothing", L"Shrink highlight", L"Expand highlight", L"Leave mark"},
+                           &TfrmSettings::cmbClickModeChange);
   PlaceCardControl(ZelExpander7, cmbClickMode);
   cbOnlyClick = MakeBodyCheckBox(ZelExpander7, 16, L"Highlight only when clicked");
   cbOnlyClick->OnClicked = [this](TComponent*) { cbOnlyClickClicked(); };
@@ -328,22 +287,11 @@ void TfrmSettings::cbOnlyClickClicked() {
   RefreshCursorPreview();
 }
 
-void TfrmSettings::btnCurColorClicked() { PickCurColor(FSettings.MouseColor, &TfrmSettings::CurColorSelected); }
+void TfrmSettings::btnCurColorClicked() { PickColor(FSettings.MouseColor, &TfrmSettings::CurColorSelected); }
 
-void TfrmSettings::btnCurLeftColorClicked() {
-  PickCurColor(FSettings.MouseLColor, &TfrmSettings::CurLeftColorSelected);
-}
+void TfrmSettings::btnCurLeftColorClicked() { PickColor(FSettings.MouseLColor, &TfrmSettings::CurLeftColorSelected); }
 
-void TfrmSettings::btnCurRightColorClicked() {
-  PickCurColor(FSettings.MouseRColor, &TfrmSettings::CurRightColorSelected);
-}
-
-void TfrmSettings::PickCurColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*)) {
-  // Only Done reaches the handler; Cancel, Esc and closing change nothing.
-  ShowColorPicker(this, color, [this, selected](TComponent* sender) {
-    (this->*selected)(dynamic_cast<TZelColorPickerDialog*>(sender));
-  });
-}
+void TfrmSettings::btnCurRightColorClicked() { PickColor(FSettings.MouseRColor, &TfrmSettings::CurRightColorSelected); }
 
 void TfrmSettings::CurColorSelected(TZelColorPickerDialog* Sender) {
   ApplyCurColor(Sender, FSettings.MouseColor, btnCurColor);
@@ -386,8 +334,8 @@ void TfrmSettings::LoadMouseSettings() {
 void TfrmSettings::ShowMouseSettings() {
   // Choices the combo boxes cannot show are stored as what they show, before the theme name is
   // rebuilt from the border width.
-  FSettings.MouseWidth = ShownChoice(FSettings.MouseWidth, 2);
-  FSettings.MouseClickMode = ShownChoice(FSettings.MouseClickMode, 3);
+  FSettings.MouseWidth = ShownChoice(cmbBorderWidth, FSettings.MouseWidth);
+  FSettings.MouseClickMode = ShownChoice(cmbClickMode, FSettings.MouseClickMode);
   SelectMouseThemeItem();
   cbShowBorder->SetChecked(FSettings.MouseShowBorder);
   cbShowBg->SetChecked(FSettings.MouseShowBG);

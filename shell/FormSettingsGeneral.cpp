@@ -69,11 +69,7 @@ void TfrmSettings::BuildGeneralPage() {
 
   pnlTheme = MakeCard(pnlGeneral, 2 * ExpanderHeight + CardHeight, L'\xE2B1', L"Theme",
                       L"Change the color of the user interface");
-  cmbTheme = new TZelComboBox(this);
-  cmbTheme->SetFocusState(fsUnfocused);
-  cmbTheme->SetItems({L"Automatic", L"Light", L"Dark"});
-  cmbTheme->SetItemIndex(-1);
-  cmbTheme->OnChange = [this](TComponent*) { cmbThemeChange(); };
+  cmbTheme = MakeCombo({L"Automatic", L"Light", L"Dark"}, &TfrmSettings::cmbThemeChange);
   PlaceCardControl(pnlTheme, cmbTheme);
   pnlGeneral->MatchHeightToContent();
 }
@@ -144,7 +140,7 @@ void TfrmSettings::btnKeyHotKeyClicked() {
 void TfrmSettings::EditHotKey(TZelHotKey& hotKey, std::wstring& storedText, TZelAppBarButton* button,
                               TZelToggleSwitch* sw) {
   const std::wstring before = hotKey.GetHotKeyText();
-  hotKey.GetHotKey(this);
+  RunDialog([&] { hotKey.GetHotKey(this); });
   const std::wstring after = hotKey.GetHotKeyText();
   // A cancelled dialog leaves the stored text as the user wrote it, not as the hotkey renders it.
   if (after != before)
@@ -175,4 +171,3 @@ void TfrmSettings::LoadGeneralSettings() {
   cmbTheme->SetItemIndex(FSettings.Theme);
   cmbThemeChange();
 }
-

@@ -46,7 +46,6 @@ const std::vector<std::wstring> KeyAnimationNames{L"None",    L"Blink",  L"Slide
 constexpr int KeyThemeRows = 2;
 constexpr int KeyThemeCell = 64;
 constexpr int ColorThemeCell = 36;
-constexpr int ColorButtonWidth = 150;
 constexpr int ColorButtonHeight = 32;
 constexpr int ColorRowShift = 10;
 // Rows of an expander's body: a separator line between neighbours.
@@ -107,30 +106,17 @@ int TfrmSettings::BuildKeyThemeCard(int top) {
 
 int TfrmSettings::BuildKeyLookCards(int top) {
   brdKeySize = MakeCard(pnlKeystroke, top, L'\xE2B2', L"Size", L"");
-  cmbKeySize = MakeKeyCardCombo(brdKeySize, KeySizeNames);
-  cmbKeySize->OnChange = [this](TComponent*) { cmbKeySizeChange(); };
+  cmbKeySize = MakeCombo(KeySizeNames, &TfrmSettings::cmbKeySizeChange);
+  PlaceCardControl(brdKeySize, cmbKeySize);
 
   brdKeyOpacity = MakeCard(pnlKeystroke, top + CardHeight, L'\xF4A5', L"Opacity", L"");
-  barKeyAlpha = new TZelSlider(this);
-  barKeyAlpha->SetFocusState(fsUnfocused);
-  barKeyAlpha->SetMinimum(0);
-  barKeyAlpha->SetMaximum(100);
-  barKeyAlpha->OnValueChanged = [this](TComponent*) { barKeyAlphaValueChanged(); };
+  barKeyAlpha = MakeSlider(100, &TfrmSettings::barKeyAlphaValueChanged);
   PlaceCardControl(brdKeyOpacity, barKeyAlpha);
 
   brdKeyAnimation = MakeCard(pnlKeystroke, top + 2 * CardHeight, L'\xE768', L"Animation", L"");
-  cmbKeyAnimation = MakeKeyCardCombo(brdKeyAnimation, KeyAnimationNames);
-  cmbKeyAnimation->OnChange = [this](TComponent*) { cmbKeyAnimationChange(); };
+  cmbKeyAnimation = MakeCombo(KeyAnimationNames, &TfrmSettings::cmbKeyAnimationChange);
+  PlaceCardControl(brdKeyAnimation, cmbKeyAnimation);
   return 3 * CardHeight;
-}
-
-TZelComboBox* TfrmSettings::MakeKeyCardCombo(TZelBorder* card, const std::vector<std::wstring>& items) {
-  auto* combo = new TZelComboBox(this);
-  combo->SetFocusState(fsUnfocused);
-  combo->SetItems(items);
-  combo->SetItemIndex(-1);
-  PlaceCardControl(card, combo);
-  return combo;
 }
 
 int TfrmSettings::BuildKeyColorCard(int top) {
@@ -148,22 +134,17 @@ int TfrmSettings::BuildKeyColorCard(int top) {
   // the title. The colour buttons below line up with them.
   grdKeyColorTheme->SetLeft(grdKeyColorTheme->Left() + ColorRowShift);
 
-  btnKeyBGColor = MakeKeyColorRow(rowsTop, L"Background color");
+  btnKeyBGColor = MakeKeyColorRow(rowsTop, L"Background color", &TfrmSettings::btnKeyBGColorClicked);
   MakeBodySeparator(expKeyColor, rowsTop + BodyRowPitch - (BodyRowPitch - ColorButtonHeight) / 2);
-  btnKeyColor = MakeKeyColorRow(rowsTop + BodyRowPitch, L"Key color");
+  btnKeyColor = MakeKeyColorRow(rowsTop + BodyRowPitch, L"Key color", &TfrmSettings::btnKeyColorClicked);
   MakeBodySeparator(expKeyColor, rowsTop + 2 * BodyRowPitch - (BodyRowPitch - ColorButtonHeight) / 2);
-  btnModKeyColor = MakeKeyColorRow(rowsTop + 2 * BodyRowPitch, L"Modifier key color");
-  btnKeyBGColor->OnClicked = [this](TComponent*) { btnKeyBGColorClicked(); };
-  btnKeyColor->OnClicked = [this](TComponent*) { btnKeyColorClicked(); };
-  btnModKeyColor->OnClicked = [this](TComponent*) { btnModKeyColorClicked(); };
+  btnModKeyColor =
+      MakeKeyColorRow(rowsTop + 2 * BodyRowPitch, L"Modifier key color", &TfrmSettings::btnModKeyColorClicked);
   return height;
 }
 
-TZelAppBarColorButton* TfrmSettings::MakeKeyColorRow(int top, const wchar_t* caption) {
-  auto* button = new TZelAppBarColorButton(this);
-  button->SetFocusState(fsUnfocused);
-  button->SetCaption(L"");
-  button->SetBounds(0, 0, ColorButtonWidth, ColorButtonHeight);
+TZelAppBarColorButton* TfrmSettings::MakeKeyColorRow(int top, const wchar_t* caption, void (TfrmSettings::*clicked)()) {
+  TZelAppBarColorButton* button = MakeColorButton(clicked);
   MakeBodyRow(expKeyColor, top, caption, button);
   button->SetLeft(button->Left() + ColorRowShift);
   return button;
@@ -213,8 +194,7 @@ void TfrmSettings::LoadKeystrokeSettings() {
   cmbKeySize->SetItemIndex(KeySizeItemOf(FSettings.KeySize));
   FSettings.KeySize = KeySizeOfItem(cmbKeySize->ItemIndex());
   // The overlay plays no animation for an unknown number, which is what "None" says.
-  const bool knownAnimation = FSettings.KeyAnimation >= 0 && FSettings.KeyAnimation < int(KeyAnimationNames.size());
-  FSettings.KeyAnimation = knownAnimation ? FSettings.KeyAnimation : 0;
+  FSettings.KeyAnimation = ShownChoice(cmbKeyAnimation, FSettings.KeyAnimation);
   cmbKeyAnimation->SetItemIndex(FSettings.KeyAnimation);
 }
 
@@ -282,19 +262,12 @@ void TfrmSettings::UpdateKeyColorButtons() {
   btnModKeyColor->SetColorARGB(FSettings.KeyModifierKeyColor);
 }
 
-void TfrmSettings::btnKeyBGColorClicked() {
-  ShowColorPicker(this, FSettings.KeyBGColor,
-                  [this](TComponent* dialog) { KeyBGColorSelected(static_cast<TZelColorPickerDialog*>(dialog)); });
-}
+void TfrmSettings::btnKeyBGColorClicked() { PickColor(FSettings.KeyBGColor, &TfrmSettings::KeyBGColorSelected); }
 
-void TfrmSettings::btnKeyColorClicked() {
-  ShowColorPicker(this, FSettings.KeyKeyColor,
-                  [this](TComponent* dialog) { KeyColorSelected(static_cast<TZelColorPickerDialog*>(dialog)); });
-}
+void TfrmSettings::btnKeyColorClicked() { PickColor(FSettings.KeyKeyColor, &TfrmSettings::KeyColorSelected); }
 
 void TfrmSettings::btnModKeyColorClicked() {
-  ShowColorPicker(this, FSettings.KeyModifierKeyColor,
-                  [this](TComponent* dialog) { ModKeyColorSelected(static_cast<TZelColorPickerDialog*>(dialog)); });
+  PickColor(FSettings.KeyModifierKeyColor, &TfrmSettings::ModKeyColorSelected);
 }
 
 void TfrmSettings::KeyBGColorSelected(TZelColorPickerDialog* Sender) {

@@ -22,15 +22,6 @@ namespace {
 // The style card's body: two slider rows with a line between them.
 constexpr int StyleBodyHeight = 112;
 
-TZelSlider* MakePositionSlider(TComponent* owner) {
-  auto* slider = new TZelSlider(owner);
-  slider->SetFocusState(fsUnfocused);
-  slider->SetMinimum(0);
-  slider->SetMaximum(300);
-  slider->SetSmallChange(1);
-  return slider;
-}
-
 Gdiplus::RectF ToRectF(const TPreviewShape& shape) {
   return Gdiplus::RectF(static_cast<Gdiplus::REAL>(shape.Left), static_cast<Gdiplus::REAL>(shape.Top),
                         static_cast<Gdiplus::REAL>(shape.Width), static_cast<Gdiplus::REAL>(shape.Height));
@@ -59,18 +50,14 @@ void TfrmSettings::BuildPositionPage() {
 void TfrmSettings::BuildPositionStyleCard() {
   ZelExpander1 = MakeExpanderCard(pnlPosition, PreviewStripHeight, L'\xF26E', L"Keystroke style", L"",
                                   ExpanderHeaderHeight + StyleBodyHeight);
-  cmbKeyStyle = new TZelComboBox(this);
-  cmbKeyStyle->SetFocusState(fsUnfocused);
-  cmbKeyStyle->SetItems({L"Corner", L"Bar"});
-  cmbKeyStyle->SetItemIndex(-1);
-  cmbKeyStyle->OnChange = [this](TComponent*) { cmbKeyStyleChange(); };
+  cmbKeyStyle = MakeCombo({L"Corner", L"Bar"}, &TfrmSettings::cmbKeyStyleChange);
   PlaceCardControl(ZelExpander1, cmbKeyStyle);
-  barVertPos = MakePositionSlider(this);
-  barVertPos->OnValueChanged = [this](TComponent*) { barVertPosValueChanged(); };
+  barVertPos = MakeSlider(300, &TfrmSettings::barVertPosValueChanged);
+  barVertPos->SetSmallChange(1);
   MakeBodyRow(ZelExpander1, 16, L"Vertical position", barVertPos);
   MakeBodySeparator(ZelExpander1, 56);
-  barHorizPos = MakePositionSlider(this);
-  barHorizPos->OnValueChanged = [this](TComponent*) { barHorizPosValueChanged(); };
+  barHorizPos = MakeSlider(300, &TfrmSettings::barHorizPosValueChanged);
+  barHorizPos->SetSmallChange(1);
   MakeBodyRow(ZelExpander1, 64, L"Horizontal Position", barHorizPos);
 }
 

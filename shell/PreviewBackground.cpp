@@ -7,7 +7,6 @@
 
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/rtl/Errors.h"
-#include "platform/rtl/RegistryKey.h"
 #include "platform/rtl/Rounding.h"
 #include "toolkit/ZelColorUtils.h"
 
@@ -16,23 +15,6 @@ namespace {
 bool FileExists(const std::wstring& fileName) {
   const DWORD attributes = GetFileAttributesW(fileName.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// A string value under the colour sources' root; false when the key or a string value is not there.
-bool ReadDesktopString(const wchar_t* path, const wchar_t* name, std::wstring& value) {
-  const TColorSources& sources = GetColorSources();
-  const TRegistryKey key = TRegistryKey::Open(sources.Root, sources.KeyPrefix + path, KEY_READ);
-  DWORD type = 0, size = 0;
-  if (!key || RegQueryValueExW(key.Get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ))
-    return false;
-  std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
-  DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-  if (RegQueryValueExW(key.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &bytes) !=
-      ERROR_SUCCESS)
-    return false;
-  value = buffer.data();  // stops at the terminator, whether the stored value had one or not
-  return true;
 }
 
 CLSID PngEncoder() {
@@ -65,14 +47,7 @@ bool IsReadablePicture(const std::wstring& fileName) {
 
 TPreviewBackground SolidPreviewBackground(uint32_t color) { return {itSolid, std::to_wstring(color), L""}; }
 
-std::wstring WallpaperBaseName() {
-  if (!GetColorSources().WallpaperFileName.empty())
-    return GetColorSources().WallpaperFileName;
-  wchar_t appData[MAX_PATH * 2] = {};
-  const DWORD length = GetEnvironmentVariableW(L"APPDATA", appData, static_cast<DWORD>(std::size(appData)));
-  const std::wstring folder = length > 0 && length < std::size(appData) ? appData : L"";
-  return folder + L"\\Microsoft\\Windows\\Themes\\TranscodedWallpaper";
-}
+std::wstring WallpaperBaseName() { return WallpaperFileName(); }
 
 std::wstring FindWallpaperFile(const std::wstring& BaseName) {
   if (FileExists(BaseName))
@@ -84,17 +59,7 @@ std::wstring FindWallpaperFile(const std::wstring& BaseName) {
   return found;
 }
 
-bool ReadSolidDesktopColor(uint32_t& Color) {
-  std::wstring wallpaper;
-  if (ReadDesktopString(L"Control Panel\\Desktop", L"WallPaper", wallpaper) && !wallpaper.empty())
-    return false;
-  std::wstring background;
-  uint32_t color = PreviewBackgroundGrey;
-  if (ReadDesktopString(L"Control Panel\\Colors", L"Background", background))
-    ParseDesktopBackground(background, color);
-  Color = color;
-  return true;
-}
+bool ReadSolidDesktopColor(uint32_t& Color) { return GetSolidDesktopColor(Color, PreviewBackgroundGrey); }
 
 SIZE CoverSize(int SourceWidth, int SourceHeight, int Width, int Height) {
   if (SourceWidth <= 0 || SourceHeight <= 0)

@@ -139,15 +139,6 @@ bool ParseWholeNumber(const std::wstring& text, int& value) {
   return true;
 }
 
-std::wstring WallpaperFileName() {
-  if (!Sources().WallpaperFileName.empty())
-    return Sources().WallpaperFileName;
-  wchar_t appData[MAX_PATH * 2] = {};
-  const DWORD length = GetEnvironmentVariableW(L"APPDATA", appData, static_cast<DWORD>(std::size(appData)));
-  const std::wstring folder = length > 0 && length < std::size(appData) ? appData : L"";
-  return folder + L"\\Microsoft\\Windows\\Themes\\TranscodedWallpaper";
-}
-
 bool FileExists(const std::wstring& fileName) {
   const DWORD attributes = GetFileAttributesW(fileName.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -195,6 +186,15 @@ bool ParseDesktopBackground(const std::wstring& text, uint32_t& color) {
 
 const TColorSources& GetColorSources() { return Sources(); }
 void SetColorSources(TColorSources sources) { Sources() = std::move(sources); }
+
+std::wstring WallpaperFileName() {
+  if (!Sources().WallpaperFileName.empty())
+    return Sources().WallpaperFileName;
+  wchar_t appData[MAX_PATH * 2] = {};
+  const DWORD length = GetEnvironmentVariableW(L"APPDATA", appData, static_cast<DWORD>(std::size(appData)));
+  const std::wstring folder = length > 0 && length < std::size(appData) ? appData : L"";
+  return folder + L"\\Microsoft\\Windows\\Themes\\TranscodedWallpaper";
+}
 
 uint32_t BlendARGB(uint32_t Back, uint32_t Fore) {
   const uint32_t af = Fore >> 24;
@@ -343,16 +343,17 @@ TColor GetSystemAccentTextColor(bool Dark) { return SystemAccent(AccentTextConst
 TColor GetCustomAccentColor(bool Dark, uint32_t Color) { return CustomAccent(Color, AccentConstants(Dark)); }
 TColor GetCustomAccentTextColor(bool Dark, uint32_t Color) { return CustomAccent(Color, AccentTextConstants(Dark)); }
 
-bool GetSolidDesktopColor(uint32_t& Color) {
+bool GetSolidDesktopColor(uint32_t& Color) { return GetSolidDesktopColor(Color, OpaqueARGB(45, 125, 154)); }
+
+bool GetSolidDesktopColor(uint32_t& Color, uint32_t Fallback) {
   std::wstring wallpaper;
   if (TReadKey(L"Control Panel\\Desktop").ReadString(L"WallPaper", wallpaper) && !wallpaper.empty())
     return false;
-  const std::wstring defaultBackground = L"45 125 154";
   std::wstring background;
-  if (!TReadKey(L"Control Panel\\Colors").ReadString(L"Background", background))
-    background = defaultBackground;
-  if (!ParseDesktopBackground(background, Color))
-    ParseDesktopBackground(defaultBackground, Color);
+  uint32_t color = Fallback;
+  if (TReadKey(L"Control Panel\\Colors").ReadString(L"Background", background))
+    ParseDesktopBackground(background, color);
+  Color = color;
   return true;
 }
 

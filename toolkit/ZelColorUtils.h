@@ -39,6 +39,8 @@ bool ParseDesktopBackground(const std::wstring& text, uint32_t& color);
 // is unusable (missing, empty, not three whole numbers) it gets the Windows default, 45 125 154.
 // Color is left alone when the answer is false.
 bool GetSolidDesktopColor(uint32_t& Color);
+// The same with another colour for an unusable "Background" value.
+bool GetSolidDesktopColor(uint32_t& Color, uint32_t Fallback);
 // True when the wallpaper file exists. Color gets its average colour; a file that cannot be decoded
 // gives opaque black.
 bool GetWallpaperColor(uint32_t& Color);
@@ -62,3 +64,5 @@ struct TColorSources {
 };
 const TColorSources& GetColorSources();
 void SetColorSources(TColorSources Sources);
+// The wallpaper file the colour sources name, else %APPDATA%\Microsoft\Windows\Themes\TranscodedWallpaper.
+std::wstring WallpaperFileName();

@@ -1,0 +1,63 @@
+// The desktop picture under the previews keeps its corners matched to the bezel when the window moves to
+// a monitor of another DPI.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "core/CurTheme.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
+#include "shell/FormSetting.h"
+#include "shell/FormSettings.h"
+#include "tests/common/PumpMessages.h"
+#include "toolkit/Win11Painter.h"
+#include "toolkit/ZelFontUtils.h"
+#include "toolkit/ZelImage.h"
+
+namespace {
+
+class SettingsPreviewDpi : public testing::Test {
+protected:
+  void SetUp() override {
+    InitializeFontUtils();
+    InitializeWin11Painter();
+    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
+  }
+  void TearDown() override {
+    if (frmSettings)
+      frmSettings->Free();
+    PumpMessagesFor(20);
+    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
+    FinalizeWin11Painter();
+    FinalizeFontUtils();
+  }
+
+  TSettings FSettings;
+  TCurTheme FCurTheme{FSettings};
+  TKeyTheme FKeyTheme{FSettings};
+};
+
+bool EndsWith(const std::wstring& text, const std::wstring& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST_F(SettingsPreviewDpi, ThePicturesCornersFollowTheWindowsDpi) {
+  frmSettings = TfrmSettings::CreateEx(nullptr, FSettings, FCurTheme, FKeyTheme);
+  TfrmSettings& form = *frmSettings;
+  form.Show();
+  PumpMessagesFor(20);
+  ASSERT_EQ(form.BackgroundUpdateCount(), 1);
+  ASSERT_EQ(form.PixelsPerInch(), 96);
+  const std::wstring before = form.imgMouseBG->ImageOptions();
+  EXPECT_TRUE(EndsWith(before, L"CornerRadius=12")) << before;
+  form.RescaleForDpi(96, 144);
+  const std::wstring after = form.imgMouseBG->ImageOptions();
+  EXPECT_EQ(after, before.substr(0, before.size() - 2) + L"18");
+  form.RescaleForDpi(144, 96);
+  EXPECT_EQ(form.imgMouseBG->ImageOptions(), before);
+  // Only the corners: the desktop was not read again.
+  EXPECT_EQ(form.BackgroundUpdateCount(), 1);
+}
+
+}  // namespace
