@@ -5,48 +5,20 @@
 
 #include <string>
 
-#include "core/CurTheme.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
-#include "shell/FormSetting.h"
 #include "shell/FormSettings.h"
-#include "tests/common/PumpMessages.h"
-#include "toolkit/Win11Painter.h"
-#include "toolkit/ZelFontUtils.h"
+#include "tests/shell/SettingsWindowFixtures.h"
 #include "toolkit/ZelImage.h"
 
 namespace {
 
-class SettingsPreviewDpi : public testing::Test {
-protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-  }
-  void TearDown() override {
-    if (frmSettings)
-      frmSettings->Free();
-    PumpMessagesFor(20);
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
-  }
-
-  TSettings FSettings;
-  TCurTheme FCurTheme{FSettings};
-  TKeyTheme FKeyTheme{FSettings};
-};
+class SettingsPreviewDpi : public SettingsWindowFixture {};
 
 bool EndsWith(const std::wstring& text, const std::wstring& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 TEST_F(SettingsPreviewDpi, ThePicturesCornersFollowTheWindowsDpi) {
-  frmSettings = TfrmSettings::CreateEx(nullptr, FSettings, FCurTheme, FKeyTheme);
-  TfrmSettings& form = *frmSettings;
-  form.Show();
-  PumpMessagesFor(20);
+  TfrmSettings& form = OpenOnPage(GeneralPageIndex);
   ASSERT_EQ(form.BackgroundUpdateCount(), 1);
   ASSERT_EQ(form.PixelsPerInch(), 96);
   const std::wstring before = form.imgMouseBG->ImageOptions();

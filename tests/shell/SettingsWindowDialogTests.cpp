@@ -3,19 +3,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "core/AppData.h"
-#include "core/CurTheme.h"
 #include "core/Settings.h"
-#include "core/Theme.h"
 #include "platform/forms/Timer.h"
 #include "shell/FormMain.h"
-#include "shell/FormSetting.h"
 #include "shell/FormSettings.h"
 #include "tests/common/PumpMessages.h"
-#include "tests/common/TempFolder.h"
-#include "toolkit/Win11Painter.h"
+#include "tests/shell/SettingsWindowFixtures.h"
 #include "toolkit/ZelColorPickerDialog.h"
-#include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelHotKeyDialog.h"
 
 namespace {
@@ -25,26 +19,7 @@ HWND OpenPicker() {
   return window && IsWindowVisible(window) ? window : nullptr;
 }
 
-class SettingsDialogs : public testing::Test {
-protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-  }
-  void TearDown() override {
-    if (frmSettings)
-      frmSettings->Free();
-    PumpMessagesFor(20);
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
-  }
-
-  TSettings FSettings;
-  TCurTheme FCurTheme{FSettings};
-  TKeyTheme FKeyTheme{FSettings};
-};
+class SettingsDialogs : public SettingsWindowFixture {};
 
 TEST_F(SettingsDialogs, AClosePostedWhileAColourPickerIsOpenCancelsThePickerAndThenFreesTheWindow) {
   const struct {
@@ -57,10 +32,7 @@ TEST_F(SettingsDialogs, AClosePostedWhileAColourPickerIsOpenCancelsThePickerAndT
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    frmSettings = TfrmSettings::CreateEx(nullptr, FSettings, FCurTheme, FKeyTheme);
-    frmSettings->Show();
-    PumpMessagesFor(20);
-    TfrmSettings* form = frmSettings;
+    TfrmSettings* form = &OpenOnPage(GeneralPageIndex);
     const uint32_t before = FSettings.*c.Setting;
     // As a close from outside (taskkill without /F) reaches the window while the picker is up.
     TTimer closer;
@@ -86,33 +58,15 @@ TEST_F(SettingsDialogs, AClosePostedWhileAColourPickerIsOpenCancelsThePickerAndT
 }
 
 // The shortcut dialog needs the main form's hotkeys: the window on a real main form.
-class SettingsShortcutDialog : public testing::Test {
+class SettingsShortcutDialog : public ProgramSettingsWindowFixture {
 protected:
-  void SetUp() override {
-    InitializeFontUtils();
-    InitializeWin11Painter();
-    WriteFileBytes(GetDataFilePath(L"settings.json"),
-                   "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": false, "
-                   "\"CurShortcut\": \"ctrl+alt+shift+m\" }");
-    Main = TForm::Create<TfrmMain>(nullptr);
-    frmMain = Main;
-  }
-  void TearDown() override {
-    Main->Free();
-    frmMain = nullptr;
-    PumpMessagesFor(20);
-    DeleteFileW(GetDataFilePath(L"settings.json").c_str());
-    DeleteFileW(TFormSetting::GetFormIniPath().c_str());
-    FinalizeWin11Painter();
-    FinalizeFontUtils();
-  }
-  TfrmMain* Main = nullptr;
+  SettingsShortcutDialog()
+      : ProgramSettingsWindowFixture(
+            "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": false, "
+            "\"CurShortcut\": \"ctrl+alt+shift+m\" }") {}
 };
 
 TEST_F(SettingsShortcutDialog, AClosePostedWhileTheShortcutDialogIsOpenCancelsItAndThenFreesTheWindow) {
-  frmSettings = TfrmSettings::CreateEx(nullptr, Main->Settings(), Main->CurTheme(), Main->KeyTheme());
-  frmSettings->Show();
-  PumpMessagesFor(20);
   TfrmSettings* form = frmSettings;
   TTimer closer;
   closer.SetInterval(20);
