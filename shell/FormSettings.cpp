@@ -324,6 +324,9 @@ void TfrmSettings::FormShow() {
 void TfrmSettings::FormClose(TCloseAction& Action) {
   if (FOpenDialogs == 0) {
     Action = caFree;
+    // Freed a moment later: an open request from now on builds a new window.
+    if (frmSettings == this)
+      frmSettings = nullptr;
     return;
   }
   // Freeing the window now would free its dialog under the dialog's own message loop.

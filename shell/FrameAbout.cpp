@@ -1,5 +1,8 @@
 #include "shell/FrameAbout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/KeyThemeFile.h"
 #include "platform/forms/SvgImage.h"
 #include "toolkit/Win11Painter.h"
@@ -33,6 +36,13 @@ TZelHyperlinkButton* MakeLink(TComponent* owner, TZelPanel* page, RECT bounds, c
   link->SetUrl(url);
   link->SetParent(page);
   return link;
+}
+
+// Widens a link whose caption the font draws wider than its place (its text has 8 pixels of room on
+// each side), so that the caption is never cut off.
+void FitLinkToCaption(TZelHyperlinkButton* link) {
+  const int textWidth = static_cast<int>(std::ceil(Painter->MeasureText(96, link->Caption(), 14).Width));
+  link->SetWidth(std::max(link->Width(), textWidth + 2 * 8));
 }
 
 }  // namespace
@@ -71,6 +81,11 @@ TfrmAbout::TfrmAbout(TComponent* AOwner) : TComponent(AOwner) {
   lblCopyRight = MakeLabel(this, pnlAbout, {1, 73, 440, 24}, LegalNotice);
   urlLicense = MakeLink(this, pnlAbout, {-5, 103, 166, 38}, L"Software License Terms", LicenseUrl);
   urlPrivacy = MakeLink(this, pnlAbout, {187, 103, 134, 38}, L"Privacy Statement", PrivacyUrl);
+  FitLinkToCaption(urlLicense);
+  FitLinkToCaption(urlPrivacy);
+  // The second link keeps its distance from the first.
+  constexpr int LinkGap = 187 - (-5 + 166);
+  urlPrivacy->SetLeft(std::max(urlPrivacy->Left(), urlLicense->Left() + urlLicense->Width() + LinkGap));
   UpdateActiveColor();
 }
 

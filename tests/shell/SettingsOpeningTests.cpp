@@ -148,8 +148,8 @@ TEST_F(SettingsOpening, AWindowOpenedAfterAClosedOneShowsWhatThatOneChanged) {
   ASSERT_FALSE(Main->IsKeyHighlightOn());
   const HWND firstHandle = first.Handle();
   first.Close();
-  ASSERT_TRUE(PumpMessagesUntil([] { return frmSettings == nullptr; }, 2000)) << "closing keeps the window";
-  EXPECT_FALSE(IsWindow(firstHandle));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(firstHandle); }, 2000)) << "closing keeps the window";
+  EXPECT_EQ(frmSettings, nullptr);
   EXPECT_TRUE(VisibleSettingsWindows().empty());
 
   TfrmSettings& second = Open();
@@ -161,6 +161,19 @@ TEST_F(SettingsOpening, AWindowOpenedAfterAClosedOneShowsWhatThatOneChanged) {
   // The new window still follows the tray menu.
   Main->actKeystroke->Execute();
   EXPECT_TRUE(second.cbKeyEnabled->IsOn());
+}
+
+// An open request that arrives after the close, before the closed window is freed, builds a new window.
+TEST_F(SettingsOpening, OpeningRightAfterACloseBuildsANewWindow) {
+  TfrmSettings& first = Open();
+  const HWND firstHandle = first.Handle();
+  first.Close();
+  Main->actSettings->Execute();
+  ASSERT_NE(frmSettings, nullptr);
+  ASSERT_NE(frmSettings, &first);
+  const HWND secondHandle = frmSettings->Handle();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(firstHandle); }, 2000)) << "closing keeps the window";
+  EXPECT_EQ(VisibleSettingsWindows(), std::vector<HWND>{secondHandle});
 }
 
 // At exit the open window goes first, writing its placement, and the settings it changed are saved.
