@@ -303,7 +303,7 @@ void TfrmMain::actKeystrokeExecute() {
 }
 
 void TfrmMain::actSettingsExecute() {
-  if (!frmSettings)
+  if (!frmSettings || frmSettings->Closing())
     frmSettings = TfrmSettings::CreateEx(nullptr, *FSettings, *FCurTheme, *FKeyTheme);
   frmSettings->Show();
   if (frmSettings->WindowState() == wsMinimized)

@@ -324,9 +324,7 @@ void TfrmSettings::FormShow() {
 void TfrmSettings::FormClose(TCloseAction& Action) {
   if (FOpenDialogs == 0) {
     Action = caFree;
-    // Freed a moment later: an open request from now on builds a new window.
-    if (frmSettings == this)
-      frmSettings = nullptr;
+    FClosing = true;
     return;
   }
   // Freeing the window now would free its dialog under the dialog's own message loop.

@@ -262,6 +262,8 @@ public:
   // How often the preview background was read, for tests.
   int BackgroundUpdateCount() const { return FBackgroundUpdates; }
   bool Initializing() const { return FInitalizing; }
+  // Closed and about to be freed: an open request builds a new window.
+  bool Closing() const { return FClosing; }
 
 protected:
   void Loaded() override;
@@ -349,6 +351,7 @@ private:
   TfrmAbout* FAbout = nullptr;  // owned by the window
   bool FShown = false;
   bool FFormActivated = false;
+  bool FClosing = false;
   bool FInitalizing = true;  // until the controls show the settings
   int FOpenDialogs = 0;      // modal dialogs of the window whose loop runs now
   bool FCloseAfterDialog = false;

@@ -148,8 +148,8 @@ TEST_F(SettingsOpening, AWindowOpenedAfterAClosedOneShowsWhatThatOneChanged) {
   ASSERT_FALSE(Main->IsKeyHighlightOn());
   const HWND firstHandle = first.Handle();
   first.Close();
-  ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(firstHandle); }, 2000)) << "closing keeps the window";
-  EXPECT_EQ(frmSettings, nullptr);
+  ASSERT_TRUE(PumpMessagesUntil([] { return frmSettings == nullptr; }, 2000)) << "closing keeps the window";
+  EXPECT_FALSE(IsWindow(firstHandle));
   EXPECT_TRUE(VisibleSettingsWindows().empty());
 
   TfrmSettings& second = Open();
@@ -173,6 +173,7 @@ TEST_F(SettingsOpening, OpeningRightAfterACloseBuildsANewWindow) {
   ASSERT_NE(frmSettings, &first);
   const HWND secondHandle = frmSettings->Handle();
   ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(firstHandle); }, 2000)) << "closing keeps the window";
+  EXPECT_EQ(frmSettings->Handle(), secondHandle);
   EXPECT_EQ(VisibleSettingsWindows(), std::vector<HWND>{secondHandle});
 }
 
