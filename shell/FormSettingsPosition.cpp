@@ -9,6 +9,7 @@
 #include "platform/forms/Screen.h"
 #include "shell/FormSettings.h"
 #include "shell/PositionPreviewLayout.h"
+#include "shell/StartupSettings.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelComboBox.h"
@@ -78,8 +79,7 @@ void TfrmSettings::RefreshMonitors() {
   std::vector<std::wstring> names;
   for (int i = 0; i < Screen.MonitorCount(); ++i) names.push_back(L"Monitor " + std::to_wstring(i + 1));
   cmbMonitor->SetItems(std::move(names));
-  if (FSettings.KeyMonitor < 0 || FSettings.KeyMonitor >= Screen.MonitorCount())
-    FSettings.KeyMonitor = 0;
+  FSettings.KeyMonitor = ValidMonitorIndex(FSettings.KeyMonitor, Screen.MonitorCount());
   cmbMonitor->SetItemIndex(FSettings.KeyMonitor);
 }
 
