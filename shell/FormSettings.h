@@ -228,6 +228,8 @@ private:
   void BuildKeyOptionsCard(int top);
   TZelAppBarColorButton* MakeKeyColorRow(int top, const wchar_t* caption, void (TfrmSettings::*clicked)());
   TZelGridView* MakeKeyThumbnailGrid(int cell);
+  // What Done in the picker of a colour button of the keystroke page does.
+  void ApplyKeyColor(TZelColorPickerDialog* Sender, uint32_t& setting);
   // Selects the thumbnail of the stored keystroke theme, when one matches.
   void SelectKeyThemeItem();
   // The size item that shows a stored KeySize: (KeySize - 40) div 15, kept within the items.

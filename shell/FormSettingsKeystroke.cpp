@@ -270,20 +270,16 @@ void TfrmSettings::btnModKeyColorClicked() {
   PickColor(FSettings.KeyModifierKeyColor, &TfrmSettings::ModKeyColorSelected);
 }
 
-void TfrmSettings::KeyBGColorSelected(TZelColorPickerDialog* Sender) {
-  FSettings.KeyBGColor = Sender->ColorARGB();
-  UpdateKeyColorButtons();
-  RefreshKeyPreview();
-}
+void TfrmSettings::KeyBGColorSelected(TZelColorPickerDialog* Sender) { ApplyKeyColor(Sender, FSettings.KeyBGColor); }
 
-void TfrmSettings::KeyColorSelected(TZelColorPickerDialog* Sender) {
-  FSettings.KeyKeyColor = Sender->ColorARGB();
-  UpdateKeyColorButtons();
-  RefreshKeyPreview();
-}
+void TfrmSettings::KeyColorSelected(TZelColorPickerDialog* Sender) { ApplyKeyColor(Sender, FSettings.KeyKeyColor); }
 
 void TfrmSettings::ModKeyColorSelected(TZelColorPickerDialog* Sender) {
-  FSettings.KeyModifierKeyColor = Sender->ColorARGB();
+  ApplyKeyColor(Sender, FSettings.KeyModifierKeyColor);
+}
+
+void TfrmSettings::ApplyKeyColor(TZelColorPickerDialog* Sender, uint32_t& setting) {
+  setting = Sender->ColorARGB();
   UpdateKeyColorButtons();
   RefreshKeyPreview();
 }
