@@ -211,10 +211,12 @@ void TfrmSettings::DecorateCard(TZelBorder* card, TZelPanel* page, int top, wcha
   second->SetParent(card);
 }
 
+int TfrmSettings::ExpanderControlRight(TZelExpander* card) { return card->Button()->Width() + 6 + 10; }
+
 void TfrmSettings::PlaceCardControl(TZelBorder* card, TControl* control) {
   // In an expander the control stands left of the expand button.
   auto* expander = dynamic_cast<TZelExpander*>(card);
-  const int right = expander ? expander->Button()->Width() + 6 + 10 : 16;
+  const int right = expander ? ExpanderControlRight(expander) : 16;
   const int header = expander ? ExpanderHeaderHeight : CardHeight - 3;
   control->SetBounds(card->Width() - control->Width() - right, (header - control->Height()) / 2, control->Width(),
                      control->Height());
@@ -475,9 +477,8 @@ TZelTextBlock* TfrmSettings::MakeBodyRow(TZelExpander* card, int top, const wcha
 
 void TfrmSettings::PlaceBodyControl(TZelExpander* card, int top, TControl* control) {
   // The control's right edge lines up with the header's control, left of the expand button.
-  const int right = card->Button()->Width() + 6 + 10;
-  control->SetBounds(card->Width() - control->Width() - right, ExpanderHeaderHeight + top, control->Width(),
-                     control->Height());
+  control->SetBounds(card->Width() - control->Width() - ExpanderControlRight(card), ExpanderHeaderHeight + top,
+                     control->Width(), control->Height());
   control->SetAnchors(akTop | akRight);
   control->SetParent(card);
 }

@@ -294,6 +294,8 @@ private:
   void DecorateCard(TZelBorder* card, TZelPanel* page, int top, wchar_t glyph, const wchar_t* title,
                     const wchar_t* subtitle);
   void PlaceCardControl(TZelBorder* card, TControl* control);
+  // The room right of an expander's controls: its expand button and the gaps around it.
+  static int ExpanderControlRight(TZelExpander* card);
   // The overlay switch of an expander card and, in its body, the "Shortcut" box and the shortcut button.
   void MakeHighlightBody(TZelExpander* card, TZelToggleSwitch*& enabled, TZelCheckBox*& useShortcut,
                          TZelAppBarButton*& hotKeyButton);

@@ -94,8 +94,7 @@ int TfrmSettings::BuildKeyThemeCard(int top) {
   const int height = ExpanderHeaderHeight + gridTop + KeyThemeRows * KeyThemeCell + gridBottom;
   expTheme = MakeExpanderCard(pnlKeystroke, top, L'\xE771', L"Theme", L"", height);
   grdKeyThemes = MakeKeyThumbnailGrid(KeyThemeCell);
-  const int right = expTheme->Button()->Width() + 6 + 10;
-  grdKeyThemes->SetBounds(56, ExpanderHeaderHeight + gridTop, expTheme->Width() - 56 - right,
+  grdKeyThemes->SetBounds(56, ExpanderHeaderHeight + gridTop, expTheme->Width() - 56 - ExpanderControlRight(expTheme),
                           KeyThemeRows * KeyThemeCell);
   grdKeyThemes->SetAnchors(akLeft | akTop | akRight);
   grdKeyThemes->SetParent(expTheme);
