@@ -30,13 +30,7 @@ void RemoveFromStartup(const std::wstring& name) {
   }
 }
 
-bool IsInStartup(const std::wstring& name, const std::wstring& /*command*/) {
-  try {
-    return !OpenRegistry().ReadString(RunKey, name, L"").empty();
-  } catch (...) {
-    return false;
-  }
-}
+bool IsInStartup(const std::wstring& name, const std::wstring& /*command*/) { return !StartupCommand(name).empty(); }
 
 std::wstring StartupCommand(const std::wstring& name) {
   try {
