@@ -13,16 +13,12 @@ namespace {
 
 class SettingsPreviewDpi : public SettingsWindowFixture {};
 
-bool EndsWith(const std::wstring& text, const std::wstring& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 TEST_F(SettingsPreviewDpi, ThePicturesCornersFollowTheWindowsDpi) {
   TfrmSettings& form = OpenOnPage(GeneralPageIndex);
   ASSERT_EQ(form.BackgroundUpdateCount(), 1);
   ASSERT_EQ(form.PixelsPerInch(), 96);
   const std::wstring before = form.imgMouseBG->ImageOptions();
-  EXPECT_TRUE(EndsWith(before, L"CornerRadius=12")) << before;
+  EXPECT_TRUE(before.ends_with(L"CornerRadius=12")) << before;
   form.RescaleForDpi(96, 144);
   const std::wstring after = form.imgMouseBG->ImageOptions();
   EXPECT_EQ(after, before.substr(0, before.size() - 2) + L"18");
