@@ -18,6 +18,7 @@
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/SvgImage.h"
+#include "platform/rtl/Utf.h"
 #include "shell/CursorThemeName.h"
 #include "shell/FormMain.h"
 #include "shell/FormSettings.h"
@@ -38,8 +39,6 @@
 #include "toolkit/ZelSlider.h"
 
 namespace {
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // The working folder holds cursors\1.png .. cursors\<count>.png (copies of a shipped thumbnail) while
 // the test runs; the names in `unreadable` are folders, which exist but cannot be read as files.
@@ -86,7 +85,7 @@ TEST_F(CursorPage, TheStoredThemeSelectsItsOwnThumbnailNotOneWhoseNumberStartsIt
         // no thumbnail of its own: nothing selected, the name kept
         TCase{L"cursors\\13_0.svg", 0, -1, L"cursors\\13_0.svg"},
         TCase{L"D:\\my themes\\ring.svg", 0, -1, L"D:\\my themes\\ring.svg"}}) {
-    SCOPED_TRACE(Narrow(c.Theme));
+    SCOPED_TRACE(Utf16ToUtf8(c.Theme));
     FSettings.MouseTheme = c.Theme;
     FSettings.MouseWidth = c.Width;
     TfrmSettings& form = Open();
@@ -124,7 +123,7 @@ TEST_F(CursorPage, TheBorderWidthChangesOnlyTheWidthDigitOfTheThemeName) {
         TCase{L"cursors\\mine.svg", 1, L"cursors\\mine.svg"}, TCase{L"cursors\\3_10.svg", 1, L"cursors\\3_10.svg"},
         TCase{L"cursors\\3_x.svg", 1, L"cursors\\3_x.svg"}, TCase{L"cursors\\3_0.svg.bak", 1, L"cursors\\3_0.svg.bak"},
         TCase{L"3.svg", 2, L"3.svg"}, TCase{L"_.svg", 2, L"_.svg"}, TCase{L"", 1, L""}}) {
-    SCOPED_TRACE(Narrow(c.Theme));
+    SCOPED_TRACE(Utf16ToUtf8(c.Theme));
     FSettings.MouseTheme = c.Theme;
     PickRow(form.cmbBorderWidth, c.Width);
     EXPECT_EQ(FSettings.MouseWidth, c.Width);
