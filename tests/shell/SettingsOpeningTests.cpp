@@ -16,6 +16,7 @@
 #include "shell/FormMain.h"
 #include "shell/FormSetting.h"
 #include "shell/FormSettings.h"
+#include "tests/common/ProgramRun.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/WindowPlaces.h"
 #include "tests/shell/SettingsWindowFixtures.h"
@@ -26,31 +27,21 @@
 
 namespace {
 
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
 std::wstring CaptionOf(HWND window) {
   wchar_t caption[64] = {};
   GetWindowTextW(window, caption, 64);
   return caption;
 }
 
-BOOL CALLBACK CollectSettingsWindow(HWND window, LPARAM found) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process == GetCurrentProcessId() && IsWindowVisible(window) && ClassOf(window) == L"TapglowForm" &&
-      CaptionOf(window) == L"Tapglow")
-    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-  return TRUE;
-}
-
 // The visible settings windows of this process, as the user would count them.
 std::vector<HWND> VisibleSettingsWindows() {
   std::vector<HWND> found;
-  EnumWindows(CollectSettingsWindow, reinterpret_cast<LPARAM>(&found));
+  for (HWND window : VisibleWindowsOfClass(L"TapglowForm")) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && CaptionOf(window) == L"Tapglow")
+      found.push_back(window);
+  }
   return found;
 }
 
