@@ -492,9 +492,11 @@ TZelComboBox* TfrmSettings::MakeCombo(const std::vector<std::wstring>& items, vo
   return combo;
 }
 
-int TfrmSettings::ShownChoice(const TZelComboBox* combo, int value) {
-  return value >= 0 && value < static_cast<int>(combo->Items().size()) ? value : 0;
+bool TfrmSettings::IsRowOf(const TZelComboBox* combo, int index) {
+  return index >= 0 && index < static_cast<int>(combo->Items().size());
 }
+
+int TfrmSettings::ShownChoice(const TZelComboBox* combo, int value) { return IsRowOf(combo, value) ? value : 0; }
 
 TZelSlider* TfrmSettings::MakeSlider(int maximum, void (TfrmSettings::*changed)()) {
   auto* slider = new TZelSlider(this);

@@ -316,6 +316,8 @@ private:
   TZelComboBox* MakeCombo(const std::vector<std::wstring>& items, void (TfrmSettings::*changed)());
   TZelSlider* MakeSlider(int maximum, void (TfrmSettings::*changed)());
   TZelAppBarColorButton* MakeColorButton(void (TfrmSettings::*clicked)());
+  // Whether index names one of the combo box's rows (-1, no row picked, does not).
+  static bool IsRowOf(const TZelComboBox* combo, int index);
   // A stored choice that is none of the combo box's rows becomes the one the program takes it for: the first.
   static int ShownChoice(const TZelComboBox* combo, int value);
   // The strip a preview page opens with: the black bezel and, inside it, the paint box of the preview.

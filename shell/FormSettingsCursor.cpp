@@ -257,7 +257,7 @@ void TfrmSettings::barMouseOpacityValueChanged() {
 
 void TfrmSettings::cmbBorderWidthChange() {
   const int index = cmbBorderWidth->ItemIndex();
-  if (index < 0 || index >= static_cast<int>(cmbBorderWidth->Items().size()))
+  if (!IsRowOf(cmbBorderWidth, index))
     return;  // no row picked: nothing to store
   FSettings.MouseWidth = index;
   FSettings.MouseTheme = CursorThemeWithWidth(FSettings.MouseTheme, index);
@@ -276,7 +276,7 @@ void TfrmSettings::cbRightClickColorClicked() {
 
 void TfrmSettings::cmbClickModeChange() {
   const int index = cmbClickMode->ItemIndex();
-  if (index < 0 || index >= static_cast<int>(cmbClickMode->Items().size()))
+  if (!IsRowOf(cmbClickMode, index))
     return;  // no row picked: nothing to store
   FSettings.MouseClickMode = index;
   RefreshCursorPreview();

@@ -151,7 +151,7 @@ void TfrmSettings::EditHotKey(TZelHotKey& hotKey, std::wstring& storedText, TZel
 
 void TfrmSettings::cmbThemeChange() {
   const int index = cmbTheme->ItemIndex();
-  if (index < thAuto || index > thDark)
+  if (!IsRowOf(cmbTheme, index))
     return;  // no row picked: nothing to store
   FSettings.Theme = index;
   ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(index));

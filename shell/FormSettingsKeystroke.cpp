@@ -220,7 +220,7 @@ void TfrmSettings::grdKeyThemesClicked() {
 
 void TfrmSettings::cmbKeySizeChange() {
   const int index = cmbKeySize->ItemIndex();
-  if (index < 0 || index >= static_cast<int>(KeySizeNames.size()))
+  if (!IsRowOf(cmbKeySize, index))
     return;  // no row picked: nothing to store
   FSettings.KeySize = KeySizeOfItem(index);
   RefreshKeyPreview();
@@ -233,7 +233,7 @@ void TfrmSettings::barKeyAlphaValueChanged() {
 
 void TfrmSettings::cmbKeyAnimationChange() {
   const int index = cmbKeyAnimation->ItemIndex();
-  if (index < 0 || index >= static_cast<int>(KeyAnimationNames.size()))
+  if (!IsRowOf(cmbKeyAnimation, index))
     return;  // no row picked: nothing to store
   FSettings.KeyAnimation = index;
 }
