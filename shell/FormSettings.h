@@ -168,19 +168,13 @@ public:
 
   // The Cursor Highlight page.
   void grdMouseThemesClicked();
-  void cbShowBorderClicked();
-  void cbShowBgClicked();
-  void cbShowGlowClicked();
   void barMouseSizeValueChanged();
   void barMouseOpacityValueChanged();
   void cmbBorderWidthChange();
   void btnCurColorClicked();
-  void cbLeftClickColorClicked();
   void btnCurLeftColorClicked();
-  void cbRightClickColorClicked();
   void btnCurRightColorClicked();
   void cmbClickModeChange();
-  void cbOnlyClickClicked();
   void CurColorSelected(TZelColorPickerDialog* Sender);
   void CurLeftColorSelected(TZelColorPickerDialog* Sender);
   void CurRightColorSelected(TZelColorPickerDialog* Sender);
@@ -189,6 +183,8 @@ private:
   void BuildMouseThemeCard(int top);
   void BuildMouseColorCard(int top);
   void BuildClickCard(int top);
+  // A check box of the cursor page: a click stores its state in setting and redraws the halo.
+  void BindCursorCheckBox(TZelCheckBox* box, bool& setting);
   // The theme grid as wide as the card and as tall as its thumbnails at its DPI, the rows below it
   // following, and the open card as tall as its body; without force only when the card's width changed.
   void FitMouseThemeCard(bool force);

@@ -120,9 +120,9 @@ void TfrmSettings::BuildMouseThemeCard(int top) {
     *box = MakeBodyCheckBox(ZelExpander5, row + RowGap, caption);
     row += RowGap + RowHeight + RowGap;
   }
-  cbShowBorder->OnClicked = [this](TComponent*) { cbShowBorderClicked(); };
-  cbShowBg->OnClicked = [this](TComponent*) { cbShowBgClicked(); };
-  cbShowGlow->OnClicked = [this](TComponent*) { cbShowGlowClicked(); };
+  BindCursorCheckBox(cbShowBorder, FSettings.MouseShowBorder);
+  BindCursorCheckBox(cbShowBg, FSettings.MouseShowBG);
+  BindCursorCheckBox(cbShowGlow, FSettings.MouseShowGlow);
   ZelExpander5->OnExpanded = [this](TComponent*) { FitMouseThemeCard(true); };
   ZelExpander5->OnResize = [this](TComponent*) { FitMouseThemeCard(false); };
   grid->OnFit = [this] { FitMouseThemeCard(true); };
@@ -164,11 +164,11 @@ void TfrmSettings::BuildMouseColorCard(int top) {
   btnCurColor = MakeColorButton(&TfrmSettings::btnCurColorClicked);
   PlaceCardControl(ZelExpander6, btnCurColor);
   cbLeftClickColor = MakeBodyCheckBox(ZelExpander6, 16, L"Use left click color");
-  cbLeftClickColor->OnClicked = [this](TComponent*) { cbLeftClickColorClicked(); };
+  BindCursorCheckBox(cbLeftClickColor, FSettings.MouseShowLColor);
   btnCurLeftColor = MakeColorButton(&TfrmSettings::btnCurLeftColorClicked);
   PlaceBodyControl(ZelExpander6, 16, btnCurLeftColor);
   cbRightClickColor = MakeBodyCheckBox(ZelExpander6, 16 + RowHeight + RowGap, L"Use right click color");
-  cbRightClickColor->OnClicked = [this](TComponent*) { cbRightClickColorClicked(); };
+  BindCursorCheckBox(cbRightClickColor, FSettings.MouseShowRColor);
   btnCurRightColor = MakeColorButton(&TfrmSettings::btnCurRightColorClicked);
   PlaceBodyControl(ZelExpander6, 16 + RowHeight + RowGap, btnCurRightColor);
 }
@@ -179,7 +179,7 @@ void TfrmSettings::BuildClickCard(int top) {
                            &TfrmSettings::cmbClickModeChange);
   PlaceCardControl(ZelExpander7, cmbClickMode);
   cbOnlyClick = MakeBodyCheckBox(ZelExpander7, 16, L"Highlight only when clicked");
-  cbOnlyClick->OnClicked = [this](TComponent*) { cbOnlyClickClicked(); };
+  BindCursorCheckBox(cbOnlyClick, FSettings.MouseHighlightOnClick);
 }
 
 void TfrmSettings::CenterCursorPreview() {
@@ -230,19 +230,11 @@ void TfrmSettings::SelectMouseThemeItem() {
   }
 }
 
-void TfrmSettings::cbShowBorderClicked() {
-  FSettings.MouseShowBorder = cbShowBorder->Checked();
-  RefreshCursorPreview();
-}
-
-void TfrmSettings::cbShowBgClicked() {
-  FSettings.MouseShowBG = cbShowBg->Checked();
-  RefreshCursorPreview();
-}
-
-void TfrmSettings::cbShowGlowClicked() {
-  FSettings.MouseShowGlow = cbShowGlow->Checked();
-  RefreshCursorPreview();
+void TfrmSettings::BindCursorCheckBox(TZelCheckBox* box, bool& setting) {
+  box->OnClicked = [this, box, &setting](TComponent*) {
+    setting = box->Checked();
+    RefreshCursorPreview();
+  };
 }
 
 void TfrmSettings::barMouseSizeValueChanged() {
@@ -264,26 +256,11 @@ void TfrmSettings::cmbBorderWidthChange() {
   RefreshCursorPreview();
 }
 
-void TfrmSettings::cbLeftClickColorClicked() {
-  FSettings.MouseShowLColor = cbLeftClickColor->Checked();
-  RefreshCursorPreview();
-}
-
-void TfrmSettings::cbRightClickColorClicked() {
-  FSettings.MouseShowRColor = cbRightClickColor->Checked();
-  RefreshCursorPreview();
-}
-
 void TfrmSettings::cmbClickModeChange() {
   const int index = cmbClickMode->ItemIndex();
   if (!IsRowOf(cmbClickMode, index))
     return;  // no row picked: nothing to store
   FSettings.MouseClickMode = index;
-  RefreshCursorPreview();
-}
-
-void TfrmSettings::cbOnlyClickClicked() {
-  FSettings.MouseHighlightOnClick = cbOnlyClick->Checked();
   RefreshCursorPreview();
 }
 
