@@ -127,8 +127,7 @@ TfrmSettings::TfrmSettings(TComponent* AOwner, TSettings& Settings, TCurTheme& C
   imgMouseBG->SetCornerRadius(12);
   imgMouseBG->SetBoundsRect(PreviewScreen);
   MovePreviewBackground(pnlMouse);
-  FBGUpdateTimer = std::make_unique<TTimer>();
-  tmrBGUpdate = FBGUpdateTimer.get();
+  tmrBGUpdate = std::make_unique<TTimer>();
   tmrBGUpdate->SetEnabled(false);
   tmrBGUpdate->SetInterval(500);
   tmrBGUpdate->OnTimer = [this] { tmrBGUpdateTimer(); };

@@ -139,7 +139,7 @@ public:
   TZelBorder* ZelBorder22 = nullptr;
   TZelNumberBox* edtTimeout = nullptr;
   // Restarted by every desktop change; the preview background is read once, when it runs out.
-  TTimer* tmrBGUpdate = nullptr;
+  std::unique_ptr<TTimer> tmrBGUpdate;
 
   void FormCreate();
   void FormShow();
@@ -358,8 +358,6 @@ private:
   int FOpenDialogs = 0;      // modal dialogs of the window whose loop runs now
   bool FCloseAfterDialog = false;
   TKeyList FPreviewKeys;  // the caps of the key preview
-  // Owns tmrBGUpdate.
-  std::unique_ptr<TTimer> FBGUpdateTimer;
   int FBackgroundUpdates = 0;
   std::wstring FPreviewBackgroundOptions;  // the preview background's options, its corners aside
 };
