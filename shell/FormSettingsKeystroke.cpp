@@ -13,6 +13,7 @@
 #include "toolkit/ZelAppBarColorButton.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelCheckBox.h"
+#include "toolkit/ZelColorUtils.h"
 #include "toolkit/ZelColorPickerDialog.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelExpander.h"
@@ -329,8 +330,8 @@ void TfrmSettings::RefreshKeyPreview() {
 
 void TfrmSettings::pbKeyPaint() {
   const float opacity = static_cast<float>(std::clamp(FSettings.KeyAlpha, 0, 100)) / 100.0f;
-  Gdiplus::ColorMatrix matrix{};
-  for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
+  Gdiplus::ColorMatrix matrix;
+  MakeIdentityMatrix(matrix);
   matrix.m[3][3] = opacity;
   Gdiplus::ImageAttributes attributes;
   attributes.SetColorMatrix(&matrix);
