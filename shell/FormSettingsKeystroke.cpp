@@ -62,13 +62,12 @@ std::wstring ThemeFileOfThumbnail(const std::wstring& thumbnail) {
   return thumbnail.substr(0, thumbnail.size() - png.size()) + L".svg";
 }
 
-TKey* AddPreviewKey(TKeyList& keys, const wchar_t* caption, bool isModifier, const TKeyData& data) {
+void AddPreviewKey(TKeyList& keys, const wchar_t* caption, bool isModifier, const TKeyData& data) {
   auto key = std::make_unique<TKey>();
   key->Caption = caption;
   key->IsModifier = isModifier;
   key->Data = data;
   keys.push_back(std::move(key));
-  return keys.back().get();
 }
 
 }  // namespace
