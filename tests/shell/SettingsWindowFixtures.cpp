@@ -13,9 +13,14 @@
 
 namespace {
 
-void ShowPage(TfrmSettings& form, int pageIndex) {
+// A new settings window on these objects, shown and then on the page.
+TfrmSettings& OpenSettings(TSettings& settings, TCurTheme& curTheme, TKeyTheme& keyTheme, int pageIndex) {
+  frmSettings = TfrmSettings::CreateEx(nullptr, settings, curTheme, keyTheme);
+  frmSettings->Show();
+  PumpMessagesFor(20);
   if (pageIndex != GeneralPageIndex)
-    form.ZelListView1->Select(form.ZelListView1->GetItem(pageIndex));
+    frmSettings->ZelListView1->Select(frmSettings->ZelListView1->GetItem(pageIndex));
+  return *frmSettings;
 }
 
 }  // namespace
@@ -36,11 +41,7 @@ void SettingsWindowFixture::TearDown() {
 }
 
 TfrmSettings& SettingsWindowFixture::OpenOnPage(int pageIndex) {
-  frmSettings = TfrmSettings::CreateEx(nullptr, FSettings, FCurTheme, FKeyTheme);
-  frmSettings->Show();
-  PumpMessagesFor(20);
-  ShowPage(*frmSettings, pageIndex);
-  return *frmSettings;
+  return OpenSettings(FSettings, FCurTheme, FKeyTheme, pageIndex);
 }
 
 void SettingsWindowFixture::Close() {
@@ -70,8 +71,5 @@ void ProgramMainFormFixture::TearDown() {
 
 void ProgramSettingsWindowFixture::SetUp() {
   ProgramMainFormFixture::SetUp();
-  frmSettings = TfrmSettings::CreateEx(nullptr, Main->Settings(), Main->CurTheme(), Main->KeyTheme());
-  frmSettings->Show();
-  PumpMessagesFor(20);
-  ShowPage(*frmSettings, FPageIndex);
+  OpenSettings(Main->Settings(), Main->CurTheme(), Main->KeyTheme(), FPageIndex);
 }
