@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
-#include "core/Settings.h"
-#include "platform/forms/Application.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/SvgImage.h"
 #include "platform/forms/Timer.h"
 #include "platform/rtl/Errors.h"
 #include "platform/win/SystemCalls.h"
-#include "shell/FormMain.h"
 #include "shell/FormSetting.h"
 #include "shell/FrameAbout.h"
-#include "shell/WindowsReg.h"
-#include "toolkit/ZelAppBarButton.h"
 #include "toolkit/ZelAppBarColorButton.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelCheckBox.h"
@@ -23,7 +18,6 @@
 #include "toolkit/ZelFontUtils.h"
 #include "toolkit/ZelFormStyleBackdrop.h"
 #include "toolkit/ZelGridView.h"
-#include "toolkit/ZelHotKey.h"
 #include "toolkit/ZelImage.h"
 #include "toolkit/ZelItemBitmap.h"
 #include "toolkit/ZelItemImage.h"
@@ -34,7 +28,6 @@
 #include "toolkit/ZelSlider.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelTitlebar.h"
-#include "toolkit/ZelToggleSwitch.h"
 
 TfrmSettings* frmSettings = nullptr;
 
