@@ -13,8 +13,8 @@
 #include "toolkit/ZelAppBarColorButton.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelCheckBox.h"
-#include "toolkit/ZelColorUtils.h"
 #include "toolkit/ZelColorPickerDialog.h"
+#include "toolkit/ZelColorUtils.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelExpander.h"
 #include "toolkit/ZelGridView.h"
@@ -285,10 +285,11 @@ void TfrmSettings::ApplyKeyColor(TZelColorPickerDialog* Sender, uint32_t& settin
 
 void TfrmSettings::cbShowSymbolClicked() {
   FSettings.KeyShowSymbol = cbShowSymbol->Checked();
-  // Symbols and grouped shortcuts exclude each other.
+  // Symbols and grouped shortcuts exclude each other; the other box is cleared here, not through its
+  // handler, so that the preview is rebuilt once.
   if (cbShowSymbol->Checked()) {
     cbKeyGroup->SetChecked(false);
-    cbKeyGroupClicked();
+    FSettings.KeyGroupShortcuts = false;
   }
   RebuildPreviewKeys();
   RefreshKeyPreview();
@@ -298,7 +299,7 @@ void TfrmSettings::cbKeyGroupClicked() {
   FSettings.KeyGroupShortcuts = cbKeyGroup->Checked();
   if (cbKeyGroup->Checked()) {
     cbShowSymbol->SetChecked(false);
-    cbShowSymbolClicked();
+    FSettings.KeyShowSymbol = false;
   }
   RebuildPreviewKeys();
   RefreshKeyPreview();
