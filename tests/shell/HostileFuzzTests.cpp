@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AppData.h"
 #include "core/CurTheme.h"
 #include "core/JsonIO.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
-#include "platform/rtl/ModulePath.h"
 #include "platform/rtl/Utf.h"
 #include "platform/svg/SvgBitmap.h"
 #include "platform/svg/SvgDocument.h"
@@ -34,11 +34,6 @@ constexpr int CursorThemeCases = 60;
 constexpr int SettingsCases = 400;
 constexpr DWORD CaseLimit = 3000;  // ms
 
-std::wstring ProgramFolder() {
-  const std::wstring path = GetExecutablePath();
-  return path.substr(0, path.find_last_of(L'\\') + 1);
-}
-
 struct TSeedFile {
   std::string Name;
   std::string Bytes;
@@ -46,9 +41,9 @@ struct TSeedFile {
 
 std::vector<TSeedFile> ShippedFiles(const std::wstring& pattern) {
   std::vector<TSeedFile> files;
-  const std::wstring folder = ProgramFolder() + pattern.substr(0, pattern.find_last_of(L'\\') + 1);
+  const std::wstring folder = GetProgramFolder() + pattern.substr(0, pattern.find_last_of(L'\\') + 1);
   WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((ProgramFolder() + pattern).c_str(), &found);
+  const HANDLE search = FindFirstFileW((GetProgramFolder() + pattern).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE)
     return files;
   do {
