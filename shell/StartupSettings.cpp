@@ -68,7 +68,8 @@ int ValidMonitorIndex(int index, int monitorCount) { return index >= 0 && index 
 
 namespace {
 
-int Choice(int value, int last, int other) { return value >= 0 && value <= last ? value : other; }
+// A choice outside 0..last becomes the first.
+int Choice(int value, int last) { return value >= 0 && value <= last ? value : 0; }
 
 }  // namespace
 
@@ -81,9 +82,9 @@ void ClampSettings(TSettings& settings, int monitorCount) {
   settings.KeyHideTimeout = std::clamp(settings.KeyHideTimeout, 500, 5000);
   settings.KeySize = std::clamp(settings.KeySize, 40, 115);
   settings.KeyMonitor = ValidMonitorIndex(settings.KeyMonitor, monitorCount);
-  settings.Theme = Choice(settings.Theme, 2, 0);
-  settings.MouseWidth = Choice(settings.MouseWidth, 2, 0);
-  settings.MouseClickMode = Choice(settings.MouseClickMode, 3, 0);
-  settings.KeyAnimation = Choice(settings.KeyAnimation, 8, 0);
+  settings.Theme = Choice(settings.Theme, 2);
+  settings.MouseWidth = Choice(settings.MouseWidth, 2);
+  settings.MouseClickMode = Choice(settings.MouseClickMode, 3);
+  settings.KeyAnimation = Choice(settings.KeyAnimation, 8);
   settings.KeyMode = settings.KeyMode == 0 ? 0 : 1;
 }
