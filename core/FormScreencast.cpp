@@ -114,6 +114,8 @@ void TfrmScreencast::ProcessKeyUpDownMessage(const MSG& msg) {
 }
 
 void TfrmScreencast::AddChord(const std::wstring& text, const TKeyData& keyData, const TModifierState& modifiers) {
+  // One restart of the hide count for the whole chord, not one per cap.
+  RestartHideTimer();
   if (!FSettings->KeyGroupShortcuts) {
     const std::pair<bool, TModifier> held[] = {{modifiers.Win, TModifier::Win},
                                                {modifiers.Ctrl, TModifier::Ctrl},
@@ -122,15 +124,23 @@ void TfrmScreencast::AddChord(const std::wstring& text, const TKeyData& keyData,
     for (const auto& [isHeld, modifier] : held)
       if (isHeld) {
         const TKeyData modifierData = GetModifierKeyData(modifier);
-        AddKey(modifierData.Caption, modifierData, true);
+        AppendKey(modifierData.Caption, modifierData, true);
       }
   }
-  AddKey(text, keyData, false);
+  AppendKey(text, keyData, false);
 }
 
 void TfrmScreencast::AddKey(const std::wstring& text, const TKeyData& keyData, bool isModifier) {
+  RestartHideTimer();
+  AppendKey(text, keyData, isModifier);
+}
+
+void TfrmScreencast::RestartHideTimer() {
   Timer1->SetEnabled(false);
   Timer1->SetEnabled(true);
+}
+
+void TfrmScreencast::AppendKey(const std::wstring& text, const TKeyData& keyData, bool isModifier) {
   auto key = std::make_unique<TKey>();
   key->Caption = text;
   key->IsModifier = isModifier;

@@ -72,6 +72,9 @@ protected:
 private:
   void FormCreate();
   void AddChord(const std::wstring& text, const TKeyData& keyData, const TModifierState& modifiers);
+  void RestartHideTimer();
+  // AddKey without the restart of the hide timer.
+  void AppendKey(const std::wstring& text, const TKeyData& keyData, bool isModifier);
   void StartAnimation();
   std::unique_ptr<TAnimation> CreateAnimation(std::unique_ptr<Gdiplus::Bitmap> bg,
                                               std::unique_ptr<Gdiplus::Bitmap> keys) const;

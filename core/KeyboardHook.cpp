@@ -13,13 +13,13 @@ THookHandle KeyboardHookHandle;
 namespace {
 
 // Lives as long as the hook: see THookThreadPulse.
-std::unique_ptr<THookThreadPulse> KeyboardHookPulse;
+std::shared_ptr<THookThreadPulse> KeyboardHookPulse;
 
 }  // namespace
 
 void InstallKeyboardHook() {
   UninstallKeyboardHook();
-  auto pulse = std::make_unique<THookThreadPulse>();
+  auto pulse = THookThreadPulse::Share();
   KeyboardHookHandle = InstallLowLevelHook(WH_KEYBOARD_LL, KeyboardHookProc);
   KeyboardHookPulse = std::move(pulse);
 }

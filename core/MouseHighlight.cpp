@@ -7,7 +7,6 @@
 #include "core/OverlayStacking.h"
 #include "core/Settings.h"
 #include "platform/forms/Screen.h"
-#include "platform/win/LayeredPicture.h"
 
 TfrmMouseHighlight* frmMouseHighlight = nullptr;
 
@@ -96,8 +95,10 @@ void TfrmMouseHighlight::UpdateImage() {
   FPushedAlpha = look.Alpha;
   // Placed before the push, so the resized window is centred on the pointer at once.
   Timer1Timer();
-  if (picture)
-    PushLayeredPicture(Handle(), *picture, side, side, look.Alpha);
+  if (picture) {
+    FSurface.Assign(*picture, side, side);
+    FSurface.Push(Handle(), look.Alpha);
+  }
 }
 
 void TfrmMouseHighlight::Timer1Timer() {

@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/gdiplus/GdiPlus.h"
+#include "platform/win/LayeredPicture.h"
 
 class TCurTheme;
 class TSettings;
@@ -64,6 +65,8 @@ private:
   int FOldDpi = 0;
   TSettings* FSettings;  // not owned
   TCurTheme* FCurTheme;  // not owned
+  // Kept from push to push: a button press changes the picture, seldom its size.
+  TLayeredSurface FSurface;
   const Gdiplus::Bitmap* FPushedPicture = nullptr;
   uint8_t FPushedAlpha = 0;
 };

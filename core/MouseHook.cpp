@@ -14,7 +14,7 @@ THookHandle MouseHookHandle;
 namespace {
 
 // Lives as long as the hook: see THookThreadPulse.
-std::unique_ptr<THookThreadPulse> MouseHookPulse;
+std::shared_ptr<THookThreadPulse> MouseHookPulse;
 
 // A window that fails to handle the event must not take the hook down with it, nor keep the other
 // window from seeing the event.
@@ -57,7 +57,7 @@ void ForwardToOverlay(WPARAM message) {
 
 void InstallMouseHook() {
   UninstallMouseHook();
-  auto pulse = std::make_unique<THookThreadPulse>();
+  auto pulse = THookThreadPulse::Share();
   MouseHookHandle = InstallLowLevelHook(WH_MOUSE_LL, MouseHookProc);
   MouseHookPulse = std::move(pulse);
 }

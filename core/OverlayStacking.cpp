@@ -1,5 +1,8 @@
 #include "core/OverlayStacking.h"
 
+namespace {
+
+// One of this program's overlays: a click-through layered window of this process.
 bool IsProgramOverlay(HWND window) {
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
@@ -8,6 +11,8 @@ bool IsProgramOverlay(HWND window) {
   const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
   return (exStyle & WS_EX_LAYERED) && (exStyle & WS_EX_TRANSPARENT);
 }
+
+}  // namespace
 
 bool IsCoveredByOtherWindow(HWND window) {
   for (HWND above = GetTopWindow(nullptr); above; above = GetWindow(above, GW_HWNDNEXT)) {

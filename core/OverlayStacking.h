@@ -5,8 +5,5 @@
 // the topmost band. Each puts itself back on top only when a window that is not one of them lies above
 // it: overlays that each insisted on the very top would restack one another on every frame.
 
-// One of this program's overlays: a click-through layered window of this process.
-bool IsProgramOverlay(HWND window);
-
 // Whether a visible window that is not one of the program's overlays lies above window.
 bool IsCoveredByOtherWindow(HWND window);

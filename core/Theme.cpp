@@ -161,13 +161,13 @@ RectF TKeyTheme::MeasureString(const std::wstring& text, const Font& font) {
   return box;
 }
 
-TKeyTheme::TTextExtent TKeyTheme::MeasureKeyText(const std::wstring& text, const Font& font, int dpi) {
+int TKeyTheme::MeasureKeyText(const std::wstring& text, const Font& font, int dpi) {
   const RectF box = MeasureString(text, font);
   // The theme's margin grows with the bar size above the default KeySize of 70.
   const int textMargin = FMetrics.TextMargin;
   const double grown = textMargin / 2.0 * ((FSettings.KeySize - 40) / 15.0);
   const auto margin = static_cast<int>(std::max<int64_t>(textMargin, Round(grown)));
-  return {static_cast<int>(Round(box.Width + 2.0 * MulDiv(margin, dpi, 96))), static_cast<int>(Round(box.Height))};
+  return static_cast<int>(Round(box.Width + 2.0 * MulDiv(margin, dpi, 96)));
 }
 
 float TKeyTheme::CapWidth(const TKey& key, int capHeight, int dpi) {
@@ -185,9 +185,9 @@ float TKeyTheme::CapWidth(const TKey& key, int capHeight, int dpi) {
       pad = pad6 + (key.Data.HasMargin ? capHeight / 3 : 0);
     }
   }
-  const int textWidth = MeasureKeyText(*text, *font, dpi).Width;
+  const int textWidth = MeasureKeyText(*text, *font, dpi);
   // No cap is narrower than the letter W with its margins.
-  const int minimumWidth = MeasureKeyText(L"W", *font, dpi).Width + (pad > 0 ? pad6 : 0);
+  const int minimumWidth = MeasureKeyText(L"W", *font, dpi) + (pad > 0 ? pad6 : 0);
   return static_cast<float>(std::max(pad + textWidth, minimumWidth));
 }
 

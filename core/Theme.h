@@ -81,10 +81,6 @@ private:
     TKeyBarGeometry Geometry;
     int Dpi = 96;
   };
-  struct TTextExtent {
-    int Width = 0;
-    int Height = 0;
-  };
   // What a picture shows of the laid-out caps.
   enum class TImageKind { Background, LastGroup, Full };
 
@@ -105,7 +101,8 @@ private:
   void ApplyMetrics(const TKeyThemeMetrics& metrics);
 
   void CreateFonts(int size);
-  TTextExtent MeasureKeyText(const std::wstring& text, const Gdiplus::Font& font, int dpi);
+  // The width of the text with the theme's margins on either side.
+  int MeasureKeyText(const std::wstring& text, const Gdiplus::Font& font, int dpi);
   Gdiplus::RectF MeasureString(const std::wstring& text, const Gdiplus::Font& font);
   float CapWidth(const TKey& key, int capHeight, int dpi);
 

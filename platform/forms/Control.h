@@ -82,8 +82,6 @@ public:
   void SetHint(std::wstring hint) { FHint = std::move(hint); }
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool show) { FShowHint = show; }
-  intptr_t Tag() const { return FTag; }
-  void SetTag(intptr_t tag) { FTag = tag; }
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle style) { FControlStyle = style; }
   TFont Font;
@@ -93,8 +91,6 @@ public:
   // Dragging the control onto other controls of the program (see TDragManager).
   TDragMode DragMode() const { return FDragMode; }
   void SetDragMode(TDragMode mode) { FDragMode = mode; }
-  TDragKind DragKind() const { return FDragKind; }
-  void SetDragKind(TDragKind kind) { FDragKind = kind; }
   // The pointer over a target that accepts the drag.
   TCursor DragCursor() const { return FDragCursor; }
   void SetDragCursor(TCursor cursor) { FDragCursor = cursor; }
@@ -217,9 +213,7 @@ private:
   TCursor FCursor = crDefault;
   std::wstring FHint;
   bool FShowHint = false;
-  intptr_t FTag = 0;
   TDragMode FDragMode = dmManual;
-  TDragKind FDragKind = dkDrag;
   TCursor FDragCursor = crDrag;
   bool FClicked = false;  // a left press began on the control: its release inside clicks
   RECT FAnchorBounds{};

@@ -7,7 +7,6 @@ class TWinControl;
 // Whether a drag starts by itself when the pointer leaves the press with the button down, or only when
 // the control calls BeginDrag.
 enum TDragMode { dmManual, dmAutomatic };
-enum TDragKind { dkDrag, dkDock };
 // Where a drag stands over a possible target.
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 

@@ -17,3 +17,13 @@ THookThreadPulse::THookThreadPulse() : FTimer(SetTimer(nullptr, 0, IntervalMilli
 }
 
 THookThreadPulse::~THookThreadPulse() { KillTimer(nullptr, FTimer); }
+
+std::shared_ptr<THookThreadPulse> THookThreadPulse::Share() {
+  thread_local std::weak_ptr<THookThreadPulse> shared;
+  std::shared_ptr<THookThreadPulse> pulse = shared.lock();
+  if (!pulse) {
+    pulse = std::make_shared<THookThreadPulse>();
+    shared = pulse;
+  }
+  return pulse;
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 // Keeps the thread that owns a low-level hook asking for messages while the hook is installed.
 //
 // Wine skips a low-level hook for an input event when the hook's thread has not asked for a message for
@@ -16,6 +18,10 @@ public:
   THookThreadPulse& operator=(const THookThreadPulse&) = delete;
 
   static constexpr UINT IntervalMilliseconds = 2000;
+
+  // The calling thread's pulse, started by the first hook that asks and stopped with the last holder:
+  // one timer serves every hook of the thread.
+  static std::shared_ptr<THookThreadPulse> Share();
 
 private:
   UINT_PTR FTimer = 0;

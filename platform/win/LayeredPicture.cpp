@@ -48,6 +48,9 @@ void TLayeredSurface::Assign(Gdiplus::Bitmap& picture, int width, int height) {
   // Read straight into the surface, converted to premultiplied alpha on the way.
   const int copyWidth = std::min(Width(), static_cast<int>(picture.GetWidth()));
   const int copyHeight = std::min(Height(), static_cast<int>(picture.GetHeight()));
+  // What the picture does not cover is transparent, in a surface kept from before as well.
+  if (copyWidth < Width() || copyHeight < Height())
+    FPixels.Fill(0);
   if (copyWidth <= 0 || copyHeight <= 0)
     return;
   Gdiplus::BitmapData data{};

@@ -25,7 +25,7 @@ public:
   bool Empty() const { return !FPicture; }
 
   // Makes the surface width x height and copies the picture's top-left corner into it, the rest
-  // transparent when the size changes. EError when the picture cannot be read (the surface is emptied).
+  // transparent. EError when the picture cannot be read (the surface is emptied).
   void Assign(Gdiplus::Bitmap& picture, int width, int height);
 
   // A GDI+ bitmap over the pixels (PixelFormat32bppPARGB); valid until the next Resize.
