@@ -305,7 +305,7 @@ void TZelFormStyleBackdrop::DrawControls() {
     return;
   for (int i = 0; i < FParentForm->ControlCount(); ++i)
     if (auto* control = dynamic_cast<TZelControl*>(FParentForm->Controls(i)))
-      control->Draw();
+      control->Invalidate();
 }
 
 // The caption goes: the client area starts at the window's top edge; the side and bottom frames stay.
