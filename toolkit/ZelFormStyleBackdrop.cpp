@@ -83,7 +83,6 @@ TZelFormStyleBackdrop::TZelFormStyleBackdrop(TComponent* AOwner) : TComponent(AO
   UpdateTheme();
   if (!FParentForm)
     return;
-  FOldBorderStyle = FParentForm->BorderStyle();
   // Hints from now on show in the painter's colours.
   Application.SetHintWindowClass(&MakeHintWindow<TZelHint>);
   FFormHook = FParentForm->HookMessages([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
