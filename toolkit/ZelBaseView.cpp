@@ -100,11 +100,12 @@ RECT TZelBaseView::GetItemRect(const TZelItemBase* Item) const {
 }
 
 TZelDragPosition TZelBaseView::GetDragPosition(int X, int Y) const {
-  const TZelItemBase* item = GetItem(X, Y);
-  if (!item)
+  const TZelViewLayout layout = Layout();
+  const int index = layout.ItemAt(X, Y, FOffset);
+  if (!FItems.Items(index))
     return TZelDragPosition::NotAvailable;
-  const RECT r = GetItemRect(item);
-  if (Layout().UsesX)
+  const RECT r = layout.ItemRect(index, FOffset);
+  if (layout.UsesX)
     return DragZone(X - r.left, r.right - r.left, AllowDragOverItems);
   return DragZone(Y - r.top, r.bottom - r.top, AllowDragOverItems);
 }
