@@ -37,10 +37,8 @@ void TZelBaseView::ForgetItem(TZelItemBase* Item) {
     FHighlightedItem = nullptr;
   if (FDownItem == Item)
     FDownItem = nullptr;
-  if (FDragOverItem == Item) {
-    FDragOverItem = nullptr;
-    FDragPosition = TZelDragPosition::NotAvailable;
-  }
+  if (FDragOverItem == Item)
+    ClearDragOver();
   if (FDragPreview && FDragPreview->DragItem() == Item)
     FDragPreview->SetDragItem(nullptr);
 }
@@ -350,15 +348,14 @@ void TZelBaseView::FreeDragPreview() {
     preview->Free();
 }
 
-void TZelBaseView::ClearDragOver(bool resetPosition) {
+void TZelBaseView::ClearDragOver() {
   FDragOverItem = nullptr;
-  if (resetPosition)
-    FDragPosition = TZelDragPosition::NotAvailable;
+  FDragPosition = TZelDragPosition::NotAvailable;
 }
 
 void TZelBaseView::ItemDragEnded() {
   FreeDragPreview();
-  ClearDragOver(true);
+  ClearDragOver();
   FIsDragging = false;
   FMouseDown = false;
   Invalidate();
@@ -382,7 +379,7 @@ void TZelBaseView::DragOver(TControl* Source, int X, int Y, TDragState State, bo
     return;
   if (!Accept || State == dsDragLeave) {
     if (FDragOverItem || FDragPosition != TZelDragPosition::NotAvailable) {
-      ClearDragOver(true);
+      ClearDragOver();
       Invalidate();
     }
     return;
@@ -402,6 +399,6 @@ void TZelBaseView::DragOver(TControl* Source, int X, int Y, TDragState State, bo
 
 void TZelBaseView::DragDrop(TControl* Source, int X, int Y) {
   TZelControl::DragDrop(Source, X, Y);
-  ClearDragOver(true);
+  ClearDragOver();
   Invalidate();
 }

@@ -144,7 +144,7 @@ private:
   void FreeDragPreview();
   // This view's item drag is over, dropped or cancelled.
   void ItemDragEnded();
-  void ClearDragOver(bool resetPosition);
+  void ClearDragOver();
 
   TZelItemList FItems;
   TZelItemBase* FSelectedItem = nullptr;     // not owned
