@@ -5,14 +5,12 @@
 
 #include "platform/forms/CanvasGraphics.h"
 #include "toolkit/Brightness.h"
-#include "toolkit/DesktopWindowManager.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelDialogParts.h"
 #include "toolkit/ZelGDIUtils.h"
 
 namespace {
 
-constexpr DWORD RoundCorners = 2;  // the window-corner preference that rounds them
 constexpr uint32_t OutlineColor = 0x1E808080;
 
 uint32_t OpaqueColor(int R, int G, int B) {
@@ -75,7 +73,6 @@ TZelColorPickerDialog::TZelColorPickerDialog(TComponent* AOwner) : TForm(AOwner)
   KeyPreview = true;
   SetClientSize(400, 619);
   FMargin = MulDiv(20, Monitor().PixelsPerInch, 96);
-  SetWindowCornerPreference(Handle(), RoundCorners);
   FFormStyle = CreateDialogBackdrop(*this, false);
   FColorMode = std::make_unique<TBrightness>();
   FColorMode->SetWebOnly(false);
