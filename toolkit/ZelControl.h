@@ -61,7 +61,6 @@ protected:
   // The client point lies on the control, right and bottom edges included: a release there after a
   // captured press clicks.
   bool IsOverControl(int X, int Y) const { return X >= 0 && X <= Width() && Y >= 0 && Y <= Height(); }
-  virtual void DoMouseEnter() {}
   virtual void DoMouseLeave();
   // Touch presses become left presses at the touch point; run before anything else sees the message.
   virtual void HandlePointerMessage(UINT message, WPARAM wParam, LPARAM lParam);
