@@ -65,9 +65,8 @@ void TBrightness::SetS(int Value) {
 void TBrightness::DrawImgXY() {
   if (FUpdating)
     return;
-  const int offset = FWebOnly ? FOffsetY : 0;
   // The top row has saturation 100, the bottom row 0.
-  if (!FillBitmap(*FImgXY, [&](int x, int y) { return Pixel(x, 101 + offset - y - 1, FBr); }))
+  if (!FillBitmap(*FImgXY, [&](int x, int y) { return Pixel(x, 100 - y, FBr); }))
     return;
   if (OnDrawImgXY)
     OnDrawImgXY();

@@ -42,8 +42,6 @@ public:
   virtual int Z() const = 0;
   virtual void SetZ(int Value) = 0;
   virtual void SetXYZ(int X, int Y, int Z) = 0;
-  int OffsetX() const { return FOffsetX; }
-  int OffsetY() const { return FOffsetY; }
 
   // Takes the colour from red, green and blue (the hue, saturation and brightness follow) and draws
   // both pictures.
@@ -73,8 +71,6 @@ protected:
   int FMaxX = 0;
   int FMaxY = 0;
   int FMaxZ = 0;
-  int FOffsetY = 0;
-  int FOffsetX = 0;
   std::unique_ptr<Gdiplus::Bitmap> FImgZ;
   std::unique_ptr<Gdiplus::Bitmap> FImgXY;
   bool FUpdating = false;

@@ -21,23 +21,23 @@ void TZelAppBarButton::SetCaption(const std::wstring& Value) {
 }
 
 void TZelAppBarButton::SetImageType(TZelImageType Value) {
-  if (Value == FImage->ImageType())
+  if (Value == FImage.ImageType())
     return;
-  FImage->SetImageType(Value);
+  FImage.SetImageType(Value);
   CalcSize();
 }
 
 void TZelAppBarButton::SetImageSource(const std::wstring& Value) {
-  if (Value == FImage->ImageSource())
+  if (Value == FImage.ImageSource())
     return;
-  FImage->SetImageSource(Value);
+  FImage.SetImageSource(Value);
   Invalidate();
 }
 
 void TZelAppBarButton::SetImageOptions(const std::wstring& Value) {
-  if (Value == FImage->ImageOptions())
+  if (Value == FImage.ImageOptions())
     return;
-  FImage->SetImageOptions(Value);
+  FImage.SetImageOptions(Value);
   Invalidate();
 }
 
@@ -111,5 +111,5 @@ void TZelAppBarButton::Paint() {
   TZelControl::Paint();
   if (!Painter)
     return;
-  Painter->DrawAppBarButton(Dpi(), Canvas(), {0, 0, Width(), Height()}, *FImage, ShownCaption(), LookState());
+  Painter->DrawAppBarButton(Dpi(), Canvas(), {0, 0, Width(), Height()}, FImage, ShownCaption(), LookState());
 }

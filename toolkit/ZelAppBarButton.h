@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "platform/forms/ActionList.h"
@@ -15,12 +14,12 @@ public:
 
   const std::wstring& Caption() const { return FCaption; }
   void SetCaption(const std::wstring& Value);
-  TZelImageType ImageType() const { return FImage->ImageType(); }
+  TZelImageType ImageType() const { return FImage.ImageType(); }
   // Resizes (with AutoSize); without AutoSize the new glyph shows at the next paint.
   void SetImageType(TZelImageType Value);
-  const std::wstring& ImageSource() const { return FImage->ImageSource(); }
+  const std::wstring& ImageSource() const { return FImage.ImageSource(); }
   void SetImageSource(const std::wstring& Value);
-  const std::wstring& ImageOptions() const { return FImage->ImageOptions(); }
+  const std::wstring& ImageOptions() const { return FImage.ImageOptions(); }
   void SetImageOptions(const std::wstring& Value);
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool Value);
@@ -52,10 +51,10 @@ protected:
   // The text the face shows: the caption, or nothing when it is hidden.
   std::wstring ShownCaption() const { return FShowCaption ? FCaption : std::wstring(); }
 
-  std::unique_ptr<TZelGlyph> FImage = std::make_unique<TZelGlyph>();
+  TZelGlyph FImage;
 
 private:
-  bool HasGlyph() const { return FImage && FImage->ImageType() != itNone; }
+  bool HasGlyph() const { return FImage.ImageType() != itNone; }
 
   std::wstring FCaption = L"Btn";
   bool FAutoSize = false;  // on once the constructor has set the size of a new button

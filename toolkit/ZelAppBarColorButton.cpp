@@ -10,6 +10,6 @@ void TZelAppBarColorButton::Paint() {
   TZelControl::Paint();
   if (!Painter)
     return;
-  Painter->DrawAppBarColoreButton(Dpi(), Canvas(), {0, 0, Width(), Height()}, *FImage, ShownCaption(), FColorARGB,
+  Painter->DrawAppBarColoreButton(Dpi(), Canvas(), {0, 0, Width(), Height()}, FImage, ShownCaption(), FColorARGB,
                                   FColor2ARGB, LookState());
 }

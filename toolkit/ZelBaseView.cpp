@@ -37,10 +37,8 @@ void TZelBaseView::ForgetItem(TZelItemBase* Item) {
     FHighlightedItem = nullptr;
   if (FDownItem == Item)
     FDownItem = nullptr;
-  if (FDragOverItem == Item) {
-    FDragOverItem = nullptr;
-    FDragPosition = TZelDragPosition::NotAvailable;
-  }
+  if (FDragOverItem == Item)
+    ClearDragOver();
   if (FDragPreview && FDragPreview->DragItem() == Item)
     FDragPreview->SetDragItem(nullptr);
 }
@@ -100,11 +98,12 @@ RECT TZelBaseView::GetItemRect(const TZelItemBase* Item) const {
 }
 
 TZelDragPosition TZelBaseView::GetDragPosition(int X, int Y) const {
-  const TZelItemBase* item = GetItem(X, Y);
-  if (!item)
+  const TZelViewLayout layout = Layout();
+  const int index = layout.ItemAt(X, Y, FOffset);
+  if (!FItems.Items(index))
     return TZelDragPosition::NotAvailable;
-  const RECT r = GetItemRect(item);
-  if (Layout().UsesX)
+  const RECT r = layout.ItemRect(index, FOffset);
+  if (layout.UsesX)
     return DragZone(X - r.left, r.right - r.left, AllowDragOverItems);
   return DragZone(Y - r.top, r.bottom - r.top, AllowDragOverItems);
 }
@@ -349,15 +348,14 @@ void TZelBaseView::FreeDragPreview() {
     preview->Free();
 }
 
-void TZelBaseView::ClearDragOver(bool resetPosition) {
+void TZelBaseView::ClearDragOver() {
   FDragOverItem = nullptr;
-  if (resetPosition)
-    FDragPosition = TZelDragPosition::NotAvailable;
+  FDragPosition = TZelDragPosition::NotAvailable;
 }
 
 void TZelBaseView::ItemDragEnded() {
   FreeDragPreview();
-  ClearDragOver(true);
+  ClearDragOver();
   FIsDragging = false;
   FMouseDown = false;
   Invalidate();
@@ -381,7 +379,7 @@ void TZelBaseView::DragOver(TControl* Source, int X, int Y, TDragState State, bo
     return;
   if (!Accept || State == dsDragLeave) {
     if (FDragOverItem || FDragPosition != TZelDragPosition::NotAvailable) {
-      ClearDragOver(true);
+      ClearDragOver();
       Invalidate();
     }
     return;
@@ -401,6 +399,6 @@ void TZelBaseView::DragOver(TControl* Source, int X, int Y, TDragState State, bo
 
 void TZelBaseView::DragDrop(TControl* Source, int X, int Y) {
   TZelControl::DragDrop(Source, X, Y);
-  ClearDragOver(true);
+  ClearDragOver();
   Invalidate();
 }

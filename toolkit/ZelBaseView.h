@@ -101,7 +101,10 @@ protected:
   // Left and right move the selection too (a grid).
   virtual bool HorizontalKeys() const { return false; }
   // Visible rows for PgUp and PgDn.
-  virtual int PageRows() const { return Layout().Height / Layout().RowPitch; }
+  virtual int PageRows() const {
+    const TZelViewLayout layout = Layout();
+    return layout.Height / layout.RowPitch;
+  }
   // The look handed to the painter; the concrete view adds its cell sizes and draws.
   TZelViewLook ViewLook();
   void SetOffset(int Value);
@@ -141,7 +144,7 @@ private:
   void FreeDragPreview();
   // This view's item drag is over, dropped or cancelled.
   void ItemDragEnded();
-  void ClearDragOver(bool resetPosition);
+  void ClearDragOver();
 
   TZelItemList FItems;
   TZelItemBase* FSelectedItem = nullptr;     // not owned

@@ -5,14 +5,12 @@
 
 #include "platform/forms/CanvasGraphics.h"
 #include "toolkit/Brightness.h"
-#include "toolkit/DesktopWindowManager.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelDialogParts.h"
 #include "toolkit/ZelGDIUtils.h"
 
 namespace {
 
-constexpr DWORD RoundCorners = 2;  // the window-corner preference that rounds them
 constexpr uint32_t OutlineColor = 0x1E808080;
 
 uint32_t OpaqueColor(int R, int G, int B) {
@@ -23,10 +21,8 @@ uint32_t OpaqueColor(int R, int G, int B) {
 }  // namespace
 
 POINT PlaneMarker(const TColorMode& Mode, SIZE Plane) {
-  const int a = Mode.WebOnly() && Mode.OffsetY() > 0 ? Plane.cy / Mode.OffsetY() : 0;
-  const int b = Mode.WebOnly() && Mode.OffsetX() > 0 ? Plane.cx / Mode.OffsetX() : 0;
-  const int x = std::min<int>(Plane.cx - 1, Mode.X() * (Plane.cx - 1) / Mode.MaxX() + b);
-  const int y = std::min<int>(Plane.cy - 1, Plane.cy - Mode.Y() * (Plane.cy - 1) / Mode.MaxY() + a - 1);
+  const int x = std::min<int>(Plane.cx - 1, Mode.X() * (Plane.cx - 1) / Mode.MaxX());
+  const int y = std::min<int>(Plane.cy - 1, Plane.cy - Mode.Y() * (Plane.cy - 1) / Mode.MaxY() - 1);
   return {x, y};
 }
 
@@ -75,7 +71,6 @@ TZelColorPickerDialog::TZelColorPickerDialog(TComponent* AOwner) : TForm(AOwner)
   KeyPreview = true;
   SetClientSize(400, 619);
   FMargin = MulDiv(20, Monitor().PixelsPerInch, 96);
-  SetWindowCornerPreference(Handle(), RoundCorners);
   FFormStyle = CreateDialogBackdrop(*this, false);
   FColorMode = std::make_unique<TBrightness>();
   FColorMode->SetWebOnly(false);

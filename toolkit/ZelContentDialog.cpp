@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "toolkit/DesktopWindowManager.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelButton.h"
@@ -14,7 +13,6 @@
 namespace {
 
 constexpr int ButtonGap = 2;  // between the buttons of the row, at every DPI
-constexpr DWORD RoundCorners = 2;
 
 bool Shows(const TControl* control) { return control && control->Visible(); }
 
@@ -63,7 +61,6 @@ void TZelContentDialog::FormCreate() {
   FPpi = Monitor().PixelsPerInch;
   FMargin = Scaled(20);
   FControl = nullptr;
-  SetWindowCornerPreference(Handle(), RoundCorners);
   FFormStyle = CreateDialogBackdrop(*this, true);
 
   FBorder = new TZelBorder(this);

@@ -21,12 +21,10 @@ TZelControl::TZelControl(TComponent* owner) : TCustomControl(owner) {
   SetDpi(96);
   SetDrawOnGlass(false);
   FFocusState = fsUnfocused;
-  fBuffer = std::make_unique<TBitmap>();
   SetControlStyle(csAcceptsControls | csCaptureMouse | csClickEvents | csDoubleClicks | csReplicatable |
                   csPaintBlackOpaqueOnGlass);
   SetBounds(Left(), Top(), 200, 150);
   SetParentColor(true);
-  fBufferChanged = false;
   SetParentBackground(true);
   SetColor(clWindow);
 }
@@ -85,11 +83,6 @@ uint32_t TZelControl::GetParentBackgroundColor() const { return ToolkitParentBac
 uint32_t TZelControl::OwnBackgroundColor() const { return BlendARGB(GetParentBackgroundColor(), FColorARGB); }
 
 uint32_t TZelControl::GetBackgroundColor() const { return OwnBackgroundColor(); }
-
-void TZelControl::Draw() {
-  setBufferChanged(true);
-  Invalidate();
-}
 
 void TZelControl::SetFocusProgramatically() {
   SetFocus();
@@ -152,11 +145,9 @@ LRESULT TZelControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_WINDOWPOSCHANGED:
-      setBufferChanged(true);
       Invalidate();
       break;
     case CM_MOUSEENTER:
-      DoMouseEnter();
       if (OnMouseEnter)
         OnMouseEnter(this);
       return 0;
@@ -202,7 +193,6 @@ void TZelControl::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TZelControl::Resize() {
-  setBufferChanged(true);
   Invalidate();
   TCustomControl::Resize();
 }

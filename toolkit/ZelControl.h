@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/CustomControl.h"
@@ -48,26 +47,20 @@ public:
   uint32_t GetParentBackgroundColor() const;
   // What children of this control see behind them.
   virtual uint32_t GetBackgroundColor() const;
-  virtual void setBufferChanged(bool val) { fBufferChanged = val; }
-  // Marks the picture as changed and repaints soon.
-  void Draw();
   // Takes the focus without the focus outline.
   virtual void SetFocusProgramatically();
 
 protected:
   ~TZelControl() override;
 
-  virtual TBitmap& GetBuffer() { return *fBuffer; }
   // The part of the parent's picture that lies under this control, into Bitmap.
   virtual void CopyParentBackground(TBitmap& Bitmap);
-  virtual bool getBufferChanged() const { return fBufferChanged; }
   // Follows a pan gesture: Dragging holds while it lasts (mouse moves do not drag then), and its end
   // releases the press. Other gestures are left alone.
   void FollowPanGesture(const TGestureEventInfo& EventInfo, bool& Dragging, bool& Handled);
   // The client point lies on the control, right and bottom edges included: a release there after a
   // captured press clicks.
   bool IsOverControl(int X, int Y) const { return X >= 0 && X <= Width() && Y >= 0 && Y <= Height(); }
-  virtual void DoMouseEnter() {}
   virtual void DoMouseLeave();
   // Touch presses become left presses at the touch point; run before anything else sees the message.
   virtual void HandlePointerMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -90,8 +83,6 @@ private:
   // A mouse press the system made from a touch that WM_POINTERDOWN has handled already.
   bool IsPromotedFromHandledTouch(UINT message) const;
 
-  std::unique_ptr<TBitmap> fBuffer;
-  bool fBufferChanged = false;
   TFocusState FFocusState = fsUnfocused;
   bool FDrawOnGlass = false;
   int FDpi = 96;

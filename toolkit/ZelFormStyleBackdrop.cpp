@@ -83,7 +83,6 @@ TZelFormStyleBackdrop::TZelFormStyleBackdrop(TComponent* AOwner) : TComponent(AO
   UpdateTheme();
   if (!FParentForm)
     return;
-  FOldBorderStyle = FParentForm->BorderStyle();
   // Hints from now on show in the painter's colours.
   Application.SetHintWindowClass(&MakeHintWindow<TZelHint>);
   FFormHook = FParentForm->HookMessages([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -305,7 +304,7 @@ void TZelFormStyleBackdrop::DrawControls() {
     return;
   for (int i = 0; i < FParentForm->ControlCount(); ++i)
     if (auto* control = dynamic_cast<TZelControl*>(FParentForm->Controls(i)))
-      control->Draw();
+      control->Invalidate();
 }
 
 // The caption goes: the client area starts at the window's top edge; the side and bottom frames stay.

@@ -40,6 +40,6 @@ void TZelMenuItemButton::Paint() {
   if (!Painter)
     return;
   TCanvasGraphics graphics(Canvas());
-  Painter->DrawMenuItemButton(Dpi(), graphics.Get(), {0, 0, Width(), Height()}, *FImage, ShownCaption(), RightText(),
+  Painter->DrawMenuItemButton(Dpi(), graphics.Get(), {0, 0, Width(), Height()}, FImage, ShownCaption(), RightText(),
                               LookState());
 }

@@ -96,9 +96,8 @@ bool TZelSystemButton::PointerOnButton() const {
     return false;
   POINT cursor{};
   GetCursorPos(&cursor);
-  const POINT topLeft = Parent()->ClientToScreen({Left(), Top()});
-  const POINT bottomRight = Parent()->ClientToScreen({Left() + Width(), Top() + Height()});
-  return cursor.x >= topLeft.x && cursor.x <= bottomRight.x && cursor.y >= topLeft.y && cursor.y <= bottomRight.y;
+  const POINT client = ScreenToClient(cursor);
+  return IsOverControl(client.x, client.y);
 }
 
 void TZelSystemButton::HoverCheck() {

@@ -62,7 +62,6 @@ TZelTitlebar::TZelTitlebar(TComponent* owner) : TZelPanel(owner) {
   btnMaximize = MakeCaptionButton(MaximizeGlyph, sbMaximize, &TZelTitlebar::MaximizeClick);
   btnClose = MakeCaptionButton(CloseGlyph, sbClose, &TZelTitlebar::CloseClick);
   LayoutParts();
-  FShowButtonCaption = true;
 }
 
 TZelSystemButton* TZelTitlebar::MakeCaptionButton(wchar_t Glyph, TZelSystemButtonType Type,

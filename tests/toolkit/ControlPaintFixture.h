@@ -99,6 +99,29 @@ protected:
     PumpMessagesFor(20);
     ControlPaintTest::TearDown();
   }
+  // Presses a mouse button on a control, moves to a client point of it and releases there.
+  static void PressAndRelease(TControl* control, DWORD down, DWORD up, POINT release) {
+    MoveMouseTo(control->ClientToScreen({5, 5}));
+    MouseButton(down);
+    PumpMessagesFor(20);
+    MoveMouseTo(control->ClientToScreen(release));
+    MouseButton(up);
+    PumpMessagesFor(60);
+  }
+  // Holds a key down: it repeats, and stays down until ReleaseKey.
+  static void HoldKey(WORD key) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    for (int repeat = 0; repeat < 3; ++repeat) SendInput(1, &input, sizeof(input));
+  }
+  static void ReleaseKey(WORD key) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof(input));
+  }
 };
 
 // Puts a toolkit control in any hover and press look without input.

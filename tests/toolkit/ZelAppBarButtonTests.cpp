@@ -338,12 +338,7 @@ TEST_F(ZelAppBarButtonTest, ALeftReleaseOverTheButtonClicksOnceEdgesIncluded) {
   };
   for (const TCase& c : cases) {
     clicks = 0;
-    MoveMouseTo(button->ClientToScreen({5, 5}));
-    MouseButton(c.Down);
-    PumpMessagesFor(20);
-    MoveMouseTo(button->ClientToScreen(c.Release));
-    MouseButton(c.Up);
-    PumpMessagesFor(60);
+    PressAndRelease(button, c.Down, c.Up, c.Release);
     EXPECT_EQ(clicks, c.Clicks) << c.Name;
   }
 }
@@ -357,17 +352,10 @@ TEST_F(ZelAppBarButtonTest, EnterAndSpaceClickOnReleaseOnceHoweverLongHeld) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return button->Focused(); }, 1000));
   for (WORD key : {VK_SPACE, VK_RETURN}) {
     clicks = 0;
-    auto send = [&](DWORD flags) {
-      INPUT input{};
-      input.type = INPUT_KEYBOARD;
-      input.ki.wVk = key;
-      input.ki.dwFlags = flags;
-      SendInput(1, &input, sizeof(input));
-    };
-    for (int repeat = 0; repeat < 3; ++repeat) send(0);  // held: the key repeats
+    HoldKey(key);
     PumpMessagesFor(60);
     EXPECT_EQ(clicks, 0) << key << " clicks before its release";
-    send(KEYEVENTF_KEYUP);
+    ReleaseKey(key);
     EXPECT_TRUE(PumpMessagesUntil([&] { return clicks == 1; }, 1000)) << key;
     PumpMessagesFor(30);
     EXPECT_EQ(clicks, 1) << key;

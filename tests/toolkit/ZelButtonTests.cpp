@@ -16,29 +16,7 @@
 
 namespace {
 
-class ZelButtonTest : public ControlInputTest {
-protected:
-  // Presses a mouse button on a control, moves to a client point of it and releases there.
-  void PressAndRelease(TControl* control, DWORD down, DWORD up, POINT release) {
-    MoveMouseTo(control->ClientToScreen({5, 5}));
-    MouseButton(down);
-    PumpMessagesFor(20);
-    MoveMouseTo(control->ClientToScreen(release));
-    MouseButton(up);
-    PumpMessagesFor(60);
-  }
-  // Holds a key (it repeats) and then releases it.
-  static void HoldKey(WORD key, bool release) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    for (int repeat = 0; repeat < 3; ++repeat) SendInput(1, &input, sizeof(input));
-    if (!release)
-      return;
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &input, sizeof(input));
-  }
-};
+class ZelButtonTest : public ControlInputTest {};
 
 }  // namespace
 
@@ -150,10 +128,11 @@ TEST_F(ZelButtonTest, EnterAndSpaceClickOnTheReleaseOfAPressOnTheButton) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return button->Focused(); }, 1000));
   for (WORD key : {VK_SPACE, VK_RETURN}) {
     clicks = 0;
-    HoldKey(key, false);
+    HoldKey(key);
     PumpMessagesFor(60);
     EXPECT_EQ(clicks, 0) << key << " clicks before its release";
-    HoldKey(key, true);
+    HoldKey(key);
+    ReleaseKey(key);
     EXPECT_TRUE(PumpMessagesUntil([&] { return clicks == 1; }, 1000)) << key;
     PumpMessagesFor(30);
     EXPECT_EQ(clicks, 1) << key;

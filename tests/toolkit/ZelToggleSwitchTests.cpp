@@ -58,14 +58,10 @@ protected:
     control->SetFocus();
     ASSERT_TRUE(PumpMessagesUntil([&] { return control->Focused(); }, 1000));
     const int events = Events;
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = VK_SPACE;
-    for (int repeat = 0; repeat < 3; ++repeat) SendInput(1, &input, sizeof(input));  // held: it repeats
+    HoldKey(VK_SPACE);
     PumpMessagesFor(60);
     EXPECT_EQ(Events, events) << "Space flips on its release";
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &input, sizeof(input));
+    ReleaseKey(VK_SPACE);
     EXPECT_TRUE(PumpMessagesUntil([&] { return Events == events + 1; }, 1000));
     TapKeys({VK_RETURN});
     PumpMessagesFor(60);
