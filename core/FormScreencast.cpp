@@ -76,24 +76,31 @@ void TfrmScreencast::DoDestroy() {
 // As the key theme draws it: any mode but the corner box (0) is a bar.
 bool TfrmScreencast::IsBarMode() const { return FSettings->KeyMode != 0; }
 
-void TfrmScreencast::ProcessMouseDown(UINT message) {
-  if (!FSettings->KeyShowMouseClicks || !IsMouseMessage(message))
+bool TfrmScreencast::ShowsKey(UINT message, WORD virtualKey) {
+  return (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !IsModifierKey(virtualKey);
+}
+
+bool TfrmScreencast::ShowsMouseMessage(UINT message) const {
+  return FSettings->KeyShowMouseClicks && IsMouseMessage(message);
+}
+
+void TfrmScreencast::ProcessMouseDown(UINT message, const TModifierState& modifiers) {
+  if (!ShowsMouseMessage(message))
     return;
   MSG msg{};
   msg.message = message;
-  ProcessKeyUpDownMessage(msg);
+  ProcessKeyUpDownMessage(msg, modifiers);
 }
 
-void TfrmScreencast::ProcessKeyUpDownMessage(const MSG& msg) {
+void TfrmScreencast::ProcessKeyUpDownMessage(const MSG& msg, const TModifierState& modifiers) {
   const bool mouse = IsMouseMessage(msg.message);
-  if (!mouse && msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
-    return;
-  const TModifierState modifiers = ModifierReader();
   const auto virtualKey = static_cast<WORD>(msg.wParam);
+  // Key releases and modifiers pressed alone show nothing.
+  if (!mouse && !ShowsKey(msg.message, virtualKey))
+    return;
   const TKeyData keyData = mouse ? GetMouseKeyData(msg.message) : GetKeyData(virtualKey);
-  std::wstring text;
-  if (mouse || !IsModifierKey(virtualKey))
-    text = (FSettings->KeyGroupShortcuts ? ModifierPrefix(modifiers) : std::wstring()) + keyData.Caption;
+  const std::wstring text =
+      (FSettings->KeyGroupShortcuts ? ModifierPrefix(modifiers) : std::wstring()) + keyData.Caption;
   if (text.empty() || (FSettings->KeyShowOnlyShortcuts && !modifiers.MakesShortcut()))
     return;
 

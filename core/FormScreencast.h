@@ -30,9 +30,16 @@ public:
   // One input event: message is WM_KEYDOWN/WM_SYSKEYDOWN (wParam the virtual key) or a mouse-button-down
   // message; everything else is ignored. Throws when the caps cannot be drawn or monitor KeyMonitor
   // does not exist; the caps of this event are then dropped and the overlay stays as it was.
-  void ProcessKeyUpDownMessage(const MSG& msg);
+  void ProcessKeyUpDownMessage(const MSG& msg) { ProcessKeyUpDownMessage(msg, ModifierReader()); }
+  // The same with the modifiers that were held when the event came (the hooks read them then).
+  void ProcessKeyUpDownMessage(const MSG& msg, const TModifierState& modifiers);
   // A mouse-button-down message from the mouse hook: a cap when KeyShowMouseClicks is on.
-  void ProcessMouseDown(UINT message);
+  void ProcessMouseDown(UINT message) { ProcessMouseDown(message, ModifierReader()); }
+  void ProcessMouseDown(UINT message, const TModifierState& modifiers);
+  // Whether a key event can make a cap: key-downs of keys other than the modifiers.
+  static bool ShowsKey(UINT message, WORD virtualKey);
+  // Whether a mouse message makes a cap now: button presses, while KeyShowMouseClicks is on.
+  bool ShowsMouseMessage(UINT message) const;
   // Appends a cap; a non-modifier cap draws the bar and starts its animation.
   void AddKey(const std::wstring& text, const TKeyData& keyData, bool isModifier);
   // Shows the animation's frame and places the window; the animation manager's OnStep.

@@ -1,17 +1,17 @@
 #include "core/KeyModifiers.h"
 
-namespace {
-
-bool IsHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
-
-}  // namespace
-
+// One call for all of them: each key-state call is a round trip to the window system, and the keyboard
+// hook reads them while it holds the key.
 TModifierState ReadModifierState() {
+  BYTE keys[256] = {};
+  if (!GetKeyboardState(keys))
+    return {};
+  const auto held = [&keys](int virtualKey) { return (keys[virtualKey] & 0x80) != 0; };
   TModifierState state;
-  state.Alt = IsHeld(VK_MENU);
-  state.Ctrl = IsHeld(VK_CONTROL);
-  state.Shift = IsHeld(VK_SHIFT);
-  state.Win = IsHeld(VK_LWIN) || IsHeld(VK_RWIN);
+  state.Alt = held(VK_MENU);
+  state.Ctrl = held(VK_CONTROL);
+  state.Shift = held(VK_SHIFT);
+  state.Win = held(VK_LWIN) || held(VK_RWIN);
   return state;
 }
 

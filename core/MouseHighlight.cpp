@@ -37,8 +37,17 @@ void TfrmMouseHighlight::CreateParams(TCreateParams& params) {
   params.ExStyle |= WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
 }
 
+LRESULT TfrmMouseHighlight::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The pointer may have been moved to another monitor without a move the mouse hook sees.
+  if (message == WM_DISPLAYCHANGE)
+    WakeFollow();
+  return TForm::WndProc(message, wParam, lParam);
+}
+
 void TfrmMouseHighlight::SetEnableHighlight(bool value) {
   FEnableHighlight = value;
+  if (value)
+    FPace.Wake(GetTickCount64());
   Timer1->SetEnabled(value);
   if (value)
     Execute();
@@ -102,6 +111,29 @@ void TfrmMouseHighlight::UpdateImage() {
 }
 
 void TfrmMouseHighlight::Timer1Timer() {
+  const POINT pointer = FollowPointer();
+  const bool moved = FMouseMovedSinceTick;
+  FMouseMovedSinceTick = false;
+  if (FEnableHighlight)
+    Timer1->SetEnabled(FPace.Tick(GetTickCount64(), pointer, moved || MarksFading()));
+}
+
+void TfrmMouseHighlight::WakeFollow() {
+  if (!FEnableHighlight || !FPace.Wake(GetTickCount64()))
+    return;
+  Timer1->SetEnabled(true);
+  // At once rather than a tick later.
+  FollowPointer();
+}
+
+bool TfrmMouseHighlight::MarksFading() const {
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (dynamic_cast<TfrmMark*>(Components(i)))
+      return true;
+  return false;
+}
+
+POINT TfrmMouseHighlight::FollowPointer() {
   POINT pointer{};
   GetCursorPos(&pointer);
   const TMonitor& monitor = Screen.MonitorFromPoint(pointer);
@@ -121,7 +153,7 @@ void TfrmMouseHighlight::Timer1Timer() {
   // count: the keystroke overlay places itself below the halo, and click marks are meant to lie over it.
   const bool onTop = !IsCoveredByOtherWindow(window);
   if (onTop && topLeft.x == bounds.left && topLeft.y == bounds.top && shown == (IsWindowVisible(window) != 0))
-    return;
+    return pointer;
   if (!onTop) {
     // Dropping out of the topmost band and back puts the halo above windows made topmost after it.
     SetFormStyle(fsNormal);
@@ -129,6 +161,7 @@ void TfrmMouseHighlight::Timer1Timer() {
   }
   SetWindowPos(window, HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  return pointer;
 }
 
 void TfrmMouseHighlight::PutOnTop() {

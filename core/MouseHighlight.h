@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/HaloFollowPace.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/gdiplus/GdiPlus.h"
@@ -12,10 +13,11 @@ class TSettings;
 class TfrmMark;
 
 // The cursor halo: a click-through, layered, topmost window that never activates and keeps the cursor
-// theme's picture centred on the pointer. It polls the pointer every 10 ms, shows the left or right
-// picture while a button is held (the mouse hook sets MouseLDown and MouseRDown), re-renders the
-// pictures 100 ms after the pointer reached a monitor of another DPI and, in click mode 3, opens a
-// fading click mark at every press.
+// theme's picture centred on the pointer. It polls the pointer every 10 ms while the pointer moves or a
+// click mark fades, and rests in between until the mouse hook reports the next move or button
+// (THaloFollowPace). It shows the left or right picture while a button is held (the mouse hook sets
+// MouseLDown and MouseRDown), re-renders the pictures 100 ms after the pointer reached a monitor of
+// another DPI and, in click mode 3, opens a fading click mark at every press.
 class TfrmMouseHighlight : public TForm {
 public:
   // Settings and theme belong to the main form and outlive the halo, which has no owner: the main form
@@ -38,9 +40,18 @@ public:
   // marks still fading when it goes (returned, not to be freed by the caller).
   TfrmMark* ShowMark(bool left);
 
-  // The follow tick and the DPI debounce, called by their timers.
+  // The follow tick and the DPI debounce, called by their timers. The follow tick also starts its
+  // timer again when it finds the pointer moved, and stops it once all is quiet.
   void Timer1Timer();
   void tmrDpiChangeTimer();
+
+  // From the mouse hook, inside it: the pointer moves. Only noted, so that a following halo does not
+  // rest on a tick that cannot read the new place yet.
+  void NoteMouseMove() { FMouseMovedSinceTick = true; }
+  // Whether the follow timer rests; the mouse hook then has the halo woken from the message loop.
+  bool FollowResting() const { return FEnableHighlight && FPace.Resting(); }
+  // A move or button event, from the message loop: a resting halo follows again, from now on.
+  void WakeFollow();
 
   // What was pushed to the window last: the picture (owned by the theme; nullptr when there was none
   // to show) and the constant alpha.
@@ -52,10 +63,14 @@ public:
 protected:
   ~TfrmMouseHighlight() override;
   void CreateParams(TCreateParams& params) override;
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
   void Execute();
   int WindowDpi();
+  // Centres the window on the pointer; returns where the pointer was.
+  POINT FollowPointer();
+  bool MarksFading() const;
 
   std::unique_ptr<TTimer> Timer1;
   std::unique_ptr<TTimer> tmrDpiChange;
@@ -63,6 +78,8 @@ private:
   bool FMouseRDown = false;
   bool FEnableHighlight = false;
   int FOldDpi = 0;
+  THaloFollowPace FPace;
+  bool FMouseMovedSinceTick = false;
   TSettings* FSettings;  // not owned
   TCurTheme* FCurTheme;  // not owned
   // Kept from push to push: a button press changes the picture, seldom its size.

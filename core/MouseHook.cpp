@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/FormScreencast.h"
-#include "core/KeyTable.h"
+#include "core/InputQueue.h"
 #include "core/MouseHighlight.h"
 #include "platform/forms/Application.h"
 #include "platform/win/HookThreadPulse.h"
@@ -13,11 +13,11 @@ THookHandle MouseHookHandle;
 
 namespace {
 
-// Lives as long as the hook: see THookThreadPulse.
+// Live as long as the hook: see THookThreadPulse and TInputQueue.
 std::shared_ptr<THookThreadPulse> MouseHookPulse;
+std::shared_ptr<TInputQueue> MouseHookQueue;
 
-// A window that fails to handle the event must not take the hook down with it, nor keep the other
-// window from seeing the event.
+// A window that fails to handle the event must not keep the other window from seeing it.
 template <class F>
 void Forward(F&& handle) noexcept {
   try {
@@ -27,9 +27,16 @@ void Forward(F&& handle) noexcept {
   }
 }
 
-void ForwardToHalo(WPARAM message) {
+bool IsHaloButtonMessage(UINT message) {
+  return message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN ||
+         message == WM_RBUTTONUP;
+}
+
+void ForwardToHalo(UINT message) {
   if (!frmMouseHighlight)
     return;
+  // The pointer or a button is busy: the halo follows again if it rested.
+  frmMouseHighlight->WakeFollow();
   switch (message) {
     case WM_LBUTTONDOWN:
       frmMouseHighlight->SetMouseLDown(true);
@@ -48,9 +55,41 @@ void ForwardToHalo(WPARAM message) {
   }
 }
 
-void ForwardToOverlay(WPARAM message) {
-  if (frmScreencast && IsMouseMessage(message))
-    frmScreencast->ProcessMouseDown(static_cast<UINT>(message));
+// From the message loop, right after the hook let the event go on.
+void ShowMouseEvent(const TInputEvent& event) {
+  Forward([&event] { ForwardToHalo(event.Message); });
+  Forward([&event] {
+    if (frmScreencast)
+      frmScreencast->ProcessMouseDown(event.Message, event.Modifiers);
+  });
+}
+
+TInputEvent MouseEvent(UINT message) {
+  TInputEvent event;
+  event.Handler = ShowMouseEvent;
+  event.Message = message;
+  return event;
+}
+
+// What the hook records: a button event for the halo or the overlay, and the first move that finds the
+// halo at rest. The rest of the moves, the wheel and the extra buttons concern neither.
+void RecordMouseEvent(UINT message) {
+  if (message == WM_MOUSEMOVE) {
+    if (!frmMouseHighlight)
+      return;
+    frmMouseHighlight->NoteMouseMove();
+    if (frmMouseHighlight->FollowResting() && !MouseHookQueue->EndsWith(WM_MOUSEMOVE))
+      MouseHookQueue->Push(MouseEvent(message));
+    return;
+  }
+  const bool forOverlay = frmScreencast && frmScreencast->ShowsMouseMessage(message);
+  if (!forOverlay && !(frmMouseHighlight && IsHaloButtonMessage(message)))
+    return;
+  TInputEvent event = MouseEvent(message);
+  // A cap shows the modifiers held at the click.
+  if (forOverlay)
+    event.Modifiers = frmScreencast->ModifierReader();
+  MouseHookQueue->Push(event);
 }
 
 }  // namespace
@@ -58,22 +97,26 @@ void ForwardToOverlay(WPARAM message) {
 void InstallMouseHook() {
   UninstallMouseHook();
   auto pulse = THookThreadPulse::Share();
+  auto queue = TInputQueue::Share();
   MouseHookHandle = InstallLowLevelHook(WH_MOUSE_LL, MouseHookProc);
   MouseHookPulse = std::move(pulse);
+  MouseHookQueue = std::move(queue);
 }
 
 void UninstallMouseHook() {
   MouseHookHandle.Reset();
+  if (MouseHookQueue)
+    MouseHookQueue->Drop(ShowMouseEvent);
+  MouseHookQueue.reset();
   MouseHookPulse.reset();
 }
 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CallNextHookEx(MouseHookHandle.Get(), nCode, wParam, lParam);
   // Negative codes are the system's own business: passed on only. The event's data at lParam is not
-  // read, so injected clicks count like real ones.
-  if (nCode == HC_ACTION) {
-    Forward([wParam] { ForwardToHalo(wParam); });
-    Forward([wParam] { ForwardToOverlay(wParam); });
-  }
+  // read, so injected clicks count like real ones. The event is only recorded here: the halo and the
+  // overlay react from the message loop once it is on its way.
+  if (nCode == HC_ACTION && MouseHookQueue)
+    Forward([wParam] { RecordMouseEvent(static_cast<UINT>(wParam)); });
   return result;
 }

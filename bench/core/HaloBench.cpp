@@ -1,6 +1,7 @@
 // Costs of the cursor halo: rendering its pictures, one follow tick, and an idle halo's CPU share.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -16,13 +17,6 @@ namespace {
 // The shipped default theme (a disc, a ring and a blurred glow), as the program uses it.
 std::wstring DefaultTheme() { return GetProgramFolder() + L"cursors\\1_0.svg"; }
 
-double NowMs() {
-  LARGE_INTEGER frequency, now;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 double ProcessCpuMs() {
   FILETIME created, exited, kernel, user;
   GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
@@ -30,26 +24,21 @@ double ProcessCpuMs() {
   return ms(kernel) + ms(user);
 }
 
-// Runs the message loop for a while, as the program does while the halo follows a resting pointer.
-void PumpFor(double milliseconds) {
-  const double end = NowMs() + milliseconds;
-  for (double now = NowMs(); now < end; now = NowMs()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now) + 1, QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-}
+struct TIdleFigures {
+  double CpuShare = 0;  // % of one core
+  int TimerTicks = 0;
+};
 
-// The share of one core this process uses while its message loop runs for the given time.
-double IdleCpuShare(double milliseconds) {
-  PumpFor(500);
+// This process's share of one core, and the timer ticks it handled, while its message loop runs for the
+// given time, as the program's loop does while the pointer rests.
+TIdleFigures Idle(double milliseconds) {
+  BenchPumpFor(500);
   const double cpuStart = ProcessCpuMs();
-  const double wallStart = NowMs();
-  PumpFor(milliseconds);
-  return 100 * (ProcessCpuMs() - cpuStart) / (NowMs() - wallStart);
+  const double wallStart = BenchNowMs();
+  TIdleFigures figures;
+  figures.TimerTicks = BenchPumpFor(milliseconds);
+  figures.CpuShare = 100 * (ProcessCpuMs() - cpuStart) / (BenchNowMs() - wallStart);
+  return figures;
 }
 
 void CursorHalo() {
@@ -77,16 +66,16 @@ void CursorHalo() {
   tick.Print();
 
   // The halo's share, beside the share of a bare 10 ms timer (what the message loop alone costs here).
-  const double haloShare = IdleCpuShare(10000);
+  const TIdleFigures halo10s = Idle(10000);
   halo->SetEnableHighlight(false);
   TTimer bare;
   bare.SetInterval(10);
   bare.OnTimer = [] {};
-  const double timerShare = IdleCpuShare(10000);
+  const TIdleFigures timer10s = Idle(10000);
   std::printf(
-      "\nIdle halo over 10 s: %.2f %% of one core in this process (goal: under 1 %%); "
-      "a bare 10 ms timer: %.2f %%\n",
-      haloShare, timerShare);
+      "\nIdle halo, pointer still, over 10 s: %.2f %% of one core in this process, %d timer ticks "
+      "(goal: under 1 %%, no ticks); a bare 10 ms timer: %.2f %%, %d ticks\n",
+      halo10s.CpuShare, halo10s.TimerTicks, timer10s.CpuShare, timer10s.TimerTicks);
   std::fflush(stdout);
   halo->SetEnableHighlight(false);
   halo->Free();

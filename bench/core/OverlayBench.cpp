@@ -102,32 +102,68 @@ void KeyToFirstFrame() {
   first.Print();
 }
 
+void CallKeyboardHook(WPARAM message, DWORD virtualKey) {
+  KBDLLHOOKSTRUCT event{};
+  event.vkCode = virtualKey;
+  KeyboardHookProc(HC_ACTION, message, reinterpret_cast<LPARAM>(&event));
+}
+
+// What the hook leaves for the message loop is done between runs, untimed, as the loop does it between
+// two keys.
 void KeyboardHookProcedure() {
-  TBenchTable table("Keyboard hook procedure, per event", FrameBudgetMicroseconds, "a 60 Hz frame");
-  const auto callHook = [](WPARAM message, DWORD virtualKey) {
-    KBDLLHOOKSTRUCT event{};
-    event.vkCode = virtualKey;
-    KeyboardHookProc(HC_ACTION, message, reinterpret_cast<LPARAM>(&event));
-  };
+  TBenchTable table("Keyboard hook procedure, per event (the time the key is held from the user's program)",
+                    FrameBudgetMicroseconds, "a 60 Hz frame");
+  const TBenchOptions options{.WarmUpRuns = 20, .Runs = KeysPerFigure};
+  const auto loop = [] { BenchPumpWaiting(); };
+  // Installed as the program has it; the benchmark calls the procedure itself.
+  InstallKeyboardHook();
   {
     int i = 0;
-    table.Measure("no overlay", [&] { callHook(WM_KEYDOWN, 'A' + i++ % 26); },
-                  {.WarmUpRuns = 20, .Runs = KeysPerFigure});
+    table.Measure("no overlay", [&] { CallKeyboardHook(WM_KEYDOWN, 'A' + i++ % 26); }, options, loop);
   }
   for (int keyMode : {0, 1}) {
     TBenchOverlay bench(keyMode);
     int i = 0;
-    table.Measure(std::string(ModeName(keyMode)) + ", key-down, warm", [&] { callHook(WM_KEYDOWN, 'A' + i++ % 26); },
-                  {.WarmUpRuns = 20, .Runs = KeysPerFigure});
-    table.Measure(std::string(ModeName(keyMode)) + ", key-up (ignored)", [&] { callHook(WM_KEYUP, 'A' + i++ % 26); },
-                  {.WarmUpRuns = 20, .Runs = KeysPerFigure});
-    table.Measure(std::string(ModeName(keyMode)) + ", modifier alone", [&] { callHook(WM_KEYDOWN, VK_LSHIFT); },
-                  {.WarmUpRuns = 20, .Runs = KeysPerFigure});
+    table.Measure(std::string(ModeName(keyMode)) + ", key-down, warm", [&] { CallKeyboardHook(WM_KEYDOWN, 'A' + i++ % 26); },
+                  options, loop);
+    // As the program reads the modifiers: from the thread's key state.
+    bench.Overlay().ModifierReader = ReadModifierState;
+    table.Measure(std::string(ModeName(keyMode)) + ", key-down, key state read",
+                  [&] { CallKeyboardHook(WM_KEYDOWN, 'A' + i++ % 26); }, options, loop);
+    bench.Overlay().ModifierReader = [] { return TModifierState{}; };
+    table.Measure(std::string(ModeName(keyMode)) + ", key-up (ignored)", [&] { CallKeyboardHook(WM_KEYUP, 'A' + i++ % 26); },
+                  options, loop);
+    table.Measure(std::string(ModeName(keyMode)) + ", modifier alone", [&] { CallKeyboardHook(WM_KEYDOWN, VK_LSHIFT); },
+                  options, loop);
   }
+  UninstallKeyboardHook();
+  table.Print();
+}
+
+// The whole road from the hook's call to the first frame pushed, through the message loop.
+void HookToFirstFrame() {
+  TBenchTable table("Key to first frame pushed, from the hook's call through the message loop",
+                    FrameBudgetMicroseconds, "a 60 Hz frame");
+  InstallKeyboardHook();
+  for (int keyMode : {0, 1}) {
+    TBenchOverlay bench(keyMode);
+    TfrmScreencast& overlay = bench.Overlay();
+    int i = 0;
+    table.Measure(
+        std::string(ModeName(keyMode)) + ", warm cache",
+        [&] {
+          const int frames = overlay.PushedFrames();
+          CallKeyboardHook(WM_KEYDOWN, 'A' + i++ % 26);
+          BenchPumpUntil([&] { return overlay.PushedFrames() != frames; }, 1000);
+        },
+        {.WarmUpRuns = 20, .Runs = KeysPerFigure}, [] { BenchPumpWaiting(); });
+  }
+  UninstallKeyboardHook();
   table.Print();
 }
 
 const TBenchRegistration keyRoad("KeyToFirstFrame", KeyToFirstFrame);
 const TBenchRegistration hookProcedure("KeyboardHookProcedure", KeyboardHookProcedure);
+const TBenchRegistration hookToFrame("HookToFirstFrame", HookToFirstFrame);
 
 }  // namespace

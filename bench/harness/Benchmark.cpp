@@ -65,3 +65,44 @@ void TBenchTable::Print() const {
                 100 * row.Figures.P99 / FBudget);
   std::fflush(stdout);
 }
+
+double BenchNowMs() { return Now() / TicksPerMicrosecond() / 1000; }
+
+int BenchPumpWaiting() {
+  int timerMessages = 0;
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_TIMER)
+      ++timerMessages;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return timerMessages;
+}
+
+int BenchPumpFor(double milliseconds) {
+  int timerMessages = 0;
+  const double end = BenchNowMs() + milliseconds;
+  for (double now = BenchNowMs(); now < end; now = BenchNowMs()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now) + 1, QS_ALLINPUT);
+    timerMessages += BenchPumpWaiting();
+  }
+  return timerMessages;
+}
+
+bool BenchPumpUntil(const std::function<bool()>& done, double timeoutMilliseconds) {
+  const double end = BenchNowMs() + timeoutMilliseconds;
+  while (!done()) {
+    if (BenchNowMs() >= end)
+      return false;
+    // One message at a time, so the time is taken as soon as what was waited for happened.
+    MSG message;
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    }
+  }
+  return true;
+}

@@ -47,3 +47,12 @@ struct TBenchRegistration {
 
 // 60 Hz
 constexpr double FrameBudgetMicroseconds = 1e6 / 60;
+
+// The calling thread's message loop, as the program runs it between input events.
+double BenchNowMs();
+// Handles the messages waiting now; returns how many of them were WM_TIMER.
+int BenchPumpWaiting();
+// Runs the loop for the given time; returns how many WM_TIMER messages it handled.
+int BenchPumpFor(double milliseconds);
+// Runs the loop until done() holds or the timeout passes; returns done().
+bool BenchPumpUntil(const std::function<bool()>& done, double timeoutMilliseconds);

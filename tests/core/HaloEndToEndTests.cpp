@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/CurTheme.h"
 #include "core/MouseHighlight.h"
@@ -33,6 +34,31 @@ void Click(DWORD flags, uint32_t ring) {
     return Ring(shot) == ring && (!press || (middle != 0 && ScreenRed(middle) == 0));
   });
   EXPECT_TRUE(shown) << std::hex << "ring " << Ring(TScreenShot(HaloArea)) << " after input " << flags;
+}
+
+// Moves the pointer as a mouse does: the hook sees the move before the pointer is at its new place.
+void MovePointerTo(POINT point) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(point.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+  input.mi.dy = MulDiv(point.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+// The halo's window centred on the pointer, and its ring on the screen 60 pixels right of the pointer.
+testing::AssertionResult HaloAroundPointer(HWND halo) {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  const RECT around{pointer.x - 100, pointer.y - 100, pointer.x + 100, pointer.y + 100};
+  const bool ring =
+      WaitForScreen(around, [&](const TScreenShot& shot) { return shot.Pixel(pointer.x + 60, pointer.y + 1) == 0xFF0000u; });
+  RECT rect{};
+  GetWindowRect(halo, &rect);
+  if (ring && rect.left == pointer.x - 75 && rect.top == pointer.y - 75)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "pointer at (" << pointer.x << ", " << pointer.y << "), halo at (" << rect.left
+                                     << ", " << rect.top << ")" << (ring ? "" : ", no ring round the pointer");
 }
 
 class HaloEndToEnd : public testing::Test {
@@ -94,6 +120,28 @@ TEST_F(HaloEndToEnd, InjectedClicksColourTheHaloAndLeaveMarks) {
   }
   Click(MOUSEEVENTF_RIGHTUP, 0xFF0000);
   EXPECT_FALSE(frmMouseHighlight->MouseRDown());
+}
+
+}  // namespace
+
+namespace {
+
+// The follow timer rests with the pointer; the hook's next move brings the halo along, and it rests
+// again where the pointer stopped.
+TEST_F(HaloEndToEnd, MoveRestMoveAgainTheHaloIsWhereThePointerIs) {
+  TfrmMouseHighlight& halo = *frmMouseHighlight;
+  for (const POINT target : {POINT{900, 500}, POINT{600, 300}}) {
+    ASSERT_TRUE(PumpMessagesUntil([&] { return halo.FollowResting(); }, 1000)) << "the timer never rests";
+    MovePointerTo(target);
+    ASSERT_TRUE(PumpMessagesUntil([&] {
+      POINT pointer{};
+      GetCursorPos(&pointer);
+      return std::abs(pointer.x - target.x) <= 1 && std::abs(pointer.y - target.y) <= 1;
+    }, 1000));
+    EXPECT_TRUE(HaloAroundPointer(halo.Handle())) << "after the move";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return halo.FollowResting(); }, 1000));
+    EXPECT_TRUE(HaloAroundPointer(halo.Handle())) << "at rest";
+  }
 }
 
 }  // namespace

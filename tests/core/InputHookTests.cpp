@@ -6,12 +6,14 @@
 
 #include "core/CurTheme.h"
 #include "core/FormScreencast.h"
+#include "core/InputQueue.h"
 #include "core/KeyboardHook.h"
 #include "core/MouseHighlight.h"
 #include "core/MouseHook.h"
 #include "platform/forms/Application.h"
 #include "platform/rtl/Errors.h"
 #include "platform/win/KeyboardCapture.h"
+#include "tests/common/PumpMessages.h"
 #include "tests/core/OverlayFixture.h"
 
 namespace {
@@ -27,15 +29,23 @@ LRESULT CallMouseHook(WPARAM message, int code = HC_ACTION) {
   return MouseHookProc(code, message, reinterpret_cast<LPARAM>(&event));
 }
 
-// The hook procedures called as the system calls them, with the windows they forward to.
+// What the message loop does right after the hooks returned.
+void HandleRecordedInput() { TInputQueue::Share()->HandleWaiting(); }
+
+// The hook procedures called as the system calls them, installed as the program has them, with the
+// windows they forward to.
 class HookProcedures : public testing::Test, protected TOverlayFixture {
 protected:
   void SetUp() override {
     Settings.KeyMode = 1;
     Settings.KeyShowMouseClicks = true;
     Application.OnException = [this](std::exception_ptr) { ++FExceptions; };
+    InstallKeyboardHook();
+    InstallMouseHook();
   }
   void TearDown() override {
+    UninstallKeyboardHook();
+    UninstallMouseHook();
     Application.OnException = nullptr;
     if (FHalo)
       FreeAndNil(frmMouseHighlight);
@@ -69,6 +79,7 @@ TEST_F(HookProcedures, KeyboardEventsReachTheOverlay) {
   CallKeyboardHook(WM_KEYUP, 'A');  // ignored by the overlay
   CallKeyboardHook(WM_SYSKEYDOWN, 'B');
   CallKeyboardHook(WM_KEYDOWN, 'C', -1);  // not the hook's to handle
+  HandleRecordedInput();
   EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"A"}, {L"B"}}));
 }
 
@@ -79,25 +90,30 @@ TEST_F(HookProcedures, KeysOfARecordedShortcutAreNotShown) {
   CallKeyboardHook(WM_KEYDOWN, 'A');
   SetKeyboardCaptured(false);
   CallKeyboardHook(WM_KEYDOWN, 'B');
+  HandleRecordedInput();
   EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"B"}}));
 }
 
 TEST_F(HookProcedures, ButtonsReachHaloAndOverlayAsEachTakesThem) {
   Overlay().ModifierReader = [] { return TModifierState{}; };
   TfrmMouseHighlight& halo = Halo();
-  CallMouseHook(WM_RBUTTONDOWN);
+  const auto callMouseHook = [](WPARAM message) {
+    CallMouseHook(message);
+    HandleRecordedInput();
+  };
+  callMouseHook(WM_RBUTTONDOWN);
   EXPECT_TRUE(halo.MouseRDown());
-  CallMouseHook(WM_RBUTTONUP);
+  callMouseHook(WM_RBUTTONUP);
   EXPECT_FALSE(halo.MouseRDown());
-  CallMouseHook(WM_LBUTTONDOWN);
+  callMouseHook(WM_LBUTTONDOWN);
   EXPECT_TRUE(halo.MouseLDown());
-  CallMouseHook(WM_LBUTTONUP);
+  callMouseHook(WM_LBUTTONUP);
   EXPECT_FALSE(halo.MouseLDown());
   // The middle button only reaches the overlay; moves and the wheel reach nobody.
-  CallMouseHook(WM_MBUTTONDOWN);
-  CallMouseHook(WM_MBUTTONUP);
-  CallMouseHook(WM_MOUSEMOVE);
-  CallMouseHook(WM_MOUSEWHEEL);
+  callMouseHook(WM_MBUTTONDOWN);
+  callMouseHook(WM_MBUTTONUP);
+  callMouseHook(WM_MOUSEMOVE);
+  callMouseHook(WM_MOUSEWHEEL);
   EXPECT_FALSE(halo.MouseLDown());
   EXPECT_FALSE(halo.MouseRDown());
   EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"Mouse Right"}, {L"Mouse Left"}, {L"Mouse Middle"}}));
@@ -106,8 +122,10 @@ TEST_F(HookProcedures, ButtonsReachHaloAndOverlayAsEachTakesThem) {
 TEST_F(HookProcedures, RightClickWithOnlyTheHaloMakesNoCap) {
   TfrmMouseHighlight& halo = Halo();
   CallMouseHook(WM_RBUTTONDOWN);
+  HandleRecordedInput();
   EXPECT_TRUE(halo.MouseRDown());
   CallMouseHook(WM_RBUTTONUP);
+  HandleRecordedInput();
   EXPECT_FALSE(halo.MouseRDown());
   EXPECT_EQ(frmScreencast, nullptr);
 }
@@ -115,15 +133,73 @@ TEST_F(HookProcedures, RightClickWithOnlyTheHaloMakesNoCap) {
 TEST_F(HookProcedures, ErrorWhileAKeyIsHandledStaysInside) {
   Overlay().ModifierReader = [] { return TModifierState{}; };
   CallKeyboardHook(WM_KEYDOWN, 'A');
+  HandleRecordedInput();
   Settings.KeyMonitor = 9;  // no such monitor
   EXPECT_NO_THROW(CallKeyboardHook(WM_KEYDOWN, 'B'));
   EXPECT_NO_THROW(CallMouseHook(WM_LBUTTONDOWN));
+  EXPECT_NO_THROW(HandleRecordedInput());
   EXPECT_EQ(FExceptions, 2);
   EXPECT_EQ(CapsOf(Overlay()), std::vector<TCap>{{L"A"}});
   // The program goes on: the next key with a good monitor shows.
   Settings.KeyMonitor = 0;
   CallKeyboardHook(WM_KEYDOWN, 'C');
+  HandleRecordedInput();
   EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"A"}, {L"C"}}));
+}
+
+// The hooks hold the user's input only to record it: nothing is drawn before the message loop runs,
+// which then shows keys and clicks in the order they came.
+TEST_F(HookProcedures, HooksOnlyRecordAndTheLoopShowsInOrder) {
+  Overlay().ModifierReader = [] { return TModifierState{}; };
+  TfrmMouseHighlight& halo = Halo();
+  CallKeyboardHook(WM_KEYDOWN, 'A');
+  CallMouseHook(WM_LBUTTONDOWN);
+  CallKeyboardHook(WM_KEYDOWN, 'B');
+  EXPECT_TRUE(CapsOf(Overlay()).empty());
+  EXPECT_EQ(Overlay().PushedFrames(), 0);
+  EXPECT_FALSE(halo.MouseLDown());
+  ASSERT_TRUE(PumpMessagesUntil([&] { return CapsOf(Overlay()).size() == 3; }, 1000));
+  EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"A"}, {L"Mouse Left"}, {L"B"}}));
+  EXPECT_TRUE(halo.MouseLDown());
+}
+
+// By the time the loop runs the user may have let go of the modifiers: a cap shows those held when
+// the key or button went down.
+TEST_F(HookProcedures, CapsShowTheModifiersHeldWhenTheEventCame) {
+  Settings.KeyGroupShortcuts = true;
+  TModifierState held;
+  held.Ctrl = true;
+  Overlay().ModifierReader = [&held] { return held; };
+  CallKeyboardHook(WM_KEYDOWN, 'S');
+  held = {};
+  held.Shift = true;
+  CallMouseHook(WM_LBUTTONDOWN);
+  held = {};
+  HandleRecordedInput();
+  EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"Ctrl+S"}, {L"Shift+Mouse Left"}}));
+}
+
+// Keys waiting when the keystroke highlight goes off were for the overlay that goes with it; the clicks
+// waiting still reach the halo. When the program ends, both hooks go and nothing waiting is handled.
+TEST_F(HookProcedures, WaitingEventsGoWithTheirHook) {
+  Overlay().ModifierReader = [] { return TModifierState{}; };
+  TfrmMouseHighlight& halo = Halo();
+  CallKeyboardHook(WM_KEYDOWN, 'A');
+  CallMouseHook(WM_RBUTTONDOWN);
+  UninstallKeyboardHook();
+  HandleRecordedInput();
+  EXPECT_EQ(CapsOf(Overlay()), std::vector<TCap>{{L"Mouse Right"}});
+  EXPECT_TRUE(halo.MouseRDown());
+
+  InstallKeyboardHook();
+  CallKeyboardHook(WM_KEYDOWN, 'B');
+  CallMouseHook(WM_RBUTTONUP);
+  UninstallKeyboardHook();
+  UninstallMouseHook();
+  PumpMessagesFor(30);
+  EXPECT_EQ(CapsOf(Overlay()), std::vector<TCap>{{L"Mouse Right"}});
+  EXPECT_TRUE(halo.MouseRDown());
+  EXPECT_EQ(FExceptions, 0);
 }
 
 TEST(InputHooks, KeyboardHookStateFollowsInstallAndRemove) {

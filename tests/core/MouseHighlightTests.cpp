@@ -83,6 +83,39 @@ TEST_F(Halo, IsCentredOnThePointerAndFollowsIt) {
   ExpectRect(WindowRect(halo.Handle()), 725, 525, 150, 150);
 }
 
+// A resting pointer needs no polling: the follow timer stops once all is quiet, and the mouse hook's
+// next move wakes the halo, which then is on the pointer at once.
+TEST_F(Halo, RestsWithThePointerAndFollowsAgainWhenWoken) {
+  TfrmMouseHighlight& halo = StartHalo();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !halo.FollowTimer().Enabled(); }, 1000));
+  EXPECT_TRUE(halo.FollowResting());
+  ExpectRect(WindowRect(halo.Handle()), 425, 325, 150, 150);
+  SetCursorPos(800, 600);
+  halo.WakeFollow();
+  ExpectRect(WindowRect(halo.Handle()), 725, 525, 150, 150);
+  EXPECT_TRUE(halo.FollowTimer().Enabled());
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !halo.FollowTimer().Enabled(); }, 1000));
+  ExpectRect(WindowRect(halo.Handle()), 725, 525, 150, 150);
+  // Switched off and on again it follows from the start.
+  halo.SetEnableHighlight(false);
+  EXPECT_FALSE(halo.FollowResting());
+  halo.WakeFollow();
+  EXPECT_FALSE(halo.FollowTimer().Enabled());
+  halo.SetEnableHighlight(true);
+  EXPECT_TRUE(halo.FollowTimer().Enabled());
+}
+
+TEST_F(Halo, KeepsTickingWhileAMarkFades) {
+  FSettings.MouseClickMode = 3;
+  TfrmMouseHighlight& halo = StartHalo();
+  halo.SetMouseLDown(true);
+  halo.SetMouseLDown(false);
+  ASSERT_EQ(MarkWindows().size(), 1u);
+  PumpMessagesFor(200);
+  EXPECT_TRUE(halo.FollowTimer().Enabled()) << "the mark fades for about a second";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return MarkWindows().empty() && !halo.FollowTimer().Enabled(); }, 3000));
+}
+
 TEST_F(Halo, OnePixelInFromTheMonitorsLeftAndTopEdges) {
   TfrmMouseHighlight& halo = StartHalo();
   SetCursorPos(0, 0);
@@ -188,6 +221,7 @@ TEST_F(Halo, ReRendersOnceThePointerStaysOnAMonitorOfAnotherDpi) {
   EXPECT_EQ(halo.PushedPicture(), at96);
 
   SetCursorPos(1400, 400);
+  halo.WakeFollow();  // as the mouse hook has it woken by the move
   ASSERT_TRUE(PumpMessagesUntil([&] { return FTheme.LastDpi() == 144; }, 1000));
   PumpMessagesFor(30);
   ExpectRect(WindowRect(halo.Handle()), 1400 - 112, 400 - 112, 225, 225);

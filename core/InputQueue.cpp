@@ -1,0 +1,80 @@
+#include "core/InputQueue.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/forms/Application.h"
+#include "platform/rtl/Errors.h"
+
+namespace {
+
+constexpr wchar_t QueueWindowClass[] = L"TapglowInputQueue";
+constexpr UINT WM_HANDLE_INPUT = WM_APP + 0x131;
+
+}  // namespace
+
+TInputQueue::TInputQueue() {
+  RegisterWindowClass(QueueWindowClass, 0, nullptr, nullptr);
+  if (!CreateWindowExW(0, QueueWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                       static_cast<TWindowTarget*>(this)))
+    throw EError("the input queue's window cannot be created");
+}
+
+TInputQueue::~TInputQueue() {
+  // A wake-up still posted goes with the window.
+  if (FWindow)
+    Unhook(FWindow.Get());
+}
+
+std::shared_ptr<TInputQueue> TInputQueue::Share() {
+  thread_local std::weak_ptr<TInputQueue> shared;
+  std::shared_ptr<TInputQueue> queue = shared.lock();
+  if (!queue) {
+    queue = std::make_shared<TInputQueue>();
+    shared = queue;
+  }
+  return queue;
+}
+
+void TInputQueue::Push(const TInputEvent& event) {
+  FEvents.push_back(event);
+  // While the events are being handled the loop there takes this one too.
+  if (FWakePosted || FHandling)
+    return;
+  // A full message queue refuses the post: the next event tries again.
+  FWakePosted = PostMessageW(FWindow.Get(), WM_HANDLE_INPUT, 0, 0) != 0;
+}
+
+void TInputQueue::Drop(TInputEvent::THandler handler) {
+  std::erase_if(FEvents, [handler](const TInputEvent& event) { return event.Handler == handler; });
+}
+
+void TInputQueue::HandleWaiting() {
+  FWakePosted = false;
+  // A handler that waits for messages lets the hooks run and this be called again: the loop below
+  // goes on with what they add, so the order stays.
+  if (FHandling)
+    return;
+  // A handler may remove the last hook, and with it this queue.
+  const std::shared_ptr<TInputQueue> self = weak_from_this().lock();
+  FHandling = true;
+  while (!FEvents.empty()) {
+    const TInputEvent event = FEvents.front();
+    FEvents.pop_front();
+    try {
+      event.Handler(event);
+    } catch (...) {
+      // The event is not shown; the others still are.
+      Application.HandleException(std::current_exception());
+    }
+  }
+  FHandling = false;
+}
+
+LRESULT TInputQueue::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_HANDLE_INPUT) {
+    HandleWaiting();
+    return 0;
+  }
+  return DefWindowProcW(FWindow.Get(), message, wParam, lParam);
+}
