@@ -1,14 +1,25 @@
 #include "core/KeyModifiers.h"
 
-// One call for all of them: each key-state call is a round trip to the window system, and the keyboard
-// hook reads them while it holds the key.
+namespace {
+
+bool IsHeld(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+}  // namespace
+
+// Each key-state call is a round trip to the window system, and the keyboard hook reads the modifiers
+// while it holds the key: two calls rather than five. GetKeyState brings the thread's key state up to
+// date with the keyboard, which GetKeyboardState alone does not; that one then reads the others.
 TModifierState ReadModifierState() {
-  BYTE keys[256] = {};
-  if (!GetKeyboardState(keys))
-    return {};
-  const auto held = [&keys](int virtualKey) { return (keys[virtualKey] & 0x80) != 0; };
   TModifierState state;
-  state.Alt = held(VK_MENU);
+  state.Alt = IsHeld(VK_MENU);
+  BYTE keys[256] = {};
+  if (!GetKeyboardState(keys)) {
+    state.Ctrl = IsHeld(VK_CONTROL);
+    state.Shift = IsHeld(VK_SHIFT);
+    state.Win = IsHeld(VK_LWIN) || IsHeld(VK_RWIN);
+    return state;
+  }
+  const auto held = [&keys](int virtualKey) { return (keys[virtualKey] & 0x80) != 0; };
   state.Ctrl = held(VK_CONTROL);
   state.Shift = held(VK_SHIFT);
   state.Win = held(VK_LWIN) || held(VK_RWIN);

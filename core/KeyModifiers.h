@@ -13,7 +13,7 @@ struct TModifierState {
   bool operator==(const TModifierState&) const = default;
 };
 
-// The modifiers as the calling thread's key state has them (GetKeyboardState, as GetKeyState reads it).
+// The modifiers as the calling thread's key state has them (GetKeyState).
 TModifierState ReadModifierState();
 
 // Shift, Ctrl, Alt and the Win keys, generic and left/right codes alike: they never get a cap of their own.

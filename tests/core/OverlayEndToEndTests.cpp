@@ -125,6 +125,16 @@ TEST_F(OverlayEndToEnd, InjectedKeysAndClicksShowAsABarThatHides) {
                              bar.top + static_cast<int>(cap.Top) + 2, CapColor));
 }
 
+// Typed faster than the overlay draws: the whole chord comes at once and Ctrl is up again before the
+// overlay gets to the S. The cap shows the chord as it was typed.
+TEST_F(OverlayEndToEnd, AChordTypedAtOnceKeepsItsModifier) {
+  Settings.KeyGroupShortcuts = true;
+  std::vector<INPUT> chord{KeyInput(VK_CONTROL, false), KeyInput('S', false), KeyInput('S', true),
+                           KeyInput(VK_CONTROL, true)};
+  ASSERT_EQ(SendInput(static_cast<UINT>(chord.size()), chord.data(), sizeof(INPUT)), chord.size());
+  ASSERT_TRUE(Shows({{L"Ctrl+S"}}));
+}
+
 TEST_F(OverlayEndToEnd, CornerBoxAtHalfOpacity) {
   Settings.KeyPosHoriz = 150;
   Settings.KeyPosVert = 150;
