@@ -66,12 +66,19 @@ void MouseHookProcedure() {
                   [] { BenchPumpWaiting(); });
     table.Measure("halo at rest, move", [] { CallMouseHook(WM_MOUSEMOVE); }, {.WarmUpRuns = 2, .Runs = 40},
                   [] { BenchPumpFor(100); });
-    table.Measure("halo + key cap, left down", [] { CallMouseHook(WM_LBUTTONDOWN); }, options, [] {
+    // A click's press and release come tens of milliseconds apart. Right after the other event's work
+    // the hook also waits for the window system to finish with it.
+    const TBenchOptions clicks{.WarmUpRuns = 5, .Runs = 300};
+    table.Measure("halo + key cap, left down", [] { CallMouseHook(WM_LBUTTONDOWN); }, clicks, [] {
       CallMouseHook(WM_LBUTTONUP);
-      BenchPumpWaiting();
+      BenchPumpFor(30);
     });
-    table.Measure("halo + key cap, left up", [] { CallMouseHook(WM_LBUTTONUP); }, options, [] {
+    table.Measure("halo + key cap, left up", [] { CallMouseHook(WM_LBUTTONUP); }, clicks, [] {
       CallMouseHook(WM_LBUTTONDOWN);
+      BenchPumpFor(30);
+    });
+    table.Measure("left down, right after the up", [] { CallMouseHook(WM_LBUTTONDOWN); }, clicks, [] {
+      CallMouseHook(WM_LBUTTONUP);
       BenchPumpWaiting();
     });
   }
