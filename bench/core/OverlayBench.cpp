@@ -126,8 +126,12 @@ void KeyboardHookProcedure() {
     int i = 0;
     table.Measure(std::string(ModeName(keyMode)) + ", key-down, warm", [&] { CallKeyboardHook(WM_KEYDOWN, 'A' + i++ % 26); },
                   options, loop);
-    // As the program reads the modifiers: from the thread's key state.
+    // As the program has it: the modifiers read from the thread's key state, and keys as far apart as
+    // quick typing brings them. Right after the last key's frame the hook also waits for the window
+    // system to finish with that.
     bench.Overlay().ModifierReader = ReadModifierState;
+    table.Measure(std::string(ModeName(keyMode)) + ", key-down, typed", [&] { CallKeyboardHook(WM_KEYDOWN, 'A' + i++ % 26); },
+                  {.WarmUpRuns = 5, .Runs = 300}, [] { BenchPumpFor(30); });
     table.Measure(std::string(ModeName(keyMode)) + ", key-down, key state read",
                   [&] { CallKeyboardHook(WM_KEYDOWN, 'A' + i++ % 26); }, options, loop);
     bench.Overlay().ModifierReader = [] { return TModifierState{}; };
