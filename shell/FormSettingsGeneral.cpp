@@ -52,13 +52,20 @@ void TfrmSettings::BuildGeneralPage() {
   pnlGeneralCur = MakeExpanderCard(pnlGeneral, 0, L'\xE962', L"Cursor", L"Highlight the cursor");
   MakeHighlightBody(pnlGeneralCur, cbCurEnabled, cbUseCurShortcut, btnCurHotKey);
   cbCurEnabled->OnToggled = [this](TComponent*) { cbCurEnabledToggled(); };
-  cbUseCurShortcut->OnClicked = [this](TComponent*) { cbUseCurShortcutClicked(); };
+  // The "Shortcut" boxes register or drop their hotkey.
+  BindCheckBox(cbUseCurShortcut, &TSettings::UseCurShortcut, [this] {
+    if (frmMain)
+      frmMain->CurHotKey().SetActive(FSettings.UseCurShortcut);
+  });
   btnCurHotKey->OnClicked = [this](TComponent*) { btnCurHotKeyClicked(); };
 
   pnlGeneralKey = MakeExpanderCard(pnlGeneral, ExpanderHeight, L'\xE144', L"Keystroke", L"Highlight the keystrokes");
   MakeHighlightBody(pnlGeneralKey, cbKeyEnabled, cbUseKeyShortcut, btnKeyHotKey);
   cbKeyEnabled->OnToggled = [this](TComponent*) { cbKeyEnabledToggled(); };
-  cbUseKeyShortcut->OnClicked = [this](TComponent*) { cbUseKeyShortcutClicked(); };
+  BindCheckBox(cbUseKeyShortcut, &TSettings::UseKeyShortcut, [this] {
+    if (frmMain)
+      frmMain->KeyHotKey().SetActive(FSettings.UseKeyShortcut);
+  });
   btnKeyHotKey->OnClicked = [this](TComponent*) { btnKeyHotKeyClicked(); };
 
   pnlStartup = MakeCard(pnlGeneral, 2 * ExpanderHeight, L'\xE102', L"Startup", L"Start Tapglow with Windows");
@@ -69,7 +76,7 @@ void TfrmSettings::BuildGeneralPage() {
 
   pnlTheme = MakeCard(pnlGeneral, 2 * ExpanderHeight + CardHeight, L'\xE2B1', L"Theme",
                       L"Change the color of the user interface");
-  cmbTheme = MakeCombo({L"Automatic", L"Light", L"Dark"}, &TfrmSettings::cmbThemeChange);
+  cmbTheme = MakeCombo(&TSettings::Theme, [this] { ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(FSettings.Theme)); });
   PlaceCardControl(pnlTheme, cmbTheme);
   pnlGeneral->MatchHeightToContent();
 }
@@ -115,18 +122,6 @@ void TfrmSettings::CurHighlightChanged(bool on) { cbCurEnabled->SetIsOn(on); }
 
 void TfrmSettings::KeyHighlightChanged(bool on) { cbKeyEnabled->SetIsOn(on); }
 
-void TfrmSettings::cbUseCurShortcutClicked() {
-  FSettings.UseCurShortcut = cbUseCurShortcut->Checked();
-  if (frmMain)
-    frmMain->CurHotKey().SetActive(FSettings.UseCurShortcut);
-}
-
-void TfrmSettings::cbUseKeyShortcutClicked() {
-  FSettings.UseKeyShortcut = cbUseKeyShortcut->Checked();
-  if (frmMain)
-    frmMain->KeyHotKey().SetActive(FSettings.UseKeyShortcut);
-}
-
 void TfrmSettings::btnCurHotKeyClicked() {
   if (frmMain)
     EditHotKey(frmMain->CurHotKey(), FSettings.CurShortcut, btnCurHotKey, cbCurEnabled);
@@ -149,25 +144,16 @@ void TfrmSettings::EditHotKey(TZelHotKey& hotKey, std::wstring& storedText, TZel
   AlignWithSwitch(button, sw);
 }
 
-void TfrmSettings::cmbThemeChange() {
-  const int index = cmbTheme->ItemIndex();
-  if (!IsRowOf(cmbTheme, index))
-    return;  // no row picked: nothing to store
-  FSettings.Theme = index;
-  ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(index));
-}
-
 void TfrmSettings::LoadGeneralSettings() {
+  ShowBoundSettings(pnlGeneral);
   cbCurEnabled->SetIsOn(FSettings.CurHighlightEnabled);
-  cbUseCurShortcut->SetChecked(FSettings.UseCurShortcut);
   cbKeyEnabled->SetIsOn(FSettings.KeyHighlightEnabled);
-  cbUseKeyShortcut->SetChecked(FSettings.UseKeyShortcut);
   // The hotkeys' own texts; without the main form (the window drawn alone) the stored ones.
   btnCurHotKey->SetCaption(frmMain ? frmMain->CurHotKey().GetHotKeyText() : FSettings.CurShortcut);
   btnKeyHotKey->SetCaption(frmMain ? frmMain->KeyHotKey().GetHotKeyText() : FSettings.KeyShortcut);
   AlignWithSwitch(btnCurHotKey, cbCurEnabled);
   AlignWithSwitch(btnKeyHotKey, cbKeyEnabled);
   cbStartup->SetIsOn(IsStartupOurs());
-  cmbTheme->SetItemIndex(FSettings.Theme);
-  cmbThemeChange();
+  // The window takes the stored theme at once, as a pick of it would.
+  cmbTheme->OnChange(cmbTheme);
 }

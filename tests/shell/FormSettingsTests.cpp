@@ -185,12 +185,12 @@ TEST_F(SettingsWindow, TheThemeComboShowsAndAppliesTheThemeAndIgnoresNoRow) {
   EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thDark);
   EXPECT_TRUE(Painter->DarkMode());
   form.cmbTheme->SetItemIndex(1);
-  form.cmbThemeChange();
+  form.cmbTheme->OnChange(form.cmbTheme);
   EXPECT_EQ(FSettings.Theme, 1);
   EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thLight);
   EXPECT_FALSE(Painter->DarkMode());
   form.cmbTheme->SetItemIndex(-1);
-  form.cmbThemeChange();
+  form.cmbTheme->OnChange(form.cmbTheme);
   EXPECT_EQ(FSettings.Theme, 1);
   EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thLight);
 }
