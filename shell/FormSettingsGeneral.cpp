@@ -49,24 +49,40 @@ void TfrmSettings::AlignWithSwitch(TZelAppBarButton* button, TZelToggleSwitch* s
 }
 
 void TfrmSettings::BuildGeneralPage() {
-  pnlGeneralCur = MakeExpanderCard(pnlGeneral, 0, L'\xE962', L"Cursor", L"Highlight the cursor");
-  MakeHighlightBody(pnlGeneralCur, cbCurEnabled, cbUseCurShortcut, btnCurHotKey);
-  cbCurEnabled->OnToggled = [this](TComponent*) { cbCurEnabledToggled(); };
-  // The "Shortcut" boxes register or drop their hotkey.
-  BindCheckBox(cbUseCurShortcut, &TSettings::UseCurShortcut, [this] {
-    if (frmMain)
-      frmMain->CurHotKey().SetActive(FSettings.UseCurShortcut);
-  });
-  btnCurHotKey->OnClicked = [this](TComponent*) { btnCurHotKeyClicked(); };
-
-  pnlGeneralKey = MakeExpanderCard(pnlGeneral, ExpanderHeight, L'\xE144', L"Keystroke", L"Highlight the keystrokes");
-  MakeHighlightBody(pnlGeneralKey, cbKeyEnabled, cbUseKeyShortcut, btnKeyHotKey);
-  cbKeyEnabled->OnToggled = [this](TComponent*) { cbKeyEnabledToggled(); };
-  BindCheckBox(cbUseKeyShortcut, &TSettings::UseKeyShortcut, [this] {
-    if (frmMain)
-      frmMain->KeyHotKey().SetActive(FSettings.UseKeyShortcut);
-  });
-  btnKeyHotKey->OnClicked = [this](TComponent*) { btnKeyHotKeyClicked(); };
+  // The two overlay cards: a switch that runs the overlay's action, a "Shortcut" box that registers or
+  // drops the hotkey, and the button that edits the shortcut.
+  const struct {
+    TZelExpander*& Card;
+    wchar_t Glyph;
+    const wchar_t* Title;
+    const wchar_t* Subtitle;
+    TZelToggleSwitch*& Enabled;
+    TZelCheckBox*& UseShortcut;
+    TZelAppBarButton*& HotKeyButton;
+    bool TSettings::*UseOption;
+    TZelHotKey& (TfrmMain::*HotKey)() const;
+    void (TfrmSettings::*Toggled)();
+    void (TfrmSettings::*HotKeyClicked)();
+  } cards[] = {
+      {pnlGeneralCur, L'\xE962', L"Cursor", L"Highlight the cursor", cbCurEnabled, cbUseCurShortcut, btnCurHotKey,
+       &TSettings::UseCurShortcut, &TfrmMain::CurHotKey, &TfrmSettings::cbCurEnabledToggled,
+       &TfrmSettings::btnCurHotKeyClicked},
+      {pnlGeneralKey, L'\xE144', L"Keystroke", L"Highlight the keystrokes", cbKeyEnabled, cbUseKeyShortcut,
+       btnKeyHotKey, &TSettings::UseKeyShortcut, &TfrmMain::KeyHotKey, &TfrmSettings::cbKeyEnabledToggled,
+       &TfrmSettings::btnKeyHotKeyClicked},
+  };
+  int top = 0;
+  for (const auto& c : cards) {
+    c.Card = MakeExpanderCard(pnlGeneral, top, c.Glyph, c.Title, c.Subtitle);
+    MakeHighlightBody(c.Card, c.Enabled, c.UseShortcut, c.HotKeyButton);
+    c.Enabled->OnToggled = [this, toggled = c.Toggled](TComponent*) { (this->*toggled)(); };
+    BindCheckBox(c.UseShortcut, c.UseOption, [this, option = c.UseOption, hotKey = c.HotKey] {
+      if (frmMain)
+        (frmMain->*hotKey)().SetActive(FSettings.*option);
+    });
+    c.HotKeyButton->OnClicked = [this, clicked = c.HotKeyClicked](TComponent*) { (this->*clicked)(); };
+    top += ExpanderHeight;
+  }
 
   pnlStartup = MakeCard(pnlGeneral, 2 * ExpanderHeight, L'\xE102', L"Startup", L"Start Tapglow with Windows");
   cbStartup = new TZelToggleSwitch(this);

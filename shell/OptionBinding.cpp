@@ -7,83 +7,83 @@
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelSlider.h"
 
-TComboBinding::TComboBinding(TZelComboBox* combo, TSettings& settings, int32_t TSettings::*option, TRefresh refresh)
-    : FCombo(combo), FSettings(settings), FOption(option), FRange(SettingRangeOf(option)), FRefresh(std::move(refresh)) {
-  if (!FRange.PerMonitor)
-    FCombo->SetItems(FRange.Choices);
-  FCombo->SetItemIndex(-1);
-  FCombo->OnChange = [this](TComponent*) { Picked(); };
+template <class TBound, class TValue>
+TControl* TSettingBinding<TBound, TValue>::Control() const {
+  return FControl;
 }
 
-TControl* TComboBinding::Control() const { return FCombo; }
+template class TSettingBinding<TZelComboBox, int32_t>;
+template class TSettingBinding<TZelSlider, int32_t>;
+template class TSettingBinding<TZelCheckBox, bool>;
+template class TSettingBinding<TZelAppBarColorButton, uint32_t>;
+
+TComboBinding::TComboBinding(TZelComboBox* combo, TSettings& settings, int32_t TSettings::*option, TRefresh refresh)
+    : TSettingBinding(combo, settings, option, std::move(refresh)), FRange(SettingRangeOf(option)) {
+  if (!FRange.PerMonitor)
+    combo->SetItems(FRange.Choices);
+  combo->SetItemIndex(-1);
+  combo->OnChange = [this](TComponent*) { Picked(); };
+}
 
 TSettingRange TComboBinding::Range() const {
-  return FRange.WithMonitors(static_cast<int>(FCombo->Items().size()));
+  return FRange.WithMonitors(static_cast<int>(FControl->Items().size()));
 }
 
 void TComboBinding::Show() {
   const TSettingRange range = Range();
   // A stored choice that is none of the rows becomes the one the program takes it for.
-  const int row = range.RowOf(FSettings.*FOption);
-  FSettings.*FOption = range.ValueOfRow(row);
-  FCombo->SetItemIndex(row);
+  const int row = range.RowOf(Stored());
+  Stored() = range.ValueOfRow(row);
+  FControl->SetItemIndex(row);
 }
 
 void TComboBinding::Picked() {
-  const int row = FCombo->ItemIndex();
-  if (row < 0 || row >= static_cast<int>(FCombo->Items().size()))
+  const int row = FControl->ItemIndex();
+  if (row < 0 || row >= static_cast<int>(FControl->Items().size()))
     return;  // no row picked: nothing to store
-  FSettings.*FOption = Range().ValueOfRow(row);
-  if (FRefresh)
-    FRefresh();
+  Stored() = Range().ValueOfRow(row);
+  Refresh();
 }
 
 TSliderBinding::TSliderBinding(TZelSlider* slider, TSettings& settings, int32_t TSettings::*option, TRefresh refresh)
-    : FSlider(slider), FSettings(settings), FOption(option) {
+    : TSettingBinding(slider, settings, option, std::move(refresh)) {
   const TSettingRange& range = SettingRangeOf(option);
-  FSlider->SetMinimum(range.Minimum);
-  FSlider->SetMaximum(range.Maximum);
-  FSlider->OnValueChanged = [this, refresh = std::move(refresh)](TComponent*) {
-    FSettings.*FOption = FSlider->Value();
-    refresh();
+  slider->SetMinimum(range.Minimum);
+  slider->SetMaximum(range.Maximum);
+  slider->OnValueChanged = [this](TComponent*) {
+    Stored() = FControl->Value();
+    Refresh();
   };
 }
-
-TControl* TSliderBinding::Control() const { return FSlider; }
 
 void TSliderBinding::Show() {
   // The slider keeps its value in its range: the setting takes what it shows, also when no event fired.
-  FSlider->SetValue(FSettings.*FOption);
-  FSettings.*FOption = FSlider->Value();
+  FControl->SetValue(Stored());
+  Stored() = FControl->Value();
 }
 
 TCheckBinding::TCheckBinding(TZelCheckBox* box, TSettings& settings, bool TSettings::*option, TRefresh refresh)
-    : FBox(box), FSettings(settings), FOption(option) {
-  FBox->OnClicked = [this, refresh = std::move(refresh)](TComponent*) {
-    FSettings.*FOption = FBox->Checked();
-    if (refresh)
-      refresh();
+    : TSettingBinding(box, settings, option, std::move(refresh)) {
+  box->OnClicked = [this](TComponent*) {
+    Stored() = FControl->Checked();
+    Refresh();
   };
 }
 
-TControl* TCheckBinding::Control() const { return FBox; }
-
-void TCheckBinding::Show() { FBox->SetChecked(FSettings.*FOption); }
+void TCheckBinding::Show() { FControl->SetChecked(Stored()); }
 
 TColorBinding::TColorBinding(TZelAppBarColorButton* button, TSettings& settings, uint32_t TSettings::*option,
                              TColorPick pick, TRefresh refresh)
-    : FButton(button), FSettings(settings), FOption(option), FRefresh(std::move(refresh)) {
-  FButton->OnClicked = [this, pick = std::move(pick)](TComponent*) {
-    pick(FSettings.*FOption, [this](uint32_t color) { Picked(color); });
+    : TSettingBinding(button, settings, option, std::move(refresh)) {
+  button->OnClicked = [this, pick = std::move(pick)](TComponent*) {
+    pick(Stored(), [this](uint32_t color) { Picked(color); });
   };
 }
 
-TControl* TColorBinding::Control() const { return FButton; }
-
-void TColorBinding::Show() { FButton->SetColorARGB(FSettings.*FOption); }
+void TColorBinding::Show() { FControl->SetColorARGB(Stored()); }
 
 void TColorBinding::Picked(uint32_t color) {
-  FSettings.*FOption = color;
+  Stored() = color;
   Show();
-  FRefresh();
+  Refresh();
 }

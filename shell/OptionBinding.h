@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "core/Settings.h"
 
@@ -26,12 +27,37 @@ public:
   virtual void Show() = 0;
 };
 
+// The control and the option a binding ties together.
+template <class TBound, class TValue>
+class TSettingBinding : public TOptionBinding {
+public:
+  TControl* Control() const override;
+
+protected:
+  TSettingBinding(TBound* control, TSettings& settings, TValue TSettings::*option, TRefresh refresh)
+      : FControl(control), FSettings(settings), FOption(option), FRefresh(std::move(refresh)) {}
+  TValue& Stored() const { return FSettings.*FOption; }
+  void Refresh() const {
+    if (FRefresh)
+      FRefresh();
+  }
+
+  TBound* FControl;
+  TSettings& FSettings;
+  TValue TSettings::*FOption;
+  TRefresh FRefresh;
+};
+
+extern template class TSettingBinding<TZelComboBox, int32_t>;
+extern template class TSettingBinding<TZelSlider, int32_t>;
+extern template class TSettingBinding<TZelCheckBox, bool>;
+extern template class TSettingBinding<TZelAppBarColorButton, uint32_t>;
+
 // A combo box of an option's choices; a pick of no row stores nothing. The monitors' rows are the
 // window's to fill.
-class TComboBinding : public TOptionBinding {
+class TComboBinding : public TSettingBinding<TZelComboBox, int32_t> {
 public:
   TComboBinding(TZelComboBox* combo, TSettings& settings, int32_t TSettings::*option, TRefresh refresh);
-  TControl* Control() const override;
   void Show() override;
 
 private:
@@ -39,52 +65,29 @@ private:
   TSettingRange Range() const;
   void Picked();
 
-  TZelComboBox* FCombo;
-  TSettings& FSettings;
-  int32_t TSettings::*FOption;
   TSettingRange FRange;
-  TRefresh FRefresh;
 };
 
 // A slider over an option's range; a stored value outside it is kept as the slider shows it.
-class TSliderBinding : public TOptionBinding {
+class TSliderBinding : public TSettingBinding<TZelSlider, int32_t> {
 public:
   TSliderBinding(TZelSlider* slider, TSettings& settings, int32_t TSettings::*option, TRefresh refresh);
-  TControl* Control() const override;
   void Show() override;
-
-private:
-  TZelSlider* FSlider;
-  TSettings& FSettings;
-  int32_t TSettings::*FOption;
 };
 
 // A check box of a switch-like option.
-class TCheckBinding : public TOptionBinding {
+class TCheckBinding : public TSettingBinding<TZelCheckBox, bool> {
 public:
   TCheckBinding(TZelCheckBox* box, TSettings& settings, bool TSettings::*option, TRefresh refresh);
-  TControl* Control() const override;
   void Show() override;
-
-private:
-  TZelCheckBox* FBox;
-  TSettings& FSettings;
-  bool TSettings::*FOption;
 };
 
 // A colour button: a click opens the picker on the stored colour; Done stores the colour and shows it.
-class TColorBinding : public TOptionBinding {
+class TColorBinding : public TSettingBinding<TZelAppBarColorButton, uint32_t> {
 public:
   TColorBinding(TZelAppBarColorButton* button, TSettings& settings, uint32_t TSettings::*option, TColorPick pick,
                 TRefresh refresh);
-  TControl* Control() const override;
   void Show() override;
   // What Done in the picker does.
   void Picked(uint32_t color);
-
-private:
-  TZelAppBarColorButton* FButton;
-  TSettings& FSettings;
-  uint32_t TSettings::*FOption;
-  TRefresh FRefresh;
 };
