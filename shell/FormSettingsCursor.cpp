@@ -168,7 +168,8 @@ void TfrmSettings::BuildMouseColorCard(int top) {
   PlaceCardControl(ZelExpander6, btnCurColor);
   // A row for each click colour: whether it is used, and the colour.
   const int left = 16, right = 16 + RowHeight + RowGap;
-  cbLeftClickColor = MakeBodyCheckBox(ZelExpander6, left, L"Use left click color", &TSettings::MouseShowLColor, refresh);
+  cbLeftClickColor =
+      MakeBodyCheckBox(ZelExpander6, left, L"Use left click color", &TSettings::MouseShowLColor, refresh);
   btnCurLeftColor = MakeColorButton(&TSettings::MouseLColor, refresh);
   PlaceBodyControl(ZelExpander6, left, btnCurLeftColor);
   cbRightClickColor =
@@ -182,8 +183,8 @@ void TfrmSettings::BuildClickCard(int top) {
   const TRefresh refresh = Run(&TfrmSettings::RefreshCursorPreview);
   cmbClickMode = MakeCombo(&TSettings::MouseClickMode, refresh);
   PlaceCardControl(ZelExpander7, cmbClickMode);
-  cbOnlyClick = MakeBodyCheckBox(ZelExpander7, 16, L"Highlight only when clicked", &TSettings::MouseHighlightOnClick,
-                                 refresh);
+  cbOnlyClick =
+      MakeBodyCheckBox(ZelExpander7, 16, L"Highlight only when clicked", &TSettings::MouseHighlightOnClick, refresh);
 }
 
 void TfrmSettings::CenterCursorPreview() {

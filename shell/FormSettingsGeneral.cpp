@@ -92,7 +92,8 @@ void TfrmSettings::BuildGeneralPage() {
 
   pnlTheme = MakeCard(pnlGeneral, 2 * ExpanderHeight + CardHeight, L'\xE2B1', L"Theme",
                       L"Change the color of the user interface");
-  cmbTheme = MakeCombo(&TSettings::Theme, [this] { ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(FSettings.Theme)); });
+  cmbTheme =
+      MakeCombo(&TSettings::Theme, [this] { ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(FSettings.Theme)); });
   PlaceCardControl(pnlTheme, cmbTheme);
   pnlGeneral->MatchHeightToContent();
 }

@@ -153,8 +153,8 @@ void TfrmSettings::BuildKeyOptionsCard(int top) {
   for (int i = 0; i < 4; ++i) {
     if (i > 0)
       MakeBodySeparator(expOptions, rowsTop + i * CheckRowPitch - (CheckRowPitch - 32) / 2);
-    *rows[i].Box = MakeBodyCheckBox(expOptions, rowsTop + i * CheckRowPitch, rows[i].Caption, rows[i].Option,
-                                    rows[i].Refresh);
+    *rows[i].Box =
+        MakeBodyCheckBox(expOptions, rowsTop + i * CheckRowPitch, rows[i].Caption, rows[i].Option, rows[i].Refresh);
   }
 }
 

@@ -23,7 +23,9 @@ namespace {
 // The style card's body: two slider rows with a line between them.
 constexpr int StyleBodyHeight = 112;
 
-Gdiplus::RectF ShapeRect(const TPreviewShape& shape) { return ToRectF(shape.Left, shape.Top, shape.Width, shape.Height); }
+Gdiplus::RectF ShapeRect(const TPreviewShape& shape) {
+  return ToRectF(shape.Left, shape.Top, shape.Width, shape.Height);
+}
 
 void FillShape(Gdiplus::Graphics& graphics, uint32_t color, std::unique_ptr<Gdiplus::GraphicsPath> path) {
   Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
@@ -116,5 +118,6 @@ void TfrmSettings::pbPosPaint() {
                        : Painter->GetRoundRectPath(ShapeRect(layout.Box), box, box, box, box));
   FillShape(*graphics, FSettings.KeyModifierKeyColor,
             Painter->GetRoundRectPath(ShapeRect(layout.WideCap), cap, cap, cap, cap));
-  FillShape(*graphics, FSettings.KeyKeyColor, Painter->GetRoundRectPath(ShapeRect(layout.SquareCap), cap, cap, cap, cap));
+  FillShape(*graphics, FSettings.KeyKeyColor,
+            Painter->GetRoundRectPath(ShapeRect(layout.SquareCap), cap, cap, cap, cap));
 }

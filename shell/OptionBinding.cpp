@@ -25,9 +25,7 @@ TComboBinding::TComboBinding(TZelComboBox* combo, TSettings& settings, int32_t T
   combo->OnChange = [this](TComponent*) { Picked(); };
 }
 
-TSettingRange TComboBinding::Range() const {
-  return FRange.WithMonitors(static_cast<int>(FControl->Items().size()));
-}
+TSettingRange TComboBinding::Range() const { return FRange.WithMonitors(static_cast<int>(FControl->Items().size())); }
 
 void TComboBinding::Show() {
   const TSettingRange range = Range();

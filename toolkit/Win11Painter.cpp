@@ -36,8 +36,7 @@ RECT AppBarTextRect(int Dpi, const RECT& Rect, const TZelGlyph& Image) {
 
 }  // namespace
 
-void TWin11Painter::DrawKeyboardFocus(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect,
-                                      const TZelControlState& State) {
+void TWin11Painter::DrawKeyboardFocus(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const TZelControlState& State) {
   if (State.Focus == fsKeyboard)
     DrawFocusRect(Dpi, gr, ToRectF(Rect.left, Rect.top, Rect.right - Rect.left - 1, Rect.bottom - Rect.top - 1));
 }

@@ -15,8 +15,8 @@ namespace {
 // A square of Side pixels (at 96 DPI) whose corner lies Left, Top pixels (at 96 DPI) into Rect.
 Gdiplus::RectF ScaledSquare(int Dpi, const RECT& Rect, int Left, int Top, int Side) {
   return ToRectF(static_cast<float>(Rect.left + TPainter::calc(Dpi, Left)),
-                   static_cast<float>(Rect.top + TPainter::calc(Dpi, Top)),
-                   static_cast<float>(TPainter::calc(Dpi, Side)), static_cast<float>(TPainter::calc(Dpi, Side)));
+                 static_cast<float>(Rect.top + TPainter::calc(Dpi, Top)), static_cast<float>(TPainter::calc(Dpi, Side)),
+                 static_cast<float>(TPainter::calc(Dpi, Side)));
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void TWin11Painter::DrawAppBarToggleButton(int Dpi, TCanvas& Canvas, const RECT&
   const int corner = calc(Dpi, 8);
   const auto face = GetRoundRectPath(
       ToRectF(static_cast<float>(Rect.left + calc(Dpi, 3)), static_cast<float>(Rect.top + calc(Dpi, 3)),
-                static_cast<float>(width - calc(Dpi, 6)), static_cast<float>(height - calc(Dpi, 6))),
+              static_cast<float>(width - calc(Dpi, 6)), static_cast<float>(height - calc(Dpi, 6))),
       corner, corner, corner, corner);
   gr.FillPath(ActiveBrush.get(), face.get());
   // On the accent the content and the hover and press shading take the colour that stands out on it.
@@ -93,7 +93,7 @@ void TWin11Painter::DrawBreadcrumbsBar(int Dpi, TCanvas& Canvas, const RECT&, co
     DrawFocusRect(
         Dpi, gr,
         ToRectF(static_cast<float>(item.left), static_cast<float>(item.top),
-                  static_cast<float>(item.right - item.left - 1), static_cast<float>(item.bottom - item.top - 1)));
+                static_cast<float>(item.right - item.left - 1), static_cast<float>(item.bottom - item.top - 1)));
   }
 }
 
@@ -182,7 +182,7 @@ void TWin11Painter::DrawTimePicker(int Dpi, TCanvas& Canvas, const RECT& Rect, c
   const int corner = calc(Dpi, 8);
   const auto field =
       GetRoundRectPath(ToRectF(left + calc(Dpi, 3) - f, top + calc(Dpi, 3) - f,
-                                 static_cast<float>(width - calc(Dpi, 6)), static_cast<float>(height - calc(Dpi, 6))),
+                               static_cast<float>(width - calc(Dpi, 6)), static_cast<float>(height - calc(Dpi, 6))),
                        corner, corner, corner, corner);
   const Gdiplus::SolidBrush fill(
       Gdiplus::Color(0xFF000000 | TextFieldGrey(State, State.Focus != fsUnfocused, FDarkMode)));

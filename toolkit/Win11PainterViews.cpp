@@ -112,7 +112,7 @@ void TWin11Painter::DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, con
         } else {
           FillRounded(*this, gr, background, calc(Dpi, 8), ChangeOpacity(10, FTextColor));
           const auto pill = GetVertPillPath(ToRectF(F.X + calc(Dpi, 4), F.Y + calc(Dpi, 12),
-                                                  static_cast<float>(calc(Dpi, 3)), F.Height - calc(Dpi, 24)));
+                                                    static_cast<float>(calc(Dpi, 3)), F.Height - calc(Dpi, 24)));
           gr.FillPath(ActiveBrush.get(), pill.get());
         }
         if (State.Focus == fsKeyboard)
@@ -204,7 +204,7 @@ void TWin11Painter::DrawTileView(int Dpi, TCanvas& Canvas, const RECT& Rect, uns
   // Tiles and the drop preview are placed in cells from the view's rectangle, scrolled by Offset.
   const auto cellRect = [&](int x, int y, int w, int h) {
     return ToRectF(static_cast<float>(Rect.left + x * cell), static_cast<float>(Rect.top + Look.Offset + y * cell),
-                 static_cast<float>(w * cell), static_cast<float>(h * cell));
+                   static_cast<float>(w * cell), static_cast<float>(h * cell));
   };
   int bottom = 0;
   const int count = Look.Items ? Look.Items->Count() : 0;

@@ -10,6 +10,6 @@ inline Gdiplus::RectF ToRectF(float left, float top, float width, float height) 
 }
 
 inline Gdiplus::RectF ToRectF(const RECT& rect) {
-  return ToRectF(static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right - rect.left),
-                 static_cast<float>(rect.bottom - rect.top));
+  return ToRectF(static_cast<float>(rect.left), static_cast<float>(rect.top),
+                 static_cast<float>(rect.right - rect.left), static_cast<float>(rect.bottom - rect.top));
 }

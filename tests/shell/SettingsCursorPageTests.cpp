@@ -408,10 +408,10 @@ TEST_F(CursorPageOnProgram, TheColourPickerAppliesDoneAndIgnoresCancel) {
   TModalDriver driver;
   auto picker = [] { return dynamic_cast<TZelColorPickerDialog*>(TWinControl::FindControl(GetActiveWindow())); };
   uint32_t next = 0xFF123456;
-  for (const TCase& c : {TCase{"colour", &TSettings::MouseColor, &TfrmSettings::btnCurColor, THeld::None},
-                         TCase{"left colour", &TSettings::MouseLColor, &TfrmSettings::btnCurLeftColor, THeld::Left},
-                         TCase{"right colour", &TSettings::MouseRColor, &TfrmSettings::btnCurRightColor,
-                               THeld::Right}}) {
+  for (const TCase& c :
+       {TCase{"colour", &TSettings::MouseColor, &TfrmSettings::btnCurColor, THeld::None},
+        TCase{"left colour", &TSettings::MouseLColor, &TfrmSettings::btnCurLeftColor, THeld::Left},
+        TCase{"right colour", &TSettings::MouseRColor, &TfrmSettings::btnCurRightColor, THeld::Right}}) {
     for (bool done : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.Name << (done ? " done" : " cancel"));
       Hold(c.Held, true);
