@@ -223,11 +223,7 @@ void TfrmSettings::grdKeyColorThemeClicked() {
   grdKeyColorTheme->Select(nullptr);
 }
 
-void TfrmSettings::UpdateKeyColorButtons() {
-  btnKeyBGColor->SetColorARGB(FSettings.KeyBGColor);
-  btnKeyColor->SetColorARGB(FSettings.KeyKeyColor);
-  btnModKeyColor->SetColorARGB(FSettings.KeyModifierKeyColor);
-}
+void TfrmSettings::UpdateKeyColorButtons() { ShowBoundSettings(expKeyColor); }
 
 void TfrmSettings::RebuildPreviewKeys() {
   FPreviewKeys.clear();
