@@ -9,6 +9,7 @@
 #include "platform/win/SystemCalls.h"
 #include "shell/FormSetting.h"
 #include "shell/FrameAbout.h"
+#include "shell/PreviewBackgroundMaker.h"
 #include "toolkit/ZelAppBarColorButton.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelCheckBox.h"
@@ -443,6 +444,7 @@ LRESULT TfrmSettings::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
 
 void TfrmSettings::BeforeDestruction() {
   FFormSizeSetting.reset();  // writes the placement while the window is still there
+  FBackgroundMaker.reset();  // no background arrives during the destruction
   if (frmSettings == this)
     frmSettings = nullptr;
   TForm::BeforeDestruction();
