@@ -4,7 +4,6 @@
 // cannot be read is set aside whole with a short, valid message.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +25,7 @@
 #include "shell/PreviewBackground.h"
 #include "shell/StartupSettings.h"
 #include "tests/common/HostileFiles.h"
+#include "tests/common/ProcessMemory.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
 #include "toolkit/ZelColorUtils.h"
@@ -415,20 +415,13 @@ TEST(HostileFuzz, MutatedSettingsFilesLoadIntoRangeOrAreSetAsideWhole) {
   EXPECT_LT(unreadable, SettingsCases * 4 / 5);
 }
 
-SIZE_T PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof(counters);
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
-  return counters.PrivateUsage;
-}
-
 // Mutated PNG, JPEG, BMP and ICO files: each decodes or is refused in bounded time and memory, its
 // average colour reads only its own pixels, and now and then its preview copy is written and bounded.
 TEST(HostileFuzz, MutatedPicturesDecodeOrAreRefusedInBoundedTimeAndMemory) {
   const std::vector<THostileFile> seeds = SeedPictures();
   TMutator mutator(FuzzSeed + 3);
   TTempFolder folder;
-  const SIZE_T memoryBefore = PrivateBytes();
+  const SIZE_T memoryBefore = PeakProcessMemory();
   int decoded = 0;
   for (int i = 0; i < PictureCases; ++i) {
     const THostileFile& seed = seeds[static_cast<size_t>(i) % seeds.size()];
@@ -454,7 +447,7 @@ TEST(HostileFuzz, MutatedPicturesDecodeOrAreRefusedInBoundedTimeAndMemory) {
       }
     }
     EXPECT_LE(watchdog.Elapsed(), CaseLimit) << what << ", kept as " << KeepCase(what, bytes);
-    ASSERT_LT(PrivateBytes(), memoryBefore + (SIZE_T{200} << 20)) << what << ", kept as " << KeepCase(what, bytes);
+    ASSERT_LT(PeakProcessMemory(), memoryBefore + (SIZE_T{200} << 20)) << what << ", kept as " << KeepCase(what, bytes);
   }
   // Mutations that break every picture would test the header checks only.
   EXPECT_GT(decoded, PictureCases / 5);

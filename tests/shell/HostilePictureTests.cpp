@@ -4,7 +4,6 @@
 // and the file can be renamed at once afterwards.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 #include <shlwapi.h>
 
 #include <memory>
@@ -15,6 +14,7 @@
 #include "platform/rtl/Utf.h"
 #include "shell/PreviewBackground.h"
 #include "tests/common/HostileFiles.h"
+#include "tests/common/ProcessMemory.h"
 #include "tests/common/TempFolder.h"
 #include "toolkit/ZelColorUtils.h"
 #include "toolkit/ZelImageDrawerBitmap.h"
@@ -25,13 +25,6 @@ namespace {
 // The decode's own limit and room for scaling and writing the copy on a loaded machine.
 constexpr DWORD CaseLimit = PictureDecodeTimeLimit + 2000;
 constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
-
-SIZE_T PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof(counters);
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
-  return counters.PrivateUsage;
-}
 
 // Nobody holds the file: it can be renamed, and back.
 bool CanRename(const std::wstring& fileName) {
@@ -49,7 +42,7 @@ TEST(HostilePictures, EachLoadsOrGivesGreyInBoundedTimeAndMemoryAndStaysFree) {
     const std::wstring wallpaper = folder.File(L"TranscodedWallpaper");
     const std::wstring copy = folder.File(L"bg.png");
     WriteFileBytes(wallpaper, picture.Bytes);
-    const SIZE_T memoryBefore = PrivateBytes();
+    const SIZE_T memoryBefore = PeakProcessMemory();
     {
       TCaseWatchdog watchdog(name + " as the wallpaper", CaseLimit);
       const TPreviewBackground background = WallpaperPreviewBackground(wallpaper, copy);
@@ -90,7 +83,7 @@ TEST(HostilePictures, EachLoadsOrGivesGreyInBoundedTimeAndMemoryAndStaysFree) {
       SetColorSources(saved);
     }
     EXPECT_TRUE(CanRename(wallpaper)) << "the backdrop's wallpaper stays open";
-    EXPECT_LT(PrivateBytes(), memoryBefore + MemoryLimit);
+    EXPECT_LT(PeakProcessMemory(), memoryBefore + MemoryLimit);
   }
 }
 

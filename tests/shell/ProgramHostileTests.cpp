@@ -3,9 +3,7 @@
 // intact. With each hostile picture as the desktop's wallpaper its settings window opens at once.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "core/Settings.h"
 #include "platform/rtl/Utf.h"
 #include "tests/common/HostileFiles.h"
+#include "tests/common/ProcessMemory.h"
 #include "tests/common/ProgramRun.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
@@ -195,13 +194,6 @@ bool CanRename(const std::wstring& fileName) {
   return MoveFileW(fileName.c_str(), moved.c_str()) && MoveFileW(moved.c_str(), fileName.c_str());
 }
 
-SIZE_T ProgramMemory(const TProgramRun& run) {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof(counters);
-  GetProcessMemoryInfo(run.Process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
-  return std::max<SIZE_T>(counters.PrivateUsage, counters.WorkingSetSize);
-}
-
 void ExpectEveryWindowAnswers(const TProgramRun& run, const std::string& when) {
   for (HWND window : run.TopLevelWindows()) {
     DWORD_PTR answer = 0;
@@ -248,7 +240,7 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
       PostMessageW(window, WM_CLOSE, 0, 0);
       ASSERT_TRUE(PumpMessagesUntil([&] { return !SettingsWindowOf(run); }, 5000)) << "the window stays";
     }
-    EXPECT_LT(ProgramMemory(run), MemoryLimit);
+    EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
     EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
   }
   End(run);
