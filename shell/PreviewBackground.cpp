@@ -121,10 +121,9 @@ void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int 
       // Scaled and cut in one draw, from the middle part of the picture that covers the copy.
       const float partWidth = std::min(copy.cx / factor, static_cast<float>(sourceWidth));
       const float partHeight = std::min(copy.cy / factor, static_cast<float>(sourceHeight));
-      drawn = graphics.DrawImage(&source->Bitmap(),
-                                 Gdiplus::RectF(0, 0, static_cast<float>(copy.cx), static_cast<float>(copy.cy)),
-                                 (sourceWidth - partWidth) / 2, (sourceHeight - partHeight) / 2, partWidth, partHeight,
-                                 Gdiplus::UnitPixel);
+      drawn = graphics.DrawImage(
+          &source->Bitmap(), Gdiplus::RectF(0, 0, static_cast<float>(copy.cx), static_cast<float>(copy.cy)),
+          (sourceWidth - partWidth) / 2, (sourceHeight - partHeight) / 2, partWidth, partHeight, Gdiplus::UnitPixel);
     }
     if (drawn != Gdiplus::Ok)
       throw EError("the picture cannot be drawn");

@@ -113,8 +113,8 @@ std::wstring DecodeText(std::string_view bytes, TNoMarkEncoding noMark) {
 
 std::string ReadAllBytes(const std::wstring& fileName, uint64_t maxSize) {
   // Shared for deleting too: another program may rename or replace the file while it is read.
-  TFileHandle file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  TFileHandle file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file)
     throw EFileError(FileErrorText(L"cannot open", fileName, GetLastError()));
   LARGE_INTEGER size{};

@@ -194,8 +194,8 @@ std::string TiffPastItsEnd() {
   const struct {
     uint16_t Tag, Type;
     uint32_t Value;
-  } entries[] = {{256, 4, 1}, {257, 4, 1}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1}, {273, 4, 0x7FFFFF00},
-                 {277, 3, 1}, {278, 4, 1}, {279, 4, 1}};
+  } entries[] = {{256, 4, 1},          {257, 4, 1}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+                 {273, 4, 0x7FFFFF00}, {277, 3, 1}, {278, 4, 1}, {279, 4, 1}};
   PutLE(tiff, static_cast<uint32_t>(std::size(entries)), 2);
   for (const auto& entry : entries) {
     PutLE(tiff, entry.Tag, 2);

@@ -293,8 +293,9 @@ TEST_F(FormSetting, AFileThatCannotBeWrittenLetsTheWindowCloseNormally) {
 // neither read nor written, and stays as it was.
 TEST_F(FormSetting, AFileOfMegabytesIsNeitherReadNorWritten) {
   TTestMonitors monitors({Primary});
-  std::string huge = "[frmSettings]\r\nLeft=100\r\nTop=100\r\nMonNum=0\r\nMonLeft=0\r\nMonTop=0\r\n"
-                     "MonWidth=1920\r\nMonHeight=1080\r\n";
+  std::string huge =
+      "[frmSettings]\r\nLeft=100\r\nTop=100\r\nMonNum=0\r\nMonLeft=0\r\nMonTop=0\r\n"
+      "MonWidth=1920\r\nMonHeight=1080\r\n";
   while (huge.size() < 8 * 1024 * 1024) huge += "; padding padding padding padding padding padding padding\r\n";
   WriteFileBytes(FIniPath, huge);
   TForm* form = NewForm();

@@ -1,6 +1,6 @@
 // Mutated copies of the shipped themes, of a saved settings file and of small pictures, made by a
-// fixed-seed generator so that every run tries the same bounded set of cases. Whatever a case holds: nothing raises where the
-// program cannot take it, every case ends within its time limit, settings end in range, and a file that
+// fixed-seed generator so that every run tries the same bounded set of cases. Whatever a case holds: nothing raises
+// where the program cannot take it, every case ends within its time limit, settings end in range, and a file that
 // cannot be read is set aside whole with a short, valid message.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -186,8 +186,8 @@ private:
   std::mt19937 FRandom;
 
   void OverwriteInteger(std::string& bytes) {
-    static const uint32_t values[] = {0,          1,          0xFF,       0xFFFF,     0x7FFF, 0x8000, 16384,
-                                      16385,      0x40000010, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    static const uint32_t values[] = {0,     1,     0xFF,       0xFFFF,     0x7FFF,     0x8000,
+                                      16384, 16385, 0x40000010, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
     const uint32_t value = Pick(values);
     const size_t size = Below(2) ? 4 : 2;
     const size_t at = static_cast<size_t>(Below(static_cast<int>(bytes.size())));
@@ -431,14 +431,16 @@ TEST(HostileFuzz, MutatedPicturesDecodeOrAreRefusedInBoundedTimeAndMemory) {
     const std::unique_ptr<Gdiplus::Bitmap> picture = DecodePicture(bytes);
     if (picture) {
       ++decoded;
-      EXPECT_TRUE(IsPictureSizeAllowed({static_cast<LONG>(picture->GetWidth()), static_cast<LONG>(picture->GetHeight())}))
+      EXPECT_TRUE(
+          IsPictureSizeAllowed({static_cast<LONG>(picture->GetWidth()), static_cast<LONG>(picture->GetHeight())}))
           << what;
       uint32_t average = 0;
       GetAverageColor(*picture, average);
     }
     if (i % 8 == 0) {
       WriteFileBytes(folder.File(L"wallpaper"), bytes);
-      const TPreviewBackground background = WallpaperPreviewBackground(folder.File(L"wallpaper"), folder.File(L"bg.png"));
+      const TPreviewBackground background =
+          WallpaperPreviewBackground(folder.File(L"wallpaper"), folder.File(L"bg.png"));
       if (background.ImageType == itBitmap) {
         const std::unique_ptr<Gdiplus::Bitmap> copy = LoadPictureFile(folder.File(L"bg.png"));
         ASSERT_TRUE(copy) << what;

@@ -4,6 +4,7 @@
 // and the file can be renamed at once afterwards.
 #include <gtest/gtest.h>
 #include <windows.h>
+
 #include <shlwapi.h>
 
 #include <memory>
