@@ -323,9 +323,18 @@ TEST(PreviewBackground, TheWallpaperIsShownFromItsCopyOrGreyWhenThatFails) {
   // A copy that cannot be written: grey, not the picture of the wallpaper before.
   DeleteFileW(base.c_str());
   WritePicture(base + L".png", 30, 30, 0xFF2020C0);
-  TLockedFile lock(copy);
-  ASSERT_TRUE(lock.Locked());
-  EXPECT_EQ(WallpaperPreviewBackground(base, copy), grey);
+  {
+    TLockedFile lock(copy);
+    ASSERT_TRUE(lock.Locked());
+    EXPECT_EQ(WallpaperPreviewBackground(base, copy), grey);
+  }
+  // The failed save went to a temporary file: the earlier copy is whole, and nothing is left beside it.
+  EXPECT_EQ(PictureSize(copy).cx, 1486);
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((copy + L".*.tmp").c_str(), &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE);
+  if (search != INVALID_HANDLE_VALUE)
+    FindClose(search);
 }
 
 TEST(PreviewBackground, ADecodeGivenUpMeanwhileGivesGrey) {
