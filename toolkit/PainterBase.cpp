@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/Canvas.h"
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/StringList.h"
@@ -219,6 +220,57 @@ void TPainter::DrawSymbol2(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, con
                      Gdiplus::UnitPixel);
   Brush->SetColor(ArgbColor(Color));
   Gr.DrawString(Text.c_str(), static_cast<INT>(Text.size()), &font, Gdiplus::PointF(x, y), Brush.get());
+}
+
+namespace {
+
+// The DrawTextW flags of an alignment; another value adds none, which is the left or top edge.
+UINT HorizontalFormat(TZelAlignment alignment) {
+  switch (alignment) {
+    case TZelAlignment::Left:
+      return DT_LEFT;
+    case TZelAlignment::Center:
+      return DT_CENTER;
+    case TZelAlignment::Right:
+      return DT_RIGHT;
+  }
+  return 0;
+}
+
+UINT VerticalFormat(TZelAlignment alignment) {
+  switch (alignment) {
+    case TZelAlignment::Left:
+      return DT_TOP;
+    case TZelAlignment::Center:
+      return DT_VCENTER;
+    case TZelAlignment::Right:
+      return DT_BOTTOM;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void TPainter::DrawCanvasText(int Dpi, TCanvas& Canvas, const std::wstring& FontName, const RECT& Rect,
+                              const std::wstring& Text, TColor Color, int Size, TZelAlignment HAlign,
+                              TZelAlignment VAlign) {
+  Canvas.Brush.Style = bsClear;
+  Canvas.Font.Name = FontName;
+  Canvas.Font.SetHeight(MulDiv(Size, Dpi, 96));
+  Canvas.Font.Color = Color;
+  RECT rect = Rect;
+  Canvas.TextRect(rect, Text, DT_SINGLELINE | DT_WORD_ELLIPSIS | HorizontalFormat(HAlign) | VerticalFormat(VAlign));
+}
+
+void TPainter::DrawText(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, TColor Color, int Size,
+                        TZelAlignment HAlign, TZelAlignment VAlign) {
+  DrawCanvasText(Dpi, Canvas, L"Segoe UI", Rect, Text, Color, Size, HAlign, VAlign);
+}
+
+// The icon font chosen at start-up, as DrawSymbol2 uses: the older one may be missing where the newer is.
+void TPainter::DrawSymbol(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, TColor Color,
+                          int Size, TZelAlignment HAlign, TZelAlignment VAlign) {
+  DrawCanvasText(Dpi, Canvas, SymbolFontName, Rect, Text, Color, Size, HAlign, VAlign);
 }
 
 void TPainter::DrawFocusRect(int, Gdiplus::Graphics& Gr, const Gdiplus::RectF& Rect) {
