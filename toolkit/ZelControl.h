@@ -61,6 +61,9 @@ protected:
   // The client point lies on the control, right and bottom edges included: a release there after a
   // captured press clicks.
   bool IsOverControl(int X, int Y) const { return X >= 0 && X <= Width() && Y >= 0 && Y <= Height(); }
+  // Run when the pointer enters, before OnMouseEnter: empty here, for controls that follow the pointer.
+  virtual void DoMouseEnter() {}
+  // Run when the pointer leaves, before OnMouseLeave: the hover look ends.
   virtual void DoMouseLeave();
   // Touch presses become left presses at the touch point; run before anything else sees the message.
   virtual void HandlePointerMessage(UINT message, WPARAM wParam, LPARAM lParam);
