@@ -39,6 +39,16 @@ float AlignedStart(TZelAlignment alignment, LONG start, LONG extent, float size)
   return 0;
 }
 
+// The DrawTextW flag of an alignment, given those of the centre and the end: the start (left, top) has
+// none, and so has an alignment that does not exist, which therefore starts there too.
+UINT AlignmentFormat(TZelAlignment alignment, UINT centre, UINT end) {
+  if (alignment == TZelAlignment::Center)
+    return centre;
+  if (alignment == TZelAlignment::Right)
+    return end;
+  return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<GraphicsPath> TPainter::GetRectPath(const RectF& rect) const {
@@ -222,35 +232,6 @@ void TPainter::DrawSymbol2(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, con
   Gr.DrawString(Text.c_str(), static_cast<INT>(Text.size()), &font, Gdiplus::PointF(x, y), Brush.get());
 }
 
-namespace {
-
-// The DrawTextW flags of an alignment; another value adds none, which is the left or top edge.
-UINT HorizontalFormat(TZelAlignment alignment) {
-  switch (alignment) {
-    case TZelAlignment::Left:
-      return DT_LEFT;
-    case TZelAlignment::Center:
-      return DT_CENTER;
-    case TZelAlignment::Right:
-      return DT_RIGHT;
-  }
-  return 0;
-}
-
-UINT VerticalFormat(TZelAlignment alignment) {
-  switch (alignment) {
-    case TZelAlignment::Left:
-      return DT_TOP;
-    case TZelAlignment::Center:
-      return DT_VCENTER;
-    case TZelAlignment::Right:
-      return DT_BOTTOM;
-  }
-  return 0;
-}
-
-}  // namespace
-
 void TPainter::DrawCanvasText(int Dpi, TCanvas& Canvas, const std::wstring& FontName, const RECT& Rect,
                               const std::wstring& Text, TColor Color, int Size, TZelAlignment HAlign,
                               TZelAlignment VAlign) {
@@ -259,7 +240,9 @@ void TPainter::DrawCanvasText(int Dpi, TCanvas& Canvas, const std::wstring& Font
   Canvas.Font.SetHeight(MulDiv(Size, Dpi, 96));
   Canvas.Font.Color = Color;
   RECT rect = Rect;
-  Canvas.TextRect(rect, Text, DT_SINGLELINE | DT_WORD_ELLIPSIS | HorizontalFormat(HAlign) | VerticalFormat(VAlign));
+  Canvas.TextRect(rect, Text,
+                  DT_SINGLELINE | DT_WORD_ELLIPSIS | AlignmentFormat(HAlign, DT_CENTER, DT_RIGHT) |
+                      AlignmentFormat(VAlign, DT_VCENTER, DT_BOTTOM));
 }
 
 void TPainter::DrawText(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, TColor Color, int Size,

@@ -56,6 +56,14 @@ protected:
     EXPECT_EQ(Events, events + 1) << "Enter never flips";
   }
 
+  // A control of the class that declares `event`, which counts in Events.
+  template <class T>
+  T* AddCounted(TNotifyEvent T::*event) {
+    T* control = Add<T>({10, 10, 170, 48});
+    control->*event = [this](TComponent*) { ++Events; };
+    return control;
+  }
+
   int Events = 0;
   bool SeenInEvent = false;
 };
@@ -200,38 +208,16 @@ TEST_F(ZelToggleTest, ControlsActOnlyOnALeftReleaseOverThemAfterALeftPressOnThem
     const char* Name;
     std::function<TZelControl*()> Make;  // hooks its event to Events
   };
-  const auto counted = [this](TComponent*) { ++Events; };
   const TControlCase controls[] = {
-      {"switch",
-       [&] {
-         auto* c = Add<TZelToggleSwitch>({10, 10, 170, 48});
-         c->OnToggled = counted;
-         return c;
-       }},
-      {"check box",
-       [&] {
-         auto* c = Add<TZelCheckBox>({10, 10, 170, 48});
-         c->OnClicked = counted;
-         return c;
-       }},
-      {"link",
-       [&] {
-         auto* c = Add<TZelHyperlinkButton>({10, 10, 170, 48});
-         c->OnClicked = counted;
-         return c;
-       }},
-      {"button",
-       [&] {
-         auto* c = Add<TZelButton>({10, 10, 170, 48});
-         c->OnClicked = counted;
-         return c;
-       }},
+      {"switch", [&] { return AddCounted(&TZelToggleSwitch::OnToggled); }},
+      {"check box", [&] { return AddCounted(&TZelCheckBox::OnClicked); }},
+      {"link", [&] { return AddCounted(&TZelHyperlinkButton::OnClicked); }},
+      {"button", [&] { return AddCounted(&TZelButton::OnClicked); }},
       {"app-bar button",
        [&] {
-         auto* c = Add<TZelAppBarButton>({10, 10, 170, 48});
-         c->SetAutoSize(false);
-         c->OnClicked = counted;
-         return c;
+         auto* button = AddCounted(&TZelAppBarButton::OnClicked);
+         button->SetAutoSize(false);
+         return button;
        }},
   };
   struct TCase {
