@@ -251,8 +251,8 @@ void TPainter::DrawText(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::w
 }
 
 // The icon font chosen at start-up, as DrawSymbol2 uses: the older one may be missing where the newer is.
-void TPainter::DrawSymbol(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, TColor Color,
-                          int Size, TZelAlignment HAlign, TZelAlignment VAlign) {
+void TPainter::DrawSymbol(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, TColor Color, int Size,
+                          TZelAlignment HAlign, TZelAlignment VAlign) {
   DrawCanvasText(Dpi, Canvas, SymbolFontName, Rect, Text, Color, Size, HAlign, VAlign);
 }
 

@@ -241,9 +241,7 @@ TEST_F(PainterTest, CanvasTextAlignsInItsRectangleInItsColourOnAClearBackground)
   const RECT rect{20, 10, 220, 90};
   const auto L = TZelAlignment::Left, C = TZelAlignment::Center, R = TZelAlignment::Right;
   const auto unknown = static_cast<TZelAlignment>(3);
-  const struct {
-    TZelAlignment HAlign, VAlign;
-  } cases[] = {{L, L}, {C, C}, {R, R}, {unknown, unknown}};
+  const struct { TZelAlignment HAlign, VAlign; } cases[] = {{L, L}, {C, C}, {R, R}, {unknown, unknown}};
   RECT top{}, middle{}, bottom{};
   for (const auto& c : cases) {
     TCanvasSurface surface(240, 100);
@@ -291,8 +289,7 @@ TEST_F(PainterTest, CanvasTextIsOneLineWhoseFontHeightScalesWithTheDpi) {
 TEST_F(PainterTest, CanvasSymbolDrawsTheIconFontsGlyphWhereTheTextFontHasNone) {
   const RECT rect{0, 0, 60, 60};
   TCanvasSurface symbol(60, 60), text(60, 60);
-  Painter->DrawSymbol(96, symbol.Canvas(), rect, L"\xE115", 0x302010, 32, TZelAlignment::Center,
-                      TZelAlignment::Center);
+  Painter->DrawSymbol(96, symbol.Canvas(), rect, L"\xE115", 0x302010, 32, TZelAlignment::Center, TZelAlignment::Center);
   Painter->DrawText(96, text.Canvas(), rect, L"\xE115", 0x302010, 32, TZelAlignment::Center, TZelAlignment::Center);
   const RECT ink = symbol.InkBounds();
   ASSERT_LE(ink.left, ink.right) << "the icon font draws nothing";

@@ -48,9 +48,9 @@ TEST(ColorPickerMathTest, WebOffsetsMoveTheMarkerOnlyForWebColoursAndStayOnThePl
     POINT Marker;
   };
   // On a 256-pixel plane offsets of 4 and 8 move the marker 64 right and 32 down.
-  const Case cases[] = {{false, 4, 8, 0, 255, 0, {85, 0}},        {true, 0, 0, 0, 255, 0, {85, 0}},
-                        {true, 4, 8, 0, 255, 0, {149, 32}},       {true, 4, 8, 0x24, 0x24, 0x24, {64, 255}},
-                        {true, 1, 1, 0, 0, 255, {255, 255}},      {true, -4, -8, 0, 255, 0, {85, 0}}};
+  const Case cases[] = {{false, 4, 8, 0, 255, 0, {85, 0}},   {true, 0, 0, 0, 255, 0, {85, 0}},
+                        {true, 4, 8, 0, 255, 0, {149, 32}},  {true, 4, 8, 0x24, 0x24, 0x24, {64, 255}},
+                        {true, 1, 1, 0, 0, 255, {255, 255}}, {true, -4, -8, 0, 255, 0, {85, 0}}};
   for (const Case& c : cases) {
     TBrightness mode;
     mode.SetWebOnly(c.WebOnly);

@@ -223,7 +223,7 @@ TEST_F(ZelToggleTest, ControlsActOnlyOnALeftReleaseOverThemAfterALeftPressOnThem
   struct TCase {
     const char* Name;
     DWORD Down, Up;
-    POINT Release;  // (-1, -1): the far corner, (Width, Height)
+    POINT Release;           // (-1, -1): the far corner, (Width, Height)
     bool PressClosesACover;  // the press lands on a cover that hides itself: the release comes alone
     int Acts;
   };
