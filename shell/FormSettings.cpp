@@ -274,7 +274,6 @@ void TfrmSettings::FormCreate() {
   pnlGeneralCur->Collapse();
   pnlGeneralKey->Collapse();
   expKeyColor->Collapse();
-  ZelExpander1->Collapse();
 }
 
 // Before Windows 10 the system's caption stays; the bar shrinks to the margin's height with nothing on it.
