@@ -4,6 +4,7 @@
 
 #include "core/CursorLook.h"
 #include "core/Settings.h"
+#include "core/ThemeFileLimit.h"
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/TextFile.h"
 #include "platform/rtl/Utf.h"
@@ -127,7 +128,7 @@ const std::wstring& TCurTheme::ThemeText() {
     return FThemeText;
   // Forgotten first: a file that cannot be read now is not drawn from what it held before.
   FThemeVersion.reset();
-  FThemeText = ReadAllText(fileName, TNoMarkEncoding::Utf8);
+  FThemeText = ReadAllText(fileName, TNoMarkEncoding::Utf8, MaxThemeFileSize);
   FThemeFile = fileName;
   FThemeVersion = version;
   return FThemeText;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/rtl/TextFile.h"
+#include "platform/gdiplus/PictureFile.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelGeometry.h"
-#include "toolkit/ZelItemBitmap.h"
 
 namespace {
 
@@ -14,11 +13,8 @@ std::unique_ptr<Gdiplus::Bitmap> LoadPicture(const std::wstring& fileName) {
   const DWORD attributes = GetFileAttributesW(fileName.c_str());
   if (fileName.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return nullptr;
-  try {
-    return DecodePicture(ReadAllBytes(fileName));
-  } catch (const std::exception&) {
-    return nullptr;  // unreadable: the tile keeps its plain colour
-  }
+  // Unreadable: the tile keeps its plain colour.
+  return LoadPictureFile(fileName, PixelFormat32bppPARGB);
 }
 
 }  // namespace
