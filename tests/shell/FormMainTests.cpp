@@ -1,5 +1,5 @@
-// The main form in the test process: its switches and its answer to display changes, with monitors of
-// the test's own. The program's own runs are in ProgramTests.
+// The main form in the test process: its switches, its word on refused shortcuts and its answer to
+// display changes, with monitors of the test's own. The program's own runs are in ProgramTests.
 #include <gtest/gtest.h>
 #include <windows.h>
 
