@@ -325,20 +325,21 @@ def more():
     return union(*[dot(x, 50, 5.5) for x in (18, 50, 82)])
 
 
+# Chevrons have arms at 45 degrees, as the system's do.
 def chevron_right():
-    return chevron(50, 50, 34, 18, "right")
+    return chevron(50, 50, 32, 32, "right")
 
 
 def chevron_up_medium():
-    return chevron(50, 50, 34, 18, "up", width=CAPTION)
+    return chevron(50, 50, 36, 36, "up", width=CAPTION)
 
 
 def chevron_down_medium():
-    return chevron(50, 50, 34, 18, "down", width=CAPTION)
+    return chevron(50, 50, 36, 36, "down", width=CAPTION)
 
 
 def small_chevron(direction):
-    return lambda: chevron(50, 50, 30, 15, direction)
+    return lambda: chevron(50, 50, 30, 30, direction)
 
 
 # Settings window cards ---------------------------------------------------------------------------
