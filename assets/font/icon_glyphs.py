@@ -1190,9 +1190,10 @@ def camera_():
 
 
 ICONS = {
-    # Caption buttons, chevrons and marks.
+    # Caption buttons, chevrons and marks; More and Keyboard at the newer code points the control sheet uses.
     0xE921: minimize, 0xE922: maximize, 0xE923: restore, 0xE8BB: close,
-    0xE001: check, 0xE712: more, 0xE00F: chevron_right, 0xE014: chevron_up_medium, 0xE015: chevron_down_medium,
+    0xE001: check, 0xE712: more, 0xE765: keyboard,
+    0xE00F: chevron_right, 0xE014: chevron_up_medium, 0xE015: chevron_down_medium,
     0xE0E3: small_chevron("right"), 0xE0E4: small_chevron("up"), 0xE0E5: small_chevron("down"),
     # The settings window's cards and the tray menu.
     0xE962: cursor_arrow, 0xE2B1: theme, 0xE771: brush, 0xE2B2: resize, 0xF4A5: opacity,
