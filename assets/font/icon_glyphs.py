@@ -12,7 +12,7 @@ from shapely.affinity import rotate, scale, translate
 from shapely.geometry import LineString, Polygon, box
 from shapely.ops import unary_union
 
-from glyphs import arc_points, disc, head, line, mirror_x, mirror_y, rrect
+from glyphs import arc_points, disc, line, mirror_x, mirror_y, rrect
 
 S = 6.5  # the stroke: a pixel at the usual 16 pixels
 CAPTION = 10.0  # the caption buttons' glyphs are drawn at 10 pixels, where a pixel is a tenth of the em
@@ -531,10 +531,6 @@ def letter_a(x=14, y=14, w=72, h=74, width=S):
                  stroke((x + w * 0.24, y + h * 0.62), (x + w * 0.76, y + h * 0.62), width=width))
 
 
-def character():
-    return letter_a()
-
-
 def clear_selection():
     return union(dashed_square(), clear())
 
@@ -607,10 +603,6 @@ def disconnect_drive():
 
 def cancel_badge(cx=74, cy=74, r=12):
     return union(stroke((cx - r, cy - r), (cx + r, cy + r)), stroke((cx + r, cy - r), (cx - r, cy + r)))
-
-
-def like():
-    return thumb_up()
 
 
 def dislike():
@@ -701,10 +693,6 @@ def question(cx=50, cy=50, size=1.0):
     return union(stroke(*top, (cx, cy + 12 * size)), dot(cx, cy + 32 * size, 5.5))
 
 
-def help_():
-    return question()
-
-
 def bcc(show):
     return badge(envelope(6, 14, 76, 56), plus_badge() if show else minus_badge())
 
@@ -762,10 +750,6 @@ def link():
 
 def list_():
     return union(*[stroke((10, y), (90, y)) for y in (18, 39, 61, 82)])
-
-
-def mail():
-    return envelope()
 
 
 def mail_filled():
@@ -869,14 +853,6 @@ def other_user():
     return union(person(38, 10, 74), *[dot(x, 82, 4.5) for x in (68, 80, 92)])
 
 
-def star_outline():
-    return star()
-
-
-def page_():
-    return page()
-
-
 def page2():
     return union(page(24, 8, 64, 76), stroke((12, 30), (12, 92), (70, 92)))
 
@@ -900,30 +876,14 @@ def key(cx=34, cy=66):
                  stroke((62, 38), (70, 46)))
 
 
-def permissions():
-    return key()
-
-
-def phone():
-    return handset()
-
-
 def phone_book():
     return union(frame(16, 8, 68, 84, 4), stroke((28, 8), (28, 92)), place(handset(), 6, 0, 0.46))
-
-
-def pictures():
-    return picture()
 
 
 def pin(slash=False):
     body = closed((56, 8), (92, 44), (80, 48), (62, 66), (60, 82), (18, 40), (34, 38), (52, 20))
     shape = union(body, stroke((38, 62), (10, 90)))
     return slashed(shape) if slash else shape
-
-
-def placeholder():
-    return dashed_square()
 
 
 def play():
@@ -944,10 +904,6 @@ def eye(cx=50, cy=50, w=84, h=46):
 
 def mirror_about_y(shape, cy):
     return scale(shape, 1, -1, origin=(50, cy))
-
-
-def preview():
-    return eye()
 
 
 def preview_link():
@@ -999,10 +955,6 @@ def wrench():
     jaw = disc(30, 30, 22).difference(box(22, 0, 38, 30)).difference(disc(30, 30, 10))
     shape = union(jaw, stroke((40, 40), (84, 84), width=16))
     return shape.difference(shape.buffer(-S))
-
-
-def repair():
-    return wrench()
 
 
 def repeat(one):
@@ -1059,10 +1011,6 @@ def set_lock_screen():
 
 def set_tile():
     return union(screen(), *[rrect(x, y, 14, 12, 1) for x in (31, 55) for y in (22, 40)])
-
-
-def setting():
-    return gear()
 
 
 def share():
@@ -1185,10 +1133,6 @@ def zoom(sign):
     return union(magnifier(), marks[sign])
 
 
-def camera_():
-    return camera()
-
-
 ICONS = {
     # Caption buttons, chevrons and marks; More and Keyboard at the newer code points the control sheet uses.
     0xE921: minimize, 0xE922: maximize, 0xE923: restore, 0xE8BB: close,
@@ -1205,33 +1149,33 @@ ICONS = {
     0xE179: all_apps, 0xE16C: paperclip, 0xE12D: attach_camera, 0xE189: audio, 0xE112: back,
     0xE1D8: back_to_window, 0xE1E0: block_contact, 0xE19B: bold, 0xE12F: bookmarks, 0xE155: browse_photos,
     0xE133: bullets, 0xE1D0: calculator, 0xE163: calendar, 0xE161: calendar_day, 0xE1DB: calendar_reply,
-    0xE162: calendar_week, 0xE114: camera_, 0xE10A: cancel, 0xE15A: caption, 0xE1C9: cell_phone,
-    0xE164: character, 0xE106: clear, 0xE1C5: clear_selection, 0xE121: clock, 0xE190: closed_caption,
+    0xE162: calendar_week, 0xE114: camera, 0xE10A: cancel, 0xE15A: caption, 0xE1C9: cell_phone,
+    0xE164: letter_a, 0xE106: clear, 0xE1C5: clear_selection, 0xE121: clock, 0xE190: closed_caption,
     0xE127: lambda: pane(False), 0xE134: comment, 0xE13D: contact, 0xE187: contact2, 0xE136: contact_info,
     0xE181: contact_presence, 0xE16F: copy, 0xE123: crop, 0xE16B: cut_, 0xE107: delete, 0xE1D1: directions,
     0xE194: disable_updates, 0xE17A: disconnect_drive, 0xE19E: dislike, 0xE147: lambda: dock("bottom"),
     0xE145: lambda: dock("left"), 0xE146: lambda: dock("right"), 0xE130: document, 0xE118: download,
-    0xE104: edit, 0xE11D: emoji, 0xE170: emoji2, 0xE113: star_outline, 0xE16E: funnel, 0xE11A: magnifier,
+    0xE104: edit, 0xE11D: emoji, 0xE170: emoji2, 0xE113: star, 0xE16E: funnel, 0xE11A: magnifier,
     0xE129: flag, 0xE188: folder, 0xE185: font, 0xE186: font_color, 0xE1C6: lambda: font_step(False),
     0xE1C7: lambda: font_step(True), 0xE1C8: font_size, 0xE111: forward, 0xE1E9: lambda: signal(4),
     0xE1D9: full_screen, 0xE700: hamburger, 0xE12B: globe, 0xE143: go, 0xE1E4: go_to_start,
-    0xE184: go_to_today, 0xE137: hang_up, 0xE11B: help_, 0xE16A: lambda: bcc(False), 0xE193: highlight,
+    0xE184: go_to_today, 0xE137: hang_up, 0xE11B: question, 0xE16A: lambda: bcc(False), 0xE193: highlight,
     0xE10F: home, 0xE150: import_, 0xE151: lambda: import_(True), 0xE171: important, 0xE199: italic,
-    0xE144: keyboard, 0xE11F: leave_chat, 0xE1D3: library, 0xE19F: like, 0xE19D: like_dislike, 0xE167: link,
-    0xE14C: list_, 0xE119: mail, 0xE135: mail_filled, 0xE120: mail_forward, 0xE172: mail_reply,
+    0xE144: keyboard, 0xE11F: leave_chat, 0xE1D3: library, 0xE19F: thumb_up, 0xE19D: like_dislike, 0xE167: link,
+    0xE14C: list_, 0xE119: envelope, 0xE135: mail_filled, 0xE120: mail_forward, 0xE172: mail_reply,
     0xE165: mail_reply_all, 0xE178: manage_knobs, 0xE1C4: map_, 0xE17B: map_drive, 0xE139: map_pin,
     0xE1D5: memo, 0xE15F: message, 0xE1D6: microphone, 0xE10C: more, 0xE19C: move_to_folder,
     0xE142: music_info, 0xE198: mute, 0xE1DA: new_folder, 0xE17C: new_window, 0xE101: next_track,
     0xE1E6: lambda: signal(1), 0xE1A5: open_file, 0xE197: open_local, 0xE126: lambda: pane(True),
-    0xE17D: open_with, 0xE14F: orientation, 0xE1A6: other_user, 0xE1CE: star_outline, 0xE132: page_,
-    0xE160: page2, 0xE16D: paste, 0xE103: pause, 0xE125: people, 0xE192: permissions, 0xE13A: phone,
-    0xE1D4: phone_book, 0xE158: pictures, 0xE141: pin, 0xE18A: placeholder, 0xE102: play,
-    0xE1D7: post_update, 0xE295: preview, 0xE12A: preview_link, 0xE100: previous_track, 0xE749: printer,
+    0xE17D: open_with, 0xE14F: orientation, 0xE1A6: other_user, 0xE1CE: star, 0xE132: page,
+    0xE160: page2, 0xE16D: paste, 0xE103: pause, 0xE125: people, 0xE192: key, 0xE13A: handset,
+    0xE1D4: phone_book, 0xE158: picture, 0xE141: pin, 0xE18A: dashed_square, 0xE102: play,
+    0xE1D7: post_update, 0xE295: eye, 0xE12A: preview_link, 0xE100: previous_track, 0xE749: printer,
     0xE182: priority, 0xE131: protected_document, 0xE166: read, 0xE10D: redo, 0xE149: refresh,
-    0xE148: remote, 0xE108: minus, 0xE13E: rename, 0xE15E: repair, 0xE1CD: lambda: repeat(False),
+    0xE148: remote, 0xE108: minus, 0xE13E: rename, 0xE15E: wrench, 0xE1CD: lambda: repeat(False),
     0xE1CC: lambda: repeat(True), 0xE1DE: report_hacked, 0xE1CA: reshare, 0xE14A: rotate_,
     0xE124: rotate_camera, 0xE105: save, 0xE159: save_local, 0xE294: scan, 0xE14E: select_all, 0xE122: send,
-    0xE18C: set_lock_screen, 0xE18D: set_tile, 0xE115: setting, 0xE72D: share, 0xE14D: shop,
+    0xE18C: set_lock_screen, 0xE18D: set_tile, 0xE115: gear, 0xE72D: share, 0xE14D: shop,
     0xE169: lambda: bcc(True), 0xE15C: show_results, 0xE14B: shuffle, 0xE173: slide_show,
     0xE1CF: lambda: star(filled=True), 0xE174: sort, 0xE15B: stop, 0xE191: lambda: slide_show(stop=True),
     0xE1C3: street, 0xE13C: switch, 0xE1E1: switch_apps, 0xE117: sync, 0xE1DF: sync_folder, 0xE1CB: tag,
