@@ -1006,11 +1006,11 @@ std::vector<TRow> Rows() {
                              form.expKeyColor->Expand();
                            }),
         SettingsWindowCard(L"narrowest, Keystroke Highlight page", {595, 960}, 2, FixedPreviewBackground),
-        SettingsWindowCard(L"wide, Keystroke Position page", {900, 600}, 3, FixedPreviewBackground),
-        SettingsWindowCard(L"wide, Keystroke Position page, style card open", {900, 700}, 3,
+        SettingsWindowCard(L"wide, Keystroke Position page", {900, 700}, 3, FixedPreviewBackground),
+        SettingsWindowCard(L"wide, Keystroke Position page, style card closed", {900, 600}, 3,
                            [](TfrmSettings& form) {
                              FixedPreviewBackground(form);
-                             form.ZelExpander1->Expand();
+                             form.ZelExpander1->Collapse();
                            })}},
       {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
                                                    [](TZelMenuItemButton& row) {
