@@ -173,12 +173,8 @@ void TZelColorPickerDialog::DoShow() {
   FDpi = Monitor().PixelsPerInch;
   FMargin = MulDiv(20, FDpi, 96);
   FBar->SetFocusProgramatically();
-  FCard->SetHeight(ClientHeight() - 2 * FCloseButton->Height());
+  PlaceDialogCardAndButtons(*this, *FCard, FMargin, *FCloseButton, *FSecondaryButton);
   FCard->SetNoFill(Painter->FBGLightCol == 0xFFFFFF);
-  const int top = ClientHeight() - FCloseButton->Height() - FMargin;
-  FCloseButton->SetTop(top);
-  FSecondaryButton->SetTop(top);
-  LayoutButtons();
   TSizeConstraints limits = Constraints();
   limits.MinHeight = Height();
   limits.MinWidth = 300;
