@@ -2,27 +2,19 @@
 
 #include <algorithm>
 
-#include "platform/rtl/TextFile.h"
+#include "platform/gdiplus/PictureFile.h"
 #include "toolkit/Win11Painter.h"
-#include "toolkit/ZelItemBitmap.h"
+#include "toolkit/ZelGeometry.h"
 
 namespace {
-
-Gdiplus::RectF FloatRect(const RECT& Rect) {
-  return Gdiplus::RectF(static_cast<float>(Rect.left), static_cast<float>(Rect.top),
-                        static_cast<float>(Rect.right - Rect.left), static_cast<float>(Rect.bottom - Rect.top));
-}
 
 // The picture in the file; null when there is no such file or it holds no picture.
 std::unique_ptr<Gdiplus::Bitmap> LoadPicture(const std::wstring& fileName) {
   const DWORD attributes = GetFileAttributesW(fileName.c_str());
   if (fileName.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return nullptr;
-  try {
-    return DecodePicture(ReadAllBytes(fileName));
-  } catch (const std::exception&) {
-    return nullptr;  // unreadable: the tile keeps its plain colour
-  }
+  // Unreadable: the tile keeps its plain colour.
+  return LoadPictureFile(fileName, PixelFormat32bppPARGB);
 }
 
 }  // namespace
@@ -88,7 +80,7 @@ void TZelItemTile::Paint(Gdiplus::Graphics& Graphics, const RECT& Rect) {
 // tile's shape.
 void TZelItemTile::PaintBackgroundPicture(Gdiplus::Graphics& Graphics, const RECT& Rect,
                                           const Gdiplus::GraphicsPath& Shape) {
-  const Gdiplus::RectF r = FloatRect(Rect);
+  const Gdiplus::RectF r = ToRectF(Rect);
   const auto pictureWidth = static_cast<float>(FBgBitmap->GetWidth());
   const auto pictureHeight = static_cast<float>(FBgBitmap->GetHeight());
   const float scale = std::max(r.Width / pictureWidth, r.Height / pictureHeight);

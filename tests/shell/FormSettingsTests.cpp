@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/SvgImage.h"
 #include "shell/FormMain.h"
 #include "shell/FormSetting.h"
@@ -32,8 +36,10 @@
 #include "toolkit/ZelHotKeyDialog.h"
 #include "toolkit/ZelItemBase.h"
 #include "toolkit/ZelListView.h"
+#include "toolkit/ZelNumberBox.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
+#include "toolkit/ZelSlider.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelTitlebar.h"
 #include "toolkit/ZelToggleSwitch.h"
@@ -185,14 +191,54 @@ TEST_F(SettingsWindow, TheThemeComboShowsAndAppliesTheThemeAndIgnoresNoRow) {
   EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thDark);
   EXPECT_TRUE(Painter->DarkMode());
   form.cmbTheme->SetItemIndex(1);
-  form.cmbThemeChange();
+  form.cmbTheme->OnChange(form.cmbTheme);
   EXPECT_EQ(FSettings.Theme, 1);
   EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thLight);
   EXPECT_FALSE(Painter->DarkMode());
   form.cmbTheme->SetItemIndex(-1);
-  form.cmbThemeChange();
+  form.cmbTheme->OnChange(form.cmbTheme);
   EXPECT_EQ(FSettings.Theme, 1);
   EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thLight);
+}
+
+// Start-up brings a hand-edited value into range as the window shows it: a value beyond either end of
+// any option shows as the clamped one, and the window keeps that.
+TEST_F(SettingsWindow, AValueOutsideItsRangeShowsAsStartUpClampsIt) {
+  const struct {
+    int32_t TSettings::*Option;
+    std::function<int(TfrmSettings&)> Shown;
+  } controls[] = {
+      {&TSettings::Theme, [](TfrmSettings& f) { return f.cmbTheme->ItemIndex(); }},
+      {&TSettings::MouseSize, [](TfrmSettings& f) { return f.barMouseSize->Value(); }},
+      {&TSettings::MouseAlpha, [](TfrmSettings& f) { return f.barMouseOpacity->Value(); }},
+      {&TSettings::MouseWidth, [](TfrmSettings& f) { return f.cmbBorderWidth->ItemIndex(); }},
+      {&TSettings::MouseClickMode, [](TfrmSettings& f) { return f.cmbClickMode->ItemIndex(); }},
+      {&TSettings::KeyAlpha, [](TfrmSettings& f) { return f.barKeyAlpha->Value(); }},
+      {&TSettings::KeyAnimation, [](TfrmSettings& f) { return f.cmbKeyAnimation->ItemIndex(); }},
+      {&TSettings::KeyMonitor, [](TfrmSettings& f) { return f.cmbMonitor->ItemIndex(); }},
+      {&TSettings::KeyMode, [](TfrmSettings& f) { return f.cmbKeyStyle->ItemIndex(); }},
+      {&TSettings::KeyPosHoriz, [](TfrmSettings& f) { return f.barHorizPos->Value(); }},
+      {&TSettings::KeyPosVert, [](TfrmSettings& f) { return f.barVertPos->Value(); }},
+      {&TSettings::KeySize, [](TfrmSettings& f) { return 40 + 15 * f.cmbKeySize->ItemIndex(); }},
+      {&TSettings::KeyHideTimeout, [](TfrmSettings& f) { return f.edtTimeout->ValueInt(); }},
+  };
+  EXPECT_EQ(std::size(controls), 13u) << "an integer option without its control here";
+  for (bool below : {true, false}) {
+    SCOPED_TRACE(below ? "below" : "above");
+    for (const auto& c : controls) {
+      const TSettingRange range = SettingRangeOf(c.Option).WithMonitors(Screen.MonitorCount());
+      FSettings.*c.Option = below ? range.Minimum - 1 : range.Maximum + 1;
+    }
+    TSettings clamped = FSettings;
+    ClampSettings(clamped, Screen.MonitorCount());
+    TfrmSettings& form = Open();
+    for (const auto& c : controls) {
+      SCOPED_TRACE(testing::Message() << "stored " << FSettings.*c.Option << ", clamped " << clamped.*c.Option);
+      EXPECT_EQ(c.Shown(form), clamped.*c.Option);
+      EXPECT_EQ(FSettings.*c.Option, clamped.*c.Option);
+    }
+    Close();
+  }
 }
 
 // The start-up switch is on only for a Run value that starts this very program, and after each change
@@ -263,6 +309,21 @@ protected:
       : ProgramSettingsWindowFixture(
             "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": false, "
             "\"CurShortcut\": \"ctrl+alt+shift+m\" }") {}
+
+  static bool ShortcutDialogOpen() { return ZelHotKeyDialog && ZelHotKeyDialog->Visible(); }
+  // From a driver's script: a click on a button of the open shortcut dialog.
+  static void ClickDialogButton(TModalDriver& driver, TZelButton* (TZelHotKeyDialog::*button)() const) {
+    POINT center{};
+    driver.OnUiThread([&] {
+      TControl* control = (ZelHotKeyDialog->*button)();
+      center = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+    });
+    TModalDriver::Click(center);
+  }
+  static void PressKeys(std::initializer_list<WORD> keys) {
+    for (const WORD key : keys) TModalDriver::Key(key, true);
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) TModalDriver::Key(*key, false);
+  }
 };
 
 TEST_F(ProgramSettingsWindow, TheSwitchesRunTheOverlaysAndFollowTheTrayMenu) {
@@ -302,31 +363,42 @@ TEST_F(ProgramSettingsWindow, TheShortcutBoxSwitchesTheHotKeyAndTheButtonShowsIt
 TEST_F(ProgramSettingsWindow, TheShortcutDialogStoresOnlyAChangedShortcut) {
   TfrmSettings& form = *frmSettings;
   TModalDriver driver;
-  auto isOpen = [] { return ZelHotKeyDialog && ZelHotKeyDialog->Visible(); };
-  auto click = [&](TZelButton* (TZelHotKeyDialog::*button)() const) {
-    POINT center{};
-    driver.OnUiThread([&] {
-      TControl* control = (ZelHotKeyDialog->*button)();
-      center = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
-    });
-    TModalDriver::Click(center);
-  };
-  ASSERT_TRUE(driver.Run([&] { form.btnCurHotKeyClicked(); }, isOpen, [&] { click(&TZelHotKeyDialog::CloseButton); }));
+  ASSERT_TRUE(driver.Run([&] { form.btnCurHotKeyClicked(); }, ShortcutDialogOpen,
+                         [&] { ClickDialogButton(driver, &TZelHotKeyDialog::CloseButton); }));
   EXPECT_EQ(Main->Settings().CurShortcut, L"ctrl+alt+shift+m");
 
-  ASSERT_TRUE(driver.Run([&] { form.btnCurHotKeyClicked(); }, isOpen,
+  ASSERT_TRUE(driver.Run([&] { form.btnCurHotKeyClicked(); }, ShortcutDialogOpen,
                          [&] {
-                           TModalDriver::Key(VK_LCONTROL, true);
-                           TModalDriver::Key(VK_LMENU, true);
-                           TModalDriver::Key('P', true);
-                           TModalDriver::Key('P', false);
-                           TModalDriver::Key(VK_LMENU, false);
-                           TModalDriver::Key(VK_LCONTROL, false);
-                           click(&TZelHotKeyDialog::PrimaryButton);
+                           PressKeys({VK_LCONTROL, VK_LMENU, 'P'});
+                           ClickDialogButton(driver, &TZelHotKeyDialog::PrimaryButton);
                          }));
   EXPECT_EQ(Main->Settings().CurShortcut, L"Ctrl+Alt+P");
   EXPECT_EQ(Main->CurHotKey().GetHotKeyText(), L"Ctrl+Alt+P");
   EXPECT_EQ(form.btnCurHotKey->Caption(), L"Ctrl+Alt+P");
+}
+
+// The two switches never get one shortcut: the dialog of one offers no "Save" for the other's.
+TEST_F(ProgramSettingsWindow, TheShortcutDialogOffersNoSaveForTheOtherSwitchsShortcut) {
+  TfrmSettings& form = *frmSettings;
+  TModalDriver driver;
+  bool saveEnabled = true;
+  std::wstring info;
+  ASSERT_TRUE(driver.Run([&] { form.btnKeyHotKeyClicked(); }, ShortcutDialogOpen,
+                         [&] {
+                           PressKeys({VK_LCONTROL, VK_LMENU, VK_LSHIFT, 'M'});
+                           driver.OnUiThread([&] {
+                             saveEnabled = ZelHotKeyDialog->PrimaryButton()->Enabled();
+                             info = ZelHotKeyDialog->InfoText();
+                           });
+                           ClickDialogButton(driver, &TZelHotKeyDialog::PrimaryButton);  // nothing: the dialog stays
+                           ClickDialogButton(driver, &TZelHotKeyDialog::CloseButton);
+                         }));
+  EXPECT_FALSE(saveEnabled);
+  EXPECT_EQ(info, L"Ctrl+Alt+Shift+M is already the shortcut of \"Highlight Cursor\"");
+  EXPECT_EQ(Main->KeyHotKey().GetHotKeyText(), L"Ctrl+Alt+Shift+K");
+  EXPECT_EQ(Main->Settings().KeyShortcut, L"Ctrl+Alt+Shift+K");
+  EXPECT_TRUE(Main->CurHotKey().Registered());
+  EXPECT_TRUE(Main->KeyHotKey().Registered());
 }
 
 }  // namespace
