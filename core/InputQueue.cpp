@@ -5,6 +5,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/rtl/Errors.h"
+#include "platform/rtl/ThreadShared.h"
 
 namespace {
 
@@ -26,15 +27,7 @@ TInputQueue::~TInputQueue() {
     Unhook(FWindow.Get());
 }
 
-std::shared_ptr<TInputQueue> TInputQueue::Share() {
-  thread_local std::weak_ptr<TInputQueue> shared;
-  std::shared_ptr<TInputQueue> queue = shared.lock();
-  if (!queue) {
-    queue = std::make_shared<TInputQueue>();
-    shared = queue;
-  }
-  return queue;
-}
+std::shared_ptr<TInputQueue> TInputQueue::Share() { return ShareForThisThread<TInputQueue>(); }
 
 void TInputQueue::Push(const TInputEvent& event) {
   FEvents.push_back(event);

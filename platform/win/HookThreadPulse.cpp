@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/rtl/Errors.h"
+#include "platform/rtl/ThreadShared.h"
 
 namespace {
 
@@ -18,12 +19,4 @@ THookThreadPulse::THookThreadPulse() : FTimer(SetTimer(nullptr, 0, IntervalMilli
 
 THookThreadPulse::~THookThreadPulse() { KillTimer(nullptr, FTimer); }
 
-std::shared_ptr<THookThreadPulse> THookThreadPulse::Share() {
-  thread_local std::weak_ptr<THookThreadPulse> shared;
-  std::shared_ptr<THookThreadPulse> pulse = shared.lock();
-  if (!pulse) {
-    pulse = std::make_shared<THookThreadPulse>();
-    shared = pulse;
-  }
-  return pulse;
-}
+std::shared_ptr<THookThreadPulse> THookThreadPulse::Share() { return ShareForThisThread<THookThreadPulse>(); }
