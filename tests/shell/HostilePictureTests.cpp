@@ -165,11 +165,15 @@ TEST(HostilePictures, TheAverageColourReadsOnlyTheLockedPixels) {
     const TStreamPtr stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(picture.Bytes.data()),
                                               static_cast<UINT>(picture.Bytes.size())));
     Gdiplus::Bitmap icon(stream.get(), FALSE);
+    // GDI+ decodes it and its lock reports the false width: the case that once read past the pixels.
+    ASSERT_EQ(icon.GetLastStatus(), Gdiplus::Ok);
     uint32_t average = 0;
-    if (icon.GetLastStatus() == Gdiplus::Ok && GetAverageColor(icon, average)) {
+    if (GetAverageColor(icon, average)) {
       EXPECT_EQ(average >> 24, 0xFFu);
     }
+    return;
   }
+  FAIL() << "no false-width.ico among the hostile pictures";
 }
 
 }  // namespace
