@@ -148,6 +148,11 @@ TEST_F(ZelButtonTest, EnterAndSpaceClickOnTheReleaseOfAPressOnTheButton) {
     PumpMessagesFor(60);
     EXPECT_EQ(clicks, 0) << key;
   }
+  button->SetEnabled(false);  // a disabled button takes no keys
+  clicks = 0;
+  TapKeys({VK_SPACE});
+  PumpMessagesFor(60);
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ZelButtonTest, AnAppBarButtonTooTakesOnlyTheReleaseOfAKeyPressedOnIt) {
