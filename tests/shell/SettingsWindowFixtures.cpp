@@ -17,7 +17,7 @@ namespace {
 TfrmSettings& OpenSettings(TSettings& settings, TCurTheme& curTheme, TKeyTheme& keyTheme, int pageIndex) {
   frmSettings = TfrmSettings::CreateEx(nullptr, settings, curTheme, keyTheme);
   frmSettings->Show();
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   if (pageIndex != GeneralPageIndex)
     frmSettings->ZelListView1->Select(frmSettings->ZelListView1->GetItem(pageIndex));
   return *frmSettings;
@@ -34,7 +34,7 @@ void SettingsWindowFixture::SetUp() {
 void SettingsWindowFixture::TearDown() {
   if (frmSettings)
     frmSettings->Free();
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   DeleteFileW(TFormSetting::GetFormIniPath().c_str());
   FinalizeWin11Painter();
   FinalizeFontUtils();
@@ -46,7 +46,7 @@ TfrmSettings& SettingsWindowFixture::OpenOnPage(int pageIndex) {
 
 void SettingsWindowFixture::Close() {
   frmSettings->Free();
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
 }
 
 void ProgramMainFormFixture::SetUp() {
@@ -62,7 +62,7 @@ void ProgramMainFormFixture::TearDown() {
   if (Main)
     Main->Free();
   frmMain = nullptr;
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   DeleteFileW(GetDataFilePath(L"settings.json").c_str());
   DeleteFileW(TFormSetting::GetFormIniPath().c_str());
   FinalizeWin11Painter();

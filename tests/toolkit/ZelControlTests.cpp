@@ -54,13 +54,14 @@ protected:
   void TearDown() override {
     Form->Free();
     MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     PainterTest::TearDown();
   }
   void ShowForm() {
     Form->Show();
     SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
+    PumpMessagesUntil([&] { return GetForegroundWindow() == Form->Handle(); }, 2000);
+    PumpMessagesUntilIdle();
   }
   template <class T>
   T* Add(TWinControl* parent, RECT bounds) {
@@ -245,7 +246,7 @@ TEST_F(ZelControlTest, AControlDisabledWhilePressedIsNoLongerPressed) {
   probe->SetEnabled(false);
   EXPECT_FALSE(probe->MouseIsDown());
   MouseButton(MOUSEEVENTF_LEFTUP);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(probe->Clicks, 0);
 }
 

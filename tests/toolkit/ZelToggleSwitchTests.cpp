@@ -48,7 +48,7 @@ protected:
       const int events = Events;
       MoveMouseTo(control->ClientToScreen({20, 18}));
       MouseButton(c.Down);
-      PumpMessagesFor(20);
+      PumpMessagesUntilIdle();
       MoveMouseTo(control->ClientToScreen(c.Release));
       MouseButton(c.Up);
       EXPECT_TRUE(PumpMessagesUntil([&] { return Events == events + 1; }, 1000)) << c.Name;
@@ -59,12 +59,12 @@ protected:
     ASSERT_TRUE(PumpMessagesUntil([&] { return control->Focused(); }, 1000));
     const int events = Events;
     HoldKey(VK_SPACE);
-    PumpMessagesFor(60);
+    PumpMessagesUntilIdle();
     EXPECT_EQ(Events, events) << "Space flips on its release";
     ReleaseKey(VK_SPACE);
     EXPECT_TRUE(PumpMessagesUntil([&] { return Events == events + 1; }, 1000));
     TapKeys({VK_RETURN});
-    PumpMessagesFor(60);
+    PumpMessagesUntilIdle();
     EXPECT_EQ(Events, events + 1) << "Enter never flips";
   }
 
