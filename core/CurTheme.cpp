@@ -4,6 +4,7 @@
 
 #include "core/CursorLook.h"
 #include "core/Settings.h"
+#include "core/ThemeFileLimit.h"
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Utf.h"
 #include "platform/svg/SvgBitmap.h"
@@ -81,7 +82,7 @@ std::unique_ptr<TGPBitmap> TCurTheme::RenderCursorImage(int width, int height, u
     return nullptr;
   // Read anew for every picture: the theme file may have been edited or replaced since.
   ISvgDocument document = CreateSvgDocument();
-  document->LoadFromFile(FSettings.MouseTheme);
+  document->LoadFromFile(FSettings.MouseTheme, MaxThemeFileSize);
   for (const TCursorElementStyle& style : CursorElementStyles(FSettings, color)) {
     if (TSvgElement* element = document->FindById(style.Id)) {
       element->SetAttribute(L"visibility", style.Visibility);

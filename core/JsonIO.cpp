@@ -10,7 +10,7 @@ namespace {
 
 constexpr const wchar_t* LineBreak = L"\r\n";
 // Far above any settings file; a larger one is not read into memory whole.
-constexpr DWORD MaxJsonFileSize = 16 * 1024 * 1024;
+constexpr uint64_t MaxJsonFileSize = 16 * 1024 * 1024;
 constexpr const wchar_t* Indent = L"    ";
 
 void WriteJsonString(std::wstring& writer, const std::wstring& text) {
@@ -222,11 +222,11 @@ void LoadFromJsonFile(const std::wstring& fileName, TRttiObject& obj) {
       return;
     throw EJsonFileError(fileName, "cannot be read (Windows error " + std::to_string(error) + ")", 0, 0);
   }
-  if (file.nFileSizeHigh != 0 || file.nFileSizeLow > MaxJsonFileSize)
-    throw EJsonFileError(fileName, "is too large to be a settings file", 0, 0);
   std::wstring text;
   try {
-    text = ReadAllText(fileName);
+    text = ReadAllText(fileName, TNoMarkEncoding::Utf8, MaxJsonFileSize);
+  } catch (const EFileTooLarge&) {
+    throw EJsonFileError(fileName, "is too large to be a settings file", 0, 0);
   } catch (const EFileError& error) {
     throw EJsonFileError(fileName, error.what(), 0, 0);
   }

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <optional>
 
+#include "core/ThemeFileLimit.h"
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/TextFile.h"
 #include "platform/svg/SvgBitmap.h"
@@ -143,7 +144,7 @@ std::wstring ColorToHexDigits(uint32_t color) {
 }
 
 TKeyThemeCap RenderKeyThemeCap(const std::wstring& fileName, const std::wstring& colorHex, int side) {
-  std::wstring svg = ReadAllText(fileName, TNoMarkEncoding::AnsiCodePage);
+  std::wstring svg = ReadAllText(fileName, TNoMarkEncoding::AnsiCodePage, MaxThemeFileSize);
   // Only the exact lowercase placeholder is the cap colour; other spellings are the theme's own colour.
   ReplaceAll(svg, ColorPlaceholder, colorHex);
   TSvgDocument root;

@@ -40,6 +40,12 @@ std::wstring UnreadableSettingsBalloon(const TSettingsLoadResult& load) {
   return text;
 }
 
+std::wstring JoinSentences(const std::wstring& first, const std::wstring& second) {
+  if (first.empty() || second.empty())
+    return first + second;
+  return first + L" " + second;
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) {
@@ -113,11 +119,14 @@ void TfrmMain::FormCreate() {
   FKeyTheme = std::make_unique<TKeyTheme>(*FSettings);
   FWindowsThemeManager = std::make_unique<TWindowsThemeManager>();
 
-  // A shortcut Windows refuses stays unregistered; the tray menu still toggles the overlays.
+  // A shortcut Windows refuses stays unregistered, and the start balloon tells of it; the tray menu still
+  // toggles the overlays. One refused later (the settings window changed it) is told of at once.
   FCurHotKey->SetHotKeyText(FSettings->CurShortcut);
   FCurHotKey->SetActive(FSettings->UseCurShortcut);
   FKeyHotKey->SetHotKeyText(FSettings->KeyShortcut);
   FKeyHotKey->SetActive(FSettings->UseKeyShortcut);
+  FCurHotKey->OnRegisterKey = [this] { ReportRefusedShortcuts(); };
+  FKeyHotKey->OnRegisterKey = [this] { ReportRefusedShortcuts(); };
 
   InstallMouseHook();
 
@@ -164,20 +173,64 @@ void TfrmMain::LoadSettings() {
 }
 
 void TfrmMain::ShowStartBalloon() {
+  // One balloon: a second one would replace the first before it is read.
+  const std::wstring refused = TakeRefusedShortcutsText();
   if (FSettingsLoad.Unreadable) {
     // Said once: the next start reads the file written at exit. Not a first start either.
-    TrayIcon1->BalloonTitle = L"Tapglow";
-    TrayIcon1->BalloonHint = UnreadableSettingsBalloon(FSettingsLoad);
-    TrayIcon1->BalloonFlags = bfWarning;
+    ShowWarningBalloon(JoinSentences(UnreadableSettingsBalloon(FSettingsLoad), refused));
+  } else if (!refused.empty()) {
+    ShowWarningBalloon(FSettings->FirstStart ? JoinSentences(FirstStartBalloon, refused) : refused);
+  } else if (FSettings->FirstStart) {
+    TrayIcon1->BalloonHint = FirstStartBalloon;
     TrayIcon1->ShowBalloonHint();
-    FSettings->FirstStart = false;
-    return;
   }
-  if (!FSettings->FirstStart)
-    return;
-  TrayIcon1->BalloonHint = FirstStartBalloon;
-  TrayIcon1->ShowBalloonHint();
   FSettings->FirstStart = false;
+}
+
+void TfrmMain::ShowWarningBalloon(const std::wstring& text) {
+  TrayIcon1->BalloonTitle = L"Tapglow";
+  TrayIcon1->BalloonHint = text;
+  TrayIcon1->BalloonFlags = bfWarning;
+  TrayIcon1->ShowBalloonHint();
+}
+
+void TfrmMain::ReportRefusedShortcuts() {
+  const std::wstring text = TakeRefusedShortcutsText();
+  if (!text.empty())
+    ShowWarningBalloon(text);
+}
+
+std::wstring TfrmMain::TakeRefusedShortcutsText() {
+  std::wstring text;
+  int told = 0;
+  const struct {
+    const TZelHotKey& HotKey;
+    const TZelHotKey& Other;
+    const TAction& OtherAction;
+  } switches[] = {{*FCurHotKey, *FKeyHotKey, *actKeystroke}, {*FKeyHotKey, *FCurHotKey, *actMouse}};
+  for (const auto& item : switches) {
+    const std::wstring shortcut = item.HotKey.GetHotKeyText();
+    if (!item.HotKey.Refused() || !FReportedShortcuts.insert(shortcut).second)
+      continue;
+    // Both switches with one shortcut: only a settings file can bring that, the dialog saves no such pair.
+    const bool heldByTheOther = item.Other.Registered() && item.Other.GetHotKeyText() == shortcut;
+    text = JoinSentences(text, heldByTheOther
+                                   ? shortcut + L" is already the shortcut of \"" + item.OtherAction.Caption() + L"\"."
+                                   : shortcut + L" is used by another program.");
+    ++told;
+  }
+  if (told == 0)
+    return {};
+  return JoinSentences(
+      text, told == 1 ? L"Choose another shortcut in the settings." : L"Choose other shortcuts in the settings.");
+}
+
+TTakenShortcut TfrmMain::ShortcutOfTheOtherSwitch(const TZelHotKey& hotKey) const {
+  if (&hotKey == FCurHotKey.get())
+    return {FKeyHotKey->GetHotKeyText(), actKeystroke->Caption()};
+  if (&hotKey == FKeyHotKey.get())
+    return {FCurHotKey->GetHotKeyText(), actMouse->Caption()};
+  return {};
 }
 
 void TfrmMain::FormDestroy() {

@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/forms/ActionList.h"
 #include "platform/forms/Form.h"
@@ -15,6 +17,7 @@ class TKeyTheme;
 class TSettings;
 class TWindowsThemeManager;
 class TZelHotKey;
+struct TTakenShortcut;
 class TZelMenuFlyout;
 
 // The hidden main form: never shown, it owns what lives as long as the program (settings, themes,
@@ -33,6 +36,9 @@ public:
   TZelHotKey& CurHotKey() const { return *FCurHotKey; }
   TZelHotKey& KeyHotKey() const { return *FKeyHotKey; }
   TWindowsThemeManager& WindowsThemeManager() const { return *FWindowsThemeManager; }
+
+  // What the shortcut of one switch may not become: the other switch's, named as its action.
+  TTakenShortcut ShortcutOfTheOtherSwitch(const TZelHotKey& hotKey) const;
 
   // Switch an overlay without changing what the settings wish; the actions change both.
   void CurHighlight(bool enable);
@@ -77,6 +83,11 @@ private:
   void ReinstallMouseHook();
   void LoadSettings();
   void ShowStartBalloon();
+  void ShowWarningBalloon(const std::wstring& text);
+  // Tells, in the tray balloon, of the shortcuts Windows refused that were not told of before.
+  void ReportRefusedShortcuts();
+  // What to tell of them: a sentence for each, or empty when there is nothing new.
+  std::wstring TakeRefusedShortcutsText();
   void SaveSettings();
   void WMHotKey(WPARAM id);
   void WMDisplayChange();
@@ -90,6 +101,8 @@ private:
   std::unique_ptr<TZelHotKey> FCurHotKey;
   std::unique_ptr<TZelHotKey> FKeyHotKey;
   TSettingsLoadResult FSettingsLoad;
+  // The refused shortcuts told of: each once in a run.
+  std::set<std::wstring> FReportedShortcuts;
   bool FCreated = false;  // FormCreate went through; messages before or after that find nothing to do
 };
 

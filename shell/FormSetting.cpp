@@ -5,11 +5,21 @@
 
 #include "core/AppData.h"
 #include "platform/forms/Screen.h"
+#include "platform/rtl/TextFile.h"
 
 namespace {
 
 // What the file holds for a value that was never written.
 constexpr int NotStored = 2147483647;
+// A real placement file is a few hundred bytes; the profile API reads a larger one for seconds, so it is
+// treated as unreadable: neither read nor written.
+constexpr uint64_t MaxFormIniSize = 256 * 1024;
+
+std::unique_ptr<TIniFile> OpenPlacementFile(const std::wstring& fileName) {
+  if (IsFileLargerThan(fileName, MaxFormIniSize))
+    return nullptr;
+  return std::make_unique<TIniFile>(fileName);
+}
 
 std::optional<int64_t> Stored(int value) {
   if (value == NotStored)
@@ -30,7 +40,7 @@ struct TFormSetting::TStoredMonitor {
 };
 
 TFormSetting::TFormSetting(TForm& frm, bool isMainForm)
-    : IsMain(isMainForm), FFrm(&frm), f(std::make_unique<TIniFile>(GetFormIniPath())) {
+    : IsMain(isMainForm), FFrm(&frm), f(OpenPlacementFile(GetFormIniPath())) {
   Restore();
 }
 
@@ -42,6 +52,11 @@ TFormSetting::~TFormSetting() {
 std::wstring TFormSetting::GetFormIniPath() { return GetDataFilePath(L"form.ini"); }
 
 void TFormSetting::Restore() {
+  if (!f) {
+    FMaximized = IsMain;  // as when nothing is stored
+    CentreOnFirstMonitor();
+    return;
+  }
   const std::wstring section = FFrm->Name();
   if (IsMain)
     FMaximized = f->ReadBool(section, L"Maximized", true);

@@ -9,6 +9,7 @@
 #include "platform/win/SystemCalls.h"
 #include "shell/FormSetting.h"
 #include "shell/FrameAbout.h"
+#include "shell/PreviewBackgroundMaker.h"
 #include "toolkit/ZelAppBarColorButton.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelCheckBox.h"
@@ -273,7 +274,6 @@ void TfrmSettings::FormCreate() {
   pnlGeneralCur->Collapse();
   pnlGeneralKey->Collapse();
   expKeyColor->Collapse();
-  ZelExpander1->Collapse();
 }
 
 // Before Windows 10 the system's caption stays; the bar shrinks to the margin's height with nothing on it.
@@ -443,6 +443,7 @@ LRESULT TfrmSettings::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
 
 void TfrmSettings::BeforeDestruction() {
   FFormSizeSetting.reset();  // writes the placement while the window is still there
+  FBackgroundMaker.reset();  // no background arrives during the destruction
   if (frmSettings == this)
     frmSettings = nullptr;
   TForm::BeforeDestruction();

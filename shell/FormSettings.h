@@ -37,6 +37,7 @@ class TPaintBox;
 class TSvgImage;
 class TTimer;
 class TZelColorPickerDialog;
+class TPreviewBackgroundMaker;
 struct TPreviewBackground;
 
 // The settings window: its own title bar over the backdrop, the page list at the left (narrow below
@@ -259,6 +260,8 @@ public:
   void ShowPreviewBackground(const TPreviewBackground& Background);
   // How often the preview background was read, for tests.
   int BackgroundUpdateCount() const { return FBackgroundUpdates; }
+  // The wallpaper's background is being made and not shown yet.
+  bool PreviewBackgroundPending() const;
   bool Initializing() const { return FInitalizing; }
   // Closed and about to be freed: an open request builds a new window.
   bool Closing() const { return FClosing; }
@@ -359,6 +362,7 @@ private:
   bool FCloseAfterDialog = false;
   TKeyList FPreviewKeys;  // the caps of the key preview
   int FBackgroundUpdates = 0;
+  std::unique_ptr<TPreviewBackgroundMaker> FBackgroundMaker;  // while a wallpaper is shown or being made
   std::wstring FPreviewBackgroundOptions;  // the preview background's options, its corners aside
 };
 

@@ -1,10 +1,12 @@
 // The desktop picture under the settings window's previews, and its refresh after desktop changes.
+#include <memory>
 #include <string>
 
 #include "core/AppData.h"
 #include "platform/forms/Timer.h"
 #include "shell/FormSettings.h"
 #include "shell/PreviewBackground.h"
+#include "shell/PreviewBackgroundMaker.h"
 #include "toolkit/ZelImage.h"
 
 bool TfrmSettings::GetSolidDesktopColor(uint32_t& Color) { return ReadSolidDesktopColor(Color); }
@@ -12,10 +14,23 @@ bool TfrmSettings::GetSolidDesktopColor(uint32_t& Color) { return ReadSolidDeskt
 void TfrmSettings::UpdatePreviewBackground() {
   ++FBackgroundUpdates;
   uint32_t color = PreviewBackgroundGrey;
-  ShowPreviewBackground(GetSolidDesktopColor(color)
-                            ? SolidPreviewBackground(color)
-                            : WallpaperPreviewBackground(WallpaperBaseName(), GetDataFilePath(L"bg.png")));
+  if (GetSolidDesktopColor(color)) {
+    FBackgroundMaker.reset();  // a wallpaper still being made would cover the colour
+    ShowPreviewBackground(SolidPreviewBackground(color));
+    return;
+  }
+  // The wallpaper is decoded off this thread: the window shows grey until it comes (or the picture it
+  // showed before, after a desktop change).
+  if (imgMouseBG->ImageType() == itNone)
+    ShowPreviewBackground(SolidPreviewBackground(PreviewBackgroundGrey));
+  if (!FBackgroundMaker) {
+    FBackgroundMaker = std::make_unique<TPreviewBackgroundMaker>();
+    FBackgroundMaker->OnDone = [this](const TPreviewBackground& Background) { ShowPreviewBackground(Background); };
+  }
+  FBackgroundMaker->Start(WallpaperBaseName(), GetDataFilePath(L"bg.png"));
 }
+
+bool TfrmSettings::PreviewBackgroundPending() const { return FBackgroundMaker && FBackgroundMaker->Busy(); }
 
 void TfrmSettings::ShowPreviewBackground(const TPreviewBackground& Background) {
   // Through "no picture", so that a rewritten bg.png is read again although its name is the same.

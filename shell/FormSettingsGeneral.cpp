@@ -140,7 +140,7 @@ void TfrmSettings::btnKeyHotKeyClicked() {
 void TfrmSettings::EditHotKey(TZelHotKey& hotKey, std::wstring& storedText, TZelAppBarButton* button,
                               TZelToggleSwitch* sw) {
   const std::wstring before = hotKey.GetHotKeyText();
-  RunDialog([&] { hotKey.GetHotKey(this); });
+  RunDialog([&] { hotKey.GetHotKey(this, frmMain->ShortcutOfTheOtherSwitch(hotKey)); });
   const std::wstring after = hotKey.GetHotKeyText();
   // A cancelled dialog leaves the stored text as the user wrote it, not as the hotkey renders it.
   if (after != before)

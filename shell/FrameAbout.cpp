@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ProductVersion.h"
 #include "core/KeyThemeFile.h"
 #include "platform/forms/SvgImage.h"
 #include "toolkit/Win11Painter.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const wchar_t* LicenseUrl = L"https://tapglow.app/license";
 constexpr const wchar_t* PrivacyUrl = L"https://tapglow.app/privacy";
-constexpr const wchar_t* LegalNotice = L"\u00A9 2026 The Tapglow developers";
 
 TZelTextBlock* MakeLabel(TComponent* owner, TZelPanel* page, RECT bounds, const std::wstring& caption) {
   auto* label = new TZelTextBlock(owner);
@@ -76,9 +76,9 @@ TfrmAbout::TfrmAbout(TComponent* AOwner) : TComponent(AOwner) {
   SVG2Image4 = new TSvgImage(this);
   SVG2Image4->SetBounds(0, 7, 24, 24);
   SVG2Image4->SetParent(pnlAbout);
-  lblName = MakeLabel(this, pnlAbout, {33, 11, 153, 24}, L"Tapglow");
-  lblVersion = MakeLabel(this, pnlAbout, {0, 43, 153, 24}, L"Version 1.5");
-  lblCopyRight = MakeLabel(this, pnlAbout, {1, 73, 440, 24}, LegalNotice);
+  lblName = MakeLabel(this, pnlAbout, {33, 11, 153, 24}, TAPGLOW_PRODUCT_NAME);
+  lblVersion = MakeLabel(this, pnlAbout, {0, 43, 153, 24}, L"Version " TAPGLOW_SHORT_VERSION_TEXT);
+  lblCopyRight = MakeLabel(this, pnlAbout, {1, 73, 440, 24}, TAPGLOW_LEGAL_COPYRIGHT);
   urlLicense = MakeLink(this, pnlAbout, {-5, 103, 166, 38}, L"Software License Terms", LicenseUrl);
   urlPrivacy = MakeLink(this, pnlAbout, {187, 103, 134, 38}, L"Privacy Statement", PrivacyUrl);
   FitLinkToCaption(urlLicense);

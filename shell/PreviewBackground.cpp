@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/rtl/Errors.h"
+#include "platform/rtl/ResourceStream.h"
 #include "platform/rtl/Rounding.h"
+#include "platform/rtl/TextFile.h"
 #include "toolkit/ZelColorUtils.h"
 
 namespace {
+
+// The copy is cut to at most this many times the covered size on each side: room for every shape the
+// previews show, and a few megabytes whatever the shape of the picture.
+constexpr int MaxCopyFactor = 3;
 
 bool FileExists(const std::wstring& fileName) {
   const DWORD attributes = GetFileAttributesW(fileName.c_str());
@@ -37,10 +45,26 @@ float CoverFactor(int sourceWidth, int sourceHeight, int width, int height) {
       std::max(static_cast<double>(width) / sourceWidth, static_cast<double>(height) / sourceHeight));
 }
 
-// The file decodes to a picture with pixels (GDI+ reads it as the image control will).
-bool IsReadablePicture(const std::wstring& fileName) {
-  Gdiplus::Bitmap picture(fileName.c_str(), FALSE);
-  return picture.GetLastStatus() == Gdiplus::Ok && picture.GetWidth() > 0 && picture.GetHeight() > 0;
+// The file decodes to a picture with pixels (as the image control will read it).
+bool IsReadablePicture(const std::wstring& fileName) { return LoadPictureFile(fileName) != nullptr; }
+
+// The picture as a PNG file's bytes.
+std::string EncodePng(Gdiplus::Bitmap& picture) {
+  IStream* created = nullptr;
+  if (CreateStreamOnHGlobal(nullptr, TRUE, &created) != S_OK)
+    throw EError("no memory for the scaled picture");
+  const TStreamPtr stream(created);
+  const CLSID png = PngEncoder();
+  STATSTG stat{};
+  if (picture.Save(stream.get(), &png, nullptr) != Gdiplus::Ok || stream->Stat(&stat, STATFLAG_NONAME) != S_OK)
+    throw EError("the scaled picture cannot be encoded");
+  std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
+  ULONG read = 0;
+  const LARGE_INTEGER start{};
+  if (stream->Seek(start, STREAM_SEEK_SET, nullptr) != S_OK ||
+      stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read) != S_OK || read != bytes.size())
+    throw EError("the scaled picture cannot be encoded");
+  return bytes;
 }
 
 }  // namespace
@@ -69,36 +93,58 @@ SIZE CoverSize(int SourceWidth, int SourceHeight, int Width, int Height) {
   return {static_cast<LONG>(Round(width)), static_cast<LONG>(Round(height))};
 }
 
-void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int Width, int Height) {
-  Gdiplus::Bitmap source(Source.c_str(), FALSE);
-  const SIZE size =
-      source.GetLastStatus() == Gdiplus::Ok
-          ? CoverSize(static_cast<int>(source.GetWidth()), static_cast<int>(source.GetHeight()), Width, Height)
-          : SIZE{0, 0};
-  if (size.cx <= 0 || size.cy <= 0)
+SIZE ScaledCopySize(int SourceWidth, int SourceHeight, int Width, int Height) {
+  const SIZE cover = CoverSize(SourceWidth, SourceHeight, Width, Height);
+  return {std::min<LONG>(cover.cx, MaxCopyFactor * Width), std::min<LONG>(cover.cy, MaxCopyFactor * Height)};
+}
+
+void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int Width, int Height,
+                      const TDecodeLimit& Limit) {
+  const ULONGLONG deadline = GetTickCount64() + Limit.TimeLimit;
+  std::optional<std::string> bytes = ReadPictureFile(Source);
+  const std::unique_ptr<TDecodedPicture> source = bytes ? TDecodedPicture::Decode(std::move(*bytes), Limit) : nullptr;
+  if (!source)
     throw EError("the picture cannot be read");
-  Gdiplus::Bitmap scaled(size.cx, size.cy, PixelFormat32bppARGB);
+  const int sourceWidth = source->Width(), sourceHeight = source->Height();
+  const SIZE cover = CoverSize(sourceWidth, sourceHeight, Width, Height);
+  const SIZE copy = ScaledCopySize(sourceWidth, sourceHeight, Width, Height);
+  Gdiplus::Bitmap scaled(copy.cx, copy.cy, PixelFormat32bppARGB);
   if (scaled.GetLastStatus() != Gdiplus::Ok)
     throw EError("no memory for the scaled picture");
   {
     Gdiplus::Graphics graphics(&scaled);
-    const auto sourceWidth = static_cast<int>(source.GetWidth()), sourceHeight = static_cast<int>(source.GetHeight());
     const float factor = CoverFactor(sourceWidth, sourceHeight, Width, Height);
-    const Gdiplus::RectF target(0, 0, sourceWidth * factor, sourceHeight * factor);
-    if (graphics.DrawImage(&source, target) != Gdiplus::Ok)
+    Gdiplus::Status drawn;
+    if (copy.cx == cover.cx && copy.cy == cover.cy) {
+      drawn = graphics.DrawImage(&source->Bitmap(), Gdiplus::RectF(0, 0, sourceWidth * factor, sourceHeight * factor));
+    } else {
+      // Scaled and cut in one draw, from the middle part of the picture that covers the copy.
+      const float partWidth = std::min(copy.cx / factor, static_cast<float>(sourceWidth));
+      const float partHeight = std::min(copy.cy / factor, static_cast<float>(sourceHeight));
+      drawn = graphics.DrawImage(
+          &source->Bitmap(), Gdiplus::RectF(0, 0, static_cast<float>(copy.cx), static_cast<float>(copy.cy)),
+          (sourceWidth - partWidth) / 2, (sourceHeight - partHeight) / 2, partWidth, partHeight, Gdiplus::UnitPixel);
+    }
+    if (drawn != Gdiplus::Ok)
       throw EError("the picture cannot be drawn");
   }
-  const CLSID png = PngEncoder();
-  if (scaled.Save(Dest.c_str(), &png, nullptr) != Gdiplus::Ok)
-    throw EError("the scaled picture cannot be written");
+  // GDI+ may decode while it draws: the time limit holds for both.
+  if (GetTickCount64() > deadline || (Limit.Cancelled && Limit.Cancelled->load()))
+    throw EError("the picture takes too long to decode, or is no longer wanted");
+  try {
+    WriteAllBytes(Dest, EncodePng(scaled));
+  } catch (const EFileError& error) {
+    throw EError(std::string("the scaled picture cannot be written: ") + error.what());
+  }
 }
 
-TPreviewBackground WallpaperPreviewBackground(const std::wstring& BaseName, const std::wstring& ScaledFile) {
+TPreviewBackground WallpaperPreviewBackground(const std::wstring& BaseName, const std::wstring& ScaledFile,
+                                              const TDecodeLimit& Limit) {
   const std::wstring wallpaper = FindWallpaperFile(BaseName);
   if (wallpaper.empty())
     return SolidPreviewBackground(PreviewBackgroundGrey);
   try {
-    ScaleImageToFile(wallpaper, ScaledFile, PreviewPictureWidth, PreviewPictureHeight);
+    ScaleImageToFile(wallpaper, ScaledFile, PreviewPictureWidth, PreviewPictureHeight, Limit);
   } catch (const std::exception&) {
     return SolidPreviewBackground(PreviewBackgroundGrey);
   }

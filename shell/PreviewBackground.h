@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/gdiplus/PictureFile.h"
 #include "toolkit/ZelTypes.h"
 
 // The desktop picture under the settings window's previews: the wallpaper scaled once into a file, the
@@ -43,11 +44,19 @@ bool ReadSolidDesktopColor(uint32_t& Color);
 // that covers Width x Height; {0, 0} for a picture without pixels.
 SIZE CoverSize(int SourceWidth, int SourceHeight, int Width, int Height);
 
-// Writes Source scaled to cover Width x Height as a 32-bit PNG file Dest. Raises EError when Source cannot
-// be read or Dest cannot be written.
-void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int Width, int Height);
+// The size of the scaled copy: the cover size, cut to at most three times Width and three times Height
+// (room for a portrait or a super-wide wallpaper whole), so that a picture of an extreme shape gives no
+// giant copy.
+SIZE ScaledCopySize(int SourceWidth, int SourceHeight, int Width, int Height);
+
+// Writes Source scaled to cover Width x Height (cut as ScaledCopySize says) as a 32-bit PNG file Dest,
+// through a temporary file that then replaces Dest, so a failure leaves Dest as it was. Raises EError
+// when Source cannot be read or decoded within the limit (its size and time), or Dest cannot be written.
+void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int Width, int Height,
+                      const TDecodeLimit& Limit = {});
 
 // The background from the wallpaper found at BaseName: scaled into ScaledFile and shown from there,
 // stretched to fill the preview. Grey when there is no wallpaper, or it cannot be read, scaled, written
-// or read back.
-TPreviewBackground WallpaperPreviewBackground(const std::wstring& BaseName, const std::wstring& ScaledFile);
+// or read back within the limit.
+TPreviewBackground WallpaperPreviewBackground(const std::wstring& BaseName, const std::wstring& ScaledFile,
+                                              const TDecodeLimit& Limit = {});

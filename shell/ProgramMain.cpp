@@ -9,6 +9,7 @@
 #include "platform/gdiplus/GdiplusSession.h"
 #include "platform/rtl/Utf.h"
 #include "shell/FormMain.h"
+#include "shell/PreviewBackgroundMaker.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelFontUtils.h"
 
@@ -62,6 +63,9 @@ int ProgramMain() {
     Application.CreateForm(frmMain);
     Application.Run();
     frmMain = nullptr;
+    // GDI+ must not shut down under a decode still running; a decode gives up within its time limit.
+    if (!EndPreviewBackgroundWork(5000))
+      ExitProcess(0);  // stuck anyway: end here, with the settings already saved
     return 0;
   } catch (...) {
     // The program never runs half started: what stopped the start-up is said, and it ends.

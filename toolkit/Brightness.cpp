@@ -1,5 +1,7 @@
 #include "toolkit/Brightness.h"
 
+#include <algorithm>
+
 #include "toolkit/ZelColorUtils.h"
 
 namespace {
@@ -65,8 +67,11 @@ void TBrightness::SetS(int Value) {
 void TBrightness::DrawImgXY() {
   if (FUpdating)
     return;
-  // The top row has saturation 100, the bottom row 0.
-  if (!FillBitmap(*FImgXY, [&](int x, int y) { return Pixel(x, 100 - y, FBr); }))
+  const int offset = FWebOnly ? FOffsetY : 0;
+  // The top row has saturation 100 (plus the offset), the bottom row 0; a saturation past 0..100 would
+  // give channels outside 0..255, so the shifted rows stop at the ends.
+  const auto saturation = [&](int y) { return std::clamp(101 + offset - y - 1, 0, 100); };
+  if (!FillBitmap(*FImgXY, [&](int x, int y) { return Pixel(x, saturation(y), FBr); }))
     return;
   if (OnDrawImgXY)
     OnDrawImgXY();

@@ -42,6 +42,12 @@ public:
   virtual int Z() const = 0;
   virtual void SetZ(int Value) = 0;
   virtual void SetXYZ(int X, int Y, int Z) = 0;
+  // With WebOnly, the plane's rows start OffsetY steps of Y higher, and the marker sits a plane's
+  // height / OffsetY lower and a plane's width / OffsetX further right (0: no shift).
+  int OffsetX() const { return FOffsetX; }
+  void SetOffsetX(int Value) { FOffsetX = Value; }
+  int OffsetY() const { return FOffsetY; }
+  void SetOffsetY(int Value) { FOffsetY = Value; }
 
   // Takes the colour from red, green and blue (the hue, saturation and brightness follow) and draws
   // both pictures.
@@ -71,6 +77,8 @@ protected:
   int FMaxX = 0;
   int FMaxY = 0;
   int FMaxZ = 0;
+  int FOffsetY = 0;
+  int FOffsetX = 0;
   std::unique_ptr<Gdiplus::Bitmap> FImgZ;
   std::unique_ptr<Gdiplus::Bitmap> FImgXY;
   bool FUpdating = false;

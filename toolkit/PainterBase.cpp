@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/Canvas.h"
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/StringList.h"
@@ -35,6 +36,16 @@ float AlignedStart(TZelAlignment alignment, LONG start, LONG extent, float size)
     case TZelAlignment::Right:
       return static_cast<float>(start + extent - Round(size));
   }
+  return 0;
+}
+
+// The DrawTextW flag of an alignment, given those of the centre and the end: the start (left, top) has
+// none, and so has an alignment that does not exist, which therefore starts there too.
+UINT AlignmentFormat(TZelAlignment alignment, UINT centre, UINT end) {
+  if (alignment == TZelAlignment::Center)
+    return centre;
+  if (alignment == TZelAlignment::Right)
+    return end;
   return 0;
 }
 
@@ -219,6 +230,30 @@ void TPainter::DrawSymbol2(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, con
                      Gdiplus::UnitPixel);
   Brush->SetColor(ArgbColor(Color));
   Gr.DrawString(Text.c_str(), static_cast<INT>(Text.size()), &font, Gdiplus::PointF(x, y), Brush.get());
+}
+
+void TPainter::DrawCanvasText(int Dpi, TCanvas& Canvas, const std::wstring& FontName, const RECT& Rect,
+                              const std::wstring& Text, TColor Color, int Size, TZelAlignment HAlign,
+                              TZelAlignment VAlign) {
+  Canvas.Brush.Style = bsClear;
+  Canvas.Font.Name = FontName;
+  Canvas.Font.SetHeight(MulDiv(Size, Dpi, 96));
+  Canvas.Font.Color = Color;
+  RECT rect = Rect;
+  Canvas.TextRect(rect, Text,
+                  DT_SINGLELINE | DT_WORD_ELLIPSIS | AlignmentFormat(HAlign, DT_CENTER, DT_RIGHT) |
+                      AlignmentFormat(VAlign, DT_VCENTER, DT_BOTTOM));
+}
+
+void TPainter::DrawText(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, TColor Color, int Size,
+                        TZelAlignment HAlign, TZelAlignment VAlign) {
+  DrawCanvasText(Dpi, Canvas, L"Segoe UI", Rect, Text, Color, Size, HAlign, VAlign);
+}
+
+// The icon font chosen at start-up, as DrawSymbol2 uses: the older one may be missing where the newer is.
+void TPainter::DrawSymbol(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, TColor Color, int Size,
+                          TZelAlignment HAlign, TZelAlignment VAlign) {
+  DrawCanvasText(Dpi, Canvas, SymbolFontName, Rect, Text, Color, Size, HAlign, VAlign);
 }
 
 void TPainter::DrawFocusRect(int, Gdiplus::Graphics& Gr, const Gdiplus::RectF& Rect) {

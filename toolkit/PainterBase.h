@@ -11,6 +11,10 @@
 #include "toolkit/ZelColorUtils.h"
 #include "toolkit/ZelTypes.h"
 
+// windows.h maps DrawText to DrawTextW; here it names the painter's own operation (the system's is
+// called by its W name).
+#undef DrawText
+
 class TCanvas;
 
 // The painter through which every toolkit control draws: the theme (dark mode, accent) and the colours,
@@ -67,6 +71,12 @@ public:
   // One icon-font character centred in Rect.
   void DrawSymbol2(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const std::wstring& Text, uint32_t Color,
                    int Size);
+  // GDI text on a canvas, one line cut with an ellipsis at a word, aligned in Rect, on a clear background:
+  // in the UI font (DrawText) or in the chosen icon font (DrawSymbol), Size being the font's height.
+  void DrawText(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, TColor Color, int Size,
+                TZelAlignment HAlign, TZelAlignment VAlign);
+  void DrawSymbol(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, TColor Color, int Size,
+                  TZelAlignment HAlign, TZelAlignment VAlign);
 
   // The keyboard-focus outline around Rect: 8-pixel corners at every DPI.
   virtual void DrawFocusRect(int Dpi, Gdiplus::Graphics& Gr, const Gdiplus::RectF& Rect);
@@ -108,6 +118,9 @@ public:
 
 private:
   static TColor ArgbToColor(uint32_t Color);
+  static void DrawCanvasText(int Dpi, TCanvas& Canvas, const std::wstring& FontName, const RECT& Rect,
+                             const std::wstring& Text, TColor Color, int Size, TZelAlignment HAlign,
+                             TZelAlignment VAlign);
   void DrawAlignedText(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text,
                        const Gdiplus::Brush& TextBrush, TFontStyles Style, int Size, TZelAlignment HAlign,
                        TZelAlignment VAlign);

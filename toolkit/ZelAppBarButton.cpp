@@ -102,7 +102,7 @@ void TZelAppBarButton::KeyActivated() { Click(); }
 
 void TZelAppBarButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   // The press captured the mouse, so a release anywhere arrives here; only one over the button clicks.
-  if (Button == mbLeft && IsOverControl(X, Y))
+  if (IsClickRelease(Button, X, Y))
     Click();
   TZelControl::MouseUp(Button, Shift, X, Y);
 }

@@ -20,7 +20,7 @@ void TZelButton::Click() {
 
 void TZelButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   // The press captured the mouse: a release anywhere arrives here, and only one over the button clicks.
-  if (Button == mbLeft && IsOverControl(X, Y))
+  if (IsClickRelease(Button, X, Y))
     Click();
   TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
 }

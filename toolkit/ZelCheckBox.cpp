@@ -19,7 +19,8 @@ void TZelCheckBox::Toggle() {
 }
 
 void TZelCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  Toggle();
+  if (IsClickRelease(Button, X, Y))
+    Toggle();
   TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
 }
 

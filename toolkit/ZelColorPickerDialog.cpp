@@ -21,8 +21,10 @@ uint32_t OpaqueColor(int R, int G, int B) {
 }  // namespace
 
 POINT PlaneMarker(const TColorMode& Mode, SIZE Plane) {
-  const int x = std::min<int>(Plane.cx - 1, Mode.X() * (Plane.cx - 1) / Mode.MaxX());
-  const int y = std::min<int>(Plane.cy - 1, Plane.cy - Mode.Y() * (Plane.cy - 1) / Mode.MaxY() - 1);
+  const int a = Mode.WebOnly() && Mode.OffsetY() > 0 ? Plane.cy / Mode.OffsetY() : 0;
+  const int b = Mode.WebOnly() && Mode.OffsetX() > 0 ? Plane.cx / Mode.OffsetX() : 0;
+  const int x = std::min<int>(Plane.cx - 1, Mode.X() * (Plane.cx - 1) / Mode.MaxX() + b);
+  const int y = std::min<int>(Plane.cy - 1, Plane.cy - Mode.Y() * (Plane.cy - 1) / Mode.MaxY() + a - 1);
   return {x, y};
 }
 
@@ -171,12 +173,8 @@ void TZelColorPickerDialog::DoShow() {
   FDpi = Monitor().PixelsPerInch;
   FMargin = MulDiv(20, FDpi, 96);
   FBar->SetFocusProgramatically();
-  FCard->SetHeight(ClientHeight() - 2 * FCloseButton->Height());
+  PlaceDialogCardAndButtons(*this, *FCard, FMargin, *FCloseButton, *FSecondaryButton);
   FCard->SetNoFill(Painter->FBGLightCol == 0xFFFFFF);
-  const int top = ClientHeight() - FCloseButton->Height() - FMargin;
-  FCloseButton->SetTop(top);
-  FSecondaryButton->SetTop(top);
-  LayoutButtons();
   TSizeConstraints limits = Constraints();
   limits.MinHeight = Height();
   limits.MinWidth = 300;

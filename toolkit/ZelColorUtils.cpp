@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdiplus/BitmapLock.h"
+#include "platform/gdiplus/PictureFile.h"
 #include "platform/rtl/RegistryKey.h"
 #include "platform/rtl/Rounding.h"
 #include "toolkit/ZelMASTable.h"
@@ -358,12 +359,16 @@ bool GetSolidDesktopColor(uint32_t& Color, uint32_t Fallback) {
 }
 
 bool GetAverageColor(Gdiplus::Bitmap& Bitmap, uint32_t& Average) {
-  const UINT width = Bitmap.GetWidth(), height = Bitmap.GetHeight();
-  if (width == 0 || height == 0)
+  if (Bitmap.GetWidth() == 0 || Bitmap.GetHeight() == 0)
     return false;
   const TBitmapLock lock = LockWholeBitmap(Bitmap, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB);
   if (!lock)
     return false;
+  // Only what the lock holds: a decoder may report a width that its pixels do not have (an icon stating
+  // 0x40000010 gives a lock of that width over rows of 16 pixels), so a row is no longer than its stride.
+  const Gdiplus::BitmapData& data = lock.Get().Data;
+  const UINT width = std::min<UINT>(data.Width, static_cast<UINT>(std::abs(data.Stride)) / sizeof(uint32_t));
+  const UINT height = data.Height;
   // 64-bit sums: a large wallpaper overflows 32 bits.
   uint64_t sumR = 0, sumG = 0, sumB = 0, count = 0;
   for (UINT y = 0; y < height; ++y) {
@@ -404,14 +409,14 @@ bool GetWallpaperColor(uint32_t& Color) {
   const std::wstring fileName = WallpaperFileName();
   if (!FileExists(fileName))
     return false;
-  Gdiplus::Bitmap wallpaper(fileName.c_str(), FALSE);
+  const std::unique_ptr<Gdiplus::Bitmap> wallpaper = LoadPictureFile(fileName);
   uint32_t average = 0;
   // A file that does not decode still counts as a wallpaper; it gets a defined colour.
-  if (wallpaper.GetLastStatus() != Gdiplus::Ok || !GetAverageColor(wallpaper, average)) {
+  if (!wallpaper || !GetAverageColor(*wallpaper, average)) {
     Color = 0xFF000000;
     return true;
   }
-  Color = (average & 0xFFFFFF) != 0 ? average : SaturatedCornerColor(wallpaper);
+  Color = (average & 0xFFFFFF) != 0 ? average : SaturatedCornerColor(*wallpaper);
   return true;
 }
 

@@ -76,13 +76,25 @@ void TComboBoxPopupForm::FillList(int Dpi) {
   FListView->SetItemIndex(FItemIndex);
 }
 
-void TComboBoxPopupForm::Popup(int Dpi, TControl& Control) {
+void TComboBoxPopupForm::UpdateItems(int Dpi) {
   FillList(Dpi);
-  const int rowHeight = MulDiv(40, Dpi, 96);
   const int height = ComboDropDownHeight(static_cast<int>(Items.size()), DropDownCount, Dpi);
+  SetHeight(height);
+  FListView->SetBounds(FListView->Left(), FListView->Top(), ClientWidth(), height);
+}
+
+void TComboBoxPopupForm::Clear() {
+  FListView->Clear();
+  Items.clear();
+}
+
+void TComboBoxPopupForm::Popup(int Dpi, TControl& Control) {
   const int width = Control.Width();
-  SetClientSize(width, height);
-  FListView->SetBounds(0, MulDiv(3, Dpi, 96), width, height);
+  SetClientWidth(width);
+  UpdateItems(Dpi);
+  FListView->SetTop(MulDiv(3, Dpi, 96));
+  const int rowHeight = MulDiv(40, Dpi, 96);
+  const int height = Height();
   const POINT field = Control.ClientToScreen({0, 0});
   // A chosen line outside the lines opens the list at its first row, none chosen.
   int rowTop = -1;

@@ -40,6 +40,11 @@ public:
 
   // Fills, sizes, places and shows the window over Control at Dpi.
   void Popup(int Dpi, TControl& Control);
+  // Rebuilds the list from Items at Dpi, with the chosen line selected, and fits the window's height and
+  // the list to it; the width and the place stay.
+  void UpdateItems(int Dpi);
+  // Empties the list and Items.
+  void Clear();
 
 protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -148,6 +148,7 @@ LRESULT TZelControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       Invalidate();
       break;
     case CM_MOUSEENTER:
+      DoMouseEnter();
       if (OnMouseEnter)
         OnMouseEnter(this);
       return 0;

@@ -59,3 +59,12 @@ void LayoutDialogButtons(int ClientWidth, int Margin, TZelButton& Right, TZelBut
   if (Left.Visible())
     Left.SetBounds(Right.Left() - width - 2, Left.Top(), width, Left.Height());
 }
+
+void PlaceDialogCardAndButtons(TForm& Form, TZelBorder& Card, int Margin, TZelButton& Right, TZelButton& Left) {
+  const int clientHeight = Form.ClientHeight();
+  Card.SetHeight(clientHeight - 2 * Right.Height());
+  const int top = clientHeight - Right.Height() - Margin;
+  Right.SetTop(top);
+  Left.SetTop(top);
+  LayoutDialogButtons(Form.ClientWidth(), Margin, Right, Left);
+}

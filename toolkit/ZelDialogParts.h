@@ -22,3 +22,7 @@ TZelButton* CreateDialogButton(TForm& Form, const wchar_t* Caption, std::functio
 // Two buttons of one width filling the client width less Margin on each side, 2 pixels apart, Right at
 // the right; Left is placed only when visible.
 void LayoutDialogButtons(int ClientWidth, int Margin, TZelButton& Right, TZelButton& Left);
+// The card and the button row from the form's client area as it is when the dialog shows (the caption
+// gone, the DPI applied), not from the 96-DPI design: the card ends two button heights above the bottom,
+// the buttons sit Margin above it, so the gap between the two is one button height less Margin.
+void PlaceDialogCardAndButtons(TForm& Form, TZelBorder& Card, int Margin, TZelButton& Right, TZelButton& Left);

@@ -295,11 +295,13 @@ void TZelHotKey::RegisterKey() {
   if (!IsValid())
     return;
   FRegistration = std::make_unique<THotKeyRegistration>(FHandle, FName, GetModifierFlags(), FKey);
+  if (OnRegisterKey)
+    OnRegisterKey();
 }
 
 void TZelHotKey::UnregisterKey() { FRegistration.reset(); }
 
-void TZelHotKey::GetHotKey(TComponent* AOwner) {
+void TZelHotKey::GetHotKey(TComponent* AOwner, const TTakenShortcut& Taken) {
   auto* dialog = new TZelHotKeyDialog(AOwner);
   ZelHotKeyDialog = dialog;
   try {
@@ -308,6 +310,7 @@ void TZelHotKey::GetHotKey(TComponent* AOwner) {
       dialog->SetPopupParent(ownerForm);
     dialog->SetPosition(AOwner ? poOwnerFormCenter : poMainFormCenter);
     dialog->SetHotKeyText(GetHotKeyText());
+    dialog->SetTakenShortcut(Taken);
     SetKeyboardCaptured(true);
     dialog->ShowModal();
     if (dialog->ModalResult() == TZelContentDialogResult::Primary)

@@ -1,12 +1,19 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "toolkit/HotKeyRegistration.h"
 
 class TComponent;
+
+// A shortcut that the one being edited may not become, and the name of what uses it (as the user knows it).
+struct TTakenShortcut {
+  std::wstring Text;
+  std::wstring UsedBy;
+};
 
 // One system-wide keyboard shortcut: modifiers (Win, Ctrl, Alt, Shift) and one key, registered for a
 // window under the global atom of its name, so that the window receives WM_HOTKEY with that atom as
@@ -43,13 +50,20 @@ public:
 
   // The id that WM_HOTKEY carries: the name's global atom while a registration is in force, else 0.
   WORD HotKeyId() const { return FRegistration ? FRegistration->Id() : 0; }
+  // Windows granted the registration: the combination works now.
+  bool Registered() const { return FRegistration && FRegistration->Registered(); }
+  // Wanted registered and valid, but Windows refused it: another window holds the combination.
+  bool Refused() const { return FActive && IsValid() && !Registered(); }
+  // After every registration attempt (a change while active, or activation); Registered tells the result.
+  std::function<void()> OnRegisterKey;
 
   // At least one modifier and a key that has a caption.
   bool IsValid() const;
 
   // Lets the user press a new shortcut in the modal shortcut dialog (centred on AOwner when it is a
-  // form, else on the main form); "Save" takes it over, and an active hotkey registers it.
-  void GetHotKey(TComponent* AOwner);
+  // form, else on the main form); "Save" takes it over, and an active hotkey registers it. "Save" is
+  // not offered for Taken.
+  void GetHotKey(TComponent* AOwner, const TTakenShortcut& Taken = {});
 
 private:
   UINT GetModifierFlags() const;

@@ -9,6 +9,12 @@
 
 TZelHotKeyDialog* ZelHotKeyDialog = nullptr;
 
+namespace {
+
+constexpr wchar_t ValidShortcutsInfo[] = L"Only shortcuts that start with Win, Ctrl, Alt or Shift key are valid";
+
+}  // namespace
+
 LRESULT CALLBACK HotKeyDialogHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   if (nCode == HC_ACTION && ZelHotKeyDialog) {
     try {
@@ -48,7 +54,7 @@ void TZelHotKeyDialog::BuildControls() {
   FShortcutLabel = addLabel({20, 160, 477, 198}, tsTitleLarge, L"Shortcut");
   FShortcutLabel->SetAnchors(akLeft | akTop | akRight);
   FShortcutLabel->SetHorizAlignment(TZelAlignment::Center);
-  addLabel({20, 252, 477, 290}, tsCaption, L"Only shortcuts that start with Win, Ctrl, Alt or Shift key are valid");
+  FInfoLabel = addLabel({20, 252, 477, 290}, tsCaption, ValidShortcutsInfo);
   FCloseButton = CreateDialogButton(*this, L"Cancel", [this] { CloseButtonClicked(); });
   FCloseButton->SetBounds(348, 317, 150, 38);
   FPrimaryButton = CreateDialogButton(*this, L"Save", [this] { PrimaryButtonClicked(); });
@@ -61,12 +67,23 @@ void TZelHotKeyDialog::SetHotKeyText(const std::wstring& Text) { FHotKey->SetHot
 
 std::wstring TZelHotKeyDialog::GetHotKeyText() const { return FHotKey->GetHotKeyText(); }
 
+void TZelHotKeyDialog::SetTakenShortcut(const TTakenShortcut& Taken) { FTaken = Taken; }
+
+void TZelHotKeyDialog::ShowShortcutState() {
+  const bool taken = !FTaken.Text.empty() && FHotKey->GetHotKeyText() == FTaken.Text;
+  FPrimaryButton->SetEnabled(FHotKey->IsValid() && !taken);
+  FInfoLabel->SetCaption(taken ? FTaken.Text + L" is already the shortcut of \"" + FTaken.UsedBy + L"\""
+                               : ValidShortcutsInfo);
+}
+
 void TZelHotKeyDialog::DoShow() {
   FPrimaryButton->SetFocusProgramatically();
   FShortcutLabel->SetCaption(FHotKey->GetHotKeyText());
-  // "Save" offers only what can be saved: a preset that is no valid shortcut is not.
-  FPrimaryButton->SetEnabled(FHotKey->IsValid());
-  FCard->SetHeight(ClientHeight() - 2 * FCloseButton->Height());
+  // "Save" offers only what can be saved: a preset that is no valid shortcut, or is taken, is not.
+  ShowShortcutState();
+  // Placed from the client area it has now: the caption went into it when the backdrop was made,
+  // before the controls were laid out with their 96-DPI numbers, so the design's button row is too high.
+  PlaceDialogCardAndButtons(*this, *FCard, FTitleLabel->Left(), *FCloseButton, *FPrimaryButton);
   FCard->SetNoFill(Painter->FBGLightCol == 0xFFFFFF);
   // The modifiers already held when the dialog opens count for the first key.
   FCapture = THotKeyCapture::FromKeysHeld();
@@ -92,7 +109,7 @@ bool TZelHotKeyDialog::HookKey(WPARAM Message, DWORD Vk) {
   const bool swallow = FCapture.KeyEvent(down, Vk, *FHotKey);
   if (down)
     FShortcutLabel->SetCaption(FHotKey->GetHotKeyText());
-  FPrimaryButton->SetEnabled(FHotKey->IsValid());
+  ShowShortcutState();
   return swallow;
 }
 

@@ -23,12 +23,16 @@ public:
   // The shortcut shown and edited, as text.
   void SetHotKeyText(const std::wstring& Text);
   std::wstring GetHotKeyText() const;
+  // A shortcut that cannot be saved (another switch has it): while it is pressed "Save" stays disabled
+  // and the info line says who has it. An empty text takes nothing.
+  void SetTakenShortcut(const TTakenShortcut& Taken);
   // The dialog's own result: Primary after "Save", else None.
   TZelContentDialogResult ModalResult() const { return FDialogResult; }
 
   TZelButton* PrimaryButton() const { return FPrimaryButton; }
   TZelButton* CloseButton() const { return FCloseButton; }
   const std::wstring& ShortcutText() const { return FShortcutLabel->Caption(); }
+  const std::wstring& InfoText() const { return FInfoLabel->Caption(); }
   TZelFormStyleBackdrop* FormStyle() const { return FFormStyle; }
 
   // A key event from the keyboard hook; true when it is swallowed.
@@ -42,12 +46,15 @@ protected:
 private:
   void BuildControls();
   void AlignButtons();
+  // "Save" and the info line follow the shortcut pressed.
+  void ShowShortcutState();
   void PrimaryButtonClicked();
   void CloseButtonClicked();
 
   TZelBorder* FCard = nullptr;
   TZelTextBlock* FTitleLabel = nullptr;
   TZelTextBlock* FShortcutLabel = nullptr;
+  TZelTextBlock* FInfoLabel = nullptr;
   TZelButton* FCloseButton = nullptr;
   TZelButton* FPrimaryButton = nullptr;
   TZelFormStyleBackdrop* FFormStyle = nullptr;  // owned as a component
@@ -55,6 +62,7 @@ private:
   THotKeyCapture FCapture{false, false, false, false};
   THookHandle FHook;
   TZelContentDialogResult FDialogResult = TZelContentDialogResult::None;
+  TTakenShortcut FTaken;
 };
 
 // The open shortcut dialog, which the keyboard hook serves; null while none is open.

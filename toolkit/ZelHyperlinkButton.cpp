@@ -4,7 +4,7 @@
 #include "toolkit/Win11Painter.h"
 
 TZelHyperlinkButton::TZelHyperlinkButton(TComponent* owner) : TZelKeyActivatedControl(owner, VK_SPACE) {
-  // MouseUp clicks on every release; the platform's own release click would click twice.
+  // MouseUp judges the release (edges included); the platform's own release click would click twice.
   SetControlStyle(ControlStyle() & ~csClickEvents);
   SetBounds(Left(), Top(), 200, 38);
   SetTabStop(true);
@@ -23,7 +23,8 @@ void TZelHyperlinkButton::Click() {
 }
 
 void TZelHyperlinkButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  Click();
+  if (IsClickRelease(Button, X, Y))
+    Click();
   TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
 }
 

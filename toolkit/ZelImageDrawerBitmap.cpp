@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/rtl/ResourceStream.h"
+#include "platform/gdiplus/PictureFile.h"
+#include "platform/rtl/ResourceBytes.h"
 #include "toolkit/Win11Painter.h"
 
 namespace {
@@ -14,25 +15,6 @@ bool IsResourceSource(const std::wstring& source) {
   return source.size() >= ResourcePrefixLength &&
          CompareStringOrdinal(source.c_str(), ResourcePrefixLength, ResourcePrefix, ResourcePrefixLength, TRUE) ==
              CSTR_EQUAL;
-}
-
-// A 32-bit ARGB copy of a decoded picture at its pixel size, or null when the picture did not decode.
-// Source and destination are given in pixels, so the picture's resolution (DPI) does not scale it.
-std::unique_ptr<Gdiplus::Bitmap> CopyPicture(Gdiplus::Image& picture) {
-  if (picture.GetLastStatus() != Gdiplus::Ok)
-    return nullptr;
-  const auto width = static_cast<INT>(picture.GetWidth()), height = static_cast<INT>(picture.GetHeight());
-  if (width <= 0 || height <= 0)
-    return nullptr;
-  auto copy = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
-  if (copy->GetLastStatus() != Gdiplus::Ok)
-    return nullptr;
-  Gdiplus::Graphics graphics(copy.get());
-  graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-  if (graphics.DrawImage(&picture, Gdiplus::Rect(0, 0, width, height), 0, 0, width, height, Gdiplus::UnitPixel) !=
-      Gdiplus::Ok)
-    return nullptr;
-  return copy;
 }
 
 // Where the picture goes in Rect for a "Stretch" option.
@@ -71,16 +53,13 @@ TImageDrawerBitmap::TImageDrawerBitmap(const std::wstring& Source) {
 }
 
 void TImageDrawerBitmap::LoadFromFile(const std::wstring& FileName) {
-  // Decoded, copied and freed at once: the file is not held open for the drawer's life.
-  Gdiplus::Bitmap picture(FileName.c_str(), FALSE);
-  FBitmap = CopyPicture(picture);
+  // Read whole and decoded from memory: the file is not held open, whatever the decoder makes of it.
+  FBitmap = LoadPictureFile(FileName);
 }
 
 void TImageDrawerBitmap::LoadFromResource(const std::wstring& ResName, const std::wstring& ResType) {
-  // GDI+ decodes lazily from the stream it was given; the copy keeps the picture once the stream goes.
-  const TStreamPtr stream = CreateResourceStream(ResName.c_str(), ResType.c_str());
-  Gdiplus::Bitmap picture(stream.get(), FALSE);
-  FBitmap = CopyPicture(picture);
+  const std::span<const std::byte> bytes = GetResourceBytes(ResName.c_str(), ResType.c_str());
+  FBitmap = DecodePicture(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 SIZE TImageDrawerBitmap::PictureSize() const {

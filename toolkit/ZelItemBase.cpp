@@ -1,10 +1,16 @@
 #include "toolkit/ZelItemBase.h"
 
+#include "platform/forms/Component.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelControl.h"
 
 TZelItemBase::TZelItemBase(std::wstring Caption, int Margin, TComponent* Data)
     : FCaption(std::move(Caption)), FData(Data), FMargin(Margin) {}
+
+TZelItemBase::~TZelItemBase() {
+  if (FOwnsData && FData)
+    FData->Free();
+}
 
 int TZelItemBase::ParentDpi() const { return FParent ? FParent->Dpi() : USER_DEFAULT_SCREEN_DPI; }
 

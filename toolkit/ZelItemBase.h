@@ -9,12 +9,12 @@ class TComponent;
 class TZelControl;
 
 // One entry of an item view: a caption (also the view's hint while the pointer rests on it), a caller's
-// data object (not owned) and an extra left indent, painted as one line of text. The view that holds it is its
-// Parent; through it the item finds its DPI and enabled state while painting.
+// data object (owned only when OwnsData is set) and an extra left indent, painted as one line of text. The
+// view that holds it is its Parent; through it the item finds its DPI and enabled state while painting.
 class TZelItemBase {
 public:
   TZelItemBase(std::wstring Caption, int Margin, TComponent* Data);
-  virtual ~TZelItemBase() = default;
+  virtual ~TZelItemBase();
   TZelItemBase(const TZelItemBase&) = delete;
   TZelItemBase& operator=(const TZelItemBase&) = delete;
 
@@ -25,6 +25,9 @@ public:
   // Extra left indent in pixels at 96 DPI.
   int Margin() const { return FMargin; }
   void SetMargin(int Value) { FMargin = Value; }
+  // When set, the item frees Data with itself.
+  bool OwnsData() const { return FOwnsData; }
+  void SetOwnsData(bool Value) { FOwnsData = Value; }
   TZelControl* Parent() const { return FParent; }
   virtual void SetParent(TZelControl* Value) { FParent = Value; }
 
@@ -45,4 +48,5 @@ private:
   TComponent* FData = nullptr;
   int FMargin = 0;
   TZelControl* FParent = nullptr;  // not owned
+  bool FOwnsData = false;
 };

@@ -1,33 +1,14 @@
 #include "toolkit/ZelItemBitmap.h"
 
-#include <shlwapi.h>
-
 #include <algorithm>
 
-#include "platform/rtl/ResourceStream.h"
+#include "platform/gdiplus/PictureFile.h"
 #include "platform/rtl/TextFile.h"
 #include "toolkit/Win11Painter.h"
 
-std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const std::string& bytes) {
-  TStreamPtr stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
-  if (!stream)
-    return nullptr;
-  Gdiplus::Bitmap decoded(stream.get(), FALSE);
-  if (decoded.GetLastStatus() != Gdiplus::Ok || decoded.GetWidth() == 0 || decoded.GetHeight() == 0)
-    return nullptr;
-  const INT width = static_cast<INT>(decoded.GetWidth());
-  const INT height = static_cast<INT>(decoded.GetHeight());
-  auto own = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppPARGB);
-  if (own->GetLastStatus() != Gdiplus::Ok)
-    return nullptr;
-  Gdiplus::Graphics graphics(own.get());
-  graphics.DrawImage(&decoded, 0, 0, width, height);
-  return own;
-}
-
 TZelItemBitmap::TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data)
     : TZelItemBase(Filename, Margin, Data), FBorder(Border) {
-  FBitmap = DecodePicture(ReadAllBytes(Filename));
+  FBitmap = DecodePicture(ReadAllBytes(Filename, MaxPictureFileSize), PixelFormat32bppPARGB);
 }
 
 TZelItemBitmap* TZelItemBitmap::SetCornerRadius(int Value) {

@@ -4,10 +4,6 @@
 
 #include "toolkit/ZelItemBase.h"
 
-// The picture in the bytes, copied into a bitmap that needs neither the bytes nor a stream afterwards;
-// null when GDI+ cannot decode them.
-std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const std::string& bytes);
-
 // An entry that shows a picture file clipped to a rounded rectangle, without caption. The picture is
 // decoded once and kept in a bitmap of the item's own, so it still draws after the file is gone.
 class TZelItemBitmap : public TZelItemBase {

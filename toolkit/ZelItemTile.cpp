@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/rtl/TextFile.h"
+#include "platform/gdiplus/PictureFile.h"
 #include "toolkit/Win11Painter.h"
-#include "toolkit/ZelItemBitmap.h"
 
 namespace {
 
@@ -18,11 +17,8 @@ std::unique_ptr<Gdiplus::Bitmap> LoadPicture(const std::wstring& fileName) {
   const DWORD attributes = GetFileAttributesW(fileName.c_str());
   if (fileName.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return nullptr;
-  try {
-    return DecodePicture(ReadAllBytes(fileName));
-  } catch (const std::exception&) {
-    return nullptr;  // unreadable: the tile keeps its plain colour
-  }
+  // Unreadable: the tile keeps its plain colour.
+  return LoadPictureFile(fileName, PixelFormat32bppPARGB);
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ public:
   void SetImageSource(const std::wstring& Value) { FImage.SetImageSource(Value); }
   const TZelGlyph& Image() const { return FImage; }
   TZelGlyph& Image() { return FImage; }
+  // Whether the tile takes a drop and whether it may be dragged over others: always, for a tile view to
+  // read.
+  bool AcceptsDragOver() const { return FAcceptsDragOver; }
+  bool CanDragOver() const { return FCanDragOver; }
 
   // Sizes in cells: small 1 x 1, medium 2 x 2, tall 2 x 4, wide 4 x 2, large 4 x 4.
   virtual void SetSizeSmall();
@@ -74,4 +78,6 @@ private:
   int FCornerRadius = 10;
   uint32_t FColor = 0;
   TZelGlyph FImage;
+  bool FAcceptsDragOver = true;
+  bool FCanDragOver = true;
 };

@@ -40,6 +40,9 @@ public:
   // The flyout is as wide as the control it opens beside (when that is wider than its rows).
   bool UseControlWidth() const { return FUseControlWidth; }
   void SetUseControlWidth(bool Value) { FUseControlWidth = Value; }
+  // A flag for the flyout's user; the flyout itself keeps its open child in Child().
+  bool HasChild() const { return FHasChild; }
+  void SetHasChild(bool Value) { FHasChild = Value; }
   TZelImageType ImageType() const { return FImageType; }
   void SetImageType(TZelImageType Value) { FImageType = Value; }
   int Dpi() const { return FDpi; }
@@ -98,6 +101,7 @@ private:
   int FDpi = 96;
   TZelFlyoutDirection FFlyoutDirection = fdUp;
   bool FUseControlWidth = false;
+  bool FHasChild = false;
   TMenuItem* FItems = nullptr;  // not owned
   TZelImageType FImageType = itNone;
   TMenuFlyoutForm* FChild = nullptr;   // owned by this form

@@ -14,9 +14,14 @@ TZelTextBox::TZelTextBox(TComponent* owner) : TZelControl(owner) {
   FEdit->Font.Name = L"Segoe UI";
   FEdit->Font.SetHeight(-13);
   FEdit->FontChanged();
-  // Hovering the text area shows the hovered field from the first move on.
-  FEdit->OnMouseEnter = [this](TComponent*) { FHovered = true; };
-  FEdit->OnMouseLeave = [this](TComponent*) { FHovered = false; };
+  // The editor covers most of the box: the pointer entering or leaving it enters or leaves the box.
+  // Hovering the text area shows the hovered field from the first move on; leaving it repaints, since
+  // the pointer may leave the box without crossing its margin.
+  FEdit->OnMouseEnter = [this](TComponent*) {
+    FHovered = true;
+    DoMouseEnter();
+  };
+  FEdit->OnMouseLeave = [this](TComponent*) { DoMouseLeave(); };
   FEdit->OnMouseMove = [this](TComponent*, TShiftState, int, int) { Invalidate(); };
   FEdit->OnChange = [this](TComponent* Sender) { EditChange(Sender); };
   FEdit->OnEnter = [this](TComponent*) { Invalidate(); };

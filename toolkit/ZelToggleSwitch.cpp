@@ -16,7 +16,8 @@ void TZelToggleSwitch::Toggle() {
 }
 
 void TZelToggleSwitch::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  Toggle();
+  if (IsClickRelease(Button, X, Y))
+    Toggle();
   TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
 }
 

@@ -38,10 +38,10 @@ def polygons(shape):
     return [g for g in getattr(shape, "geoms", []) if isinstance(g, Polygon)]
 
 
-def contour_points(ring):
+def contour_points(ring, to_units):
     points = []
     for x, y in list(ring.coords)[:-1]:
-        p = to_font_units(x, y)
+        p = to_units(x, y)
         if not points or points[-1] != p:
             points.append(p)
     if len(points) > 1 and points[0] == points[-1]:
@@ -49,14 +49,15 @@ def contour_points(ring):
     return points
 
 
-def draw_glyph(shape):
+def draw_glyph(shape, to_units=to_font_units):
+    """The TrueType outline of a shape drawn on the 100-unit grid, placed by to_units."""
     pen = TTGlyphPen(None)
     for polygon in polygons(shape.simplify(0.08)):
         # Flipping y to font units reverses the winding, so orient for counter-clockwise outers
         # here and the font gets the clockwise outer contours TrueType expects.
         polygon = orient(polygon, sign=1.0)
         for ring in [polygon.exterior, *polygon.interiors]:
-            points = contour_points(ring)
+            points = contour_points(ring, to_units)
             if len(points) < 3:
                 continue
             pen.moveTo(points[0])

@@ -20,6 +20,12 @@ public:
   using EError::EError;
 };
 
+// A file larger than its reader takes: refused before it is read.
+class EFileTooLarge : public EFileError {
+public:
+  using EFileError::EFileError;
+};
+
 // A virtual operation called on an object whose class does not provide it.
 class EAbstractError : public EError {
 public:

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/FileHandle.h"
 #include "platform/rtl/Utf.h"
@@ -87,7 +89,7 @@ TFileHandle CreateTempFile(const std::wstring& fileName, std::wstring& tempName)
   throw EFileError(FileErrorText(L"cannot create a file beside", fileName, ERROR_FILE_EXISTS));
 }
 
-void WriteBytes(TFileHandle& file, const std::wstring& fileName, const std::string& bytes) {
+void WriteBytes(TFileHandle& file, const std::wstring& fileName, std::string_view bytes) {
   DWORD written = 0;
   if (!bytes.empty() &&
       (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
@@ -109,16 +111,17 @@ std::wstring DecodeText(std::string_view bytes, TNoMarkEncoding noMark) {
   return noMark == TNoMarkEncoding::Utf8 ? Utf8ToUtf16(bytes) : DecodeAnsi(bytes);
 }
 
-std::string ReadAllBytes(const std::wstring& fileName) {
-  TFileHandle file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+std::string ReadAllBytes(const std::wstring& fileName, uint64_t maxSize) {
+  // Shared for deleting too: another program may rename or replace the file while it is read.
+  TFileHandle file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file)
     throw EFileError(FileErrorText(L"cannot open", fileName, GetLastError()));
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.Get(), &size))
     throw EFileError(FileErrorText(L"cannot read", fileName, GetLastError()));
-  if (size.QuadPart > 0x7FFFFFFF)
-    throw EFileError("the file \"" + Utf16ToUtf8(fileName) + "\" is too large to be read whole");
+  if (static_cast<uint64_t>(size.QuadPart) > std::min(maxSize, MaxWholeFileSize))
+    throw EFileTooLarge("the file \"" + Utf16ToUtf8(fileName) + "\" is too large to be read whole");
   std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
   DWORD read = 0;
   if (!bytes.empty() && !ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
@@ -127,15 +130,26 @@ std::string ReadAllBytes(const std::wstring& fileName) {
   return bytes;
 }
 
-std::wstring ReadAllText(const std::wstring& fileName, TNoMarkEncoding noMark) {
-  return DecodeText(ReadAllBytes(fileName), noMark);
+std::wstring ReadAllText(const std::wstring& fileName, TNoMarkEncoding noMark, uint64_t maxSize) {
+  return DecodeText(ReadAllBytes(fileName, maxSize), noMark);
+}
+
+bool IsFileLargerThan(const std::wstring& fileName, uint64_t maxSize) {
+  WIN32_FILE_ATTRIBUTE_DATA file{};
+  if (!GetFileAttributesExW(fileName.c_str(), GetFileExInfoStandard, &file))
+    return false;
+  return (static_cast<uint64_t>(file.nFileSizeHigh) << 32 | file.nFileSizeLow) > maxSize;
 }
 
 void WriteAllTextUtf8(const std::wstring& fileName, std::wstring_view text) {
+  WriteAllBytes(fileName, Utf16ToUtf8(text));
+}
+
+void WriteAllBytes(const std::wstring& fileName, std::string_view bytes) {
   std::wstring tempName;
   TFileHandle file = CreateTempFile(fileName, tempName);
   try {
-    WriteBytes(file, tempName, Utf16ToUtf8(text));
+    WriteBytes(file, tempName, bytes);
     file.Reset();
     if (!MoveFileExW(tempName.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       throw EFileError(FileErrorText(L"cannot replace", fileName, GetLastError()));

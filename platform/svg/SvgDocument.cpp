@@ -123,9 +123,9 @@ void TSvgDocument::ParseLines(const std::vector<std::wstring>& lines) {
   ParseText(text);
 }
 
-void TSvgDocument::LoadFromFile(const std::wstring& fileName) {
+void TSvgDocument::LoadFromFile(const std::wstring& fileName, uint64_t maxSize) {
   FRoot.reset();
-  const std::wstring text = ReadAllText(fileName, TNoMarkEncoding::Utf8);
+  const std::wstring text = ReadAllText(fileName, TNoMarkEncoding::Utf8, maxSize);
   ParseText(text, fileName);
 }
 

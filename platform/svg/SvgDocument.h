@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/rtl/Errors.h"
+#include "platform/rtl/TextFile.h"
 
 // Text that is not well-formed XML, or an SVG file that cannot be read. The message names the source
 // (the file name, or "SVG text") and the line and column of the fault.
@@ -85,8 +86,9 @@ public:
   // The lines are joined with line breaks, so error positions count them.
   void ParseLines(const std::vector<std::wstring>& lines);
   // Reads the file (a byte-order mark selects the encoding, UTF-8 without one) and parses it. A file that
-  // cannot be read raises EFileError, a fault in it ESvgError; both name the file.
-  void LoadFromFile(const std::wstring& fileName);
+  // cannot be read raises EFileError (EFileTooLarge above maxSize bytes), a fault in it ESvgError; both
+  // name the file.
+  void LoadFromFile(const std::wstring& fileName, uint64_t maxSize = MaxWholeFileSize);
   void Clear() { FRoot.reset(); }
 
   TSvgElement* Root() const { return FRoot.get(); }

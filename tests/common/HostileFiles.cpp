@@ -1,12 +1,17 @@
 #include "tests/common/HostileFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
+#include "platform/gdiplus/GdiPlus.h"
 #include "platform/rtl/ModulePath.h"
+#include "tests/common/ImageEncoder.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -86,4 +91,177 @@ DWORD WINAPI TCaseWatchdog::Watch(void* self) {
     TerminateProcess(GetCurrentProcess(), 3);
   }
   return 0;
+}
+
+namespace {
+
+void PutLE(std::string& bytes, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void PutBE(std::string& bytes, uint32_t value) {
+  for (int i = 3; i >= 0; --i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (const char c : bytes) {
+    crc ^= static_cast<uint8_t>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+// One PNG chunk with its length and checksum.
+std::string PngChunk(std::string_view type, std::string_view data) {
+  std::string chunk;
+  PutBE(chunk, static_cast<uint32_t>(data.size()));
+  const std::string body = std::string(type) + std::string(data);
+  chunk += body;
+  PutBE(chunk, Crc32(body));
+  return chunk;
+}
+
+constexpr std::string_view PngSignature("\x89PNG\r\n\x1A\n", 8);
+
+// A small PNG with `count` tiny text chunks after its header chunk.
+std::string PngWithChunks(int count) {
+  const std::string png = EncodedPicture(64, 40, 0xFF3070A0, L"image/png");
+  const size_t afterHeader = PngSignature.size() + 12 + 13;
+  std::string chunks;
+  for (int i = 0; i < count; ++i) chunks += PngChunk("tEXt", std::string("k\0", 2) + std::to_string(i));
+  return png.substr(0, afterHeader) + chunks + png.substr(afterHeader);
+}
+
+// A PNG that claims width x height and holds no pixel data.
+std::string PngClaiming(uint32_t width, uint32_t height) {
+  std::string header;
+  PutBE(header, width);
+  PutBE(header, height);
+  header += std::string("\x08\x06\x00\x00\x00", 5);
+  return std::string(PngSignature) + PngChunk("IHDR", header) + PngChunk("IEND", "");
+}
+
+// BITMAPFILEHEADER and BITMAPINFOHEADER of a 24-bit picture, followed by `pixelBytes` of its pixels.
+std::string BmpWithPixels(int width, int height, size_t pixelBytes) {
+  std::string bmp = "BM";
+  const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+  PutLE(bmp, 54 + rowBytes * static_cast<uint32_t>(height), 4);
+  PutLE(bmp, 0, 4);
+  PutLE(bmp, 54, 4);
+  PutLE(bmp, 40, 4);
+  PutLE(bmp, static_cast<uint32_t>(width), 4);
+  PutLE(bmp, static_cast<uint32_t>(height), 4);
+  PutLE(bmp, 1, 2);
+  PutLE(bmp, 24, 2);
+  PutLE(bmp, 0, 4);
+  PutLE(bmp, rowBytes * static_cast<uint32_t>(height), 4);
+  PutLE(bmp, 2835, 4);
+  PutLE(bmp, 2835, 4);
+  PutLE(bmp, 0, 4);
+  PutLE(bmp, 0, 4);
+  for (size_t i = 0; i < pixelBytes; ++i) bmp += static_cast<char>(i * 7);
+  return bmp;
+}
+
+// A 16 x 16 icon of 32-bit pixels whose picture header states `pictureWidth`.
+std::string Icon16(uint32_t pictureWidth) {
+  std::string icon;
+  PutLE(icon, 0, 2);
+  PutLE(icon, 1, 2);
+  PutLE(icon, 1, 2);
+  const uint32_t pixelBytes = 16 * 16 * 4, maskBytes = 16 * 4;
+  icon += std::string("\x10\x10\x00\x00", 4);  // 16 x 16, no palette
+  PutLE(icon, 1, 2);
+  PutLE(icon, 32, 2);
+  PutLE(icon, 40 + pixelBytes + maskBytes, 4);
+  PutLE(icon, 22, 4);
+  PutLE(icon, 40, 4);
+  PutLE(icon, pictureWidth, 4);
+  PutLE(icon, 32, 4);  // picture and mask
+  PutLE(icon, 1, 2);
+  PutLE(icon, 32, 2);
+  for (int i = 0; i < 6; ++i) PutLE(icon, 0, 4);
+  for (uint32_t i = 0; i < 16 * 16; ++i) PutLE(icon, 0xFF20A040, 4);
+  icon += std::string(maskBytes, '\0');
+  return icon;
+}
+
+// A little-endian TIFF of 1 x 1 pixel whose one strip lies far past its end.
+std::string TiffPastItsEnd() {
+  std::string tiff("II*\0", 4);
+  PutLE(tiff, 8, 4);
+  const struct {
+    uint16_t Tag, Type;
+    uint32_t Value;
+  } entries[] = {{256, 4, 1},          {257, 4, 1}, {258, 3, 8}, {259, 3, 1}, {262, 3, 1},
+                 {273, 4, 0x7FFFFF00}, {277, 3, 1}, {278, 4, 1}, {279, 4, 1}};
+  PutLE(tiff, static_cast<uint32_t>(std::size(entries)), 2);
+  for (const auto& entry : entries) {
+    PutLE(tiff, entry.Tag, 2);
+    PutLE(tiff, entry.Type, 2);
+    PutLE(tiff, 1, 4);
+    PutLE(tiff, entry.Value, 4);
+  }
+  PutLE(tiff, 0, 4);
+  return tiff;
+}
+
+}  // namespace
+
+std::string EncodedPicture(int width, int height, uint32_t argb, const wchar_t* mimeType) {
+  Gdiplus::Bitmap picture(width, height, PixelFormat32bppARGB);
+  {
+    Gdiplus::Graphics graphics(&picture);
+    graphics.Clear(Gdiplus::Color(argb));
+    // A line across, so that a picture is no single colour to a decoder.
+    Gdiplus::Pen pen(Gdiplus::Color(0xFFFFFFFF));
+    graphics.DrawLine(&pen, 0, 0, width - 1, height - 1);
+  }
+  IStream* stream = nullptr;
+  if (CreateStreamOnHGlobal(nullptr, TRUE, &stream) != S_OK)
+    throw std::runtime_error("no stream for a picture");
+  const CLSID encoder = EncoderFor(mimeType);
+  STATSTG stat{};
+  std::string bytes;
+  if (picture.Save(stream, &encoder, nullptr) == Gdiplus::Ok && stream->Stat(&stat, STATFLAG_NONAME) == S_OK) {
+    bytes.resize(static_cast<size_t>(stat.cbSize.QuadPart));
+    const LARGE_INTEGER start{};
+    ULONG read = 0;
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    bytes.resize(read);
+  }
+  stream->Release();
+  if (bytes.empty())
+    throw std::runtime_error("a picture could not be encoded");
+  return bytes;
+}
+
+std::vector<THostileFile> HostilePictures() {
+  const std::string bmp = BmpWithPixels(64, 64, 64 * 64 * 3);
+  return {
+      {L"thin-8x16000.jpg", EncodedPicture(8, 16000, 0xFF3070A0, L"image/jpeg")},
+      {L"thin-24x32767.jpg", EncodedPicture(24, 32767, 0xFF3070A0, L"image/jpeg")},
+      {L"wide-16000x8.png", EncodedPicture(16000, 8, 0xFF3070A0, L"image/png")},
+      {L"chunks-2000.png", PngWithChunks(2000)},
+      {L"chunks-20000.png", PngWithChunks(20000)},
+      {L"claims-100000x100000.png", PngClaiming(100000, 100000)},
+      {L"claims-0x0.png", PngClaiming(0, 0)},
+      {L"no-pixels.bmp", BmpWithPixels(100, 100, 0)},
+      {L"truncated.bmp", bmp.substr(0, bmp.size() / 3)},
+      {L"false-width.ico", Icon16(0x40000010)},
+      {L"past-its-end.tif", TiffPastItsEnd()},
+      {L"cut-short.jpg", EncodedPicture(64, 40, 0xFF3070A0, L"image/jpeg").substr(0, 200)},
+      {L"not-a-picture.png", "not a picture at all"},
+  };
+}
+
+std::vector<THostileFile> SeedPictures() {
+  return {
+      {L"seed.png", EncodedPicture(16, 12, 0xFF3070A0, L"image/png")},
+      {L"seed.jpg", EncodedPicture(16, 12, 0xFF3070A0, L"image/jpeg")},
+      {L"seed.bmp", EncodedPicture(16, 12, 0xFF3070A0, L"image/bmp")},
+      {L"seed.ico", Icon16(16)},
+  };
 }

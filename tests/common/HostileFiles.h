@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,16 @@ struct THostileFile {
 std::vector<THostileFile> HostileFiles(const std::wstring& extension);
 THostileFile HostileFile(const std::wstring& name);
 std::string ExpandRepeats(const std::string& bytes);
+
+// Pictures that once froze, bloated, crashed or held open the program that showed them as its wallpaper,
+// made in memory (a few bytes each, or small pictures GDI+ encodes): long thin JPEGs, PNGs of thousands
+// of tiny chunks or of a claimed giant size, BMPs without all their pixels, an icon whose picture states
+// a false width, a TIFF that points past its end. The name gives the kind ("thin-24x32767.jpg").
+std::vector<THostileFile> HostilePictures();
+// Small ordinary pictures of each kind the fuzz test mutates: PNG, JPEG, BMP and ICO.
+std::vector<THostileFile> SeedPictures();
+// A picture of one colour in the format of the MIME type ("image/png"), encoded by GDI+.
+std::string EncodedPicture(int width, int height, uint32_t argb, const wchar_t* mimeType);
 
 // Ends the test process, saying which case, when one case runs far longer than its limit: a case that
 // hangs must fail the run at once, not hold it until the CTest timeout. Tests compare Elapsed with the

@@ -9,13 +9,12 @@
 #include <stdexcept>
 #include <utility>
 
-namespace {
-
-// The build's program folder (build\bin), seen from a test or benchmark executable in build\<kind>\bin.
 std::wstring BuiltProgramFolder() {
   const std::wstring path = GetExecutablePath();
   return path.substr(0, path.find_last_of(L'\\') + 1) + L"..\\..\\bin\\";
 }
+
+namespace {
 
 void CopyTree(const std::wstring& from, const std::wstring& to) {
   CreateDirectoryW(to.c_str(), nullptr);

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// The build's program folder (build\bin, where Tapglow.exe is), seen from a test or benchmark executable
+// in build\<kind>\bin; ends in a backslash.
+std::wstring BuiltProgramFolder();
+
 // Tapglow.exe run as a user runs it, from a copy of the program folder that keeps its data beside the
 // executable ("portable"), so that every run starts from files of the test's own.
 class TProgramRun {

@@ -1,12 +1,15 @@
 // Key themes with metrics out of all proportion and pictures that once froze or crashed the renderer:
-// the key bar stays a bar, and no image request raises or takes long.
+// the key bar stays a bar, and no image request raises or takes long. Themes of megabytes are not read.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "core/AppData.h"
+#include "core/CurTheme.h"
 #include "core/Theme.h"
+#include "core/ThemeFileLimit.h"
 #include "platform/rtl/Utf.h"
 #include "tests/common/HostileFiles.h"
 #include "tests/common/TempFolder.h"
@@ -79,6 +82,38 @@ TEST(KeyThemeHostile, ImageRequestsThatCannotBeMetDoNotRaise) {
   // And the theme works again at a sane size.
   TKeyList keys = MakeKeys();
   EXPECT_EQ(theme.GetFullImage(keys, 70, 96)->GetHeight(), 70u);
+}
+
+// Themes of megabytes once stalled every render for seconds: one far larger than any theme counts as
+// unreadable, and gives what a missing theme gives, at once.
+TEST(ThemeHostile, ThemeFilesOfMegabytesCountAsUnreadable) {
+  TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080})});
+  TTempFolder folder;
+  const std::wstring theme = folder.File(L"huge.svg");
+  std::string svg = ReadFileBytes(GetProgramFolder() + L"keystrokes\\8.svg");
+  const size_t end = svg.rfind("</svg>");
+  ASSERT_NE(end, std::string::npos);
+  std::string padding;
+  while (padding.size() < MaxThemeFileSize) padding += "<!-- a comment that makes the theme large -->\n";
+  svg.insert(end, padding);
+  WriteFileBytes(theme, svg);
+  TSettings settings;
+  settings.KeyTheme = theme;
+  settings.MouseTheme = theme;
+  TKeyTheme keyTheme(settings);
+  TSettings missing;
+  missing.KeyTheme = folder.File(L"missing.svg");
+  TKeyTheme missingTheme(missing);
+  TKeyList keys = MakeKeys(), sameKeys = MakeKeys();
+  TCaseWatchdog watchdog("a key theme of megabytes", RequestLimit);
+  const auto bar = keyTheme.GetFullImage(keys, 70, 96);
+  const auto missingBar = missingTheme.GetFullImage(sameKeys, 70, 96);
+  EXPECT_EQ(bar->GetWidth(), missingBar->GetWidth());
+  TCurTheme cursorTheme(settings);
+  cursorTheme.RecreateImages(96);
+  EXPECT_EQ(cursorTheme.GetBmp(96), nullptr);
+  EXPECT_NE(cursorTheme.LastError().find(L"too large"), std::wstring::npos);
+  EXPECT_LE(watchdog.Elapsed(), 500u);
 }
 
 }  // namespace

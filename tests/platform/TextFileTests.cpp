@@ -89,6 +89,21 @@ TEST(TextFile, ReadingAMissingFileRaisesWithItsName) {
   }
 }
 
+TEST(TextFile, AFileAboveTheLimitIsRefusedUnread) {
+  TTempFolder folder;
+  const std::wstring file = folder.File(L"theme.svg");
+  WriteFileBytes(file, std::string(1000, 'x'));
+  EXPECT_EQ(ReadAllBytes(file, 1000).size(), 1000u);
+  EXPECT_THROW(ReadAllBytes(file, 999), EFileTooLarge);
+  EXPECT_THROW(ReadAllText(file, TNoMarkEncoding::Utf8, 999), EFileTooLarge);
+  EXPECT_FALSE(IsFileLargerThan(file, 1000));
+  EXPECT_TRUE(IsFileLargerThan(file, 999));
+  EXPECT_FALSE(IsFileLargerThan(folder.File(L"absent"), 0));
+  // The bytes as they are, through a temporary file.
+  WriteAllBytes(file, std::string("\0\xFF\x89PNG", 6));
+  EXPECT_EQ(ReadFileBytes(file), std::string("\0\xFF\x89PNG", 6));
+}
+
 TEST(Utf, InvalidSequencesBecomeReplacementCharacters) {
   const struct {
     std::string Utf8;

@@ -28,6 +28,7 @@
 #include "shell/FormSettings.h"
 #include "shell/PreviewBackground.h"
 #include "tests/common/ImageEncoder.h"
+#include "tests/common/TestMonitors.h"
 #include "tests/toolkit/TitlebarTestForm.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelAppBarButton.h"
@@ -815,42 +816,45 @@ protected:
   }
 };
 
-// A dialog form made ready as if it were being shown, at the card's DPI, and pictured on the card.
+// A dialog form made on a monitor of the card's DPI, as one opened there is (it scales itself to its
+// monitor when made and lays itself out when shown), made ready as if it were being shown, and pictured
+// on the card at the size of its client area.
 template <class TDialog>
 class TShownDialog : public TDialog {
 public:
   using TDialog::TDialog;
-  void ShowOn(TForm& card, int dpi) {
-    this->DoShow();
-    this->ScaleBy(dpi, 96);
-    this->FormStyle()->InitControl(this, dpi);
+  static void ShowOn(TForm& card, int dpi, const std::function<void(TDialog&)>& prepare) {
+    const bool dark = Painter->DarkMode();
+    TTestMonitors monitors({TestMonitor({0, 0, 3840, 2160}, dpi)});
+    auto* dialog = new TShownDialog<TDialog>(&card);
+    prepare(*dialog);
+    dialog->DoShow();
     auto* picture = new TPicture(&card);
-    picture->Bitmap.SetSize(this->ClientWidth(), this->ClientHeight());
-    this->PaintTo(picture->Bitmap.Canvas().Handle(), 0, 0);
-    picture->SetBounds(0, 0, this->ClientWidth(), this->ClientHeight());
+    picture->Bitmap.SetSize(dialog->ClientWidth(), dialog->ClientHeight());
+    dialog->PaintTo(picture->Bitmap.Canvas().Handle(), 0, 0);
+    picture->SetBounds(0, 0, dialog->ClientWidth(), dialog->ClientHeight());
     picture->SetParent(&card);
+    Painter->SetDarkMode(dark);  // the dialog's backdrop took the painter over
   }
 };
 
-TCard HotKeyDialogCard() {
-  return {L"shortcut dialog, Ctrl+Alt+P pressed", {506, 375}, [](TForm& card, int dpi) {
-            const bool dark = Painter->DarkMode();
-            auto* dialog = new TShownDialog<TZelHotKeyDialog>(&card);
-            dialog->SetHotKeyText(L"Ctrl+Shift+K");
-            for (DWORD key : {DWORD{VK_LCONTROL}, DWORD{VK_LMENU}, DWORD{'P'}}) dialog->HookKey(WM_KEYDOWN, key);
-            dialog->ShowOn(card, dpi);
-            Painter->SetDarkMode(dark);
+// The cards leave room below the 96-DPI client size: the dialogs' client areas take in the caption.
+TCard HotKeyDialogCard(const std::wstring& label, const TTakenShortcut& taken) {
+  return {label, {506, 410}, [=](TForm& card, int dpi) {
+            TShownDialog<TZelHotKeyDialog>::ShowOn(card, dpi, [&](TZelHotKeyDialog& dialog) {
+              dialog.SetHotKeyText(L"Ctrl+Shift+K");
+              dialog.SetTakenShortcut(taken);
+              for (DWORD key : {DWORD{VK_LCONTROL}, DWORD{VK_LMENU}, DWORD{'P'}}) dialog.HookKey(WM_KEYDOWN, key);
+            });
           }};
 }
 
 TCard ColorPickerCard() {
-  return {L"colour picker", {400, 619}, [](TForm& card, int dpi) {
-            const bool dark = Painter->DarkMode();
-            auto* dialog = new TShownDialog<TZelColorPickerDialog>(&card);
-            dialog->SetColorARGB(0xFF2E7DD7);
-            dialog->SecondaryButton()->SetActive(true);
-            dialog->ShowOn(card, dpi);
-            Painter->SetDarkMode(dark);
+  return {L"colour picker", {400, 650}, [](TForm& card, int dpi) {
+            TShownDialog<TZelColorPickerDialog>::ShowOn(card, dpi, [](TZelColorPickerDialog& dialog) {
+              dialog.SetColorARGB(0xFF2E7DD7);
+              dialog.SecondaryButton()->SetActive(true);
+            });
           }};
 }
 
@@ -1006,11 +1010,11 @@ std::vector<TRow> Rows() {
                              form.expKeyColor->Expand();
                            }),
         SettingsWindowCard(L"narrowest, Keystroke Highlight page", {595, 960}, 2, FixedPreviewBackground),
-        SettingsWindowCard(L"wide, Keystroke Position page", {900, 600}, 3, FixedPreviewBackground),
-        SettingsWindowCard(L"wide, Keystroke Position page, style card open", {900, 700}, 3,
+        SettingsWindowCard(L"wide, Keystroke Position page", {900, 700}, 3, FixedPreviewBackground),
+        SettingsWindowCard(L"wide, Keystroke Position page, style card closed", {900, 600}, 3,
                            [](TfrmSettings& form) {
                              FixedPreviewBackground(form);
-                             form.ZelExpander1->Expand();
+                             form.ZelExpander1->Collapse();
                            })}},
       {L"Menu row", StateCards<TZelMenuItemButton>({240, 42}, {0, 0, 240, 42},
                                                    [](TZelMenuItemButton& row) {
@@ -1187,7 +1191,11 @@ std::vector<TRow> Rows() {
                                                   n.HandleNeeded();
                                                   n.SetValue(250);
                                                 })},
-      {L"Dialogs", {HotKeyDialogCard(), ColorPickerCard()}},
+      {L"Dialogs",
+       {HotKeyDialogCard(L"shortcut dialog, Ctrl+Alt+P pressed", {}),
+        HotKeyDialogCard(L"shortcut dialog, Ctrl+Alt+P pressed, the other switch's shortcut",
+                         {L"Ctrl+Alt+P", L"Highlight Keystrokes"}),
+        ColorPickerCard()}},
   };
 }
 

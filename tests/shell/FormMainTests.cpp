@@ -1,7 +1,11 @@
-// The main form in the test process: its switches and its answer to display changes, with monitors of
-// the test's own. The program's own runs are in ProgramTests.
+// The main form in the test process: its switches, its word on refused shortcuts and its answer to
+// display changes, with monitors of the test's own. The program's own runs are in ProgramTests.
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
 
 #include "core/AppData.h"
 #include "core/FormScreencast.h"
@@ -17,6 +21,7 @@
 #include "toolkit/PainterBase.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/WindowsThemeManager.h"
+#include "toolkit/ZelHotKey.h"
 #include "toolkit/ZelMenuFlyout.h"
 #include "toolkit/ZelMenuFlyoutForm.h"
 
@@ -167,6 +172,113 @@ TEST_F(MainForm, AnyClickOnTheTrayIconSetsThePaintersLookFromTheThemeSetting) {
   FForm->Free();
   FForm = nullptr;
   FinalizeWin11Painter();
+}
+
+}  // namespace
+
+namespace {
+
+// Combinations that a window of the test holds while it lives, as another program would.
+class TShortcutHolder {
+public:
+  explicit TShortcutHolder(std::initializer_list<UINT> keys)
+      : FWindow(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {
+    int id = 0;
+    for (const UINT key : keys) EXPECT_TRUE(RegisterHotKey(FWindow, ++id, Modifiers, key)) << "key " << key;
+  }
+  ~TShortcutHolder() { DestroyWindow(FWindow); }
+  TShortcutHolder(const TShortcutHolder&) = delete;
+  TShortcutHolder& operator=(const TShortcutHolder&) = delete;
+
+  static constexpr UINT Modifiers = MOD_WIN | MOD_CONTROL | MOD_ALT | MOD_SHIFT;
+
+private:
+  HWND FWindow;
+};
+
+bool HeldNow(UINT key) {
+  if (!RegisterHotKey(nullptr, 0x3FFF, TShortcutHolder::Modifiers, key))
+    return true;
+  UnregisterHotKey(nullptr, 0x3FFF);
+  return false;
+}
+
+// The start balloon tells of each shortcut Windows refused, in one balloon with what else start-up says.
+TEST_F(MainForm, TheStartBalloonTellsOfEachRefusedShortcut) {
+  const TShortcutHolder holder({VK_F21, VK_F22});
+  const std::wstring refusedF21 = L"Win+Ctrl+Alt+Shift+F21 is used by another program.";
+  const struct {
+    const char* Json;
+    std::wstring Balloon;
+  } cases[] = {
+      {R"({ "FirstStart": false, "CurShortcut": "Win+Ctrl+Alt+Shift+F21" })",
+       refusedF21 + L" Choose another shortcut in the settings."},
+      {R"({ "FirstStart": false, "KeyShortcut": "Win+Ctrl+Alt+Shift+F21", "CurShortcut": "Win+Ctrl+Alt+Shift+F22" })",
+       L"Win+Ctrl+Alt+Shift+F22 is used by another program. " + refusedF21 +
+           L" Choose other shortcuts in the settings."},
+      {R"({ "FirstStart": false, "CurShortcut": "Win+Ctrl+Alt+Shift+F23", "KeyShortcut": "Win+Ctrl+Alt+Shift+F23" })",
+       L"Win+Ctrl+Alt+Shift+F23 is already the shortcut of \"Highlight Cursor\". Choose another shortcut in the "
+       L"settings."},
+      {R"({ "CurShortcut": "Win+Ctrl+Alt+Shift+F21" })",
+       std::wstring(TfrmMain::FirstStartBalloon) + L" " + refusedF21 + L" Choose another shortcut in the settings."},
+      // Switched off: not asked for, so not refused.
+      {R"({ "FirstStart": false, "CurShortcut": "Win+Ctrl+Alt+Shift+F21", "UseCurShortcut": false })", L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Json);
+    TfrmMain& form = Create(c.Json);
+    EXPECT_EQ(form.TrayIcon1->BalloonHint, c.Balloon);
+    if (!c.Balloon.empty()) {
+      EXPECT_EQ(form.TrayIcon1->BalloonTitle, L"Tapglow");
+      EXPECT_EQ(form.TrayIcon1->BalloonFlags, bfWarning);
+    }
+    FForm->Free();
+    FForm = nullptr;
+  }
+  // Both switches with one shortcut: the first one has it.
+  TfrmMain& form = Create(
+      R"({ "FirstStart": false, "CurShortcut": "Win+Ctrl+Alt+Shift+F23", "KeyShortcut": "Win+Ctrl+Alt+Shift+F23" })");
+  EXPECT_TRUE(form.CurHotKey().Registered());
+  EXPECT_TRUE(form.KeyHotKey().Refused());
+}
+
+// A shortcut changed later (from the settings window) that Windows refuses is told of at once, each
+// combination once; a free one registers and is not told of.
+TEST_F(MainForm, ARefusedShortcutIsToldOfOnce) {
+  const TShortcutHolder holder({VK_F21, VK_F22});
+  TfrmMain& form = Create(R"({ "FirstStart": false, "CurShortcut": "Win+Ctrl+Alt+Shift+F21" })");
+  EXPECT_NE(form.TrayIcon1->BalloonHint, L"");
+  TZelHotKey& hotKey = form.CurHotKey();
+  const std::wstring refusedF22 =
+      L"Win+Ctrl+Alt+Shift+F22 is used by another program. Choose another shortcut in the settings.";
+  const struct {
+    const char* Step;
+    std::function<void()> Change;
+    std::wstring Balloon;
+  } steps[] = {
+      {"the shortcut box off and on",
+       [&] {
+         hotKey.SetActive(false);
+         hotKey.SetActive(true);
+       },
+       L""},
+      {"a free shortcut", [&] { hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F23"); }, L""},
+      {"another refused one", [&] { hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F22"); }, refusedF22},
+      {"the first refused one again", [&] { hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F21"); }, L""},
+      {"the second one again", [&] { hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F22"); }, L""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Step);
+    form.TrayIcon1->BalloonHint.clear();
+    step.Change();
+    EXPECT_EQ(form.TrayIcon1->BalloonHint, step.Balloon);
+  }
+  hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F23");
+  EXPECT_TRUE(hotKey.Registered());
+  EXPECT_TRUE(HeldNow(VK_F23));
+  FForm->Free();
+  FForm = nullptr;
+  EXPECT_FALSE(HeldNow(VK_F23));
 }
 
 }  // namespace

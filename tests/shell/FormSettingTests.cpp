@@ -289,6 +289,25 @@ TEST_F(FormSetting, AFileThatCannotBeWrittenLetsTheWindowCloseNormally) {
   EXPECT_EQ(form->Left(), 510);  // read as nothing stored
 }
 
+// An 8 MiB form.ini once held the window's opening for seconds: one far larger than any placement is
+// neither read nor written, and stays as it was.
+TEST_F(FormSetting, AFileOfMegabytesIsNeitherReadNorWritten) {
+  TTestMonitors monitors({Primary});
+  std::string huge =
+      "[frmSettings]\r\nLeft=100\r\nTop=100\r\nMonNum=0\r\nMonLeft=0\r\nMonTop=0\r\n"
+      "MonWidth=1920\r\nMonHeight=1080\r\n";
+  while (huge.size() < 8 * 1024 * 1024) huge += "; padding padding padding padding padding padding padding\r\n";
+  WriteFileBytes(FIniPath, huge);
+  TForm* form = NewForm();
+  const ULONGLONG start = GetTickCount64();
+  auto setting = std::make_unique<TFormSetting>(*form, true);
+  EXPECT_EQ(form->Left(), 510);  // centred, as when nothing is stored
+  EXPECT_TRUE(setting->IsMaximized());
+  setting.reset();
+  EXPECT_LT(GetTickCount64() - start, 500u);
+  EXPECT_EQ(ReadFileBytes(FIniPath), huge);
+}
+
 TEST(WorkspaceToScreen, AddsTheOffsetOfTheWorkArea) {
   struct Case {
     const char* What;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,6 +265,21 @@ protected:
       : ProgramSettingsWindowFixture(
             "{ \"FirstStart\": false, \"CurHighlightEnabled\": false, \"KeyHighlightEnabled\": false, "
             "\"CurShortcut\": \"ctrl+alt+shift+m\" }") {}
+
+  static bool ShortcutDialogOpen() { return ZelHotKeyDialog && ZelHotKeyDialog->Visible(); }
+  // From a driver's script: a click on a button of the open shortcut dialog.
+  static void ClickDialogButton(TModalDriver& driver, TZelButton* (TZelHotKeyDialog::*button)() const) {
+    POINT center{};
+    driver.OnUiThread([&] {
+      TControl* control = (ZelHotKeyDialog->*button)();
+      center = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
+    });
+    TModalDriver::Click(center);
+  }
+  static void PressKeys(std::initializer_list<WORD> keys) {
+    for (const WORD key : keys) TModalDriver::Key(key, true);
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) TModalDriver::Key(*key, false);
+  }
 };
 
 TEST_F(ProgramSettingsWindow, TheSwitchesRunTheOverlaysAndFollowTheTrayMenu) {
@@ -302,31 +319,42 @@ TEST_F(ProgramSettingsWindow, TheShortcutBoxSwitchesTheHotKeyAndTheButtonShowsIt
 TEST_F(ProgramSettingsWindow, TheShortcutDialogStoresOnlyAChangedShortcut) {
   TfrmSettings& form = *frmSettings;
   TModalDriver driver;
-  auto isOpen = [] { return ZelHotKeyDialog && ZelHotKeyDialog->Visible(); };
-  auto click = [&](TZelButton* (TZelHotKeyDialog::*button)() const) {
-    POINT center{};
-    driver.OnUiThread([&] {
-      TControl* control = (ZelHotKeyDialog->*button)();
-      center = control->ClientToScreen({control->Width() / 2, control->Height() / 2});
-    });
-    TModalDriver::Click(center);
-  };
-  ASSERT_TRUE(driver.Run([&] { form.btnCurHotKeyClicked(); }, isOpen, [&] { click(&TZelHotKeyDialog::CloseButton); }));
+  ASSERT_TRUE(driver.Run([&] { form.btnCurHotKeyClicked(); }, ShortcutDialogOpen,
+                         [&] { ClickDialogButton(driver, &TZelHotKeyDialog::CloseButton); }));
   EXPECT_EQ(Main->Settings().CurShortcut, L"ctrl+alt+shift+m");
 
-  ASSERT_TRUE(driver.Run([&] { form.btnCurHotKeyClicked(); }, isOpen,
+  ASSERT_TRUE(driver.Run([&] { form.btnCurHotKeyClicked(); }, ShortcutDialogOpen,
                          [&] {
-                           TModalDriver::Key(VK_LCONTROL, true);
-                           TModalDriver::Key(VK_LMENU, true);
-                           TModalDriver::Key('P', true);
-                           TModalDriver::Key('P', false);
-                           TModalDriver::Key(VK_LMENU, false);
-                           TModalDriver::Key(VK_LCONTROL, false);
-                           click(&TZelHotKeyDialog::PrimaryButton);
+                           PressKeys({VK_LCONTROL, VK_LMENU, 'P'});
+                           ClickDialogButton(driver, &TZelHotKeyDialog::PrimaryButton);
                          }));
   EXPECT_EQ(Main->Settings().CurShortcut, L"Ctrl+Alt+P");
   EXPECT_EQ(Main->CurHotKey().GetHotKeyText(), L"Ctrl+Alt+P");
   EXPECT_EQ(form.btnCurHotKey->Caption(), L"Ctrl+Alt+P");
+}
+
+// The two switches never get one shortcut: the dialog of one offers no "Save" for the other's.
+TEST_F(ProgramSettingsWindow, TheShortcutDialogOffersNoSaveForTheOtherSwitchsShortcut) {
+  TfrmSettings& form = *frmSettings;
+  TModalDriver driver;
+  bool saveEnabled = true;
+  std::wstring info;
+  ASSERT_TRUE(driver.Run([&] { form.btnKeyHotKeyClicked(); }, ShortcutDialogOpen,
+                         [&] {
+                           PressKeys({VK_LCONTROL, VK_LMENU, VK_LSHIFT, 'M'});
+                           driver.OnUiThread([&] {
+                             saveEnabled = ZelHotKeyDialog->PrimaryButton()->Enabled();
+                             info = ZelHotKeyDialog->InfoText();
+                           });
+                           ClickDialogButton(driver, &TZelHotKeyDialog::PrimaryButton);  // nothing: the dialog stays
+                           ClickDialogButton(driver, &TZelHotKeyDialog::CloseButton);
+                         }));
+  EXPECT_FALSE(saveEnabled);
+  EXPECT_EQ(info, L"Ctrl+Alt+Shift+M is already the shortcut of \"Highlight Cursor\"");
+  EXPECT_EQ(Main->KeyHotKey().GetHotKeyText(), L"Ctrl+Alt+Shift+K");
+  EXPECT_EQ(Main->Settings().KeyShortcut, L"Ctrl+Alt+Shift+K");
+  EXPECT_TRUE(Main->CurHotKey().Registered());
+  EXPECT_TRUE(Main->KeyHotKey().Registered());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Mutated copies of the shipped themes and of a saved settings file, made by a fixed-seed generator so
-// that every run tries the same bounded set of cases. Whatever a case holds: nothing raises where the
-// program cannot take it, every case ends within its time limit, settings end in range, and a file that
+// Mutated copies of the shipped themes, of a saved settings file and of small pictures, made by a
+// fixed-seed generator so that every run tries the same bounded set of cases. Whatever a case holds: nothing raises
+// where the program cannot take it, every case ends within its time limit, settings end in range, and a file that
 // cannot be read is set aside whole with a short, valid message.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,14 +17,18 @@
 #include "core/JsonIO.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "platform/gdiplus/PictureFile.h"
 #include "platform/rtl/Utf.h"
 #include "platform/svg/SvgBitmap.h"
 #include "platform/svg/SvgDocument.h"
 #include "platform/svg/SvgRenderer.h"
+#include "shell/PreviewBackground.h"
 #include "shell/StartupSettings.h"
 #include "tests/common/HostileFiles.h"
+#include "tests/common/ProcessMemory.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
+#include "toolkit/ZelColorUtils.h"
 
 namespace {
 
@@ -32,6 +37,7 @@ constexpr int SvgCases = 400;
 constexpr int KeyThemeCases = 100;
 constexpr int CursorThemeCases = 60;
 constexpr int SettingsCases = 400;
+constexpr int PictureCases = 400;
 constexpr DWORD CaseLimit = 3000;  // ms
 
 struct TSeedFile {
@@ -150,8 +156,47 @@ public:
     return text;
   }
 
+  // One to four changes to a picture's bytes: a field overwritten with an integer at the edge of a
+  // type (sizes, lengths, offsets), bytes changed, inserted, erased or repeated, the end cut off.
+  std::string MutateBinary(std::string bytes) {
+    for (int changes = 1 + Below(4); changes > 0 && !bytes.empty(); --changes) {
+      switch (Below(6)) {
+        case 0:
+        case 1:
+          OverwriteInteger(bytes);
+          break;
+        case 2:
+          bytes[static_cast<size_t>(Below(static_cast<int>(bytes.size())))] = static_cast<char>(Below(256));
+          break;
+        case 3:
+          InsertBytes(bytes);
+          break;
+        case 4:
+          Below(2) ? EraseRange(bytes) : RepeatRange(bytes);
+          break;
+        case 5:
+          bytes.resize(static_cast<size_t>(Below(static_cast<int>(bytes.size()) + 1)));
+          break;
+      }
+    }
+    return bytes;
+  }
+
 private:
   std::mt19937 FRandom;
+
+  void OverwriteInteger(std::string& bytes) {
+    static const uint32_t values[] = {0,     1,     0xFF,       0xFFFF,     0x7FFF,     0x8000,
+                                      16384, 16385, 0x40000010, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    const uint32_t value = Pick(values);
+    const size_t size = Below(2) ? 4 : 2;
+    const size_t at = static_cast<size_t>(Below(static_cast<int>(bytes.size())));
+    const bool bigEndian = Below(2);
+    for (size_t i = 0; i < size && at + i < bytes.size(); ++i) {
+      const size_t shift = 8 * (bigEndian ? size - 1 - i : i);
+      bytes[at + i] = static_cast<char>((value >> shift) & 0xFF);
+    }
+  }
 
   size_t Anywhere(const std::string& text) { return static_cast<size_t>(Below(static_cast<int>(text.size()) + 1)); }
 
@@ -368,6 +413,46 @@ TEST(HostileFuzz, MutatedSettingsFilesLoadIntoRangeOrAreSetAsideWhole) {
   // Both ways out are taken often.
   EXPECT_GT(unreadable, SettingsCases / 5);
   EXPECT_LT(unreadable, SettingsCases * 4 / 5);
+}
+
+// Mutated PNG, JPEG, BMP and ICO files: each decodes or is refused in bounded time and memory, its
+// average colour reads only its own pixels, and now and then its preview copy is written and bounded.
+TEST(HostileFuzz, MutatedPicturesDecodeOrAreRefusedInBoundedTimeAndMemory) {
+  const std::vector<THostileFile> seeds = SeedPictures();
+  TMutator mutator(FuzzSeed + 3);
+  TTempFolder folder;
+  const SIZE_T memoryBefore = PeakProcessMemory();
+  int decoded = 0;
+  for (int i = 0; i < PictureCases; ++i) {
+    const THostileFile& seed = seeds[static_cast<size_t>(i) % seeds.size()];
+    const std::string bytes = mutator.MutateBinary(seed.Bytes);
+    const std::string what = Describe("picture", i, Utf16ToUtf8(seed.Name));
+    TCaseWatchdog watchdog(what, CaseLimit);
+    const std::unique_ptr<Gdiplus::Bitmap> picture = DecodePicture(bytes);
+    if (picture) {
+      ++decoded;
+      EXPECT_TRUE(
+          IsPictureSizeAllowed({static_cast<LONG>(picture->GetWidth()), static_cast<LONG>(picture->GetHeight())}))
+          << what;
+      uint32_t average = 0;
+      GetAverageColor(*picture, average);
+    }
+    if (i % 8 == 0) {
+      WriteFileBytes(folder.File(L"wallpaper"), bytes);
+      const TPreviewBackground background =
+          WallpaperPreviewBackground(folder.File(L"wallpaper"), folder.File(L"bg.png"));
+      if (background.ImageType == itBitmap) {
+        const std::unique_ptr<Gdiplus::Bitmap> copy = LoadPictureFile(folder.File(L"bg.png"));
+        ASSERT_TRUE(copy) << what;
+        EXPECT_LE(copy->GetWidth(), 3u * PreviewPictureWidth) << what;
+        EXPECT_LE(copy->GetHeight(), 3u * PreviewPictureHeight) << what;
+      }
+    }
+    EXPECT_LE(watchdog.Elapsed(), CaseLimit) << what << ", kept as " << KeepCase(what, bytes);
+    ASSERT_LT(PeakProcessMemory(), memoryBefore + (SIZE_T{200} << 20)) << what << ", kept as " << KeepCase(what, bytes);
+  }
+  // Mutations that break every picture would test the header checks only.
+  EXPECT_GT(decoded, PictureCases / 5);
 }
 
 }  // namespace

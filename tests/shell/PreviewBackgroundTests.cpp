@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,8 @@
 #include "platform/rtl/Errors.h"
 #include "shell/FormSettings.h"
 #include "shell/PreviewBackground.h"
+#include "shell/PreviewBackgroundMaker.h"
+#include "tests/common/HostileFiles.h"
 #include "tests/common/ImageEncoder.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
@@ -101,6 +106,38 @@ public:
 private:
   HANDLE FHandle;
 };
+
+// A wallpaper with detail everywhere: colour bands across, a grid of lines over them.
+std::string PatternPicture(SIZE size) {
+  Gdiplus::Bitmap picture(size.cx, size.cy, PixelFormat32bppARGB);
+  {
+    Gdiplus::Graphics graphics(&picture);
+    Gdiplus::LinearGradientBrush bands(Gdiplus::Point(0, 0), Gdiplus::Point(size.cx, size.cy),
+                                       Gdiplus::Color(0xFF1040C0), Gdiplus::Color(0xFFE0A020));
+    graphics.FillRectangle(&bands, 0, 0, size.cx, size.cy);
+    Gdiplus::Pen pen(Gdiplus::Color(0xFFFFFFFF), 3);
+    for (int x = 0; x < size.cx; x += 37) graphics.DrawLine(&pen, x, 0, x, size.cy);
+    for (int y = 0; y < size.cy; y += 29) graphics.DrawLine(&pen, 0, y, size.cx, y);
+  }
+  TTempFolder folder;
+  const CLSID png = EncoderFor(L"image/png");
+  picture.Save(folder.File(L"pattern.png").c_str(), &png, nullptr);
+  return ReadFileBytes(folder.File(L"pattern.png"));
+}
+
+// The copy as the program made it before it was bounded: the whole picture scaled to its cover size in
+// one bitmap.
+std::unique_ptr<Gdiplus::Bitmap> CopyAsBefore(const std::wstring& fileName) {
+  Gdiplus::Bitmap source(fileName.c_str(), FALSE);
+  const SIZE size = CoverSize(static_cast<int>(source.GetWidth()), static_cast<int>(source.GetHeight()),
+                              PreviewPictureWidth, PreviewPictureHeight);
+  auto copy = std::make_unique<Gdiplus::Bitmap>(size.cx, size.cy, PixelFormat32bppARGB);
+  Gdiplus::Graphics graphics(copy.get());
+  const float factor = std::max(static_cast<float>(PreviewPictureWidth) / source.GetWidth(),
+                                static_cast<float>(PreviewPictureHeight) / source.GetHeight());
+  graphics.DrawImage(&source, Gdiplus::RectF(0, 0, source.GetWidth() * factor, source.GetHeight() * factor));
+  return copy;
+}
 
 SIZE PictureSize(const std::wstring& fileName) {
   Gdiplus::Bitmap picture(fileName.c_str(), FALSE);
@@ -212,6 +249,20 @@ TEST(PreviewBackground, TheCopyCoversTheSizeKeepingTheShape) {
     const SIZE copy = CoverSize(c.Source.cx, c.Source.cy, PreviewPictureWidth, PreviewPictureHeight);
     EXPECT_EQ(copy.cx, c.Copy.cx);
     EXPECT_EQ(copy.cy, c.Copy.cy);
+    const SIZE bounded = ScaledCopySize(c.Source.cx, c.Source.cy, PreviewPictureWidth, PreviewPictureHeight);
+    EXPECT_EQ(bounded.cx, copy.cx);
+    EXPECT_EQ(bounded.cy, copy.cy);
+  }
+  // Extreme shapes are cut to three times the covered size: a 24 x 32767 picture once asked for
+  // gigabytes.
+  const struct {
+    SIZE Source, Copy;
+  } extremes[] = {{{24, 32767}, {1340, 2508}}, {{16000, 8}, {4020, 836}}, {{1080, 1920}, {1340, 2382}}};
+  for (const auto& c : extremes) {
+    SCOPED_TRACE(testing::Message() << c.Source.cx << " x " << c.Source.cy);
+    const SIZE copy = ScaledCopySize(c.Source.cx, c.Source.cy, PreviewPictureWidth, PreviewPictureHeight);
+    EXPECT_EQ(copy.cx, c.Copy.cx);
+    EXPECT_EQ(copy.cy, c.Copy.cy);
   }
 }
 
@@ -272,9 +323,71 @@ TEST(PreviewBackground, TheWallpaperIsShownFromItsCopyOrGreyWhenThatFails) {
   // A copy that cannot be written: grey, not the picture of the wallpaper before.
   DeleteFileW(base.c_str());
   WritePicture(base + L".png", 30, 30, 0xFF2020C0);
-  TLockedFile lock(copy);
-  ASSERT_TRUE(lock.Locked());
-  EXPECT_EQ(WallpaperPreviewBackground(base, copy), grey);
+  {
+    TLockedFile lock(copy);
+    ASSERT_TRUE(lock.Locked());
+    EXPECT_EQ(WallpaperPreviewBackground(base, copy), grey);
+  }
+  // The failed save went to a temporary file: the earlier copy is whole, and nothing is left beside it.
+  EXPECT_EQ(PictureSize(copy).cx, 1486);
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((copy + L".*.tmp").c_str(), &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE);
+  if (search != INVALID_HANDLE_VALUE)
+    FindClose(search);
+}
+
+TEST(PreviewBackground, ADecodeGivenUpMeanwhileGivesGrey) {
+  TTempFolder folder;
+  WritePicture(folder.File(L"TranscodedWallpaper"), 64, 40, 0xFF2020C0);
+  auto cancelled = std::make_shared<std::atomic<bool>>(true);
+  EXPECT_EQ(WallpaperPreviewBackground(folder.File(L"TranscodedWallpaper"), folder.File(L"bg.png"),
+                                       {PictureDecodeTimeLimit, cancelled}),
+            SolidPreviewBackground(PreviewBackgroundGrey));
+  EXPECT_EQ(GetFileAttributesW(folder.File(L"bg.png").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The thread that makes the background, on a make of the test's own that waits until it is let go.
+TEST(PreviewBackgroundMaker, NeverWaitsAnswersOnlyTheLastRequestAndDropsWhatNobodyWaitsFor) {
+  const HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const auto held = [release](const std::wstring& baseName, const std::wstring&, const TDecodeLimit&) {
+    WaitForSingleObject(release, 10000);
+    return SolidPreviewBackground(baseName == L"first" ? 1 : 2);
+  };
+  std::vector<TPreviewBackground> answers;
+  const auto collect = [&](const TPreviewBackground& background) { answers.push_back(background); };
+  {
+    TPreviewBackgroundMaker maker(held);
+    maker.OnDone = collect;
+    const ULONGLONG start = GetTickCount64();
+    maker.Start(L"first", L"");
+    maker.Start(L"second", L"");
+    EXPECT_LT(GetTickCount64() - start, 100u);
+    EXPECT_TRUE(maker.Busy());
+    PumpMessagesFor(100);
+    EXPECT_TRUE(answers.empty());
+    SetEvent(release);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !maker.Busy(); }, 5000));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], SolidPreviewBackground(2));
+  }
+  ResetEvent(release);
+  ULONGLONG freed = 0;
+  {
+    TPreviewBackgroundMaker maker(held);
+    maker.OnDone = collect;
+    maker.Start(L"first", L"");
+    PumpMessagesFor(50);
+    freed = GetTickCount64();
+  }
+  EXPECT_LT(GetTickCount64() - freed, 100u);
+  // The request is still inside its make; once that returns, the thread ends and nothing is answered.
+  EXPECT_FALSE(EndPreviewBackgroundWork(100));
+  SetEvent(release);
+  EXPECT_TRUE(EndPreviewBackgroundWork(5000));
+  PumpMessagesUntilIdle();
+  EXPECT_EQ(answers.size(), 1u);
+  CloseHandle(release);
 }
 
 // The window on objects of its own, its desktop read from the test's registry key and folder.
@@ -298,6 +411,14 @@ protected:
     return FStrip.Pixel(form.imgMouseBG->Left() + 20, form.imgMouseBG->Top() + 20) | 0xFF000000;
   }
   TfrmSettings& Open() { return OpenOnPage(GeneralPageIndex); }
+  // Until the wallpaper's background, made off the window's thread, is shown.
+  static void WaitForBackground(TfrmSettings& form) {
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !form.PreviewBackgroundPending(); }, 5000));
+  }
+  static void UpdateAndWait(TfrmSettings& form) {
+    form.tmrBGUpdateTimer();
+    WaitForBackground(form);
+  }
 
   TTestDesktop Desktop;
   TBitmap FStrip;
@@ -316,6 +437,7 @@ TEST_F(PreviewBackgroundWindow, AWallpaperIsShownFromItsScaledCopy) {
   Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.jpg");
   WritePicture(Desktop.Wallpaper(), 1920, 1080, 0xFF3070A0);
   TfrmSettings& form = Open();
+  WaitForBackground(form);
   EXPECT_EQ(form.imgMouseBG->ImageType(), itBitmap);
   EXPECT_EQ(form.imgMouseBG->ImageSource(), GetDataFilePath(L"bg.png"));
   EXPECT_EQ(form.imgMouseBG->ImageOptions(), L"Stretch=UniformToFill CornerRadius=12");
@@ -345,21 +467,22 @@ TEST_F(PreviewBackgroundWindow, AFailedCopyAfterADesktopChangeShowsGreyNotTheOld
   Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.jpg");
   WritePicture(Desktop.Wallpaper(), 64, 40, 0xFFC02020);
   TfrmSettings& form = Open();
+  WaitForBackground(form);
   ASSERT_EQ(form.imgMouseBG->ImageType(), itBitmap);
   EXPECT_EQ(ShownBackground(form), 0xFFC02020u);
   WritePicture(Desktop.Wallpaper(), 64, 40, 0xFF2020C0);
   {
     TLockedFile lock(GetDataFilePath(L"bg.png"));
     ASSERT_TRUE(lock.Locked());
-    form.tmrBGUpdateTimer();
+    UpdateAndWait(form);
     EXPECT_EQ(form.imgMouseBG->ImageType(), itSolid);
     EXPECT_EQ(form.imgMouseBG->ImageSource(), GreyText);
     EXPECT_EQ(ShownBackground(form), 0xFF808080u);
   }
-  form.tmrBGUpdateTimer();
+  UpdateAndWait(form);
   EXPECT_EQ(ShownBackground(form), 0xFF2020C0u);
   WritePicture(Desktop.Wallpaper(), 64, 40, 0xFF20C020);
-  form.tmrBGUpdateTimer();
+  UpdateAndWait(form);
   EXPECT_EQ(ShownBackground(form), 0xFF20C020u);
 }
 
@@ -367,8 +490,56 @@ TEST_F(PreviewBackgroundWindow, AnUnreadableWallpaperShowsGrey) {
   Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.jpg");
   WriteFileBytes(Desktop.Wallpaper(), "not a picture");
   TfrmSettings& form = Open();
+  WaitForBackground(form);
   EXPECT_EQ(form.imgMouseBG->ImageType(), itSolid);
   EXPECT_EQ(form.imgMouseBG->ImageSource(), GreyText);
+}
+
+// The wallpaper is made off the window's thread: the window opens at once over grey and closes at once
+// while the picture is still being made. (A PNG of 20,000 chunks held the window for seconds once.)
+TEST_F(PreviewBackgroundWindow, AWallpaperOfThousandsOfChunksHoldsNeitherTheWindowNorItsClosing) {
+  Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.png");
+  for (const THostileFile& picture : HostilePictures())
+    if (picture.Name == L"chunks-20000.png")
+      WriteFileBytes(Desktop.Wallpaper(), picture.Bytes);
+  ULONGLONG start = GetTickCount64();
+  TfrmSettings& form = Open();
+  EXPECT_LT(GetTickCount64() - start, 1000u);
+  WaitForBackground(form);
+  EXPECT_EQ(form.imgMouseBG->ImageType(), itBitmap);
+  Close();
+  // Closed again while the picture is under way.
+  Open();
+  start = GetTickCount64();
+  Close();
+  EXPECT_LT(GetTickCount64() - start, 500u);
+  EXPECT_TRUE(EndPreviewBackgroundWork(PictureDecodeTimeLimit + 2000));
+}
+
+// Drawn as it was before the copy was bounded: the preview of an ordinary wallpaper is the same picture.
+TEST_F(PreviewBackgroundWindow, AnOrdinaryWallpapersCopyIsTheSamePictureAsBefore) {
+  Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.png");
+  for (const SIZE size : {SIZE{1920, 1080}, SIZE{1000, 1000}, SIZE{800, 1200}, SIZE{3440, 1440}}) {
+    SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
+    WriteFileBytes(Desktop.Wallpaper(), PatternPicture(size));
+    TfrmSettings& form = Open();
+    WaitForBackground(form);
+    ASSERT_EQ(form.imgMouseBG->ImageType(), itBitmap);
+    Gdiplus::Bitmap copy(GetDataFilePath(L"bg.png").c_str(), FALSE);
+    const std::unique_ptr<Gdiplus::Bitmap> before = CopyAsBefore(Desktop.Wallpaper());
+    ASSERT_EQ(copy.GetWidth(), before->GetWidth());
+    ASSERT_EQ(copy.GetHeight(), before->GetHeight());
+    int differing = 0;
+    for (UINT y = 0; y < copy.GetHeight(); y += 7)
+      for (UINT x = 0; x < copy.GetWidth(); x += 7) {
+        Gdiplus::Color now, then;
+        copy.GetPixel(x, y, &now);
+        before->GetPixel(x, y, &then);
+        differing += now.GetValue() != then.GetValue();
+      }
+    EXPECT_EQ(differing, 0);
+    Close();
+  }
 }
 
 }  // namespace

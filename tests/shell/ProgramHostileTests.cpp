@@ -1,6 +1,6 @@
 // Tapglow.exe started with each hostile theme and settings file of the corpus: it stays up, answers
 // at once, shows typed keys, and ends with its settings, or the set-aside copy of an unreadable file,
-// intact.
+// intact. With each hostile picture as the desktop's wallpaper its settings window opens at once.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,7 +11,9 @@
 #include "core/Settings.h"
 #include "platform/rtl/Utf.h"
 #include "tests/common/HostileFiles.h"
+#include "tests/common/ProcessMemory.h"
 #include "tests/common/ProgramRun.h"
+#include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -139,6 +141,109 @@ TEST_F(ProgramHostile, EachHostileSettingsFile) {
     FindClose(search);
     EXPECT_EQ(ReadFileBytes(folder.File(found.cFileName)), file.Bytes);
   }
+}
+
+// The wallpaper of the prefix's desktop: the "WallPaper" value says there is one, and the file Windows
+// keeps of it lies under the %APPDATA% that the programs started from here inherit. Both are restored
+// at the end.
+class TDesktopWallpaper {
+public:
+  TDesktopWallpaper() {
+    wchar_t value[MAX_PATH] = {};
+    DWORD size = sizeof(value);
+    FHadValue = RegGetValueW(HKEY_CURRENT_USER, DesktopKey, L"WallPaper", RRF_RT_REG_SZ, nullptr, value, &size) ==
+                ERROR_SUCCESS;
+    FValue = value;
+    wchar_t appData[MAX_PATH] = {};
+    FHadAppData = GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH) > 0;
+    FAppData = appData;
+    SetWallPaperValue(FFolder.File(L"wallpaper.jpg"));
+    const std::wstring appDataHere = FFolder.File(L"AppData");
+    SetEnvironmentVariableW(L"APPDATA", appDataHere.c_str());
+    for (const wchar_t* folder : {L"", L"\\Microsoft", L"\\Microsoft\\Windows", L"\\Microsoft\\Windows\\Themes"})
+      CreateDirectoryW((appDataHere + folder).c_str(), nullptr);
+    FFile = appDataHere + L"\\Microsoft\\Windows\\Themes\\TranscodedWallpaper";
+  }
+  ~TDesktopWallpaper() {
+    if (FHadValue)
+      SetWallPaperValue(FValue);
+    else
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, DesktopKey, L"WallPaper");
+    SetEnvironmentVariableW(L"APPDATA", FHadAppData ? FAppData.c_str() : nullptr);
+  }
+  TDesktopWallpaper(const TDesktopWallpaper&) = delete;
+  TDesktopWallpaper& operator=(const TDesktopWallpaper&) = delete;
+
+  const std::wstring& File() const { return FFile; }
+
+private:
+  static constexpr wchar_t DesktopKey[] = L"Control Panel\\Desktop";
+  static void SetWallPaperValue(const std::wstring& value) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, DesktopKey, L"WallPaper", REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  }
+
+  TTempFolder FFolder;
+  bool FHadValue = false, FHadAppData = false;
+  std::wstring FValue, FAppData, FFile;
+};
+
+// Nobody holds the file: another program can rename it (and back) at once.
+bool CanRename(const std::wstring& fileName) {
+  const std::wstring moved = fileName + L".moved";
+  return MoveFileW(fileName.c_str(), moved.c_str()) && MoveFileW(moved.c_str(), fileName.c_str());
+}
+
+void ExpectEveryWindowAnswers(const TProgramRun& run, const std::string& when) {
+  for (HWND window : run.TopLevelWindows()) {
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, AnswerLimit, &answer))
+        << "a window did not answer within " << AnswerLimit << " ms " << when;
+  }
+}
+
+// With each picture as the desktop's wallpaper in turn, the settings window opens within a second, twice,
+// every window answers, the wallpaper can be replaced meanwhile, the program stays small, and it ends
+// with the session.
+TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
+  constexpr DWORD OpenLimit = 1000;
+  constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
+  const TProgramFolder folder;
+  TSettings settings;
+  settings.FirstStart = false;
+  SaveToJsonFile(folder.SettingsFile(), settings);
+  TDesktopWallpaper desktop;
+  TProgramRun run(folder.Path(), false);
+  ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
+  // The first opening builds what every later one reuses (fonts, thumbnails); the pictures are timed after it.
+  WriteFileBytes(desktop.File(), EncodedPicture(64, 40, 0xFF3070A0, L"image/jpeg"));
+  HWND window = OpenSettingsWindow(run);
+  ASSERT_TRUE(window);
+  // The program reads this very wallpaper: its scaled copy appears.
+  EXPECT_TRUE(PumpMessagesUntil(
+      [&] { return GetFileAttributesW(folder.File(L"bg.png").c_str()) != INVALID_FILE_ATTRIBUTES; }, 5000));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !SettingsWindowOf(run); }, 5000));
+  for (const THostileFile& picture : HostilePictures()) {
+    const std::string name = Utf16ToUtf8(picture.Name);
+    SCOPED_TRACE(name);
+    WriteFileBytes(desktop.File(), picture.Bytes);
+    for (int opening = 0; opening < 2; ++opening) {
+      const ULONGLONG start = GetTickCount64();
+      window = OpenSettingsWindow(run, 5000);
+      ASSERT_TRUE(window) << "no settings window";
+      EXPECT_LE(GetTickCount64() - start, OpenLimit) << "the settings window took that long to show";
+      ExpectEveryWindowAnswers(run, "with the settings window open");
+      EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
+      PumpMessagesFor(300);
+      ExpectEveryWindowAnswers(run, "while the background is made");
+      PostMessageW(window, WM_CLOSE, 0, 0);
+      ASSERT_TRUE(PumpMessagesUntil([&] { return !SettingsWindowOf(run); }, 5000)) << "the window stays";
+    }
+    EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
+    EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
+  }
+  End(run);
 }
 
 }  // namespace

@@ -201,3 +201,31 @@ TEST_F(Program, TheFirstKeyTypedAfterAQuietSpellShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both switches given one shortcut by the settings file: the first switch has it, and the balloon says
+// once that the second cannot; the file keeps what the user wrote.
+TEST_F(Program, OneShortcutForBothSwitchesWorksForTheFirstAndIsToldOfOnce) {
+  const std::string settings = R"({ "FirstStart": false, "CurShortcut": "Ctrl+Alt+Shift+M", )"
+                               R"("KeyShortcut": "Ctrl+Alt+Shift+M" })";
+  WriteFileBytes(SettingsFile(), settings);
+  SetCursorPos(700, 400);
+  auto run = Start();
+  EXPECT_TRUE(BalloonShown());
+  EXPECT_TRUE(HotKeyHeldElsewhere(ShortcutModifiers, 'M'));
+  EXPECT_TRUE(PressCursorShortcut(*run, true));
+
+  // The balloon goes by itself; none follows (the shell would queue a second one behind it).
+  EXPECT_TRUE(PumpMessagesUntil([] { return VisibleWindowsOfClass(L"tooltips_class32").empty(); }, 20000))
+      << "the balloon stays";
+  EXPECT_FALSE(BalloonShown());
+  EndSession(*run);
+  const TSettings saved = SavedSettings();
+  EXPECT_TRUE(saved.CurHighlightEnabled);
+  EXPECT_TRUE(saved.KeyHighlightEnabled);  // the shortcut did not switch the keystrokes too
+  EXPECT_EQ(saved.CurShortcut, L"Ctrl+Alt+Shift+M");
+  EXPECT_EQ(saved.KeyShortcut, L"Ctrl+Alt+Shift+M");
+}
+
+}  // namespace

@@ -116,10 +116,10 @@ protected:
   TBitmap FStrip;
 };
 
-TEST_F(SettingsPositionPage, ThePageShowsItsCardsWithTheStyleCardClosed) {
+TEST_F(SettingsPositionPage, ThePageShowsItsCardsWithTheStyleCardOpen) {
   TfrmSettings& form = Open();
   EXPECT_EQ(form.cmbKeyStyle->Items(), (std::vector<std::wstring>{L"Corner", L"Bar"}));
-  EXPECT_FALSE(form.ZelExpander1->IsExpanded());
+  EXPECT_TRUE(form.ZelExpander1->IsExpanded());
   EXPECT_EQ(form.barVertPos->Maximum(), 300);
   EXPECT_EQ(form.barHorizPos->Maximum(), 300);
   EXPECT_EQ(form.edtTimeout->Minimum(), 500);
@@ -127,9 +127,13 @@ TEST_F(SettingsPositionPage, ThePageShowsItsCardsWithTheStyleCardClosed) {
   // Strip, style card, timeout card from top to bottom.
   EXPECT_LT(form.ZelPanel2->Top(), form.ZelExpander1->Top());
   EXPECT_LT(form.ZelExpander1->Top(), form.ZelBorder22->Top());
-  form.ZelExpander1->Expand();
-  EXPECT_GE(form.pnlPosition->Height(), form.ZelBorder22->Top() + form.ZelBorder22->Height());
+  // The two position sliders show at once, and the page is fitted to the open card.
   EXPECT_LE(form.barHorizPos->Top() + form.barHorizPos->Height(), form.ZelExpander1->Height());
+  EXPECT_GE(form.pnlPosition->Height(), form.ZelBorder22->Top() + form.ZelBorder22->Height());
+  const int openHeight = form.pnlPosition->Height();
+  form.ZelExpander1->Collapse();
+  EXPECT_LT(form.pnlPosition->Height(), openHeight);
+  EXPECT_GE(form.pnlPosition->Height(), form.ZelBorder22->Top() + form.ZelBorder22->Height());
 }
 
 TEST_F(SettingsPositionPage, LoadingShowsTheSettingsAndKeepsWhatTheControlsCanShow) {

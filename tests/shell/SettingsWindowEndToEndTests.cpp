@@ -41,8 +41,9 @@ constexpr int ShortcutBoxTop = KeystrokeCardTop + CardHeaderHeight + 16;
 // The tray menu at 96 DPI: rows of 42.
 constexpr int MenuRowHeight = 42;
 constexpr uint32_t RedCover = 0xFF0000;
-// The capture dialog's "Save" (96 DPI, client area): the left one of the two buttons along the bottom.
-constexpr POINT SaveButtonCentre{20 + 116, 317 + 19};
+// The capture dialog's "Save" (96 DPI, client area): the left one of the two buttons along the bottom,
+// 20 above it; its centre as far from the left edge and the bottom.
+constexpr POINT SaveButtonCentre{20 + 116, 20 + 19};
 // Its large shortcut text.
 constexpr RECT ShortcutLabel{20, 160, 477, 198};
 
@@ -113,6 +114,11 @@ protected:
     RECT r{};
     GetClientRect(window, &r);
     return r.right;
+  }
+  static int ClientHeight(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    return r.bottom;
   }
   // The Keystroke card's switch and its header.
   static POINT KeySwitchTrack(HWND window) {
@@ -286,9 +292,9 @@ TEST_F(SettingsWindowProgram, AShortcutSavedInTheCaptureDialogWorksAtOnceAndExit
   SendKeyCombination({VK_CONTROL, VK_MENU, 'J'});
   ASSERT_TRUE(WaitForScreen(shortcut, [&](const TScreenShot& shot) { return !SamePixels(shot, given, shortcut); }))
       << "the dialog does not take the keys";
-  ASSERT_TRUE(ClickWhenHovered(InClient(dialog, SaveButtonCentre.x, SaveButtonCentre.y), [&](const TScreenShot&) {
-    return ShortcutDialog() != nullptr;
-  })) << "\"Save\" shows no hover look";
+  ASSERT_TRUE(ClickWhenHovered(InClient(dialog, SaveButtonCentre.x, ClientHeight(dialog) - SaveButtonCentre.y),
+                               [&](const TScreenShot&) { return ShortcutDialog() != nullptr; }))
+      << "\"Save\" shows no hover look";
   ASSERT_TRUE(PumpMessagesUntil([&] { return ShortcutDialog() == nullptr; }, WaitTimeout)) << "the dialog stays";
   // The dialog is hidden a moment before the program takes the new shortcut.
   EXPECT_TRUE(PumpMessagesUntil([] { return HotKeyHeldElsewhere(MOD_CONTROL | MOD_ALT, 'J'); }, WaitTimeout))

@@ -4,6 +4,7 @@
 
 #include "core/AppData.h"
 #include "shell/FormSetting.h"
+#include "shell/PreviewBackgroundMaker.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
 #include "toolkit/Win11Painter.h"
@@ -35,6 +36,7 @@ void SettingsWindowFixture::TearDown() {
   if (frmSettings)
     frmSettings->Free();
   PumpMessagesUntilIdle();
+  EXPECT_TRUE(EndPreviewBackgroundWork(5000));
   DeleteFileW(TFormSetting::GetFormIniPath().c_str());
   FinalizeWin11Painter();
   FinalizeFontUtils();
@@ -63,6 +65,7 @@ void ProgramMainFormFixture::TearDown() {
     Main->Free();
   frmMain = nullptr;
   PumpMessagesUntilIdle();
+  EXPECT_TRUE(EndPreviewBackgroundWork(5000));
   DeleteFileW(GetDataFilePath(L"settings.json").c_str());
   DeleteFileW(TFormSetting::GetFormIniPath().c_str());
   FinalizeWin11Painter();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/forms/Bitmap.h"
 #include "platform/rtl/Errors.h"
 #include "tests/toolkit/PainterFixture.h"
 #include "toolkit/Win11Painter.h"
@@ -204,6 +205,98 @@ TEST_F(PainterTest, DrawSymbol2CentresTheIcon) {
     const uint32_t centre = surface.Pixel((ink.left + ink.right) / 2, ink.top);
     EXPECT_EQ(centre & 0xFFFFFF, 0x102030u) << std::hex << centre;
   }
+}
+
+// A canvas bitmap filled with one colour, and the box of the pixels that differ from it.
+class TCanvasSurface {
+public:
+  static constexpr uint32_t Ground = 0x123456;
+  TCanvasSurface(int width, int height) : FBitmap(width, height) { FBitmap.Fill(Ground); }
+  TCanvas& Canvas() { return FBitmap.Canvas(); }
+  uint32_t Rgb(int x, int y) const { return FBitmap.Pixel(x, y) & 0xFFFFFF; }
+  RECT InkBounds() const {
+    RECT box{LONG_MAX, LONG_MAX, -1, -1};
+    for (int y = 0; y < FBitmap.Height(); ++y)
+      for (int x = 0; x < FBitmap.Width(); ++x)
+        if (Rgb(x, y) != Ground) {
+          box.left = std::min<LONG>(box.left, x);
+          box.top = std::min<LONG>(box.top, y);
+          box.right = std::max<LONG>(box.right, x);
+          box.bottom = std::max<LONG>(box.bottom, y);
+        }
+    return box;
+  }
+  int Count(uint32_t rgb) const {
+    int n = 0;
+    for (int y = 0; y < FBitmap.Height(); ++y)
+      for (int x = 0; x < FBitmap.Width(); ++x) n += Rgb(x, y) == rgb;
+    return n;
+  }
+
+private:
+  TBitmap FBitmap;
+};
+
+TEST_F(PainterTest, CanvasTextAlignsInItsRectangleInItsColourOnAClearBackground) {
+  const RECT rect{20, 10, 220, 90};
+  const auto L = TZelAlignment::Left, C = TZelAlignment::Center, R = TZelAlignment::Right;
+  const auto unknown = static_cast<TZelAlignment>(3);
+  const struct { TZelAlignment HAlign, VAlign; } cases[] = {{L, L}, {C, C}, {R, R}, {unknown, unknown}};
+  RECT top{}, middle{}, bottom{};
+  for (const auto& c : cases) {
+    TCanvasSurface surface(240, 100);
+    Painter->DrawText(96, surface.Canvas(), rect, L"Wg", 0x0000FF, 30, c.HAlign, c.VAlign);
+    const RECT ink = surface.InkBounds();
+    const int h = static_cast<int>(c.HAlign), v = static_cast<int>(c.VAlign);
+    ASSERT_LE(ink.left, ink.right) << h;
+    EXPECT_GT(surface.Count(0xFF0000), 0) << h << ": full ink pixels are the colour asked for";
+    EXPECT_TRUE(ink.left >= rect.left && ink.right < rect.right && ink.top >= rect.top && ink.bottom < rect.bottom)
+        << h;
+    if (c.HAlign == C) {
+      EXPECT_NEAR((ink.left + ink.right + 1) / 2.0, (rect.left + rect.right) / 2.0, 3);
+      EXPECT_NEAR((ink.top + ink.bottom + 1) / 2.0, (rect.top + rect.bottom) / 2.0, 4);
+      middle = ink;
+    } else if (c.HAlign == R) {
+      EXPECT_NEAR(ink.right + 1, rect.right, 3);
+      bottom = ink;
+    } else {  // left and top, also for an alignment that does not exist
+      EXPECT_NEAR(ink.left, rect.left, 3) << h;
+      EXPECT_LT(ink.top - rect.top, 10) << v;
+      top = ink;
+    }
+  }
+  EXPECT_LT(top.top, middle.top);
+  EXPECT_LT(middle.top, bottom.top);
+}
+
+TEST_F(PainterTest, CanvasTextIsOneLineWhoseFontHeightScalesWithTheDpi) {
+  int inkHeight[2] = {};
+  for (int i : {0, 1}) {
+    const int dpi = i ? 192 : 96;
+    TCanvasSurface surface(400, 200);
+    Painter->DrawText(dpi, surface.Canvas(), RECT{0, 0, 120, 200}, L"Wg Wg Wg Wg Wg Wg Wg Wg", 0, 20,
+                      TZelAlignment::Left, TZelAlignment::Left);
+    const RECT ink = surface.InkBounds();
+    inkHeight[i] = ink.bottom - ink.top + 1;
+    // The size is the font's whole height, descender included; a text too long stays on one line.
+    EXPECT_LE(inkHeight[i], MulDiv(20, dpi, 96)) << dpi;
+    EXPECT_GT(inkHeight[i], MulDiv(20, dpi, 96) / 2) << dpi;
+    EXPECT_LT(ink.right, 120) << dpi;
+  }
+  EXPECT_NEAR(inkHeight[1], 2 * inkHeight[0], 3);
+}
+
+TEST_F(PainterTest, CanvasSymbolDrawsTheIconFontsGlyphWhereTheTextFontHasNone) {
+  const RECT rect{0, 0, 60, 60};
+  TCanvasSurface symbol(60, 60), text(60, 60);
+  Painter->DrawSymbol(96, symbol.Canvas(), rect, L"\xE115", 0x302010, 32, TZelAlignment::Center, TZelAlignment::Center);
+  Painter->DrawText(96, text.Canvas(), rect, L"\xE115", 0x302010, 32, TZelAlignment::Center, TZelAlignment::Center);
+  const RECT ink = symbol.InkBounds();
+  ASSERT_LE(ink.left, ink.right) << "the icon font draws nothing";
+  EXPECT_GT(symbol.Count(0x102030), 0);
+  EXPECT_NEAR((ink.left + ink.right + 1) / 2.0, 30, 4);
+  const RECT other = text.InkBounds();
+  EXPECT_FALSE(EqualRect(&ink, &other)) << "drawn in the text font";
 }
 
 TEST_F(PainterTest, FocusRectKeepsItsCornerAtEveryDpiAndFollowsTheMode) {

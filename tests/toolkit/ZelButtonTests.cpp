@@ -175,7 +175,7 @@ TEST_F(ZelButtonTest, AnAppBarButtonTooTakesOnlyTheReleaseOfAKeyPressedOnIt) {
   }
 }
 
-TEST_F(ZelButtonTest, TheLinkOpensItsAddressOnAnyReleaseAndOnSpaceButNotOnEnter) {
+TEST_F(ZelButtonTest, TheLinkOpensItsAddressOnAClickAndOnSpaceButNotOnEnter) {
   TRecordingSystemCalls shell;
   auto* link = Add<TZelHyperlinkButton>({10, 10, 210, 48});
   link->SetUrl(L"https://tapglow.example/help");
@@ -184,8 +184,10 @@ TEST_F(ZelButtonTest, TheLinkOpensItsAddressOnAnyReleaseAndOnSpaceButNotOnEnter)
   ShowForm();
   PressAndRelease(link, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, {20, 20});
   PressAndRelease(link, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {300, 120});  // released far off
-  EXPECT_EQ(shell.Opened, (std::vector<std::wstring>(2, L"open https://tapglow.example/help")));
-  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(shell.Opened.empty());
+  PressAndRelease(link, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {20, 20});
+  EXPECT_EQ(shell.Opened, (std::vector<std::wstring>{L"open https://tapglow.example/help"}));
+  EXPECT_EQ(clicks, 1);
 
   shell.Opened.clear();
   link->SetFocus();

@@ -40,6 +40,29 @@ TEST(ColorPickerMathTest, MarkerAndColourMapOntoThePlaneBothWays) {
   EXPECT_EQ(mode.Br(), 50);
 }
 
+TEST(ColorPickerMathTest, WebOffsetsMoveTheMarkerOnlyForWebColoursAndStayOnThePlane) {
+  struct Case {
+    bool WebOnly;
+    int OffsetX, OffsetY;
+    int R, G, B;
+    POINT Marker;
+  };
+  // On a 256-pixel plane offsets of 4 and 8 move the marker 64 right and 32 down.
+  const Case cases[] = {{false, 4, 8, 0, 255, 0, {85, 0}},   {true, 0, 0, 0, 255, 0, {85, 0}},
+                        {true, 4, 8, 0, 255, 0, {149, 32}},  {true, 4, 8, 0x24, 0x24, 0x24, {64, 255}},
+                        {true, 1, 1, 0, 0, 255, {255, 255}}, {true, -4, -8, 0, 255, 0, {85, 0}}};
+  for (const Case& c : cases) {
+    TBrightness mode;
+    mode.SetWebOnly(c.WebOnly);
+    mode.SetOffsetX(c.OffsetX);
+    mode.SetOffsetY(c.OffsetY);
+    mode.SetRGB(c.R, c.G, c.B);
+    const POINT marker = PlaneMarker(mode, {256, 256});
+    EXPECT_EQ(marker.x, c.Marker.x) << c.WebOnly << " " << c.OffsetX << "," << c.OffsetY << " " << c.G;
+    EXPECT_EQ(marker.y, c.Marker.y) << c.WebOnly << " " << c.OffsetX << "," << c.OffsetY << " " << c.G;
+  }
+}
+
 TEST(ColorPickerMathTest, HexTextIsSixDigitsWithOrWithoutTheHash) {
   EXPECT_EQ(HexColorText(255, 0, 128), L"#FF0080");
   struct Case {
@@ -88,6 +111,31 @@ TEST_F(ColorPickerTest, ThePlaneShowsSaturationUpAndTheStripRunsFromBlack) {
   EXPECT_EQ(planeDrawn, 2);
   mode.ImgXY().GetPixel(0, 100, &pixel);
   EXPECT_LT(pixel.GetRed(), 0x90);
+}
+
+TEST_F(ColorPickerTest, AWebOffsetLiftsThePlanesRowsAndTheShiftedTopRowsStayFullySaturated) {
+  struct Case {
+    bool WebOnly;
+    int OffsetY;
+    uint32_t Top, Bottom;  // rows 0 and 100 at hue 0, full brightness
+  };
+  const Case cases[] = {
+      {false, 20, 0xFFFF0000, 0xFFFFFFFF},  // offsets count only for web colours
+      {true, 0, 0xFFFF0000, 0xFFFFFFFF},
+      {true, 20, 0xFFFF0000, 0xFFFFCCCC},   // the bottom row has saturation 20; the top would have 120
+      {true, -20, 0xFFFF3333, 0xFFFFFFFF},  // the top row has saturation 80; the bottom would have -20
+  };
+  for (const Case& c : cases) {
+    TBrightness mode;
+    mode.SetOffsetY(c.OffsetY);
+    mode.SetWebOnly(c.WebOnly);
+    mode.SetRGB(255, 0, 0);
+    Gdiplus::Color pixel;
+    mode.ImgXY().GetPixel(0, 0, &pixel);
+    EXPECT_EQ(pixel.GetValue(), c.Top) << c.WebOnly << " " << c.OffsetY;
+    mode.ImgXY().GetPixel(0, 100, &pixel);
+    EXPECT_EQ(pixel.GetValue(), c.Bottom) << c.WebOnly << " " << c.OffsetY;
+  }
 }
 
 // What the dialog showed at one step of a script.

@@ -108,6 +108,49 @@ TEST_F(ZelComboBoxTest, TheDropDownLiesWithTheChosenRowOverTheFieldInsideTheWork
   EXPECT_TRUE(Closed());
 }
 
+TEST_F(ZelComboBoxTest, AnOpenDropDownRebuildsItsListAndHeightFromNewLinesAndEmptiesOnClear) {
+  TTestMonitors monitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96}});
+  Combo->SetItemIndex(1);
+  Combo->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  Combo->Perform(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  TComboBoxPopupForm* dropDown = Combo->DropDown();
+  ASSERT_NE(dropDown, nullptr);
+  const POINT place{dropDown->Left(), dropDown->Top()};
+  const int width = dropDown->ClientWidth();
+  TZelListView* list = dropDown->ListView();
+  struct TCase {
+    int Lines, Chosen, Dpi;
+    int Height;  // 8 + 40 per row, at most DropDownCount rows, scaled
+  };
+  for (const TCase& c : {TCase{9, 4, 144, 12 + 8 * 60}, TCase{2, -1, 96, 88}, TCase{0, -1, 96, 8}}) {
+    dropDown->Items.assign(c.Lines, L"line=value");
+    dropDown->SetItemIndex(c.Chosen);
+    dropDown->UpdateItems(c.Dpi);
+    EXPECT_EQ(list->Count(), c.Lines) << c.Lines;
+    EXPECT_EQ(list->Dpi(), c.Dpi) << c.Lines;
+    EXPECT_EQ(list->ItemIndex(), c.Chosen) << c.Lines;
+    if (c.Lines > 0) {
+      EXPECT_EQ(list->GetItem(0)->Caption(), L"line") << "a line shows its name";
+    }
+    EXPECT_EQ(dropDown->Height(), c.Height) << c.Lines;
+    EXPECT_EQ(list->Height(), c.Height) << c.Lines;
+    EXPECT_EQ(list->Width(), dropDown->ClientWidth()) << c.Lines;
+    EXPECT_EQ(dropDown->ClientWidth(), width) << c.Lines << ": the width stays";
+    EXPECT_EQ(dropDown->Left(), place.x) << c.Lines << ": the place stays";
+    EXPECT_EQ(dropDown->Top(), place.y) << c.Lines;
+  }
+  dropDown->Items.assign(3, L"x");
+  dropDown->UpdateItems(96);
+  list->SetItemIndex(2);
+  dropDown->Clear();
+  EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(list->ItemIndex(), -1);
+  EXPECT_TRUE(dropDown->Items.empty());
+  dropDown->Perform(WM_CLOSEPOPUP);
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(Changes, 0);
+}
+
 TEST_F(ZelComboBoxTest, ClickingOpensAndAClickOnARowPicksItAndCloses) {
   ShowForm();
   ASSERT_TRUE(OpenByClick());

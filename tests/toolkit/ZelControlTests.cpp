@@ -34,11 +34,17 @@ protected:
   }
 
 public:
+  std::vector<const char*> Seen;  // the enter and leave hooks and events, in order
 
 protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
     ++Presses;
     TZelControl::MouseDown(Button, Shift, X, Y);
+  }
+  void DoMouseEnter() override { Seen.push_back("enter hook"); }
+  void DoMouseLeave() override {
+    Seen.push_back("leave hook");
+    TZelControl::DoMouseLeave();
   }
 };
 
@@ -197,6 +203,21 @@ TEST_F(ZelControlTest, TabGivesKeyboardFocusAndAClickPointerFocus) {
   EXPECT_TRUE(second->Focused());
   first->SetFocusProgramatically();
   EXPECT_EQ(first->FocusState(), fsProgrammatic);
+}
+
+TEST_F(ZelControlTest, ThePointerEnteringRunsTheEnterHookOnceBeforeTheEvent) {
+  auto* probe = Add<TProbe>(Form, {10, 10, 60, 40});
+  probe->OnMouseEnter = [&](TComponent*) { probe->Seen.push_back("enter event"); };
+  probe->OnMouseLeave = [&](TComponent*) { probe->Seen.push_back("leave event"); };
+  ShowForm();
+  for (POINT p : {POINT{5, 5}, POINT{30, 20}, POINT{45, 25}}) {
+    MoveMouseTo(probe->ClientToScreen(p));
+    PumpMessagesUntilIdle();
+  }
+  MoveMouseTo(probe->ClientToScreen({100, 100}));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return probe->Seen.size() >= 4; }, 1000));
+  PumpMessagesUntilIdle();
+  EXPECT_EQ(probe->Seen, (std::vector<const char*>{"enter hook", "enter event", "leave hook", "leave event"}));
 }
 
 TEST_F(ZelControlTest, ARightPressNeitherPressesNorFocusesAndAnyReleaseClearsThePress) {

@@ -4,13 +4,18 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/forms/Form.h"
 #include "platform/win/KeyboardCapture.h"
 #include "tests/common/InjectedInput.h"
+#include "tests/common/NearColor.h"
 #include "tests/common/PumpMessages.h"
+#include "tests/common/ScreenShot.h"
+#include "tests/common/TestMonitors.h"
 #include "tests/toolkit/ModalDriver.h"
 #include "tests/toolkit/PainterFixture.h"
 #include "toolkit/HotKeyCapture.h"
@@ -42,6 +47,7 @@ struct TSnapshot {
   std::wstring Shortcut;
   bool SaveEnabled = false;
   bool OwnerEnabled = false;
+  std::wstring Info;
 };
 
 class HotKeyDialogTest : public PainterTest {
@@ -66,8 +72,8 @@ protected:
   }
 
   // Runs GetHotKey here while script runs on a second thread once the dialog shows.
-  void Run(TZelHotKey& hotKey, const std::function<void()>& script) {
-    const bool opened = Driver.Run([&] { hotKey.GetHotKey(Owner); },
+  void Run(TZelHotKey& hotKey, const std::function<void()>& script, const TTakenShortcut& taken = {}) {
+    const bool opened = Driver.Run([&] { hotKey.GetHotKey(Owner, taken); },
                                    [] { return ZelHotKeyDialog && ZelHotKeyDialog->Visible(); }, script);
     ASSERT_TRUE(opened) << "the dialog never showed";
   }
@@ -76,7 +82,7 @@ protected:
     Driver.OnUiThread([this] {
       TZelHotKeyDialog* dialog = ZelHotKeyDialog;
       Snapshots.push_back({dialog->ShortcutText(), dialog->PrimaryButton()->Enabled(),
-                           Owner->Enabled() && IsWindowEnabled(Owner->Handle())});
+                           Owner->Enabled() && IsWindowEnabled(Owner->Handle()), dialog->InfoText()});
       if (Snapshots.size() == ShotAt)
         Picture = GrabLabel(dialog);
     });
@@ -211,6 +217,139 @@ TEST_F(HotKeyDialogTest, AModifierHeldAtTheStartCountsAndItsReleaseGoesOn) {
   EXPECT_TRUE(Snapshots[1].SaveEnabled);
   EXPECT_EQ(hotKey.GetHotKeyText(), L"Ctrl+P");
   EXPECT_EQ(GetAsyncKeyState(VK_CONTROL) & 0x8000, 0);
+}
+
+// The other switch's shortcut is never offered for saving, neither pressed nor preset; the info line
+// says who has it, and says the usual again for any other shortcut.
+TEST_F(HotKeyDialogTest, TheOtherSwitchsShortcutCannotBeSaved) {
+  const TTakenShortcut taken{L"Ctrl+Alt+P", L"Highlight Keystrokes"};
+  const std::wstring takenInfo = L"Ctrl+Alt+P is already the shortcut of \"Highlight Keystrokes\"";
+  auto press = [](std::initializer_list<WORD> keys) {
+    for (WORD key : keys) SendKey(key, true);
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) SendKey(*key, false);
+  };
+  TZelHotKey hotKey(Owner->Handle(), L"TapglowDialogTaken");
+  hotKey.SetHotKeyText(L"Ctrl+Alt+Shift+M");
+  Run(
+      hotKey,
+      [&] {
+        Snap();
+        press({VK_LCONTROL, VK_LMENU, 'P'});
+        Snap();
+        Click(&TZelHotKeyDialog::PrimaryButton);  // disabled: the dialog stays
+        Snap();
+        press({VK_LCONTROL, VK_LMENU, 'Q'});
+        Snap();
+        press({VK_LCONTROL, VK_LMENU, 'P'});
+        Click(&TZelHotKeyDialog::CloseButton);
+      },
+      taken);
+  ASSERT_EQ(Snapshots.size(), 4u);
+  const std::wstring validInfo = Snapshots[0].Info;
+  EXPECT_TRUE(Snapshots[0].SaveEnabled);
+  EXPECT_NE(validInfo, takenInfo);
+  for (size_t i : {1u, 2u}) {
+    EXPECT_EQ(Snapshots[i].Shortcut, L"Ctrl+Alt+P") << i;
+    EXPECT_FALSE(Snapshots[i].SaveEnabled) << i;
+    EXPECT_EQ(Snapshots[i].Info, takenInfo) << i;
+  }
+  EXPECT_TRUE(Snapshots[3].SaveEnabled);
+  EXPECT_EQ(Snapshots[3].Info, validInfo);
+  EXPECT_EQ(hotKey.GetHotKeyText(), L"Ctrl+Alt+Shift+M");
+
+  // A preset that is the other switch's shortcut (a settings file can hold that).
+  Snapshots.clear();
+  hotKey.SetHotKeyText(L"Ctrl+Alt+P");
+  Run(
+      hotKey,
+      [&] {
+        Snap();
+        Click(&TZelHotKeyDialog::CloseButton);
+      },
+      taken);
+  ASSERT_EQ(Snapshots.size(), 1u);
+  EXPECT_FALSE(Snapshots[0].SaveEnabled);
+  EXPECT_EQ(Snapshots[0].Info, takenInfo);
+}
+
+// One button of the row as the screen shows it, measured down a column through it (away from the
+// caption) and in its middle band, in screen rows.
+struct TButtonOnScreen {
+  int CardBottom = -1;     // the first row below the card
+  int Top = -1;            // the button's top edge
+  int Bottom = -1;         // the first row below the button
+  int BackgroundEnd = -1;  // the first row below the background that follows the button
+  int CaptionInk = 0;      // pixels of the middle band far from the button's fill: the caption
+};
+
+TButtonOnScreen MeasureButton(const TScreenShot& shot, const RECT& client, const RECT& button) {
+  const int x = button.left + (button.right - button.left) / 4;
+  const uint32_t background = shot.Pixel(x, client.bottom - 1);
+  auto isBackground = [&](int y) { return shot.Pixel(x, y) == background; };
+  const int middle = (button.top + button.bottom) / 2;
+  TButtonOnScreen measured;
+  int y = middle;
+  while (y > client.top && !isBackground(y - 1)) --y;
+  measured.Top = y;
+  while (y > client.top && isBackground(y - 1)) --y;
+  measured.CardBottom = y;
+  y = middle;
+  while (y < client.bottom && !isBackground(y)) ++y;
+  measured.Bottom = y;
+  while (y < client.bottom && isBackground(y)) ++y;
+  measured.BackgroundEnd = y;
+  const uint32_t fill = shot.Pixel(x, middle);
+  const int band = (button.bottom - button.top) / 4;
+  for (int row = middle - band; row <= middle + band; ++row)
+    for (int px = x; px < button.right - (button.right - button.left) / 4; ++px)
+      if (!NearColor(shot.Pixel(px, row), fill, 60))
+        ++measured.CaptionInk;
+  return measured;
+}
+
+// The card and the button row are placed from the client area the dialog has when it shows, at every
+// DPI: the caption taken into the client area, and the scaled window, once moved the card over the
+// buttons.
+TEST_F(HotKeyDialogTest, TheButtonsShowWholeBelowTheCardAtEveryDpi) {
+  for (const int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080}, dpi)});
+    Owner->SetBounds(460, 140, 1000, 800);  // the dialog, centred on it, stays on the screen at 192 DPI
+    TZelHotKey hotKey(Owner->Handle(), L"TapglowDialogDpi");
+    hotKey.SetHotKeyText(L"Ctrl+Alt+Shift+K");
+    RECT client{}, save{}, cancel{};
+    std::vector<TButtonOnScreen> buttons;
+    Run(hotKey, [&] {
+      Driver.OnUiThread([&] {
+        TZelHotKeyDialog* dialog = ZelHotKeyDialog;
+        auto screenRect = [](const TControl& control) {
+          const POINT origin = control.ClientToScreen({0, 0});
+          return RECT{origin.x, origin.y, origin.x + control.Width(), origin.y + control.Height()};
+        };
+        const POINT origin = dialog->ClientToScreen({0, 0});
+        client = {origin.x, origin.y, origin.x + dialog->ClientWidth(), origin.y + dialog->ClientHeight()};
+        save = screenRect(*dialog->PrimaryButton());
+        cancel = screenRect(*dialog->CloseButton());
+        const TScreenShot shot(client);
+        for (const RECT& button : {save, cancel}) buttons.push_back(MeasureButton(shot, client, button));
+      });
+      Click(&TZelHotKeyDialog::CloseButton);
+    });
+    ASSERT_EQ(buttons.size(), 2u);
+    for (const TButtonOnScreen& button : buttons) {
+      // The card ends, then the background, then the whole button inside its bounds (the painter draws
+      // it a little inside them), then the background down to the bottom of the window.
+      EXPECT_NEAR(button.Top - button.CardBottom, MulDiv(20, dpi, 96), 2);
+      EXPECT_GE(button.Top, save.top);
+      EXPECT_LE(button.Bottom, save.bottom);
+      EXPECT_GT(button.Bottom - button.Top, MulDiv(30, dpi, 96));
+      EXPECT_EQ(button.BackgroundEnd, client.bottom);
+      EXPECT_GT(button.CaptionInk, MulDiv(60, dpi, 96));
+    }
+    EXPECT_EQ(save.top, cancel.top);
+    EXPECT_EQ(save.bottom - save.top, cancel.bottom - cancel.top);
+    Snapshots.clear();
+  }
 }
 
 }  // namespace

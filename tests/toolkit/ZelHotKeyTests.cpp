@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "toolkit/ZelHotKey.h"
 
@@ -128,13 +129,9 @@ TEST(ZelHotKeyText, IsValidNeedsAModifierAndACaptionedKey) {
     UINT Key;
     bool Valid;
   } cases[] = {
-      {Ctrl, 'M', true},
-      {Win, VK_F5, true},
-      {None, 'M', false},
-      {None, VK_F5, false},
-      {Ctrl, 0, false},
-      {Ctrl, VK_SHIFT, false},  // types nothing
-      {Ctrl, 0x0141, false},    // no virtual-key code
+      {Ctrl, 'M', true},     {Win, VK_F5, true}, {None, 'M', false},
+      {None, VK_F5, false},  {Ctrl, 0, false},   {Ctrl, VK_SHIFT, false},  // types nothing
+      {Ctrl, 0x0141, false},                                               // no virtual-key code
   };
   TZelHotKey hotKey(nullptr, L"TapglowTestValid");
   for (const auto& c : cases) {
@@ -231,15 +228,32 @@ TEST_F(ZelHotKeyRegistration, InvalidCombinationIsNeverRegistered) {
   EXPECT_FALSE(IsFree(MOD_ALT, VK_F7));
 }
 
-TEST_F(ZelHotKeyRegistration, CombinationHeldElsewhereFailsQuietly) {
+// A refused combination raises nothing, but the hotkey says so after each attempt; an inactive or
+// invalid one is not refused, it is not asked for.
+TEST_F(ZelHotKeyRegistration, CombinationHeldElsewhereIsRefused) {
   TMessageWindow holder;
   constexpr int holderId = 0x2345;
   ASSERT_TRUE(RegisterHotKey(holder.Handle(), holderId, CtrlAltShiftFlags, VK_F11));
   {
     TZelHotKey hotKey(FWindow.Handle(), Name());
+    std::vector<bool> attempts;
+    hotKey.OnRegisterKey = [&] { attempts.push_back(hotKey.Registered()); };
     hotKey.SetHotKeyText(L"Ctrl+Alt+Shift+F11");
+    EXPECT_FALSE(hotKey.Refused());
     EXPECT_NO_THROW(hotKey.SetActive(true));
     EXPECT_TRUE(hotKey.Active());
+    EXPECT_FALSE(hotKey.Registered());
+    EXPECT_TRUE(hotKey.Refused());
+
+    hotKey.SetKey(VK_F10);  // free
+    EXPECT_TRUE(hotKey.Registered());
+    EXPECT_FALSE(hotKey.Refused());
+    EXPECT_FALSE(IsFree(CtrlAltShiftFlags, VK_F10));
+
+    hotKey.SetHotKeyText(L"F11");  // no modifier: never registered, so not refused either
+    EXPECT_FALSE(hotKey.Registered());
+    EXPECT_FALSE(hotKey.Refused());
+    EXPECT_EQ(attempts, (std::vector<bool>{false, true}));
   }
   // The other holder keeps its registration.
   EXPECT_TRUE(UnregisterHotKey(holder.Handle(), holderId));

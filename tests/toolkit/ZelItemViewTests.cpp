@@ -56,6 +56,18 @@ private:
   int* FClicks;
 };
 
+// A data object that tells when it is freed.
+class TWatchedData : public TComponent {
+public:
+  explicit TWatchedData(bool& freed) : FFreed(freed) {}
+
+protected:
+  ~TWatchedData() override { FFreed = true; }
+
+private:
+  bool& FFreed;
+};
+
 class ZelItemViewTest : public ControlPaintTest {
 protected:
   void TearDown() override {
@@ -111,6 +123,38 @@ TEST_F(ZelItemViewTest, TheItemListKeepsOrderOwnershipAndTheSelection) {
   EXPECT_EQ(list->ItemIndex(), -1);
   EXPECT_EQ(list->Offset(), 0);
   EXPECT_EQ(extracted->Caption(), L"a") << "an extracted item outlives the list's items";
+}
+
+TEST_F(ZelItemViewTest, AnItemFreesItsDataWithItselfOnlyWhenItOwnsIt) {
+  enum TWay { Delete, Clear, Extract };
+  struct TCase {
+    const char* Name;
+    bool Owns;
+    TWay Way;
+  };
+  const TCase cases[] = {{"deleted, owning", true, Delete},
+                         {"deleted, not owning", false, Delete},
+                         {"cleared, owning", true, Clear},
+                         {"extracted, owning", true, Extract}};
+  for (const TCase& c : cases) {
+    auto* list = View<TProbeList>(1);
+    bool freed = false;
+    auto* data = new TWatchedData(freed);
+    TZelItemBase* item = list->AddItem(std::make_unique<TZelItemBase>(L"page", 0, data));
+    item->SetOwnsData(c.Owns);
+    if (c.Way == Delete) {
+      list->DeleteItem(item);
+    } else if (c.Way == Clear) {
+      list->Clear();
+    } else {
+      std::unique_ptr<TZelItemBase> extracted = list->ExtractItem(item);
+      EXPECT_FALSE(freed) << c.Name << ": the extracted item still holds its data";
+    }
+    EXPECT_EQ(freed, c.Owns) << c.Name;
+    if (!freed)
+      data->Free();
+    list->Free();
+  }
 }
 
 TEST_F(ZelItemViewTest, AClickSelectsAndClicksTheItemOnlyWhileItIsStillInTheList) {

@@ -260,6 +260,32 @@ TEST_F(NumberBoxTest, TheRepeatStepsInTimeUntilReleasedAndStopsAtMaximum) {
   EXPECT_FALSE(Box->Repeating());
 }
 
+// Counts the box's enter hook and remembers the hover flag of its last paint.
+class THoverProbe : public TZelTextBox {
+public:
+  using TZelTextBox::TZelTextBox;
+  int Enters = 0;
+  bool PaintedHovered = false;
+
+protected:
+  void DoMouseEnter() override { ++Enters; }
+  void Paint() override {
+    PaintedHovered = FHovered;
+    TZelTextBox::Paint();
+  }
+};
+
+TEST_F(NumberBoxTest, TheHoveredFieldEndsWhenThePointerLeavesStraightFromItsText) {
+  auto* probe = Add<THoverProbe>({200, 20, 350, 58});
+  ShowForm();
+  MoveMouseTo(ScreenCenter(probe->Editor()));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return probe->PaintedHovered; }, 1000));
+  EXPECT_EQ(probe->Enters, 1) << "entering the text enters the box";
+  // Far off in one jump: the pointer never crosses the box's own margin.
+  MoveMouseTo({20, 20});
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !probe->PaintedHovered; }, 1000));
+}
+
 TEST_F(NumberBoxTest, AClickOnTheFrameFocusesTheEditorWithTheCaretAtTheEnd) {
   ShowForm();
   Other->SetText(L"hello");

@@ -1,5 +1,6 @@
 // The toggle switch and the check box: knob, box and mark on pixels painted with PaintTo, at 96 and
-// 144 DPI, and flips by mouse and keys on real windows with SendInput.
+// 144 DPI, and flips by mouse and keys on real windows with SendInput; which mouse releases make every
+// clicking control act.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +10,12 @@
 #include "tests/common/InjectedInput.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/toolkit/ControlPaintFixture.h"
+#include "toolkit/ZelAppBarButton.h"
+#include "toolkit/ZelButton.h"
 #include "toolkit/ZelCheckBox.h"
 #include "toolkit/ZelColorUtils.h"
+#include "toolkit/ZelHyperlinkButton.h"
+#include "toolkit/ZelPanel.h"
 #include "toolkit/ZelToggleSwitch.h"
 
 namespace {
@@ -30,31 +35,14 @@ protected:
         }
     return box;
   }
-  // Flips a control by each way a user has, counting the events through subscribe.
+  // Flips a control by a click and by Space, counting the events; Enter never flips.
   void ExpectUserFlips(TZelControl* control, const std::function<bool()>& state) {
     ShowForm();
-    struct TCase {
-      const char* Name;
-      DWORD Down, Up;
-      POINT Release;
-    };
-    const std::vector<TCase> cases = {
-        {"left click", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {20, 18}},
-        {"right click", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, {20, 18}},
-        {"released elsewhere", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {250, 120}},
-    };
-    for (const TCase& c : cases) {
-      const bool before = state();
-      const int events = Events;
-      MoveMouseTo(control->ClientToScreen({20, 18}));
-      MouseButton(c.Down);
-      PumpMessagesUntilIdle();
-      MoveMouseTo(control->ClientToScreen(c.Release));
-      MouseButton(c.Up);
-      EXPECT_TRUE(PumpMessagesUntil([&] { return Events == events + 1; }, 1000)) << c.Name;
-      EXPECT_NE(state(), before) << c.Name;
-      EXPECT_EQ(SeenInEvent, state()) << c.Name << ": the handler reads the new state";
-    }
+    const bool before = state();
+    PressAndRelease(control, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {20, 18});
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Events == 1; }, 1000));
+    EXPECT_NE(state(), before);
+    EXPECT_EQ(SeenInEvent, state()) << "the handler reads the new state";
     control->SetFocus();
     ASSERT_TRUE(PumpMessagesUntil([&] { return control->Focused(); }, 1000));
     const int events = Events;
@@ -66,6 +54,14 @@ protected:
     TapKeys({VK_RETURN});
     PumpMessagesUntilIdle();
     EXPECT_EQ(Events, events + 1) << "Enter never flips";
+  }
+
+  // A control of the class that declares `event`, which counts in Events.
+  template <class T>
+  T* AddCounted(TNotifyEvent T::*event) {
+    T* control = Add<T>({10, 10, 170, 48});
+    control->*event = [this](TComponent*) { ++Events; };
+    return control;
   }
 
   int Events = 0;
@@ -189,7 +185,7 @@ TEST_F(ZelToggleTest, SettingTheStateFromCodeFiresNothing) {
   EXPECT_EQ(Events, 0);
 }
 
-TEST_F(ZelToggleTest, TheUserFlipsTheSwitchByAnyReleaseAfterAPressOnItAndBySpace) {
+TEST_F(ZelToggleTest, TheUserFlipsTheSwitchByAClickAndBySpace) {
   auto* toggle = Add<TZelToggleSwitch>({10, 10, 96, 46});
   toggle->OnToggled = [&](TComponent*) {
     ++Events;
@@ -198,11 +194,65 @@ TEST_F(ZelToggleTest, TheUserFlipsTheSwitchByAnyReleaseAfterAPressOnItAndBySpace
   ExpectUserFlips(toggle, [&] { return toggle->IsOn(); });
 }
 
-TEST_F(ZelToggleTest, TheUserFlipsTheCheckBoxByAnyReleaseAfterAPressOnItAndBySpace) {
+TEST_F(ZelToggleTest, TheUserFlipsTheCheckBoxByAClickAndBySpace) {
   auto* box = Add<TZelCheckBox>({10, 10, 177, 48});
   box->OnClicked = [&](TComponent*) {
     ++Events;
     SeenInEvent = box->Checked();
   };
   ExpectUserFlips(box, [&] { return box->Checked(); });
+}
+
+TEST_F(ZelToggleTest, ControlsActOnlyOnALeftReleaseOverThemAfterALeftPressOnThem) {
+  struct TControlCase {
+    const char* Name;
+    std::function<TZelControl*()> Make;  // hooks its event to Events
+  };
+  const TControlCase controls[] = {
+      {"switch", [&] { return AddCounted(&TZelToggleSwitch::OnToggled); }},
+      {"check box", [&] { return AddCounted(&TZelCheckBox::OnClicked); }},
+      {"link", [&] { return AddCounted(&TZelHyperlinkButton::OnClicked); }},
+      {"button", [&] { return AddCounted(&TZelButton::OnClicked); }},
+      {"app-bar button",
+       [&] {
+         auto* button = AddCounted(&TZelAppBarButton::OnClicked);
+         button->SetAutoSize(false);
+         return button;
+       }},
+  };
+  struct TCase {
+    const char* Name;
+    DWORD Down, Up;
+    POINT Release;           // (-1, -1): the far corner, (Width, Height)
+    bool PressClosesACover;  // the press lands on a cover that hides itself: the release comes alone
+    int Acts;
+  };
+  const TCase cases[] = {
+      {"left release inside", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {20, 18}, false, 1},
+      {"left release on the far corner", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {-1, -1}, false, 1},
+      {"left release outside after a press inside", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {250, 120}, false, 0},
+      {"right release inside", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, {20, 18}, false, 0},
+      {"release without a press", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {20, 18}, true, 0},
+  };
+  ShowForm();
+  for (const TControlCase& control : controls)
+    for (const TCase& c : cases) {
+      TZelControl* target = control.Make();
+      TZelPanel* cover = nullptr;
+      if (c.PressClosesACover) {
+        cover = Add<TZelPanel>({10, 10, 170, 48});
+        cover->BringToFront();
+        cover->OnMouseDown = [cover](TComponent*, TMouseButton, TShiftState, int, int) { cover->Hide(); };
+      }
+      PumpMessagesUntilIdle();
+      Events = 0;
+      const bool farCorner = c.Release.x < 0;
+      PressAndRelease(target, c.Down, c.Up, farCorner ? POINT{target->Width(), target->Height()} : c.Release);
+      ASSERT_TRUE(!cover || !cover->Visible()) << control.Name << ", " << c.Name << ": the press missed the cover";
+      EXPECT_EQ(Events, c.Acts) << control.Name << ", " << c.Name;
+      EXPECT_FALSE(target->LookState().MouseDown) << control.Name << ", " << c.Name;
+      if (cover)
+        cover->Free();
+      target->Free();
+    }
 }

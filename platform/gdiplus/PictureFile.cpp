@@ -1,0 +1,261 @@
+#include "platform/gdiplus/PictureFile.h"
+
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "platform/rtl/TextFile.h"
+
+namespace {
+
+constexpr std::string_view PngSignature("\x89PNG\r\n\x1A\n", 8);
+
+// Little- and big-endian numbers at an offset; nullopt past the end.
+std::optional<uint32_t> ReadLE(std::string_view bytes, size_t at, size_t size) {
+  if (at > bytes.size() || bytes.size() - at < size)
+    return std::nullopt;
+  uint32_t value = 0;
+  for (size_t i = size; i-- > 0;) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+std::optional<uint32_t> ReadBE(std::string_view bytes, size_t at, size_t size) {
+  if (at > bytes.size() || bytes.size() - at < size)
+    return std::nullopt;
+  uint32_t value = 0;
+  for (size_t i = 0; i < size; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+std::optional<SIZE> MakeSize(std::optional<uint32_t> width, std::optional<uint32_t> height) {
+  if (!width || !height || *width == 0 || *height == 0)
+    return std::nullopt;
+  // Clamped so that a claim beyond the limits stays one (and never turns negative).
+  const auto clamp = [](uint32_t n) { return static_cast<LONG>(std::min<uint32_t>(n, 0x7FFFFFFF)); };
+  return SIZE{clamp(*width), clamp(*height)};
+}
+
+bool StartsWith(std::string_view bytes, std::string_view signature) {
+  return bytes.substr(0, signature.size()) == signature;
+}
+
+std::optional<SIZE> PngSize(std::string_view bytes) {
+  if (bytes.substr(12, 4) != "IHDR")
+    return std::nullopt;
+  return MakeSize(ReadBE(bytes, 16, 4), ReadBE(bytes, 20, 4));
+}
+
+std::optional<SIZE> GifSize(std::string_view bytes) { return MakeSize(ReadLE(bytes, 6, 2), ReadLE(bytes, 8, 2)); }
+
+// BITMAPCOREHEADER or one of the BITMAPINFOHEADER family at `at`; the height of a top-down picture is
+// negative. An icon's picture states twice its height (picture and mask).
+std::optional<SIZE> DibSize(std::string_view bytes, size_t at, bool icon) {
+  const auto headerSize = ReadLE(bytes, at, 4);
+  if (!headerSize)
+    return std::nullopt;
+  if (*headerSize == 12)
+    return MakeSize(ReadLE(bytes, at + 4, 2), ReadLE(bytes, at + 6, 2));
+  if (*headerSize < 40)
+    return std::nullopt;
+  const auto width = ReadLE(bytes, at + 4, 4), height = ReadLE(bytes, at + 8, 4);
+  if (!width || !height || static_cast<int32_t>(*width) <= 0)
+    return std::nullopt;
+  uint32_t rows = static_cast<uint32_t>(std::abs(static_cast<int64_t>(static_cast<int32_t>(*height))));
+  if (icon)
+    rows /= 2;
+  return MakeSize(width, rows);
+}
+
+std::optional<SIZE> BmpSize(std::string_view bytes) { return DibSize(bytes, 14, false); }
+
+bool IsStartOfFrame(uint8_t marker) {
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// The first start-of-frame segment's size; the segments before it are skipped by their lengths.
+std::optional<SIZE> JpegSize(std::string_view bytes) {
+  size_t at = 2;
+  while (at + 1 < bytes.size()) {
+    if (static_cast<uint8_t>(bytes[at]) != 0xFF)
+      return std::nullopt;
+    const auto marker = static_cast<uint8_t>(bytes[at + 1]);
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA)  // end of picture, or data before any frame
+      return std::nullopt;
+    const auto length = ReadBE(bytes, at + 2, 2);
+    if (!length || *length < 2)
+      return std::nullopt;
+    if (IsStartOfFrame(marker))
+      return MakeSize(ReadBE(bytes, at + 7, 2), ReadBE(bytes, at + 5, 2));
+    at += 2 + *length;
+  }
+  return std::nullopt;
+}
+
+// ImageWidth and ImageLength of the first directory, which is the picture GDI+ shows.
+std::optional<SIZE> TiffSize(std::string_view bytes) {
+  const bool little = bytes[0] == 'I';
+  const auto read = [&](size_t at, size_t size) { return little ? ReadLE(bytes, at, size) : ReadBE(bytes, at, size); };
+  const auto directory = read(4, 4);
+  const auto count = directory ? read(*directory, 2) : std::nullopt;
+  if (!count)
+    return std::nullopt;
+  std::optional<uint32_t> width, height;
+  for (uint32_t i = 0; i < *count; ++i) {
+    const size_t entry = size_t{*directory} + 2 + size_t{i} * 12;
+    const auto tag = read(entry, 2), type = read(entry + 2, 2);
+    if (!tag || !type)
+      return std::nullopt;
+    if (*tag != 256 && *tag != 257)
+      continue;
+    // A SHORT value sits in the first two bytes of the value field, a LONG fills it.
+    const auto value = *type == 3 ? read(entry + 8, 2) : *type == 4 ? read(entry + 8, 4) : std::nullopt;
+    (*tag == 256 ? width : height) = value;
+  }
+  return MakeSize(width, height);
+}
+
+// The largest of the icon's pictures, each by its own header: the directory's bytes say at most 256.
+std::optional<SIZE> IconSize(std::string_view bytes) {
+  const auto count = ReadLE(bytes, 4, 2);
+  if (!count || *count == 0)
+    return std::nullopt;
+  SIZE largest{0, 0};
+  for (uint32_t i = 0; i < *count; ++i) {
+    const auto offset = ReadLE(bytes, 6 + size_t{i} * 16 + 12, 4);
+    if (!offset)
+      return std::nullopt;
+    const std::string_view image = bytes.substr(std::min<size_t>(*offset, bytes.size()));
+    const std::optional<SIZE> size = StartsWith(image, PngSignature) ? PngSize(image) : DibSize(bytes, *offset, true);
+    if (!size)
+      return std::nullopt;
+    largest = {std::max(largest.cx, size->cx), std::max(largest.cy, size->cy)};
+  }
+  return largest;
+}
+
+// Ancillary chunks that change how a PNG's pixels look; the first of each is kept.
+bool IsPixelChunk(std::string_view type) {
+  for (const char* kept : {"tRNS", "gAMA", "cHRM", "sRGB", "iCCP", "sBIT", "pHYs", "bKGD"})
+    if (type == kept)
+      return true;
+  return false;
+}
+
+// The PNG without its text, time, private and repeated ancillary chunks: GDI+ reads each such chunk as
+// metadata, and thousands of them keep it busy for seconds. The pixels are the same.
+std::string WithoutSurplusChunks(std::string bytes) {
+  std::string kept(PngSignature);
+  std::vector<std::string_view> seen;
+  size_t at = PngSignature.size();
+  while (at < bytes.size()) {
+    const auto length = ReadBE(bytes, at, 4);
+    if (!length || bytes.size() - at < 12 || *length > bytes.size() - at - 12) {
+      kept.append(bytes, at);  // cut short: left for the decoder to refuse
+      break;
+    }
+    const std::string_view type = std::string_view(bytes).substr(at + 4, 4);
+    const size_t chunkSize = 12 + size_t{*length};
+    const bool critical = (type[0] & 0x20) == 0;
+    if (critical || (IsPixelChunk(type) && std::find(seen.begin(), seen.end(), type) == seen.end())) {
+      kept.append(bytes, at, chunkSize);
+      if (!critical)
+        seen.push_back(type);
+    }
+    at += chunkSize;
+    if (type == "IEND")
+      break;
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
+  if (StartsWith(bytes, PngSignature))
+    return PngSize(bytes);
+  if (StartsWith(bytes, "\xFF\xD8"))
+    return JpegSize(bytes);
+  if (StartsWith(bytes, "BM"))
+    return BmpSize(bytes);
+  if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a"))
+    return GifSize(bytes);
+  if (StartsWith(bytes, std::string_view("II*\0", 4)) || StartsWith(bytes, std::string_view("MM\0*", 4)))
+    return TiffSize(bytes);
+  if (StartsWith(bytes, std::string_view("\0\0\1\0", 4)) || StartsWith(bytes, std::string_view("\0\0\2\0", 4)))
+    return IconSize(bytes);
+  return std::nullopt;
+}
+
+bool IsPictureSizeAllowed(SIZE size) {
+  return size.cx > 0 && size.cy > 0 && size.cx <= MaxPictureSide && size.cy <= MaxPictureSide &&
+         static_cast<uint64_t>(size.cx) * static_cast<uint64_t>(size.cy) <= MaxPicturePixels;
+}
+
+std::unique_ptr<TDecodedPicture> TDecodedPicture::Decode(std::string bytes, const TDecodeLimit& limit) {
+  const ULONGLONG start = GetTickCount64();
+  const std::optional<SIZE> stated = PictureHeaderSize(bytes);
+  if (!stated || !IsPictureSizeAllowed(*stated))
+    return nullptr;
+  if (StartsWith(bytes, PngSignature))
+    bytes = WithoutSurplusChunks(std::move(bytes));
+  auto picture = std::make_unique<TDecodedPicture>();
+  picture->FStream.reset(
+      SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
+  if (!picture->FStream)
+    return nullptr;
+  bytes = std::string();  // the stream holds a copy
+  picture->FBitmap = std::make_unique<Gdiplus::Bitmap>(picture->FStream.get(), FALSE);
+  if (picture->FBitmap->GetLastStatus() != Gdiplus::Ok || GetTickCount64() - start > limit.TimeLimit ||
+      (limit.Cancelled && limit.Cancelled->load()))
+    return nullptr;
+  // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
+  const SIZE decoded{static_cast<LONG>(std::min<UINT>(picture->FBitmap->GetWidth(), 0x7FFFFFFF)),
+                     static_cast<LONG>(std::min<UINT>(picture->FBitmap->GetHeight(), 0x7FFFFFFF))};
+  if (!IsPictureSizeAllowed(decoded))
+    return nullptr;
+  return picture;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::PixelFormat format,
+                                               const TDecodeLimit& limit) {
+  const std::unique_ptr<TDecodedPicture> picture = TDecodedPicture::Decode(std::move(bytes), limit);
+  if (!picture)
+    return nullptr;
+  const INT width = picture->Width(), height = picture->Height();
+  auto copy = std::make_unique<Gdiplus::Bitmap>(width, height, format);
+  if (copy->GetLastStatus() != Gdiplus::Ok)
+    return nullptr;
+  Gdiplus::Graphics graphics(copy.get());
+  graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+  // In pixels, so that the picture's resolution (DPI) does not scale it.
+  if (graphics.DrawImage(&picture->Bitmap(), Gdiplus::Rect(0, 0, width, height), 0, 0, width, height,
+                         Gdiplus::UnitPixel) != Gdiplus::Ok)
+    return nullptr;
+  return copy;
+}
+
+std::optional<std::string> ReadPictureFile(const std::wstring& fileName) {
+  try {
+    return ReadAllBytes(fileName, MaxPictureFileSize);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName, Gdiplus::PixelFormat format,
+                                                 const TDecodeLimit& limit) {
+  std::optional<std::string> bytes = ReadPictureFile(fileName);
+  return bytes ? DecodePicture(std::move(*bytes), format, limit) : nullptr;
+}

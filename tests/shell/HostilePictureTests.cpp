@@ -1,0 +1,150 @@
+// Pictures that once froze, bloated, crashed or held open the program, read by every road a picture
+// file takes: as the wallpaper of the previews, as an image control's file, as a theme thumbnail, as the
+// wallpaper whose colour tints the backdrop. Each gives a picture or grey in bounded time and memory,
+// and the file can be renamed at once afterwards.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <shlwapi.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/gdiplus/PictureFile.h"
+#include "platform/rtl/ResourceStream.h"
+#include "platform/rtl/Utf.h"
+#include "shell/PreviewBackground.h"
+#include "tests/common/HostileFiles.h"
+#include "tests/common/ProcessMemory.h"
+#include "tests/common/TempFolder.h"
+#include "toolkit/ZelColorUtils.h"
+#include "toolkit/ZelImageDrawerBitmap.h"
+#include "toolkit/ZelItemBitmap.h"
+
+namespace {
+
+// The decode's own limit and room for scaling and writing the copy on a loaded machine.
+constexpr DWORD CaseLimit = PictureDecodeTimeLimit + 2000;
+constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
+
+// Nobody holds the file: it can be renamed, and back.
+bool CanRename(const std::wstring& fileName) {
+  const std::wstring moved = fileName + L".moved";
+  if (!MoveFileW(fileName.c_str(), moved.c_str()))
+    return false;
+  return MoveFileW(moved.c_str(), fileName.c_str()) != FALSE;
+}
+
+TEST(HostilePictures, EachLoadsOrGivesGreyInBoundedTimeAndMemoryAndStaysFree) {
+  for (const THostileFile& picture : HostilePictures()) {
+    const std::string name = Utf16ToUtf8(picture.Name);
+    SCOPED_TRACE(name);
+    TTempFolder folder;
+    const std::wstring wallpaper = folder.File(L"TranscodedWallpaper");
+    const std::wstring copy = folder.File(L"bg.png");
+    WriteFileBytes(wallpaper, picture.Bytes);
+    const SIZE_T memoryBefore = PeakProcessMemory();
+    {
+      TCaseWatchdog watchdog(name + " as the wallpaper", CaseLimit);
+      const TPreviewBackground background = WallpaperPreviewBackground(wallpaper, copy);
+      EXPECT_LE(watchdog.Elapsed(), CaseLimit);
+      if (background.ImageType == itBitmap) {
+        const std::unique_ptr<Gdiplus::Bitmap> scaled = LoadPictureFile(copy);
+        ASSERT_TRUE(scaled);
+        EXPECT_LE(scaled->GetWidth(), 3u * PreviewPictureWidth);
+        EXPECT_LE(scaled->GetHeight(), 3u * PreviewPictureHeight);
+      } else {
+        EXPECT_EQ(background, SolidPreviewBackground(PreviewBackgroundGrey));
+      }
+    }
+    EXPECT_TRUE(CanRename(wallpaper)) << "the wallpaper stays open";
+    {
+      TCaseWatchdog watchdog(name + " in an image control", CaseLimit);
+      const TImageDrawerBitmap drawer(wallpaper);
+      const SIZE size = drawer.PictureSize();
+      EXPECT_TRUE(size.cx <= MaxPictureSide && size.cy <= MaxPictureSide);
+      EXPECT_LE(watchdog.Elapsed(), CaseLimit);
+    }
+    EXPECT_TRUE(CanRename(wallpaper)) << "the image control's file stays open";
+    {
+      TCaseWatchdog watchdog(name + " as a thumbnail", CaseLimit);
+      TZelItemBitmap thumbnail(wallpaper, 0, 0, nullptr);
+      EXPECT_LE(watchdog.Elapsed(), CaseLimit);
+    }
+    EXPECT_TRUE(CanRename(wallpaper)) << "the thumbnail stays open";
+    {
+      const TColorSources saved = GetColorSources();
+      TColorSources sources = saved;
+      sources.WallpaperFileName = wallpaper;
+      SetColorSources(sources);
+      TCaseWatchdog watchdog(name + " as the backdrop's wallpaper", CaseLimit);
+      uint32_t color = 0;
+      EXPECT_TRUE(GetWallpaperColor(color));
+      EXPECT_LE(watchdog.Elapsed(), CaseLimit);
+      SetColorSources(saved);
+    }
+    EXPECT_TRUE(CanRename(wallpaper)) << "the backdrop's wallpaper stays open";
+    EXPECT_LT(PeakProcessMemory(), memoryBefore + MemoryLimit);
+  }
+}
+
+// The header is read before the pixels: a few bytes that claim too much are refused, whatever their kind.
+TEST(HostilePictures, AClaimedSizeBeyondTheLimitsIsRefusedBeforeDecoding) {
+  struct TCase {
+    const char* Name;
+    SIZE Size;
+    bool Allowed;
+  };
+  const TCase cases[] = {
+      {"an ordinary wallpaper", {3840, 2160}, true},
+      {"the longest side", {MaxPictureSide, 8}, true},
+      {"one pixel longer", {MaxPictureSide + 1, 8}, false},
+      {"a thin JPEG of 24 x 32767", {24, 32767}, false},
+      {"the most pixels", {MaxPictureSide, MaxPictureSide / 2}, true},
+      {"more pixels than that", {MaxPictureSide, MaxPictureSide / 2 + 1}, false},
+      {"no pixels", {0, 100}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(IsPictureSizeAllowed(c.Size), c.Allowed);
+  }
+  for (const THostileFile& picture : HostilePictures()) {
+    SCOPED_TRACE(Utf16ToUtf8(picture.Name));
+    const std::optional<SIZE> stated = PictureHeaderSize(picture.Bytes);
+    if (picture.Name == L"claims-100000x100000.png" || picture.Name == L"false-width.ico" ||
+        picture.Name == L"thin-24x32767.jpg") {
+      ASSERT_TRUE(stated);
+      EXPECT_FALSE(IsPictureSizeAllowed(*stated));
+      EXPECT_FALSE(DecodePicture(picture.Bytes));
+    }
+  }
+  // Each kind's header is read where it keeps the size.
+  for (const THostileFile& seed : SeedPictures()) {
+    SCOPED_TRACE(Utf16ToUtf8(seed.Name));
+    const std::optional<SIZE> stated = PictureHeaderSize(seed.Bytes);
+    ASSERT_TRUE(stated);
+    const std::unique_ptr<Gdiplus::Bitmap> decoded = DecodePicture(seed.Bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(static_cast<UINT>(stated->cx), decoded->GetWidth());
+    EXPECT_EQ(static_cast<UINT>(stated->cy), decoded->GetHeight());
+  }
+}
+
+// A picture whose decoder reports a size its pixels do not have: the average reads only what the lock
+// holds (this icon once took the backdrop's colour past the end of its pixels).
+TEST(HostilePictures, TheAverageColourReadsOnlyTheLockedPixels) {
+  for (const THostileFile& picture : HostilePictures()) {
+    if (picture.Name != L"false-width.ico")
+      continue;
+    // Straight to GDI+, past the header check that refuses it elsewhere.
+    const TStreamPtr stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(picture.Bytes.data()),
+                                              static_cast<UINT>(picture.Bytes.size())));
+    Gdiplus::Bitmap icon(stream.get(), FALSE);
+    uint32_t average = 0;
+    if (icon.GetLastStatus() == Gdiplus::Ok && GetAverageColor(icon, average)) {
+      EXPECT_EQ(average >> 24, 0xFFu);
+    }
+  }
+}
+
+}  // namespace
