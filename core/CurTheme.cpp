@@ -6,10 +6,28 @@
 #include "core/Settings.h"
 #include "core/ThemeFileLimit.h"
 #include "platform/rtl/Errors.h"
+#include "platform/rtl/TextFile.h"
 #include "platform/rtl/Utf.h"
 #include "platform/svg/SvgBitmap.h"
 #include "platform/svg/SvgDocument.h"
 #include "platform/svg/SvgRenderer.h"
+
+namespace {
+
+// The file's size and time of writing; none when the file cannot be looked at.
+std::optional<WIN32_FILE_ATTRIBUTE_DATA> FileVersion(const std::wstring& fileName) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(fileName.c_str(), GetFileExInfoStandard, &data))
+    return std::nullopt;
+  return data;
+}
+
+bool SameVersion(const WIN32_FILE_ATTRIBUTE_DATA& a, const WIN32_FILE_ATTRIBUTE_DATA& b) {
+  return a.nFileSizeHigh == b.nFileSizeHigh && a.nFileSizeLow == b.nFileSizeLow &&
+         CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0;
+}
+
+}  // namespace
 
 TCurTheme::TCurTheme(TSettings& settings) : FSettings(settings) {}
 
@@ -80,9 +98,8 @@ Gdiplus::Bitmap* TCurTheme::GetBmpPrev(int dpi) {
 std::unique_ptr<TGPBitmap> TCurTheme::RenderCursorImage(int width, int height, uint32_t color) {
   if (!IsRenderableSide(width) || !IsRenderableSide(height))
     return nullptr;
-  // Read anew for every picture: the theme file may have been edited or replaced since.
   ISvgDocument document = CreateSvgDocument();
-  document->LoadFromFile(FSettings.MouseTheme, MaxThemeFileSize);
+  document->ParseText(ThemeText(), FSettings.MouseTheme);
   for (const TCursorElementStyle& style : CursorElementStyles(FSettings, color)) {
     if (TSvgElement* element = document->FindById(style.Id)) {
       element->SetAttribute(L"visibility", style.Visibility);
@@ -102,4 +119,17 @@ std::unique_ptr<TGPBitmap> TCurTheme::RenderCursorImage(int width, int height, u
   auto picture = std::make_unique<TGPBitmap>(width, height, PixelFormat32bppARGB);
   CopyBitmapUnpremultiplied(*rendered, *picture);
   return picture;
+}
+
+const std::wstring& TCurTheme::ThemeText() {
+  const std::wstring& fileName = FSettings.MouseTheme;
+  const std::optional<WIN32_FILE_ATTRIBUTE_DATA> version = FileVersion(fileName);
+  if (version && FThemeVersion && fileName == FThemeFile && SameVersion(*version, *FThemeVersion))
+    return FThemeText;
+  // Forgotten first: a file that cannot be read now is not drawn from what it held before.
+  FThemeVersion.reset();
+  FThemeText = ReadAllText(fileName, TNoMarkEncoding::Utf8, MaxThemeFileSize);
+  FThemeFile = fileName;
+  FThemeVersion = version;
+  return FThemeText;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gdiplus/GdiPlus.h"
@@ -38,6 +39,9 @@ public:
 private:
   void EnsureImages(int dpi);
   std::unique_ptr<TGPBitmap> RenderCursorImage(int width, int height, uint32_t color);
+  // The theme file's text. Every picture is drawn from it, so it is read again only when the file is
+  // another one or was written since (its size or time of writing changed), not once per picture.
+  const std::wstring& ThemeText();
 
   TSettings& FSettings;
   std::unique_ptr<TGPBitmap> FBmpPreview;
@@ -47,4 +51,8 @@ private:
   int FDpi = 0;
   int FPrevDpi = 0;
   std::wstring FLastError;
+  // The text last read, and the file and the version of it that it came from.
+  std::wstring FThemeFile;
+  std::optional<WIN32_FILE_ATTRIBUTE_DATA> FThemeVersion;
+  std::wstring FThemeText;
 };

@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/SettingRange.h"
 #include "platform/rtl/Rtti.h"
 
 // Every option of the program. Each member is a published property: its name is its key in
-// "settings.json" and it carries one comment (see Settings.cpp). Values are stored as they come,
-// without range checks (the program brings those of the file into range after loading it, see
-// ClampSettings); whoever changes one refreshes what shows it. Colours are ARGB, 0xAARRGGBB.
+// "settings.json" and it carries one comment and, for an integer, its range (see Settings.cpp). Values
+// are stored as they come, without range checks (the program brings those of the file into range after
+// loading it, see ClampSettings); whoever changes one refreshes what shows it. Colours are ARGB,
+// 0xAARRGGBB.
 class TSettings : public TRttiObject {
 public:
   std::span<const TPropertyInfo> GetProperties() const override;
@@ -51,3 +53,18 @@ public:
   int32_t KeySize = 70;       // bar height in pixels at 96 DPI
   int32_t KeyHideTimeout = 1500;  // milliseconds
 };
+
+// The range of an integer option, from the settings table; every integer option has one.
+const TSettingRange& SettingRangeOf(int32_t TSettings::*option);
+// The range a property of the settings carries; null for one that has none (not an integer).
+const TSettingRange* FindSettingRange(const TPropertyInfo& property);
+
+// A monitor index that names no monitor (negative, or beyond the last one) becomes the first.
+int ValidMonitorIndex(int index, int monitorCount);
+
+// Brings every integer option into its range, as the settings window shows it, so that a hand-edited
+// file cannot put the overlay off-screen, keep it from hiding or ask for pictures of thousands of
+// pixels: a number outside its range becomes the nearer end, a choice outside its rows the one the
+// program took it for (the automatic theme, no click effect, no animation, the bar for any key mode
+// but 0, the thin border, the first monitor). A value inside its range stays, also between two rows.
+void ClampSettings(TSettings& settings, int monitorCount);

@@ -373,13 +373,8 @@ void TfrmMain::TrayIcon1MouseUp(TMouseButton button, TShiftState, int, int) {
   if (!FCreated)
     return;
   // The painter is shared: this sets the look of every toolkit control drawn from now on.
-  bool dark = !FWindowsThemeManager->AppsUseLightTheme();
-  if (FSettings->Theme == 1)
-    dark = false;
-  else if (FSettings->Theme == 2)
-    dark = true;
   if (Painter)
-    Painter->SetDarkMode(dark);
+    Painter->SetDarkMode(IsDarkTheme(static_cast<TZelTheme>(FSettings->Theme), *FWindowsThemeManager));
 
   if (button == mbRight) {
     actMouse->SetHint(FSettings->CurHighlightEnabled ? CheckGlyph : NoGlyph);

@@ -349,14 +349,20 @@ void TfrmSettings::CloseAfterDialog() {
   Close();  // frees the window later, after the handler that opened the dialog has returned
 }
 
-void TfrmSettings::PickColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*)) {
+void TfrmSettings::PickColor(uint32_t color, const std::function<void(uint32_t)>& picked) {
   // Only Done reaches the handler; Cancel, Esc and closing change nothing.
   RunDialog([&] {
-    ShowColorPicker(this, color, [this, selected](TComponent* sender) {
+    ShowColorPicker(this, color, [&picked](TComponent* sender) {
       if (auto* dialog = dynamic_cast<TZelColorPickerDialog*>(sender))
-        (this->*selected)(dialog);
+        picked(dialog->ColorARGB());
     });
   });
+}
+
+void TfrmSettings::ColorSelected(TZelAppBarColorButton* Button, TZelColorPickerDialog* Sender) {
+  for (const auto& binding : FBindings)
+    if (auto* color = dynamic_cast<TColorBinding*>(binding.get()); color && Sender && color->Control() == Button)
+      color->Picked(Sender->ColorARGB());
 }
 
 void TfrmSettings::HideAllPages() {
@@ -449,12 +455,14 @@ void TfrmSettings::BeforeDestruction() {
   TForm::BeforeDestruction();
 }
 
-TZelCheckBox* TfrmSettings::MakeBodyCheckBox(TZelExpander* card, int top, const wchar_t* caption) {
+TZelCheckBox* TfrmSettings::MakeBodyCheckBox(TZelExpander* card, int top, const wchar_t* caption,
+                                             bool TSettings::*option, TRefresh refresh) {
   auto* box = new TZelCheckBox(this);
   box->SetFocusState(fsUnfocused);
   box->SetBounds(56, ExpanderHeaderHeight + top, 300, 32);
   box->SetCaption(caption);
   box->SetParent(card);
+  BindCheckBox(box, option, std::move(refresh));
   return box;
 }
 
@@ -476,37 +484,45 @@ void TfrmSettings::PlaceBodyControl(TZelExpander* card, int top, TControl* contr
   control->SetParent(card);
 }
 
-TZelComboBox* TfrmSettings::MakeCombo(const std::vector<std::wstring>& items, void (TfrmSettings::*changed)()) {
+TZelComboBox* TfrmSettings::MakeCombo(int32_t TSettings::*option, TRefresh refresh) {
   auto* combo = new TZelComboBox(this);
   combo->SetFocusState(fsUnfocused);
-  combo->SetItems(items);
-  combo->SetItemIndex(-1);
-  combo->OnChange = [this, changed](TComponent*) { (this->*changed)(); };
+  FBindings.push_back(std::make_unique<TComboBinding>(combo, FSettings, option, std::move(refresh)));
   return combo;
 }
 
-bool TfrmSettings::IsRowOf(const TZelComboBox* combo, int index) {
-  return index >= 0 && index < static_cast<int>(combo->Items().size());
-}
-
-int TfrmSettings::ShownChoice(const TZelComboBox* combo, int value) { return IsRowOf(combo, value) ? value : 0; }
-
-TZelSlider* TfrmSettings::MakeSlider(int maximum, void (TfrmSettings::*changed)()) {
+TZelSlider* TfrmSettings::MakeSlider(int32_t TSettings::*option, TRefresh refresh) {
   auto* slider = new TZelSlider(this);
   slider->SetFocusState(fsUnfocused);
-  slider->SetMinimum(0);
-  slider->SetMaximum(maximum);
-  slider->OnValueChanged = [this, changed](TComponent*) { (this->*changed)(); };
+  FBindings.push_back(std::make_unique<TSliderBinding>(slider, FSettings, option, std::move(refresh)));
   return slider;
 }
 
-TZelAppBarColorButton* TfrmSettings::MakeColorButton(void (TfrmSettings::*clicked)()) {
+TZelAppBarColorButton* TfrmSettings::MakeColorButton(uint32_t TSettings::*option, TRefresh refresh) {
   auto* button = new TZelAppBarColorButton(this);
   button->SetFocusState(fsUnfocused);
   button->SetCaption(L"");
   button->SetBounds(0, 0, 150, 32);
-  button->OnClicked = [this, clicked](TComponent*) { (this->*clicked)(); };
+  auto pick = [this](uint32_t color, const std::function<void(uint32_t)>& picked) { PickColor(color, picked); };
+  FBindings.push_back(std::make_unique<TColorBinding>(button, FSettings, option, pick, std::move(refresh)));
   return button;
+}
+
+void TfrmSettings::BindCheckBox(TZelCheckBox* box, bool TSettings::*option, TRefresh refresh) {
+  FBindings.push_back(std::make_unique<TCheckBinding>(box, FSettings, option, std::move(refresh)));
+}
+
+TRefresh TfrmSettings::Run(void (TfrmSettings::*refresh)()) {
+  return [this, refresh] { (this->*refresh)(); };
+}
+
+void TfrmSettings::ShowBoundSettings(TControl* within) {
+  for (const auto& binding : FBindings) {
+    TControl* control = binding->Control();
+    while (control && control != within) control = control->Parent();
+    if (control)
+      binding->Show();
+  }
 }
 
 void TfrmSettings::MakeBodySeparator(TZelExpander* card, int top) {

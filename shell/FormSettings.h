@@ -8,6 +8,7 @@
 
 #include "core/KeyBarLayout.h"
 #include "platform/forms/Form.h"
+#include "shell/OptionBinding.h"
 
 class TAction;
 class TCurTheme;
@@ -152,14 +153,11 @@ public:
   void cbStartupToggled();
   void cbCurEnabledToggled();
   void cbKeyEnabledToggled();
-  void cbUseCurShortcutClicked();
-  void cbUseKeyShortcutClicked();
   void btnCurHotKeyClicked();
   void btnKeyHotKeyClicked();
   // The main form switched an overlay (from here, the tray menu or a shortcut): the switch follows.
   void CurHighlightChanged(bool on);
   void KeyHighlightChanged(bool on);
-  void cmbThemeChange();
   // The data of the Run value that starts this program with Windows: its full path in quotes.
   static std::wstring GetStartupCommand();
   // The Run value starts this very program (another copy's path does not count).
@@ -167,25 +165,17 @@ public:
   void ZelListView1Clicked();
   void ZelFormStyleSolid1ThemeChanged();
 
+  // What Done in the picker of a colour button does: the colour goes to the button's setting and the
+  // button, and what shows the setting is refreshed.
+  void ColorSelected(TZelAppBarColorButton* Button, TZelColorPickerDialog* Sender);
+
   // The Cursor Highlight page.
   void grdMouseThemesClicked();
-  void barMouseSizeValueChanged();
-  void barMouseOpacityValueChanged();
-  void cmbBorderWidthChange();
-  void btnCurColorClicked();
-  void btnCurLeftColorClicked();
-  void btnCurRightColorClicked();
-  void cmbClickModeChange();
-  void CurColorSelected(TZelColorPickerDialog* Sender);
-  void CurLeftColorSelected(TZelColorPickerDialog* Sender);
-  void CurRightColorSelected(TZelColorPickerDialog* Sender);
 
 private:
   void BuildMouseThemeCard(int top);
   void BuildMouseColorCard(int top);
   void BuildClickCard(int top);
-  // A check box of the cursor page: a click stores its state in setting and redraws the halo.
-  void BindCursorCheckBox(TZelCheckBox* box, bool& setting);
   // The theme grid as wide as the card and as tall as its thumbnails at its DPI, the rows below it
   // following, and the open card as tall as its body; without force only when the card's width changed.
   void FitMouseThemeCard(bool force);
@@ -193,26 +183,11 @@ private:
   void ShowMouseSettings();
   // The preview and, when it runs, the halo drawn anew from the settings.
   void RenderCursorLook();
-  // What Done in the picker of a colour button of the cursor page does.
-  void ApplyCurColor(TZelColorPickerDialog* Sender, uint32_t& setting, TZelAppBarColorButton* button);
 
 public:
   // The Keystroke Highlight page.
   void grdKeyThemesClicked();
-  void cmbKeySizeChange();
-  void barKeyAlphaValueChanged();
-  void cmbKeyAnimationChange();
   void grdKeyColorThemeClicked();
-  void btnKeyBGColorClicked();
-  void btnKeyColorClicked();
-  void btnModKeyColorClicked();
-  void cbShowSymbolClicked();
-  void cbKeyGroupClicked();
-  void cbKeyOnlyShortcutClicked();
-  void cbKeyMouseClicksClicked();
-  void KeyBGColorSelected(TZelColorPickerDialog* Sender);
-  void KeyColorSelected(TZelColorPickerDialog* Sender);
-  void ModKeyColorSelected(TZelColorPickerDialog* Sender);
   void UpdateKeyColorButtons();
   // The caps the key preview draws.
   const TKeyList& PreviewKeys() const { return FPreviewKeys; }
@@ -223,21 +198,15 @@ private:
   int BuildKeyLookCards(int top);
   int BuildKeyColorCard(int top);
   void BuildKeyOptionsCard(int top);
-  TZelAppBarColorButton* MakeKeyColorRow(int top, const wchar_t* caption, void (TfrmSettings::*clicked)());
+  TZelAppBarColorButton* MakeKeyColorRow(int top, const wchar_t* caption, uint32_t TSettings::*option);
   TZelGridView* MakeKeyThumbnailGrid(int cell);
-  // What Done in the picker of a colour button of the keystroke page does.
-  void ApplyKeyColor(TZelColorPickerDialog* Sender, uint32_t& setting);
   // Selects the thumbnail of the stored keystroke theme, when one matches.
   void SelectKeyThemeItem();
-  // The size item that shows a stored KeySize: (KeySize - 40) div 15, kept within the items.
-  static int KeySizeItemOf(int keySize);
+  // Symbols and grouped shortcuts exclude each other: a checked box clears the other one and its setting.
+  void KeepKeyOptionsApart(TZelCheckBox* checked, TZelCheckBox* other, bool& otherSetting);
 
 public:
   // The Keystroke Position page.
-  void cmbMonitorChange();
-  void cmbKeyStyleChange();
-  void barVertPosValueChanged();
-  void barHorizPosValueChanged();
   void edtTimeoutChange();
   // Lists the monitors as they are now and keeps KeyMonitor on one of them.
   void RefreshMonitors();
@@ -305,20 +274,23 @@ private:
   static void AlignWithSwitch(TZelAppBarButton* button, TZelToggleSwitch* sw);
   // The rows of an expander's body, from the top of the body: a check box at the text column, a caption with
   // a control at the right edge, a separator line across.
-  TZelCheckBox* MakeBodyCheckBox(TZelExpander* card, int top, const wchar_t* caption);
+  TZelCheckBox* MakeBodyCheckBox(TZelExpander* card, int top, const wchar_t* caption, bool TSettings::*option,
+                                 TRefresh refresh);
   TZelTextBlock* MakeBodyRow(TZelExpander* card, int top, const wchar_t* caption, TControl* control);
   void MakeBodySeparator(TZelExpander* card, int top);
   // A control at the right edge of an expander's body, `top` measured from the body's top.
   void PlaceBodyControl(TZelExpander* card, int top, TControl* control);
-  // The option controls, not yet placed: a combo box with its items and none picked, a slider from 0 to
-  // maximum, a colour button; each calls its handler.
-  TZelComboBox* MakeCombo(const std::vector<std::wstring>& items, void (TfrmSettings::*changed)());
-  TZelSlider* MakeSlider(int maximum, void (TfrmSettings::*changed)());
-  TZelAppBarColorButton* MakeColorButton(void (TfrmSettings::*clicked)());
-  // Whether index names one of the combo box's rows (-1, no row picked, does not).
-  static bool IsRowOf(const TZelComboBox* combo, int index);
-  // A stored choice that is none of the combo box's rows becomes the one the program takes it for: the first.
-  static int ShownChoice(const TZelComboBox* combo, int value);
+  // The option controls, bound to their settings (OptionBinding.h) and not yet placed: a combo box of the
+  // option's choices with none picked, a slider over its range, a colour button; a check box made
+  // elsewhere is bound here.
+  TZelComboBox* MakeCombo(int32_t TSettings::*option, TRefresh refresh = {});
+  TZelSlider* MakeSlider(int32_t TSettings::*option, TRefresh refresh);
+  TZelAppBarColorButton* MakeColorButton(uint32_t TSettings::*option, TRefresh refresh);
+  void BindCheckBox(TZelCheckBox* box, bool TSettings::*option, TRefresh refresh = {});
+  // A refresh that runs a method of the window.
+  TRefresh Run(void (TfrmSettings::*refresh)());
+  // Shows its setting in every bound control that is `within` or inside it (a page, a card).
+  void ShowBoundSettings(TControl* within);
   // The strip a preview page opens with: the black bezel and, inside it, the paint box of the preview.
   TZelPanel* MakePreviewStrip(TZelPanel* page, const wchar_t* name, TSvgImage*& bezel, TPaintBox*& paintBox);
   // The grid's thumbnails folder\1.png, folder\2.png, ... up to the first number missing.
@@ -340,8 +312,8 @@ private:
   // while it is open cancels the dialog, and the window closes once the dialog's loop has returned.
   void RunDialog(const std::function<void()>& show);
   void CloseAfterDialog();
-  // The colour picker opened on a colour; only Done hands the dialog to selected.
-  void PickColor(uint32_t color, void (TfrmSettings::*selected)(TZelColorPickerDialog*));
+  // The colour picker opened on a colour; only Done hands the chosen colour to picked.
+  void PickColor(uint32_t color, const std::function<void(uint32_t)>& picked);
   void AddPageItems();
   void UseWindowsCaption();
   void WMDpiChanged(WPARAM wParam, const RECT& suggested);
@@ -361,6 +333,7 @@ private:
   int FOpenDialogs = 0;      // modal dialogs of the window whose loop runs now
   bool FCloseAfterDialog = false;
   TKeyList FPreviewKeys;  // the caps of the key preview
+  std::vector<std::unique_ptr<TOptionBinding>> FBindings;
   int FBackgroundUpdates = 0;
   std::unique_ptr<TPreviewBackgroundMaker> FBackgroundMaker;  // while a wallpaper is shown or being made
   std::wstring FPreviewBackgroundOptions;  // the preview background's options, its corners aside

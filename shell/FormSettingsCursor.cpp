@@ -75,17 +75,22 @@ void TfrmSettings::BuildMousePage() {
   BuildMouseThemeCard(top);
   top += ZelExpander5->Height();
 
+  const TRefresh refresh = Run(&TfrmSettings::RefreshCursorPreview);
   ZelBorder1 = MakeCard(pnlMouse, top, L'\xE2B2', L"Size", L"");
-  barMouseSize = MakeSlider(100, &TfrmSettings::barMouseSizeValueChanged);
+  barMouseSize = MakeSlider(&TSettings::MouseSize, refresh);
   PlaceCardControl(ZelBorder1, barMouseSize);
   top += CardHeight;
   ZelBorder25 = MakeCard(pnlMouse, top, L'\xF4A5', L"Opacity", L"");
-  barMouseOpacity = MakeSlider(100, &TfrmSettings::barMouseOpacityValueChanged);
+  barMouseOpacity = MakeSlider(&TSettings::MouseAlpha, refresh);
   PlaceCardControl(ZelBorder25, barMouseOpacity);
   top += CardHeight;
 
   ZelBorder23 = MakeCard(pnlMouse, top, L'\xEDA8', L"Border Width", L"");
-  cmbBorderWidth = MakeCombo({L"Thin", L"Medium", L"Thick"}, &TfrmSettings::cmbBorderWidthChange);
+  // The theme file of each border width is another: the name follows the width.
+  cmbBorderWidth = MakeCombo(&TSettings::MouseWidth, [this] {
+    FSettings.MouseTheme = CursorThemeWithWidth(FSettings.MouseTheme, FSettings.MouseWidth);
+    RefreshCursorPreview();
+  });
   PlaceCardControl(ZelBorder23, cmbBorderWidth);
   top += CardHeight;
 
@@ -113,16 +118,13 @@ void TfrmSettings::BuildMouseThemeCard(int top) {
   AddNumberedThumbnails(grid, L"cursors", false);
 
   int row = GridTop + ThemeCell + GridTop;
-  for (auto [box, caption] :
-       {std::pair{&cbShowBorder, L"Show highlight border"}, std::pair{&cbShowBg, L"Show highlight background"},
-        std::pair{&cbShowGlow, L"Show highlight glow"}}) {
+  for (auto [box, caption, option] : {std::tuple{&cbShowBorder, L"Show highlight border", &TSettings::MouseShowBorder},
+                                      std::tuple{&cbShowBg, L"Show highlight background", &TSettings::MouseShowBG},
+                                      std::tuple{&cbShowGlow, L"Show highlight glow", &TSettings::MouseShowGlow}}) {
     MakeBodySeparator(ZelExpander5, row);
-    *box = MakeBodyCheckBox(ZelExpander5, row + RowGap, caption);
+    *box = MakeBodyCheckBox(ZelExpander5, row + RowGap, caption, option, Run(&TfrmSettings::RefreshCursorPreview));
     row += RowGap + RowHeight + RowGap;
   }
-  BindCursorCheckBox(cbShowBorder, FSettings.MouseShowBorder);
-  BindCursorCheckBox(cbShowBg, FSettings.MouseShowBG);
-  BindCursorCheckBox(cbShowGlow, FSettings.MouseShowGlow);
   ZelExpander5->OnExpanded = [this](TComponent*) { FitMouseThemeCard(true); };
   ZelExpander5->OnResize = [this](TComponent*) { FitMouseThemeCard(false); };
   grid->OnFit = [this] { FitMouseThemeCard(true); };
@@ -161,25 +163,28 @@ void TfrmSettings::FitMouseThemeCard(bool force) {
 void TfrmSettings::BuildMouseColorCard(int top) {
   ZelExpander6 = MakeExpanderCard(pnlMouse, top, L'\xE790', L"Highlight color", L"",
                                   ExpanderHeaderHeight + 16 + RowHeight + RowGap + RowHeight + BodyBottomGap);
-  btnCurColor = MakeColorButton(&TfrmSettings::btnCurColorClicked);
+  const TRefresh refresh = Run(&TfrmSettings::RefreshCursorPreview);
+  btnCurColor = MakeColorButton(&TSettings::MouseColor, refresh);
   PlaceCardControl(ZelExpander6, btnCurColor);
-  cbLeftClickColor = MakeBodyCheckBox(ZelExpander6, 16, L"Use left click color");
-  BindCursorCheckBox(cbLeftClickColor, FSettings.MouseShowLColor);
-  btnCurLeftColor = MakeColorButton(&TfrmSettings::btnCurLeftColorClicked);
-  PlaceBodyControl(ZelExpander6, 16, btnCurLeftColor);
-  cbRightClickColor = MakeBodyCheckBox(ZelExpander6, 16 + RowHeight + RowGap, L"Use right click color");
-  BindCursorCheckBox(cbRightClickColor, FSettings.MouseShowRColor);
-  btnCurRightColor = MakeColorButton(&TfrmSettings::btnCurRightColorClicked);
-  PlaceBodyControl(ZelExpander6, 16 + RowHeight + RowGap, btnCurRightColor);
+  // A row for each click colour: whether it is used, and the colour.
+  const int left = 16, right = 16 + RowHeight + RowGap;
+  cbLeftClickColor =
+      MakeBodyCheckBox(ZelExpander6, left, L"Use left click color", &TSettings::MouseShowLColor, refresh);
+  btnCurLeftColor = MakeColorButton(&TSettings::MouseLColor, refresh);
+  PlaceBodyControl(ZelExpander6, left, btnCurLeftColor);
+  cbRightClickColor =
+      MakeBodyCheckBox(ZelExpander6, right, L"Use right click color", &TSettings::MouseShowRColor, refresh);
+  btnCurRightColor = MakeColorButton(&TSettings::MouseRColor, refresh);
+  PlaceBodyControl(ZelExpander6, right, btnCurRightColor);
 }
 
 void TfrmSettings::BuildClickCard(int top) {
   ZelExpander7 = MakeExpanderCard(pnlMouse, top, L'\xE8B0', L"Click behaviour", L"");
-  cmbClickMode = MakeCombo({L"Nothing", L"Shrink highlight", L"Expand highlight", L"Leave mark"},
-                           &TfrmSettings::cmbClickModeChange);
+  const TRefresh refresh = Run(&TfrmSettings::RefreshCursorPreview);
+  cmbClickMode = MakeCombo(&TSettings::MouseClickMode, refresh);
   PlaceCardControl(ZelExpander7, cmbClickMode);
-  cbOnlyClick = MakeBodyCheckBox(ZelExpander7, 16, L"Highlight only when clicked");
-  BindCursorCheckBox(cbOnlyClick, FSettings.MouseHighlightOnClick);
+  cbOnlyClick =
+      MakeBodyCheckBox(ZelExpander7, 16, L"Highlight only when clicked", &TSettings::MouseHighlightOnClick, refresh);
 }
 
 void TfrmSettings::CenterCursorPreview() {
@@ -230,66 +235,6 @@ void TfrmSettings::SelectMouseThemeItem() {
   }
 }
 
-void TfrmSettings::BindCursorCheckBox(TZelCheckBox* box, bool& setting) {
-  box->OnClicked = [this, box, &setting](TComponent*) {
-    setting = box->Checked();
-    RefreshCursorPreview();
-  };
-}
-
-void TfrmSettings::barMouseSizeValueChanged() {
-  FSettings.MouseSize = barMouseSize->Value();
-  RefreshCursorPreview();
-}
-
-void TfrmSettings::barMouseOpacityValueChanged() {
-  FSettings.MouseAlpha = barMouseOpacity->Value();
-  RefreshCursorPreview();
-}
-
-void TfrmSettings::cmbBorderWidthChange() {
-  const int index = cmbBorderWidth->ItemIndex();
-  if (!IsRowOf(cmbBorderWidth, index))
-    return;  // no row picked: nothing to store
-  FSettings.MouseWidth = index;
-  FSettings.MouseTheme = CursorThemeWithWidth(FSettings.MouseTheme, index);
-  RefreshCursorPreview();
-}
-
-void TfrmSettings::cmbClickModeChange() {
-  const int index = cmbClickMode->ItemIndex();
-  if (!IsRowOf(cmbClickMode, index))
-    return;  // no row picked: nothing to store
-  FSettings.MouseClickMode = index;
-  RefreshCursorPreview();
-}
-
-void TfrmSettings::btnCurColorClicked() { PickColor(FSettings.MouseColor, &TfrmSettings::CurColorSelected); }
-
-void TfrmSettings::btnCurLeftColorClicked() { PickColor(FSettings.MouseLColor, &TfrmSettings::CurLeftColorSelected); }
-
-void TfrmSettings::btnCurRightColorClicked() { PickColor(FSettings.MouseRColor, &TfrmSettings::CurRightColorSelected); }
-
-void TfrmSettings::CurColorSelected(TZelColorPickerDialog* Sender) {
-  ApplyCurColor(Sender, FSettings.MouseColor, btnCurColor);
-}
-
-void TfrmSettings::CurLeftColorSelected(TZelColorPickerDialog* Sender) {
-  ApplyCurColor(Sender, FSettings.MouseLColor, btnCurLeftColor);
-}
-
-void TfrmSettings::CurRightColorSelected(TZelColorPickerDialog* Sender) {
-  ApplyCurColor(Sender, FSettings.MouseRColor, btnCurRightColor);
-}
-
-void TfrmSettings::ApplyCurColor(TZelColorPickerDialog* Sender, uint32_t& setting, TZelAppBarColorButton* button) {
-  if (!Sender)
-    return;
-  setting = Sender->ColorARGB();
-  button->SetColorARGB(setting);
-  RefreshCursorPreview();
-}
-
 namespace {
 
 // What the halo's pictures are drawn from, among the values loading may correct.
@@ -309,25 +254,8 @@ void TfrmSettings::LoadMouseSettings() {
 }
 
 void TfrmSettings::ShowMouseSettings() {
-  // Choices the combo boxes cannot show are stored as what they show, before the theme name is
-  // rebuilt from the border width.
-  FSettings.MouseWidth = ShownChoice(cmbBorderWidth, FSettings.MouseWidth);
-  FSettings.MouseClickMode = ShownChoice(cmbClickMode, FSettings.MouseClickMode);
+  // Choices the combo boxes cannot show are stored as what they show before the theme name is rebuilt
+  // from the border width.
+  ShowBoundSettings(pnlMouse);
   SelectMouseThemeItem();
-  cbShowBorder->SetChecked(FSettings.MouseShowBorder);
-  cbShowBg->SetChecked(FSettings.MouseShowBG);
-  cbShowGlow->SetChecked(FSettings.MouseShowGlow);
-  // A slider keeps its value in its range: the setting takes what it shows, also when no event fired.
-  barMouseSize->SetValue(FSettings.MouseSize);
-  FSettings.MouseSize = barMouseSize->Value();
-  barMouseOpacity->SetValue(FSettings.MouseAlpha);
-  FSettings.MouseAlpha = barMouseOpacity->Value();
-  cmbBorderWidth->SetItemIndex(FSettings.MouseWidth);
-  cbLeftClickColor->SetChecked(FSettings.MouseShowLColor);
-  cbRightClickColor->SetChecked(FSettings.MouseShowRColor);
-  cbOnlyClick->SetChecked(FSettings.MouseHighlightOnClick);
-  cmbClickMode->SetItemIndex(FSettings.MouseClickMode);
-  btnCurColor->SetColorARGB(FSettings.MouseColor);
-  btnCurLeftColor->SetColorARGB(FSettings.MouseLColor);
-  btnCurRightColor->SetColorARGB(FSettings.MouseRColor);
 }

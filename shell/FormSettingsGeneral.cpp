@@ -49,17 +49,40 @@ void TfrmSettings::AlignWithSwitch(TZelAppBarButton* button, TZelToggleSwitch* s
 }
 
 void TfrmSettings::BuildGeneralPage() {
-  pnlGeneralCur = MakeExpanderCard(pnlGeneral, 0, L'\xE962', L"Cursor", L"Highlight the cursor");
-  MakeHighlightBody(pnlGeneralCur, cbCurEnabled, cbUseCurShortcut, btnCurHotKey);
-  cbCurEnabled->OnToggled = [this](TComponent*) { cbCurEnabledToggled(); };
-  cbUseCurShortcut->OnClicked = [this](TComponent*) { cbUseCurShortcutClicked(); };
-  btnCurHotKey->OnClicked = [this](TComponent*) { btnCurHotKeyClicked(); };
-
-  pnlGeneralKey = MakeExpanderCard(pnlGeneral, ExpanderHeight, L'\xE144', L"Keystroke", L"Highlight the keystrokes");
-  MakeHighlightBody(pnlGeneralKey, cbKeyEnabled, cbUseKeyShortcut, btnKeyHotKey);
-  cbKeyEnabled->OnToggled = [this](TComponent*) { cbKeyEnabledToggled(); };
-  cbUseKeyShortcut->OnClicked = [this](TComponent*) { cbUseKeyShortcutClicked(); };
-  btnKeyHotKey->OnClicked = [this](TComponent*) { btnKeyHotKeyClicked(); };
+  // The two overlay cards: a switch that runs the overlay's action, a "Shortcut" box that registers or
+  // drops the hotkey, and the button that edits the shortcut.
+  const struct {
+    TZelExpander*& Card;
+    wchar_t Glyph;
+    const wchar_t* Title;
+    const wchar_t* Subtitle;
+    TZelToggleSwitch*& Enabled;
+    TZelCheckBox*& UseShortcut;
+    TZelAppBarButton*& HotKeyButton;
+    bool TSettings::*UseOption;
+    TZelHotKey& (TfrmMain::*HotKey)() const;
+    void (TfrmSettings::*Toggled)();
+    void (TfrmSettings::*HotKeyClicked)();
+  } cards[] = {
+      {pnlGeneralCur, L'\xE962', L"Cursor", L"Highlight the cursor", cbCurEnabled, cbUseCurShortcut, btnCurHotKey,
+       &TSettings::UseCurShortcut, &TfrmMain::CurHotKey, &TfrmSettings::cbCurEnabledToggled,
+       &TfrmSettings::btnCurHotKeyClicked},
+      {pnlGeneralKey, L'\xE144', L"Keystroke", L"Highlight the keystrokes", cbKeyEnabled, cbUseKeyShortcut,
+       btnKeyHotKey, &TSettings::UseKeyShortcut, &TfrmMain::KeyHotKey, &TfrmSettings::cbKeyEnabledToggled,
+       &TfrmSettings::btnKeyHotKeyClicked},
+  };
+  int top = 0;
+  for (const auto& c : cards) {
+    c.Card = MakeExpanderCard(pnlGeneral, top, c.Glyph, c.Title, c.Subtitle);
+    MakeHighlightBody(c.Card, c.Enabled, c.UseShortcut, c.HotKeyButton);
+    c.Enabled->OnToggled = [this, toggled = c.Toggled](TComponent*) { (this->*toggled)(); };
+    BindCheckBox(c.UseShortcut, c.UseOption, [this, option = c.UseOption, hotKey = c.HotKey] {
+      if (frmMain)
+        (frmMain->*hotKey)().SetActive(FSettings.*option);
+    });
+    c.HotKeyButton->OnClicked = [this, clicked = c.HotKeyClicked](TComponent*) { (this->*clicked)(); };
+    top += ExpanderHeight;
+  }
 
   pnlStartup = MakeCard(pnlGeneral, 2 * ExpanderHeight, L'\xE102', L"Startup", L"Start Tapglow with Windows");
   cbStartup = new TZelToggleSwitch(this);
@@ -69,7 +92,8 @@ void TfrmSettings::BuildGeneralPage() {
 
   pnlTheme = MakeCard(pnlGeneral, 2 * ExpanderHeight + CardHeight, L'\xE2B1', L"Theme",
                       L"Change the color of the user interface");
-  cmbTheme = MakeCombo({L"Automatic", L"Light", L"Dark"}, &TfrmSettings::cmbThemeChange);
+  cmbTheme =
+      MakeCombo(&TSettings::Theme, [this] { ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(FSettings.Theme)); });
   PlaceCardControl(pnlTheme, cmbTheme);
   pnlGeneral->MatchHeightToContent();
 }
@@ -115,18 +139,6 @@ void TfrmSettings::CurHighlightChanged(bool on) { cbCurEnabled->SetIsOn(on); }
 
 void TfrmSettings::KeyHighlightChanged(bool on) { cbKeyEnabled->SetIsOn(on); }
 
-void TfrmSettings::cbUseCurShortcutClicked() {
-  FSettings.UseCurShortcut = cbUseCurShortcut->Checked();
-  if (frmMain)
-    frmMain->CurHotKey().SetActive(FSettings.UseCurShortcut);
-}
-
-void TfrmSettings::cbUseKeyShortcutClicked() {
-  FSettings.UseKeyShortcut = cbUseKeyShortcut->Checked();
-  if (frmMain)
-    frmMain->KeyHotKey().SetActive(FSettings.UseKeyShortcut);
-}
-
 void TfrmSettings::btnCurHotKeyClicked() {
   if (frmMain)
     EditHotKey(frmMain->CurHotKey(), FSettings.CurShortcut, btnCurHotKey, cbCurEnabled);
@@ -149,25 +161,16 @@ void TfrmSettings::EditHotKey(TZelHotKey& hotKey, std::wstring& storedText, TZel
   AlignWithSwitch(button, sw);
 }
 
-void TfrmSettings::cmbThemeChange() {
-  const int index = cmbTheme->ItemIndex();
-  if (!IsRowOf(cmbTheme, index))
-    return;  // no row picked: nothing to store
-  FSettings.Theme = index;
-  ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(index));
-}
-
 void TfrmSettings::LoadGeneralSettings() {
+  ShowBoundSettings(pnlGeneral);
   cbCurEnabled->SetIsOn(FSettings.CurHighlightEnabled);
-  cbUseCurShortcut->SetChecked(FSettings.UseCurShortcut);
   cbKeyEnabled->SetIsOn(FSettings.KeyHighlightEnabled);
-  cbUseKeyShortcut->SetChecked(FSettings.UseKeyShortcut);
   // The hotkeys' own texts; without the main form (the window drawn alone) the stored ones.
   btnCurHotKey->SetCaption(frmMain ? frmMain->CurHotKey().GetHotKeyText() : FSettings.CurShortcut);
   btnKeyHotKey->SetCaption(frmMain ? frmMain->KeyHotKey().GetHotKeyText() : FSettings.KeyShortcut);
   AlignWithSwitch(btnCurHotKey, cbCurEnabled);
   AlignWithSwitch(btnKeyHotKey, cbKeyEnabled);
   cbStartup->SetIsOn(IsStartupOurs());
-  cmbTheme->SetItemIndex(FSettings.Theme);
-  cmbThemeChange();
+  // The window takes the stored theme at once, as a pick of it would.
+  cmbTheme->OnChange(cmbTheme);
 }

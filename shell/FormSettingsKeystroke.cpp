@@ -36,13 +36,6 @@ constexpr TKeyColorPreset KeyColorPresets[] = {
     {0xFFEFECE3, 0xFFDFD3C3, 0xFFC6B298}, {0xFFFED6CD, 0xFFEFBBCF, 0xFFC4AFD6},
 };
 
-// The size items are 15 pixels apart from 40 up.
-constexpr int SmallestKeySize = 40;
-constexpr int KeySizeStep = 15;
-const std::vector<std::wstring> KeySizeNames{L"Tiny", L"Small", L"Medium", L"Large", L"Huge", L"Gigantic"};
-const std::vector<std::wstring> KeyAnimationNames{L"None",    L"Blink",  L"Slide up", L"Slide down", L"Fade in",
-                                                  L"Zoom in", L"Rotate", L"Slide in", L"Type"};
-
 // The theme grid shows its thumbnails in two rows: nine of them fit at the narrowest page.
 constexpr int KeyThemeRows = 2;
 constexpr int KeyThemeCell = 64;
@@ -52,8 +45,6 @@ constexpr int ColorRowShift = 10;
 // Rows of an expander's body: a separator line between neighbours.
 constexpr int BodyRowPitch = 48;
 constexpr int CheckRowPitch = 40;
-
-int KeySizeOfItem(int index) { return SmallestKeySize + KeySizeStep * index; }
 
 std::wstring ThemeFileOfThumbnail(const std::wstring& thumbnail) {
   const std::wstring png = L".png";
@@ -71,12 +62,6 @@ void AddPreviewKey(TKeyList& keys, const wchar_t* caption, bool isModifier, cons
 }
 
 }  // namespace
-
-int TfrmSettings::KeySizeItemOf(int keySize) {
-  // Truncating toward zero as the stored sizes always were: 30 shows as "Tiny".
-  const int index = (keySize - SmallestKeySize) / KeySizeStep;
-  return std::clamp(index, 0, static_cast<int>(KeySizeNames.size()) - 1);
-}
 
 void TfrmSettings::BuildKeystrokePage() {
   ZelPanel3 = MakePreviewStrip(pnlKeystroke, L"ZelPanel3", SVG2Image2, pbKey);
@@ -105,15 +90,16 @@ int TfrmSettings::BuildKeyThemeCard(int top) {
 
 int TfrmSettings::BuildKeyLookCards(int top) {
   brdKeySize = MakeCard(pnlKeystroke, top, L'\xE2B2', L"Size", L"");
-  cmbKeySize = MakeCombo(KeySizeNames, &TfrmSettings::cmbKeySizeChange);
+  cmbKeySize = MakeCombo(&TSettings::KeySize, Run(&TfrmSettings::RefreshKeyPreview));
   PlaceCardControl(brdKeySize, cmbKeySize);
 
   brdKeyOpacity = MakeCard(pnlKeystroke, top + CardHeight, L'\xF4A5', L"Opacity", L"");
-  barKeyAlpha = MakeSlider(100, &TfrmSettings::barKeyAlphaValueChanged);
+  barKeyAlpha = MakeSlider(&TSettings::KeyAlpha, Run(&TfrmSettings::RefreshKeyPreview));
   PlaceCardControl(brdKeyOpacity, barKeyAlpha);
 
+  // The overlay reads the animation at its next key: nothing to redraw.
   brdKeyAnimation = MakeCard(pnlKeystroke, top + 2 * CardHeight, L'\xE768', L"Animation", L"");
-  cmbKeyAnimation = MakeCombo(KeyAnimationNames, &TfrmSettings::cmbKeyAnimationChange);
+  cmbKeyAnimation = MakeCombo(&TSettings::KeyAnimation);
   PlaceCardControl(brdKeyAnimation, cmbKeyAnimation);
   return 3 * CardHeight;
 }
@@ -133,17 +119,16 @@ int TfrmSettings::BuildKeyColorCard(int top) {
   // the title. The colour buttons below line up with them.
   grdKeyColorTheme->SetLeft(grdKeyColorTheme->Left() + ColorRowShift);
 
-  btnKeyBGColor = MakeKeyColorRow(rowsTop, L"Background color", &TfrmSettings::btnKeyBGColorClicked);
+  btnKeyBGColor = MakeKeyColorRow(rowsTop, L"Background color", &TSettings::KeyBGColor);
   MakeBodySeparator(expKeyColor, rowsTop + BodyRowPitch - (BodyRowPitch - ColorButtonHeight) / 2);
-  btnKeyColor = MakeKeyColorRow(rowsTop + BodyRowPitch, L"Key color", &TfrmSettings::btnKeyColorClicked);
+  btnKeyColor = MakeKeyColorRow(rowsTop + BodyRowPitch, L"Key color", &TSettings::KeyKeyColor);
   MakeBodySeparator(expKeyColor, rowsTop + 2 * BodyRowPitch - (BodyRowPitch - ColorButtonHeight) / 2);
-  btnModKeyColor =
-      MakeKeyColorRow(rowsTop + 2 * BodyRowPitch, L"Modifier key color", &TfrmSettings::btnModKeyColorClicked);
+  btnModKeyColor = MakeKeyColorRow(rowsTop + 2 * BodyRowPitch, L"Modifier key color", &TSettings::KeyModifierKeyColor);
   return height;
 }
 
-TZelAppBarColorButton* TfrmSettings::MakeKeyColorRow(int top, const wchar_t* caption, void (TfrmSettings::*clicked)()) {
-  TZelAppBarColorButton* button = MakeColorButton(clicked);
+TZelAppBarColorButton* TfrmSettings::MakeKeyColorRow(int top, const wchar_t* caption, uint32_t TSettings::*option) {
+  TZelAppBarColorButton* button = MakeColorButton(option, Run(&TfrmSettings::RefreshKeyPreview));
   MakeBodyRow(expKeyColor, top, caption, button);
   button->SetLeft(button->Left() + ColorRowShift);
   return button;
@@ -153,18 +138,34 @@ void TfrmSettings::BuildKeyOptionsCard(int top) {
   const int rowsTop = 4;
   const int height = ExpanderHeaderHeight + rowsTop + 4 * CheckRowPitch + 3;
   expOptions = MakeExpanderCard(pnlKeystroke, top, L'\xE115', L"Options", L"", height);
-  const wchar_t* captions[] = {L"Show symbols on special keys", L"Group shortcut keys to a single key",
-                               L"Show only shortcut keys", L"Show mouse clicks as keys"};
-  TZelCheckBox** boxes[] = {&cbShowSymbol, &cbKeyGroup, &cbKeyOnlyShortcut, &cbKeyMouseClicks};
+  // The preview shows symbols and grouping; the other two options act only on the overlay's keys.
+  const TRefresh symbols = [this] { KeepKeyOptionsApart(cbShowSymbol, cbKeyGroup, FSettings.KeyGroupShortcuts); };
+  const TRefresh grouping = [this] { KeepKeyOptionsApart(cbKeyGroup, cbShowSymbol, FSettings.KeyShowSymbol); };
+  const struct {
+    TZelCheckBox** Box;
+    const wchar_t* Caption;
+    bool TSettings::*Option;
+    TRefresh Refresh;
+  } rows[] = {{&cbShowSymbol, L"Show symbols on special keys", &TSettings::KeyShowSymbol, symbols},
+              {&cbKeyGroup, L"Group shortcut keys to a single key", &TSettings::KeyGroupShortcuts, grouping},
+              {&cbKeyOnlyShortcut, L"Show only shortcut keys", &TSettings::KeyShowOnlyShortcuts, {}},
+              {&cbKeyMouseClicks, L"Show mouse clicks as keys", &TSettings::KeyShowMouseClicks, {}}};
   for (int i = 0; i < 4; ++i) {
     if (i > 0)
       MakeBodySeparator(expOptions, rowsTop + i * CheckRowPitch - (CheckRowPitch - 32) / 2);
-    *boxes[i] = MakeBodyCheckBox(expOptions, rowsTop + i * CheckRowPitch, captions[i]);
+    *rows[i].Box =
+        MakeBodyCheckBox(expOptions, rowsTop + i * CheckRowPitch, rows[i].Caption, rows[i].Option, rows[i].Refresh);
   }
-  cbShowSymbol->OnClicked = [this](TComponent*) { cbShowSymbolClicked(); };
-  cbKeyGroup->OnClicked = [this](TComponent*) { cbKeyGroupClicked(); };
-  cbKeyOnlyShortcut->OnClicked = [this](TComponent*) { cbKeyOnlyShortcutClicked(); };
-  cbKeyMouseClicks->OnClicked = [this](TComponent*) { cbKeyMouseClicksClicked(); };
+}
+
+void TfrmSettings::KeepKeyOptionsApart(TZelCheckBox* checked, TZelCheckBox* other, bool& otherSetting) {
+  // The other box is cleared here, not through its own click, so that the preview is rebuilt once.
+  if (checked->Checked()) {
+    other->SetChecked(false);
+    otherSetting = false;
+  }
+  RebuildPreviewKeys();
+  RefreshKeyPreview();
 }
 
 TZelGridView* TfrmSettings::MakeKeyThumbnailGrid(int cell) {
@@ -180,21 +181,8 @@ TZelGridView* TfrmSettings::MakeKeyThumbnailGrid(int cell) {
 
 void TfrmSettings::LoadKeystrokeSettings() {
   RebuildPreviewKeys();
-  UpdateKeyColorButtons();
   SelectKeyThemeItem();
-  // A stored value the slider cannot show is written back as the slider shows it.
-  barKeyAlpha->SetValue(FSettings.KeyAlpha);
-  FSettings.KeyAlpha = barKeyAlpha->Value();
-  cbKeyOnlyShortcut->SetChecked(FSettings.KeyShowOnlyShortcuts);
-  cbKeyGroup->SetChecked(FSettings.KeyGroupShortcuts);
-  cbShowSymbol->SetChecked(FSettings.KeyShowSymbol);
-  cbKeyMouseClicks->SetChecked(FSettings.KeyShowMouseClicks);
-  // The combos show the nearest item, and the setting becomes that item's value, so both agree.
-  cmbKeySize->SetItemIndex(KeySizeItemOf(FSettings.KeySize));
-  FSettings.KeySize = KeySizeOfItem(cmbKeySize->ItemIndex());
-  // The overlay plays no animation for an unknown number, which is what "None" says.
-  FSettings.KeyAnimation = ShownChoice(cmbKeyAnimation, FSettings.KeyAnimation);
-  cmbKeyAnimation->SetItemIndex(FSettings.KeyAnimation);
+  ShowBoundSettings(pnlKeystroke);
 }
 
 void TfrmSettings::SelectKeyThemeItem() {
@@ -218,26 +206,6 @@ void TfrmSettings::grdKeyThemesClicked() {
   RefreshKeyPreview();
 }
 
-void TfrmSettings::cmbKeySizeChange() {
-  const int index = cmbKeySize->ItemIndex();
-  if (!IsRowOf(cmbKeySize, index))
-    return;  // no row picked: nothing to store
-  FSettings.KeySize = KeySizeOfItem(index);
-  RefreshKeyPreview();
-}
-
-void TfrmSettings::barKeyAlphaValueChanged() {
-  FSettings.KeyAlpha = barKeyAlpha->Value();
-  RefreshKeyPreview();
-}
-
-void TfrmSettings::cmbKeyAnimationChange() {
-  const int index = cmbKeyAnimation->ItemIndex();
-  if (!IsRowOf(cmbKeyAnimation, index))
-    return;  // no row picked: nothing to store
-  FSettings.KeyAnimation = index;
-}
-
 void TfrmSettings::grdKeyColorThemeClicked() {
   TZelItemBase* item = grdKeyColorTheme->SelectedItem();
   if (!item)
@@ -255,59 +223,7 @@ void TfrmSettings::grdKeyColorThemeClicked() {
   grdKeyColorTheme->Select(nullptr);
 }
 
-void TfrmSettings::UpdateKeyColorButtons() {
-  btnKeyBGColor->SetColorARGB(FSettings.KeyBGColor);
-  btnKeyColor->SetColorARGB(FSettings.KeyKeyColor);
-  btnModKeyColor->SetColorARGB(FSettings.KeyModifierKeyColor);
-}
-
-void TfrmSettings::btnKeyBGColorClicked() { PickColor(FSettings.KeyBGColor, &TfrmSettings::KeyBGColorSelected); }
-
-void TfrmSettings::btnKeyColorClicked() { PickColor(FSettings.KeyKeyColor, &TfrmSettings::KeyColorSelected); }
-
-void TfrmSettings::btnModKeyColorClicked() {
-  PickColor(FSettings.KeyModifierKeyColor, &TfrmSettings::ModKeyColorSelected);
-}
-
-void TfrmSettings::KeyBGColorSelected(TZelColorPickerDialog* Sender) { ApplyKeyColor(Sender, FSettings.KeyBGColor); }
-
-void TfrmSettings::KeyColorSelected(TZelColorPickerDialog* Sender) { ApplyKeyColor(Sender, FSettings.KeyKeyColor); }
-
-void TfrmSettings::ModKeyColorSelected(TZelColorPickerDialog* Sender) {
-  ApplyKeyColor(Sender, FSettings.KeyModifierKeyColor);
-}
-
-void TfrmSettings::ApplyKeyColor(TZelColorPickerDialog* Sender, uint32_t& setting) {
-  setting = Sender->ColorARGB();
-  UpdateKeyColorButtons();
-  RefreshKeyPreview();
-}
-
-void TfrmSettings::cbShowSymbolClicked() {
-  FSettings.KeyShowSymbol = cbShowSymbol->Checked();
-  // Symbols and grouped shortcuts exclude each other; the other box is cleared here, not through its
-  // handler, so that the preview is rebuilt once.
-  if (cbShowSymbol->Checked()) {
-    cbKeyGroup->SetChecked(false);
-    FSettings.KeyGroupShortcuts = false;
-  }
-  RebuildPreviewKeys();
-  RefreshKeyPreview();
-}
-
-void TfrmSettings::cbKeyGroupClicked() {
-  FSettings.KeyGroupShortcuts = cbKeyGroup->Checked();
-  if (cbKeyGroup->Checked()) {
-    cbShowSymbol->SetChecked(false);
-    FSettings.KeyShowSymbol = false;
-  }
-  RebuildPreviewKeys();
-  RefreshKeyPreview();
-}
-
-void TfrmSettings::cbKeyOnlyShortcutClicked() { FSettings.KeyShowOnlyShortcuts = cbKeyOnlyShortcut->Checked(); }
-
-void TfrmSettings::cbKeyMouseClicksClicked() { FSettings.KeyShowMouseClicks = cbKeyMouseClicks->Checked(); }
+void TfrmSettings::UpdateKeyColorButtons() { ShowBoundSettings(expKeyColor); }
 
 void TfrmSettings::RebuildPreviewKeys() {
   FPreviewKeys.clear();

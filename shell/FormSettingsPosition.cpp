@@ -9,11 +9,11 @@
 #include "platform/forms/Screen.h"
 #include "shell/FormSettings.h"
 #include "shell/PositionPreviewLayout.h"
-#include "shell/StartupSettings.h"
 #include "toolkit/Win11Painter.h"
 #include "toolkit/ZelBorder.h"
 #include "toolkit/ZelComboBox.h"
 #include "toolkit/ZelExpander.h"
+#include "toolkit/ZelGeometry.h"
 #include "toolkit/ZelNumberBox.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelSlider.h"
@@ -23,9 +23,8 @@ namespace {
 // The style card's body: two slider rows with a line between them.
 constexpr int StyleBodyHeight = 112;
 
-Gdiplus::RectF ToRectF(const TPreviewShape& shape) {
-  return Gdiplus::RectF(static_cast<Gdiplus::REAL>(shape.Left), static_cast<Gdiplus::REAL>(shape.Top),
-                        static_cast<Gdiplus::REAL>(shape.Width), static_cast<Gdiplus::REAL>(shape.Height));
+Gdiplus::RectF ShapeRect(const TPreviewShape& shape) {
+  return ToRectF(shape.Left, shape.Top, shape.Width, shape.Height);
 }
 
 void FillShape(Gdiplus::Graphics& graphics, uint32_t color, std::unique_ptr<Gdiplus::GraphicsPath> path) {
@@ -38,10 +37,9 @@ void FillShape(Gdiplus::Graphics& graphics, uint32_t color, std::unique_ptr<Gdip
 void TfrmSettings::BuildPositionPage() {
   ZelPanel2 = MakePreviewStrip(pnlPosition, L"ZelPanel2", SVG2Image3, pbPos);
   pbPos->OnPaint = [this](TComponent*) { pbPosPaint(); };
-  cmbMonitor = new TZelComboBox(this);
-  cmbMonitor->SetFocusState(fsUnfocused);
+  // The overlay takes the monitor when it next places itself: nothing to redraw.
+  cmbMonitor = MakeCombo(&TSettings::KeyMonitor);
   cmbMonitor->SetBounds(352, 178, 126, cmbMonitor->Height());
-  cmbMonitor->OnChange = [this](TComponent*) { cmbMonitorChange(); };
   cmbMonitor->SetParent(ZelPanel2);
   BuildPositionStyleCard();
   BuildPositionTimeoutCard();
@@ -51,13 +49,14 @@ void TfrmSettings::BuildPositionPage() {
 void TfrmSettings::BuildPositionStyleCard() {
   ZelExpander1 = MakeExpanderCard(pnlPosition, PreviewStripHeight, L'\xF26E', L"Keystroke style", L"",
                                   ExpanderHeaderHeight + StyleBodyHeight);
-  cmbKeyStyle = MakeCombo({L"Corner", L"Bar"}, &TfrmSettings::cmbKeyStyleChange);
+  const TRefresh refresh = Run(&TfrmSettings::RefreshPositionPreview);
+  cmbKeyStyle = MakeCombo(&TSettings::KeyMode, refresh);
   PlaceCardControl(ZelExpander1, cmbKeyStyle);
-  barVertPos = MakeSlider(300, &TfrmSettings::barVertPosValueChanged);
+  barVertPos = MakeSlider(&TSettings::KeyPosVert, refresh);
   barVertPos->SetSmallChange(1);
   MakeBodyRow(ZelExpander1, 16, L"Vertical position", barVertPos);
   MakeBodySeparator(ZelExpander1, 56);
-  barHorizPos = MakeSlider(300, &TfrmSettings::barHorizPosValueChanged);
+  barHorizPos = MakeSlider(&TSettings::KeyPosHoriz, refresh);
   barHorizPos->SetSmallChange(1);
   MakeBodyRow(ZelExpander1, 64, L"Horizontal Position", barHorizPos);
 }
@@ -67,8 +66,9 @@ void TfrmSettings::BuildPositionTimeoutCard() {
                          L"Hide timeout (milliseconds)", L"");
   edtTimeout = new TZelNumberBox(this);
   edtTimeout->SetFocusState(fsUnfocused);
-  edtTimeout->SetMinimum(500);
-  edtTimeout->SetMaximum(5000);
+  const TSettingRange& timeouts = SettingRangeOf(&TSettings::KeyHideTimeout);
+  edtTimeout->SetMinimum(timeouts.Minimum);
+  edtTimeout->SetMaximum(timeouts.Maximum);
   edtTimeout->SetSmallChange(100);
   edtTimeout->SetLargeChange(500);
   edtTimeout->OnChange = [this](TComponent*) { edtTimeoutChange(); };
@@ -79,33 +79,8 @@ void TfrmSettings::RefreshMonitors() {
   std::vector<std::wstring> names;
   for (int i = 0; i < Screen.MonitorCount(); ++i) names.push_back(L"Monitor " + std::to_wstring(i + 1));
   cmbMonitor->SetItems(std::move(names));
-  FSettings.KeyMonitor = ValidMonitorIndex(FSettings.KeyMonitor, Screen.MonitorCount());
-  cmbMonitor->SetItemIndex(FSettings.KeyMonitor);
-}
-
-void TfrmSettings::cmbMonitorChange() {
-  const int index = cmbMonitor->ItemIndex();
-  if (index < 0 || index >= Screen.MonitorCount())
-    return;  // no row picked: nothing to store
-  FSettings.KeyMonitor = index;
-}
-
-void TfrmSettings::cmbKeyStyleChange() {
-  const int index = cmbKeyStyle->ItemIndex();
-  if (index < 0)
-    return;  // no row picked: nothing to store
-  FSettings.KeyMode = index;
-  RefreshPositionPreview();
-}
-
-void TfrmSettings::barVertPosValueChanged() {
-  FSettings.KeyPosVert = barVertPos->Value();
-  RefreshPositionPreview();
-}
-
-void TfrmSettings::barHorizPosValueChanged() {
-  FSettings.KeyPosHoriz = barHorizPos->Value();
-  RefreshPositionPreview();
+  // Its binding keeps KeyMonitor on a monitor that is there.
+  ShowBoundSettings(cmbMonitor);
 }
 
 void TfrmSettings::edtTimeoutChange() {
@@ -116,12 +91,8 @@ void TfrmSettings::edtTimeoutChange() {
 }
 
 void TfrmSettings::LoadPositionSettings() {
-  cmbKeyStyle->SetItemIndex(FSettings.KeyMode);
-  // The controls clamp what they cannot show; the settings keep what they show.
-  barVertPos->SetValue(FSettings.KeyPosVert);
-  FSettings.KeyPosVert = barVertPos->Value();
-  barHorizPos->SetValue(FSettings.KeyPosHoriz);
-  FSettings.KeyPosHoriz = barHorizPos->Value();
+  ShowBoundSettings(pnlPosition);
+  // The box clamps what it cannot show; the setting keeps what it shows.
   edtTimeout->SetValueInt(FSettings.KeyHideTimeout);
   if (FSettings.KeyHideTimeout != edtTimeout->ValueInt())
     edtTimeoutChange();
@@ -143,9 +114,10 @@ void TfrmSettings::pbPosPaint() {
   graphics->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
   const int box = layout.BoxCorner, cap = layout.CapCorner;
   FillShape(*graphics, FSettings.KeyBGColor,
-            layout.Bar ? Painter->GetRectPath(ToRectF(layout.Box))
-                       : Painter->GetRoundRectPath(ToRectF(layout.Box), box, box, box, box));
+            layout.Bar ? Painter->GetRectPath(ShapeRect(layout.Box))
+                       : Painter->GetRoundRectPath(ShapeRect(layout.Box), box, box, box, box));
   FillShape(*graphics, FSettings.KeyModifierKeyColor,
-            Painter->GetRoundRectPath(ToRectF(layout.WideCap), cap, cap, cap, cap));
-  FillShape(*graphics, FSettings.KeyKeyColor, Painter->GetRoundRectPath(ToRectF(layout.SquareCap), cap, cap, cap, cap));
+            Painter->GetRoundRectPath(ShapeRect(layout.WideCap), cap, cap, cap, cap));
+  FillShape(*graphics, FSettings.KeyKeyColor,
+            Painter->GetRoundRectPath(ShapeRect(layout.SquareCap), cap, cap, cap, cap));
 }

@@ -1,6 +1,5 @@
 #include "shell/StartupSettings.h"
 
-#include <algorithm>
 #include <cwchar>
 
 #include "core/JsonIO.h"
@@ -62,29 +61,4 @@ std::unique_ptr<TSettings> LoadStartupSettings(const std::wstring& fileName, TSe
   result.KeptFileName = KeepUnreadableFile(fileName);
   // The members read before the fault are dropped too: the defaults fit together, a mix may not.
   return std::make_unique<TSettings>();
-}
-
-int ValidMonitorIndex(int index, int monitorCount) { return index >= 0 && index < monitorCount ? index : 0; }
-
-namespace {
-
-// A choice outside 0..last becomes the first.
-int Choice(int value, int last) { return value >= 0 && value <= last ? value : 0; }
-
-}  // namespace
-
-void ClampSettings(TSettings& settings, int monitorCount) {
-  settings.KeyAlpha = std::clamp(settings.KeyAlpha, 0, 100);
-  settings.MouseSize = std::clamp(settings.MouseSize, 0, 100);
-  settings.MouseAlpha = std::clamp(settings.MouseAlpha, 0, 100);
-  settings.KeyPosHoriz = std::clamp(settings.KeyPosHoriz, 0, 300);
-  settings.KeyPosVert = std::clamp(settings.KeyPosVert, 0, 300);
-  settings.KeyHideTimeout = std::clamp(settings.KeyHideTimeout, 500, 5000);
-  settings.KeySize = std::clamp(settings.KeySize, 40, 115);
-  settings.KeyMonitor = ValidMonitorIndex(settings.KeyMonitor, monitorCount);
-  settings.Theme = Choice(settings.Theme, 2);
-  settings.MouseWidth = Choice(settings.MouseWidth, 2);
-  settings.MouseClickMode = Choice(settings.MouseClickMode, 3);
-  settings.KeyAnimation = Choice(settings.KeyAnimation, 8);
-  settings.KeyMode = settings.KeyMode == 0 ? 0 : 1;
 }

@@ -25,13 +25,3 @@ std::wstring UnreadableFileName(const std::wstring& fileName, const SYSTEMTIME& 
 
 // Moves the file to its unreadable name (copies it when it cannot be moved); the new name, or empty.
 std::wstring KeepUnreadableFile(const std::wstring& fileName);
-
-// A monitor index that names no monitor (negative, or beyond the last one) becomes the first.
-int ValidMonitorIndex(int index, int monitorCount);
-
-// Brings the values a hand-edited file may hold into what the settings window offers, so that none puts
-// the overlay off-screen, keeps it from hiding or asks for pictures of thousands of pixels: percentages
-// to 0..100, positions to 0..300, the hide timeout to 500..5000 ms, the bar size to 40..115, the monitor
-// to one that is there. A choice outside its items becomes the item the program took it for (the
-// automatic theme, no click effect, no animation, the bar for any key mode but 0, the thin border).
-void ClampSettings(TSettings& settings, int monitorCount);

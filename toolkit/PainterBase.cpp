@@ -213,8 +213,8 @@ void TPainter::DrawText2(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const
 void TPainter::DrawColoredText(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text,
                                uint32_t Color, TFontStyles Style, int Size, TZelAlignment HAlign,
                                TZelAlignment VAlign) {
-  Brush->SetColor(ArgbColor(Color));
-  DrawAlignedText(Dpi, gr, Rect, Text, *Brush, Style, Size, HAlign, VAlign);
+  const Gdiplus::SolidBrush brush(ArgbColor(Color));
+  DrawAlignedText(Dpi, gr, Rect, Text, brush, Style, Size, HAlign, VAlign);
 }
 
 void TPainter::DrawSymbol2(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const std::wstring& Text, uint32_t Color,
@@ -228,8 +228,8 @@ void TPainter::DrawSymbol2(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, con
   const auto y = static_cast<Gdiplus::REAL>(Rect.top + Round((height - em) / 2));
   Gdiplus::Font font(FFontFamilySymbol.get(), static_cast<Gdiplus::REAL>(em), Gdiplus::FontStyleRegular,
                      Gdiplus::UnitPixel);
-  Brush->SetColor(ArgbColor(Color));
-  Gr.DrawString(Text.c_str(), static_cast<INT>(Text.size()), &font, Gdiplus::PointF(x, y), Brush.get());
+  const Gdiplus::SolidBrush brush(ArgbColor(Color));
+  Gr.DrawString(Text.c_str(), static_cast<INT>(Text.size()), &font, Gdiplus::PointF(x, y), &brush);
 }
 
 void TPainter::DrawCanvasText(int Dpi, TCanvas& Canvas, const std::wstring& FontName, const RECT& Rect,

@@ -92,7 +92,7 @@ protected:
 
 public:
   std::unique_ptr<Gdiplus::FontFamily> FFontFamily;
-  // General pen and brush: each drawing operation sets their colour (and the pen's width) before use.
+  // General pen and brush: an operation that uses one sets its colour (and the pen's width) first.
   std::unique_ptr<Gdiplus::Pen> Pen;
   std::unique_ptr<Gdiplus::SolidBrush> Brush;
   std::unique_ptr<Gdiplus::SolidBrush> TextBrush;

@@ -6,16 +6,12 @@
 #include "platform/forms/Edit.h"
 #include "platform/rtl/Rounding.h"
 #include "toolkit/ZelGDIUtils.h"
+#include "toolkit/ZelGeometry.h"
 #include "toolkit/ZelGlyph.h"
 
 TWin11Painter* Painter = nullptr;
 
 namespace {
-
-Gdiplus::RectF ToRectF(int left, int top, int width, int height) {
-  return Gdiplus::RectF(static_cast<Gdiplus::REAL>(left), static_cast<Gdiplus::REAL>(top),
-                        static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
-}
 
 // The command face: inset 3 pixels (at 96 DPI) from each edge of the control.
 Gdiplus::RectF AppBarFace(int Dpi, const RECT& Rect) {
@@ -38,14 +34,12 @@ RECT AppBarTextRect(int Dpi, const RECT& Rect, const TZelGlyph& Image) {
   return text;
 }
 
-void DrawKeyboardFocus(TPainter& painter, int Dpi, Gdiplus::Graphics& gr, const RECT& Rect,
-                       const TZelControlState& State) {
-  if (State.Focus == fsKeyboard)
-    painter.DrawFocusRect(Dpi, gr,
-                          ToRectF(Rect.left, Rect.top, Rect.right - Rect.left - 1, Rect.bottom - Rect.top - 1));
-}
-
 }  // namespace
+
+void TWin11Painter::DrawKeyboardFocus(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const TZelControlState& State) {
+  if (State.Focus == fsKeyboard)
+    DrawFocusRect(Dpi, gr, ToRectF(Rect.left, Rect.top, Rect.right - Rect.left - 1, Rect.bottom - Rect.top - 1));
+}
 
 void InitializeWin11Painter() {
   FinalizeWin11Painter();
@@ -171,7 +165,7 @@ void TWin11Painter::DrawAppBarButton(int Dpi, TCanvas& Canvas, const RECT& Rect,
   Image.Draw(gr, glyphRect, glyphColor, Dpi);
   DrawText2(Dpi, gr, AppBarTextRect(Dpi, Rect, Image), Caption, State.Enabled, {}, 14, TZelAlignment::Left,
             TZelAlignment::Center);
-  DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
+  DrawKeyboardFocus(Dpi, gr, Rect, State);
 }
 
 void TWin11Painter::DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const TZelGlyph& Image,
@@ -208,7 +202,7 @@ void TWin11Painter::DrawAppBarColoreButton(int Dpi, TCanvas& Canvas, const RECT&
   Image.Draw(gr, glyphRect, glyphColor, Dpi);
   DrawColoredText(Dpi, gr, AppBarTextRect(Dpi, Rect, Image), Caption, glyphColor, {}, 14, TZelAlignment::Left,
                   TZelAlignment::Center);
-  DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
+  DrawKeyboardFocus(Dpi, gr, Rect, State);
 }
 
 void TWin11Painter::DrawMenuItemButton(int Dpi, Gdiplus::Graphics& Gr, const RECT& Rect, const TZelGlyph&,
@@ -373,7 +367,7 @@ void TWin11Painter::DrawActiveButton(int Dpi, TCanvas& Canvas, const RECT& Rect,
   }
   DrawColoredText(Dpi, gr, Rect, Caption, ButtonCaptionColor(FDarkMode ? 0xFF000000 : 0xFFFFFFFF, State), {}, 14,
                   TZelAlignment::Center, TZelAlignment::Center);
-  DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
+  DrawKeyboardFocus(Dpi, gr, Rect, State);
 }
 
 void TWin11Painter::DrawHyperlinkButton(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
@@ -389,7 +383,7 @@ void TWin11Painter::DrawHyperlinkButton(int Dpi, TCanvas& Canvas, const RECT& Re
     text.right -= calc(Dpi, 8);
   DrawColoredText(Dpi, gr, text, Caption, ChangeOpacity(State.Enabled ? 255 : 100, FActiveTextColor), {}, 14,
                   HorizAlignment, TZelAlignment::Center);
-  DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
+  DrawKeyboardFocus(Dpi, gr, Rect, State);
 }
 
 void TWin11Painter::DrawToggle(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Text, bool IsOn,
@@ -427,7 +421,7 @@ void TWin11Painter::DrawToggle(int Dpi, TCanvas& Canvas, const RECT& Rect, const
   } else {
     gr.FillEllipse(&knob, ScaledRect(Dpi, IsOn ? 31 : 11, 12, 12, 12));
   }
-  DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
+  DrawKeyboardFocus(Dpi, gr, Rect, State);
 }
 
 void TWin11Painter::DrawCheckBox(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& Caption,
@@ -460,7 +454,7 @@ void TWin11Painter::DrawCheckBox(int Dpi, TCanvas& Canvas, const RECT& Rect, con
     const Gdiplus::SolidBrush overlay(Gdiplus::Color(ChangeOpacity(overlayAlpha, overlayColor)));
     gr.FillPath(&overlay, box.get());
   }
-  DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
+  DrawKeyboardFocus(Dpi, gr, Rect, State);
 }
 
 int SliderTrackLength(int Dpi, int Width, int ThumbDiameter) {
@@ -514,7 +508,7 @@ void TWin11Painter::DrawSlider(int Dpi, TCanvas& Canvas, const RECT& Rect, const
   dot.X += offset;
   const Gdiplus::SolidBrush dotFill(Gdiplus::Color(ChangeOpacity(alpha, FActiveColor)));
   gr.FillEllipse(&dotFill, dot);
-  DrawKeyboardFocus(*this, Dpi, gr, Rect, State);
+  DrawKeyboardFocus(Dpi, gr, Rect, State);
 }
 
 void TWin11Painter::DrawSliderTicks(Gdiplus::Graphics& gr, const Gdiplus::Pen& pen, int Dpi, int length, int64_t range,

@@ -117,6 +117,9 @@ public:
                               const std::wstring& TextM, const std::wstring& TextAM, const TZelControlState& State);
 
 private:
+  // The focus outline over the whole control, one pixel in from its right and bottom edges, while the
+  // focus came from the keyboard.
+  void DrawKeyboardFocus(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const TZelControlState& State);
   // The standard frame of a highlighted or selected tile, filled faintly when highlighted.
   void DrawTileFrame(int Dpi, Gdiplus::Graphics& gr, const Gdiplus::RectF& F, const TZelItemTile& Tile,
                      bool Highlighted, const TZelControlState& State);

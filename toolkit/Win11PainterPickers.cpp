@@ -7,34 +7,16 @@
 #include "platform/forms/RichEdit.h"
 #include "platform/rtl/Rounding.h"
 #include "toolkit/Win11Painter.h"
+#include "toolkit/ZelGeometry.h"
 #include "toolkit/ZelGlyph.h"
 
 namespace {
 
-Gdiplus::RectF FloatRect(float left, float top, float width, float height) {
-  return Gdiplus::RectF(left, top, width, height);
-}
-
-Gdiplus::RectF FloatRect(const RECT& Rect) {
-  return FloatRect(static_cast<float>(Rect.left), static_cast<float>(Rect.top),
-                   static_cast<float>(Rect.right - Rect.left), static_cast<float>(Rect.bottom - Rect.top));
-}
-
 // A square of Side pixels (at 96 DPI) whose corner lies Left, Top pixels (at 96 DPI) into Rect.
 Gdiplus::RectF ScaledSquare(int Dpi, const RECT& Rect, int Left, int Top, int Side) {
-  return FloatRect(static_cast<float>(Rect.left + TPainter::calc(Dpi, Left)),
-                   static_cast<float>(Rect.top + TPainter::calc(Dpi, Top)),
-                   static_cast<float>(TPainter::calc(Dpi, Side)), static_cast<float>(TPainter::calc(Dpi, Side)));
-}
-
-// The focus outline over the whole control, one pixel in from its right and bottom edges.
-void DrawControlFocus(TPainter& painter, int Dpi, Gdiplus::Graphics& gr, const RECT& Rect,
-                      const TZelControlState& State) {
-  if (State.Focus == fsKeyboard)
-    painter.DrawFocusRect(
-        Dpi, gr,
-        FloatRect(static_cast<float>(Rect.left), static_cast<float>(Rect.top),
-                  static_cast<float>(Rect.right - Rect.left - 1), static_cast<float>(Rect.bottom - Rect.top - 1)));
+  return ToRectF(static_cast<float>(Rect.left + TPainter::calc(Dpi, Left)),
+                 static_cast<float>(Rect.top + TPainter::calc(Dpi, Top)), static_cast<float>(TPainter::calc(Dpi, Side)),
+                 static_cast<float>(TPainter::calc(Dpi, Side)));
 }
 
 }  // namespace
@@ -56,8 +38,8 @@ void TWin11Painter::DrawAppBarToggleButton(int Dpi, TCanvas& Canvas, const RECT&
   const int width = Rect.right - Rect.left, height = Rect.bottom - Rect.top;
   const int corner = calc(Dpi, 8);
   const auto face = GetRoundRectPath(
-      FloatRect(static_cast<float>(Rect.left + calc(Dpi, 3)), static_cast<float>(Rect.top + calc(Dpi, 3)),
-                static_cast<float>(width - calc(Dpi, 6)), static_cast<float>(height - calc(Dpi, 6))),
+      ToRectF(static_cast<float>(Rect.left + calc(Dpi, 3)), static_cast<float>(Rect.top + calc(Dpi, 3)),
+              static_cast<float>(width - calc(Dpi, 6)), static_cast<float>(height - calc(Dpi, 6))),
       corner, corner, corner, corner);
   gr.FillPath(ActiveBrush.get(), face.get());
   // On the accent the content and the hover and press shading take the colour that stands out on it.
@@ -110,8 +92,8 @@ void TWin11Painter::DrawBreadcrumbsBar(int Dpi, TCanvas& Canvas, const RECT&, co
     const RECT& item = ItemRects[static_cast<size_t>(focused)];
     DrawFocusRect(
         Dpi, gr,
-        FloatRect(static_cast<float>(item.left), static_cast<float>(item.top),
-                  static_cast<float>(item.right - item.left - 1), static_cast<float>(item.bottom - item.top - 1)));
+        ToRectF(static_cast<float>(item.left), static_cast<float>(item.top),
+                static_cast<float>(item.right - item.left - 1), static_cast<float>(item.bottom - item.top - 1)));
   }
 }
 
@@ -119,7 +101,7 @@ void TWin11Painter::DrawCalendarItem(int Dpi, Gdiplus::Graphics& gr, const RECT&
                                      const TZelCalendarDayLook& Look, const TZelControlState& State) {
   gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
-  const Gdiplus::RectF cell = FloatRect(Rect);
+  const Gdiplus::RectF cell = ToRectF(Rect);
   const uint8_t accentAlpha = State.Enabled ? 255 : 128;
   uint32_t textColor = Look.IsStrong ? FTextColor : FDisabledTextColor;
   if (State.Hovered) {
@@ -133,7 +115,7 @@ void TWin11Painter::DrawCalendarItem(int Dpi, Gdiplus::Graphics& gr, const RECT&
     const Gdiplus::Pen ring(Gdiplus::Color(FActiveColor), penWidth);
     // Inset by half the pen so that the ring lies inside the cell.
     gr.DrawEllipse(
-        &ring, FloatRect(cell.X + penWidth / 2, cell.Y + penWidth / 2, cell.Width - penWidth, cell.Height - penWidth));
+        &ring, ToRectF(cell.X + penWidth / 2, cell.Y + penWidth / 2, cell.Width - penWidth, cell.Height - penWidth));
     textColor = FActiveColor;
   }
   if (Look.IsToday) {
@@ -148,7 +130,7 @@ void TWin11Painter::DrawCalendarItem(int Dpi, Gdiplus::Graphics& gr, const RECT&
     const float mark = std::min(cell.Width, cell.Height) / 5;
     const Gdiplus::SolidBrush dot(Gdiplus::Color(Look.IsToday ? textColor : ChangeOpacity(accentAlpha, FActiveColor)));
     gr.FillEllipse(
-        &dot, FloatRect(cell.X + (cell.Width - mark) / 2, cell.Y + (cell.Height - mark) / 2 + 1.5f * mark, mark, mark));
+        &dot, ToRectF(cell.X + (cell.Width - mark) / 2, cell.Y + (cell.Height - mark) / 2 + 1.5f * mark, mark, mark));
   }
   if (!State.Enabled)
     textColor = ChangeOpacity(128, textColor);
@@ -183,7 +165,7 @@ void TWin11Painter::DrawRadioButton(int Dpi, TCanvas& Canvas, const RECT& Rect, 
     const bool large = State.Hovered && !State.MouseDown;
     gr.FillEllipse(&dot, large ? ScaledSquare(Dpi, Rect, 10, 12, 14) : ScaledSquare(Dpi, Rect, 11, 13, 12));
   }
-  DrawControlFocus(*this, Dpi, gr, Rect, State);
+  DrawKeyboardFocus(Dpi, gr, Rect, State);
 }
 
 void TWin11Painter::DrawTimePicker(int Dpi, TCanvas& Canvas, const RECT& Rect, const std::wstring& TextH,
@@ -199,8 +181,8 @@ void TWin11Painter::DrawTimePicker(int Dpi, TCanvas& Canvas, const RECT& Rect, c
   const float f = penWidth / 2;
   const int corner = calc(Dpi, 8);
   const auto field =
-      GetRoundRectPath(FloatRect(left + calc(Dpi, 3) - f, top + calc(Dpi, 3) - f,
-                                 static_cast<float>(width - calc(Dpi, 6)), static_cast<float>(height - calc(Dpi, 6))),
+      GetRoundRectPath(ToRectF(left + calc(Dpi, 3) - f, top + calc(Dpi, 3) - f,
+                               static_cast<float>(width - calc(Dpi, 6)), static_cast<float>(height - calc(Dpi, 6))),
                        corner, corner, corner, corner);
   const Gdiplus::SolidBrush fill(
       Gdiplus::Color(0xFF000000 | TextFieldGrey(State, State.Focus != fsUnfocused, FDarkMode)));
@@ -223,5 +205,5 @@ void TWin11Painter::DrawTimePicker(int Dpi, TCanvas& Canvas, const RECT& Rect, c
   for (int i = 0; i < columns; ++i)
     DrawColoredText(Dpi, gr, {Rect.left + i * column, Rect.top, Rect.left + (i + 1) * column, Rect.bottom}, *texts[i],
                     color, {}, 14, TZelAlignment::Center, TZelAlignment::Center);
-  DrawControlFocus(*this, Dpi, gr, Rect, State);
+  DrawKeyboardFocus(Dpi, gr, Rect, State);
 }

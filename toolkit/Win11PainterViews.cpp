@@ -6,13 +6,12 @@
 #include "platform/forms/CanvasGraphics.h"
 #include "platform/rtl/Rounding.h"
 #include "toolkit/Win11Painter.h"
+#include "toolkit/ZelGeometry.h"
 #include "toolkit/ZelItemList.h"
 #include "toolkit/ZelItemTile.h"
 #include "toolkit/ZelViewGeometry.h"
 
 namespace {
-
-Gdiplus::RectF RectF(float x, float y, float w, float h) { return Gdiplus::RectF(x, y, w, h); }
 
 void FillRounded(const TPainter& painter, Gdiplus::Graphics& gr, const Gdiplus::RectF& r, int box, uint32_t argb) {
   const auto path = painter.GetRoundRectPath(r, box, box, box, box);
@@ -22,8 +21,7 @@ void FillRounded(const TPainter& painter, Gdiplus::Graphics& gr, const Gdiplus::
 
 void DrawViewBorder(const TPainter& painter, Gdiplus::Graphics& gr, const RECT& Rect) {
   Gdiplus::Pen pen(Gdiplus::Color(painter.DarkMode() ? 0x80999999 : 0x80858585));
-  gr.DrawRectangle(&pen, RectF(static_cast<float>(Rect.left), static_cast<float>(Rect.top),
-                               static_cast<float>(Rect.right - Rect.left), static_cast<float>(Rect.bottom - Rect.top)));
+  gr.DrawRectangle(&pen, ToRectF(Rect));
 }
 
 // The thumb of the overlay scroll indicator, against the right edge, wide while expanded.
@@ -38,7 +36,7 @@ void DrawScrollIndicator(TPainter& painter, int Dpi, Gdiplus::Graphics& gr, cons
   const int left = Rect.left + W - TPainter::calc(Dpi, expanded ? 9 : 5);
   const int width = TPainter::calc(Dpi, expanded ? 6 : 2);
   const auto path =
-      painter.GetVertPillPath(RectF(static_cast<float>(left), thumbTop, static_cast<float>(width), thumbHeight));
+      painter.GetVertPillPath(ToRectF(static_cast<float>(left), thumbTop, static_cast<float>(width), thumbHeight));
   Gdiplus::SolidBrush brush{Gdiplus::Color(TPainter::ChangeOpacity(70, painter.FTextColor))};
   gr.FillPath(&brush, path.get());
 }
@@ -55,13 +53,13 @@ void DrawDropPosition(const TPainter& painter, int Dpi, Gdiplus::Graphics& gr, c
   const float half = static_cast<float>(TPainter::calc(Dpi, 3));
   Gdiplus::RectF mark = F;
   if (position == TZelDragPosition::Before && alongX)
-    mark = RectF(std::max(0.0f, F.X - half), F.Y, bar, F.Height);
+    mark = ToRectF(std::max(0.0f, F.X - half), F.Y, bar, F.Height);
   else if (position == TZelDragPosition::Before)
-    mark = RectF(F.X, F.Y - half, F.Width, bar);
+    mark = ToRectF(F.X, F.Y - half, F.Width, bar);
   else if (position == TZelDragPosition::After && alongX)
-    mark = RectF(F.X + F.Width - half, F.Y, bar, F.Height);
+    mark = ToRectF(F.X + F.Width - half, F.Y, bar, F.Height);
   else if (position == TZelDragPosition::After)
-    mark = RectF(F.X, F.Y + F.Height - half, F.Width, bar);
+    mark = ToRectF(F.X, F.Y + F.Height - half, F.Width, bar);
   else if (position != TZelDragPosition::Over)
     return;
   DrawDropMark(painter, Dpi, gr, mark);
@@ -96,7 +94,7 @@ void TWin11Painter::DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, con
       TZelItemBase* item = Look.Items->Items(i);
       const int top = Rect.top + i * h + Look.Offset;
       Gdiplus::RectF F =
-          RectF(static_cast<float>(Rect.left), static_cast<float>(top), static_cast<float>(W), static_cast<float>(h));
+          ToRectF(static_cast<float>(Rect.left), static_cast<float>(top), static_cast<float>(W), static_cast<float>(h));
       if (item == Look.DragOver)
         dropRect = F;
       const Gdiplus::RectF background(F.X + calc(Dpi, 4), F.Y + calc(Dpi, 2), F.Width - calc(Dpi, 7),
@@ -113,8 +111,8 @@ void TWin11Painter::DrawListView(int Dpi, TCanvas& Canvas, const RECT& Rect, con
           (*Look.OnDrawSelection)(Look.Sender, gr, F);
         } else {
           FillRounded(*this, gr, background, calc(Dpi, 8), ChangeOpacity(10, FTextColor));
-          const auto pill = GetVertPillPath(RectF(F.X + calc(Dpi, 4), F.Y + calc(Dpi, 12),
-                                                  static_cast<float>(calc(Dpi, 3)), F.Height - calc(Dpi, 24)));
+          const auto pill = GetVertPillPath(ToRectF(F.X + calc(Dpi, 4), F.Y + calc(Dpi, 12),
+                                                    static_cast<float>(calc(Dpi, 3)), F.Height - calc(Dpi, 24)));
           gr.FillPath(ActiveBrush.get(), pill.get());
         }
         if (State.Focus == fsKeyboard)
@@ -152,7 +150,7 @@ void TWin11Painter::DrawGridView(int Dpi, TCanvas& Canvas, const RECT& Rect, con
     const int x = Rect.left + cd + (i % layout.Columns) * layout.ColumnPitch;
     const int y = Rect.top + cd + layout.RowOf(i) * layout.RowPitch + Look.Offset;
     Gdiplus::RectF F =
-        RectF(static_cast<float>(x), static_cast<float>(y), static_cast<float>(cw), static_cast<float>(ch));
+        ToRectF(static_cast<float>(x), static_cast<float>(y), static_cast<float>(cw), static_cast<float>(ch));
     const bool highlighted = item == Look.Highlighted;
     const bool selected = item == Look.Selected;
     if (highlighted && Look.OnDrawHighlight)
@@ -205,8 +203,8 @@ void TWin11Painter::DrawTileView(int Dpi, TCanvas& Canvas, const RECT& Rect, uns
   const int cell = calc(Dpi, static_cast<int>(GridSize));
   // Tiles and the drop preview are placed in cells from the view's rectangle, scrolled by Offset.
   const auto cellRect = [&](int x, int y, int w, int h) {
-    return RectF(static_cast<float>(Rect.left + x * cell), static_cast<float>(Rect.top + Look.Offset + y * cell),
-                 static_cast<float>(w * cell), static_cast<float>(h * cell));
+    return ToRectF(static_cast<float>(Rect.left + x * cell), static_cast<float>(Rect.top + Look.Offset + y * cell),
+                   static_cast<float>(w * cell), static_cast<float>(h * cell));
   };
   int bottom = 0;
   const int count = Look.Items ? Look.Items->Count() : 0;
@@ -277,5 +275,5 @@ void TWin11Painter::DrawComboBox(int Dpi, TCanvas& Canvas, const RECT& Rect, con
   };
   gr.DrawLines(&chevron, points, 4);
   if (State.Focus == fsKeyboard)
-    DrawFocusRect(Dpi, gr, RectF(0, 0, W, H));
+    DrawFocusRect(Dpi, gr, ToRectF(0, 0, W, H));
 }

@@ -59,3 +59,9 @@ void TWindowsThemeManager::WriteThemeValue(const std::wstring& keyPath, const wc
   if (status != ERROR_SUCCESS)
     throw ERegistryException("Failed to set data for '" + Utf16ToUtf8(valueName) + "'");
 }
+
+bool IsDarkTheme(TZelTheme Theme, const TWindowsThemeManager& Windows) {
+  if (Theme == thLight || Theme == thDark)
+    return Theme == thDark;
+  return !Windows.AppsUseLightTheme();
+}

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "toolkit/ZelTypes.h"
+
 // Answers whether Windows is set to its light or dark look, and can switch it, through the per-user
 // Personalize values. Holds no state: every call reads the registry afresh, so answers follow changes
 // made in Windows while the program runs. A key or value that cannot be read counts as 0 (dark).
@@ -33,3 +35,7 @@ private:
 
   std::wstring FKeyPath;
 };
+
+// Whether the program draws dark in a theme of its own: light and dark as chosen, anything else (the
+// automatic theme) as Windows draws its apps.
+bool IsDarkTheme(TZelTheme Theme, const TWindowsThemeManager& Windows);

@@ -144,7 +144,7 @@ void TZelFormStyleBackdrop::SetUseWindowsTitlebar(bool Value) {
 }
 
 void TZelFormStyleBackdrop::UpdateTheme() {
-  FDark = FTheme == thAuto ? !FThemeManager->AppsUseLightTheme() : FTheme == thDark;
+  FDark = IsDarkTheme(FTheme, *FThemeManager);
   if (Painter)
     Painter->SetDarkMode(FDark);
   if (FParentForm)

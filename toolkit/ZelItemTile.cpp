@@ -4,13 +4,9 @@
 
 #include "platform/gdiplus/PictureFile.h"
 #include "toolkit/Win11Painter.h"
+#include "toolkit/ZelGeometry.h"
 
 namespace {
-
-Gdiplus::RectF FloatRect(const RECT& Rect) {
-  return Gdiplus::RectF(static_cast<float>(Rect.left), static_cast<float>(Rect.top),
-                        static_cast<float>(Rect.right - Rect.left), static_cast<float>(Rect.bottom - Rect.top));
-}
 
 // The picture in the file; null when there is no such file or it holds no picture.
 std::unique_ptr<Gdiplus::Bitmap> LoadPicture(const std::wstring& fileName) {
@@ -84,7 +80,7 @@ void TZelItemTile::Paint(Gdiplus::Graphics& Graphics, const RECT& Rect) {
 // tile's shape.
 void TZelItemTile::PaintBackgroundPicture(Gdiplus::Graphics& Graphics, const RECT& Rect,
                                           const Gdiplus::GraphicsPath& Shape) {
-  const Gdiplus::RectF r = FloatRect(Rect);
+  const Gdiplus::RectF r = ToRectF(Rect);
   const auto pictureWidth = static_cast<float>(FBgBitmap->GetWidth());
   const auto pictureHeight = static_cast<float>(FBgBitmap->GetHeight());
   const float scale = std::max(r.Width / pictureWidth, r.Height / pictureHeight);

@@ -44,7 +44,8 @@ bool StartsWith(std::string_view bytes, std::string_view signature) {
 }
 
 std::optional<SIZE> PngSize(std::string_view bytes) {
-  if (bytes.substr(12, 4) != "IHDR")
+  // A file cut before the header chunk's type: substr would throw.
+  if (bytes.size() < 16 || bytes.substr(12, 4) != "IHDR")
     return std::nullopt;
   return MakeSize(ReadBE(bytes, 16, 4), ReadBE(bytes, 20, 4));
 }

@@ -231,6 +231,28 @@ TEST_F(CurTheme, BadThemesGiveNoPictureAndAreNotReadAgainUntilAsked) {
   }
 }
 
+// Every slider step draws all pictures anew: they come from one reading of the theme file, which is read
+// again only when it changed.
+TEST_F(CurTheme, DrawingAgainDoesNotReadAnUnchangedThemeFile) {
+  TCurTheme theme(FSettings);
+  ASSERT_NE(theme.GetBmp(96), nullptr);
+  // Held by another program that lets nobody read it: only a new reading of it fails.
+  HANDLE held = CreateFileW(FThemeFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  theme.RecreateImages(96);
+  theme.RecreatePreviewImage(96);
+  EXPECT_NE(theme.GetBmp(96), nullptr);
+  EXPECT_NE(theme.GetBmpRight(96), nullptr);
+  EXPECT_NE(theme.GetBmpPrev(96), nullptr);
+  CloseHandle(held);
+
+  // Another file of the same name is read.
+  WriteTheme(BgAndBorderTheme);
+  FSettings.MouseShowGlow = true;
+  theme.RecreateImages(96);
+  EXPECT_EQ(PixelAt(theme.GetBmp(96), 5, 5).A, 0) << "the glow of the first file";
+}
+
 TEST_F(CurTheme, ASizeWithoutPixelsGivesNoPicture) {
   for (int size : {0, -5, 1000000}) {
     SCOPED_TRACE(size);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/SvgImage.h"
 #include "shell/FormMain.h"
 #include "shell/FormSetting.h"
@@ -34,8 +36,10 @@
 #include "toolkit/ZelHotKeyDialog.h"
 #include "toolkit/ZelItemBase.h"
 #include "toolkit/ZelListView.h"
+#include "toolkit/ZelNumberBox.h"
 #include "toolkit/ZelPanel.h"
 #include "toolkit/ZelScrollBox.h"
+#include "toolkit/ZelSlider.h"
 #include "toolkit/ZelTextBlock.h"
 #include "toolkit/ZelTitlebar.h"
 #include "toolkit/ZelToggleSwitch.h"
@@ -187,14 +191,54 @@ TEST_F(SettingsWindow, TheThemeComboShowsAndAppliesTheThemeAndIgnoresNoRow) {
   EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thDark);
   EXPECT_TRUE(Painter->DarkMode());
   form.cmbTheme->SetItemIndex(1);
-  form.cmbThemeChange();
+  form.cmbTheme->OnChange(form.cmbTheme);
   EXPECT_EQ(FSettings.Theme, 1);
   EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thLight);
   EXPECT_FALSE(Painter->DarkMode());
   form.cmbTheme->SetItemIndex(-1);
-  form.cmbThemeChange();
+  form.cmbTheme->OnChange(form.cmbTheme);
   EXPECT_EQ(FSettings.Theme, 1);
   EXPECT_EQ(form.ZelFormStyleSolid1->Theme(), thLight);
+}
+
+// Start-up brings a hand-edited value into range as the window shows it: a value beyond either end of
+// any option shows as the clamped one, and the window keeps that.
+TEST_F(SettingsWindow, AValueOutsideItsRangeShowsAsStartUpClampsIt) {
+  const struct {
+    int32_t TSettings::*Option;
+    std::function<int(TfrmSettings&)> Shown;
+  } controls[] = {
+      {&TSettings::Theme, [](TfrmSettings& f) { return f.cmbTheme->ItemIndex(); }},
+      {&TSettings::MouseSize, [](TfrmSettings& f) { return f.barMouseSize->Value(); }},
+      {&TSettings::MouseAlpha, [](TfrmSettings& f) { return f.barMouseOpacity->Value(); }},
+      {&TSettings::MouseWidth, [](TfrmSettings& f) { return f.cmbBorderWidth->ItemIndex(); }},
+      {&TSettings::MouseClickMode, [](TfrmSettings& f) { return f.cmbClickMode->ItemIndex(); }},
+      {&TSettings::KeyAlpha, [](TfrmSettings& f) { return f.barKeyAlpha->Value(); }},
+      {&TSettings::KeyAnimation, [](TfrmSettings& f) { return f.cmbKeyAnimation->ItemIndex(); }},
+      {&TSettings::KeyMonitor, [](TfrmSettings& f) { return f.cmbMonitor->ItemIndex(); }},
+      {&TSettings::KeyMode, [](TfrmSettings& f) { return f.cmbKeyStyle->ItemIndex(); }},
+      {&TSettings::KeyPosHoriz, [](TfrmSettings& f) { return f.barHorizPos->Value(); }},
+      {&TSettings::KeyPosVert, [](TfrmSettings& f) { return f.barVertPos->Value(); }},
+      {&TSettings::KeySize, [](TfrmSettings& f) { return 40 + 15 * f.cmbKeySize->ItemIndex(); }},
+      {&TSettings::KeyHideTimeout, [](TfrmSettings& f) { return f.edtTimeout->ValueInt(); }},
+  };
+  EXPECT_EQ(std::size(controls), 13u) << "an integer option without its control here";
+  for (bool below : {true, false}) {
+    SCOPED_TRACE(below ? "below" : "above");
+    for (const auto& c : controls) {
+      const TSettingRange range = SettingRangeOf(c.Option).WithMonitors(Screen.MonitorCount());
+      FSettings.*c.Option = below ? range.Minimum - 1 : range.Maximum + 1;
+    }
+    TSettings clamped = FSettings;
+    ClampSettings(clamped, Screen.MonitorCount());
+    TfrmSettings& form = Open();
+    for (const auto& c : controls) {
+      SCOPED_TRACE(testing::Message() << "stored " << FSettings.*c.Option << ", clamped " << clamped.*c.Option);
+      EXPECT_EQ(c.Shown(form), clamped.*c.Option);
+      EXPECT_EQ(FSettings.*c.Option, clamped.*c.Option);
+    }
+    Close();
+  }
 }
 
 // The start-up switch is on only for a Run value that starts this very program, and after each change

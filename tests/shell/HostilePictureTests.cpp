@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdiplus/PictureFile.h"
 #include "platform/rtl/ResourceStream.h"
@@ -130,6 +131,30 @@ TEST(HostilePictures, AClaimedSizeBeyondTheLimitsIsRefusedBeforeDecoding) {
   }
 }
 
+// A file cut anywhere in its header states no size and decodes to nothing; reading it raises nothing (a
+// PNG of fewer bytes than its header chunk once threw from the size check).
+TEST(HostilePictures, AHeaderCutShortStatesNoSize) {
+  std::vector<THostileFile> pictures = SeedPictures();
+  // An icon whose one picture is a PNG, so the icon's reader meets a PNG cut short as well.
+  THostileFile pngIcon{L"png-in.ico", std::string("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14)};
+  const std::string png = pictures[0].Bytes;
+  for (const uint32_t value : {static_cast<uint32_t>(png.size()), 22u})
+    for (int i = 0; i < 4; ++i) pngIcon.Bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  pngIcon.Bytes += png;
+  pictures.push_back(pngIcon);
+  for (const THostileFile& picture : pictures) {
+    SCOPED_TRACE(Utf16ToUtf8(picture.Name));
+    ASSERT_TRUE(PictureHeaderSize(picture.Bytes));
+    const size_t headerEnd = picture.Name == L"png-in.ico" ? 22 + 24 : 24;
+    for (size_t length = 0; length < headerEnd; ++length) {
+      SCOPED_TRACE(length);
+      const std::string cut = picture.Bytes.substr(0, length);
+      EXPECT_NO_THROW(EXPECT_FALSE(PictureHeaderSize(cut)));
+      EXPECT_NO_THROW(EXPECT_FALSE(DecodePicture(cut)));
+    }
+  }
+}
+
 // A picture whose decoder reports a size its pixels do not have: the average reads only what the lock
 // holds (this icon once took the backdrop's colour past the end of its pixels).
 TEST(HostilePictures, TheAverageColourReadsOnlyTheLockedPixels) {
@@ -140,11 +165,15 @@ TEST(HostilePictures, TheAverageColourReadsOnlyTheLockedPixels) {
     const TStreamPtr stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(picture.Bytes.data()),
                                               static_cast<UINT>(picture.Bytes.size())));
     Gdiplus::Bitmap icon(stream.get(), FALSE);
+    // GDI+ decodes it and its lock reports the false width: the case that once read past the pixels.
+    ASSERT_EQ(icon.GetLastStatus(), Gdiplus::Ok);
     uint32_t average = 0;
-    if (icon.GetLastStatus() == Gdiplus::Ok && GetAverageColor(icon, average)) {
+    if (GetAverageColor(icon, average)) {
       EXPECT_EQ(average >> 24, 0xFFu);
     }
+    return;
   }
+  FAIL() << "no false-width.ico among the hostile pictures";
 }
 
 }  // namespace

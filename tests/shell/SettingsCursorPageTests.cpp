@@ -400,7 +400,6 @@ TEST_F(CursorPageOnProgram, AValueLoadingCorrectsReachesTheRunningHalo) {
 TEST_F(CursorPageOnProgram, TheColourPickerAppliesDoneAndIgnoresCancel) {
   struct TCase {
     const char* Name;
-    void (TfrmSettings::*Clicked)();
     uint32_t TSettings::*Setting;
     TZelAppBarColorButton* TfrmSettings::*Button;
     THeld Held;
@@ -409,12 +408,10 @@ TEST_F(CursorPageOnProgram, TheColourPickerAppliesDoneAndIgnoresCancel) {
   TModalDriver driver;
   auto picker = [] { return dynamic_cast<TZelColorPickerDialog*>(TWinControl::FindControl(GetActiveWindow())); };
   uint32_t next = 0xFF123456;
-  for (const TCase& c : {TCase{"colour", &TfrmSettings::btnCurColorClicked, &TSettings::MouseColor,
-                               &TfrmSettings::btnCurColor, THeld::None},
-                         TCase{"left colour", &TfrmSettings::btnCurLeftColorClicked, &TSettings::MouseLColor,
-                               &TfrmSettings::btnCurLeftColor, THeld::Left},
-                         TCase{"right colour", &TfrmSettings::btnCurRightColorClicked, &TSettings::MouseRColor,
-                               &TfrmSettings::btnCurRightColor, THeld::Right}}) {
+  for (const TCase& c :
+       {TCase{"colour", &TSettings::MouseColor, &TfrmSettings::btnCurColor, THeld::None},
+        TCase{"left colour", &TSettings::MouseLColor, &TfrmSettings::btnCurLeftColor, THeld::Left},
+        TCase{"right colour", &TSettings::MouseRColor, &TfrmSettings::btnCurRightColor, THeld::Right}}) {
     for (bool done : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.Name << (done ? " done" : " cancel"));
       Hold(c.Held, true);
@@ -422,7 +419,7 @@ TEST_F(CursorPageOnProgram, TheColourPickerAppliesDoneAndIgnoresCancel) {
       const THaloShot haloBefore = Shot();
       const uint32_t chosen = next;
       next += 0x00202020;
-      ASSERT_TRUE(driver.Run([&] { (form.*c.Clicked)(); }, [&] { return picker() != nullptr; },
+      ASSERT_TRUE(driver.Run([&] { (form.*c.Button)->Click(); }, [&] { return picker() != nullptr; },
                              [&] {
                                driver.OnUiThread([&] { picker()->SetColorARGB(chosen); });
                                TModalDriver::Tap(done ? VK_RETURN : VK_ESCAPE);

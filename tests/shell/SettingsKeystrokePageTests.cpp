@@ -215,11 +215,11 @@ TEST_F(KeystrokePage, APickedColourGoesToItsSettingAndButton) {
   TfrmSettings& form = Open();
   TZelColorPickerDialog* dialog = new TZelColorPickerDialog(nullptr);
   dialog->SetColorARGB(0xFF112233);
-  form.KeyBGColorSelected(dialog);
+  form.ColorSelected(form.btnKeyBGColor, dialog);
   dialog->SetColorARGB(0xFF445566);
-  form.KeyColorSelected(dialog);
+  form.ColorSelected(form.btnKeyColor, dialog);
   dialog->SetColorARGB(0xFF778899);
-  form.ModKeyColorSelected(dialog);
+  form.ColorSelected(form.btnModKeyColor, dialog);
   dialog->Free();
   ExpectKeyColors(form, FSettings, 0xFF112233, 0xFF445566, 0xFF778899);
 }
@@ -229,14 +229,12 @@ TEST_F(KeystrokePage, TheColourButtonsOpenThePickerAndOnlyDoneStoresTheColour) {
   struct TCase {
     const char* Name;
     TZelAppBarColorButton* TfrmSettings::*Button;
-    void (TfrmSettings::*Clicked)();
     uint32_t TSettings::*Setting;
   };
   const TCase cases[] = {
-      {"background", &TfrmSettings::btnKeyBGColor, &TfrmSettings::btnKeyBGColorClicked, &TSettings::KeyBGColor},
-      {"key", &TfrmSettings::btnKeyColor, &TfrmSettings::btnKeyColorClicked, &TSettings::KeyKeyColor},
-      {"modifier", &TfrmSettings::btnModKeyColor, &TfrmSettings::btnModKeyColorClicked,
-       &TSettings::KeyModifierKeyColor},
+      {"background", &TfrmSettings::btnKeyBGColor, &TSettings::KeyBGColor},
+      {"key", &TfrmSettings::btnKeyColor, &TSettings::KeyKeyColor},
+      {"modifier", &TfrmSettings::btnModKeyColor, &TSettings::KeyModifierKeyColor},
   };
   TfrmSettings& form = Open();
   TModalDriver driver;
@@ -261,11 +259,11 @@ TEST_F(KeystrokePage, TheColourButtonsOpenThePickerAndOnlyDoneStoresTheColour) {
     SCOPED_TRACE(c.Name);
     const uint32_t before = FSettings.*c.Setting;
     uint32_t shown = 0;
-    ASSERT_TRUE(driver.Run([&] { (form.*c.Clicked)(); }, [&] { return dialog() != nullptr; },
+    ASSERT_TRUE(driver.Run([&] { (form.*c.Button)->Click(); }, [&] { return dialog() != nullptr; },
                            [&] { pick(0xFF3366CC, &TZelColorPickerDialog::CloseButton, shown); }));
     EXPECT_EQ(shown, before);
     EXPECT_EQ(FSettings.*c.Setting, before);
-    ASSERT_TRUE(driver.Run([&] { (form.*c.Clicked)(); }, [&] { return dialog() != nullptr; },
+    ASSERT_TRUE(driver.Run([&] { (form.*c.Button)->Click(); }, [&] { return dialog() != nullptr; },
                            [&] { pick(0xFF3366CC, &TZelColorPickerDialog::SecondaryButton, shown); }));
     EXPECT_EQ(FSettings.*c.Setting, 0xFF3366CCu);
     EXPECT_EQ((form.*c.Button)->ColorARGB(), 0xFF3366CCu);

@@ -133,7 +133,7 @@ TEST_F(SettingsOpening, AMinimisedWindowComesBackAsANormalWindow) {
 TEST_F(SettingsOpening, AWindowOpenedAfterAClosedOneShowsWhatThatOneChanged) {
   TfrmSettings& first = Open();
   first.cmbTheme->SetItemIndex(2);  // the user's pick of "Dark"
-  first.cmbThemeChange();
+  first.cmbTheme->OnChange(first.cmbTheme);
   first.cbKeyEnabled->Toggle();
   first.cbUseCurShortcut->Toggle();
   ASSERT_FALSE(Main->IsKeyHighlightOn());

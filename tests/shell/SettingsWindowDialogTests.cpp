@@ -9,6 +9,7 @@
 #include "shell/FormSettings.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/shell/SettingsWindowFixtures.h"
+#include "toolkit/ZelAppBarColorButton.h"
 #include "toolkit/ZelColorPickerDialog.h"
 #include "toolkit/ZelHotKeyDialog.h"
 
@@ -24,11 +25,11 @@ class SettingsDialogs : public SettingsWindowFixture {};
 TEST_F(SettingsDialogs, AClosePostedWhileAColourPickerIsOpenCancelsThePickerAndThenFreesTheWindow) {
   const struct {
     const char* Name;
-    void (TfrmSettings::*Clicked)();
+    TZelAppBarColorButton* TfrmSettings::*Button;
     uint32_t TSettings::*Setting;
   } cases[] = {
-      {"halo colour", &TfrmSettings::btnCurColorClicked, &TSettings::MouseColor},
-      {"key background", &TfrmSettings::btnKeyBGColorClicked, &TSettings::KeyBGColor},
+      {"halo colour", &TfrmSettings::btnCurColor, &TSettings::MouseColor},
+      {"key background", &TfrmSettings::btnKeyBGColor, &TSettings::KeyBGColor},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -46,7 +47,7 @@ TEST_F(SettingsDialogs, AClosePostedWhileAColourPickerIsOpenCancelsThePickerAndT
           PostMessageW(picker, WM_CLOSE, 0, 0);  // the picker stayed: end the test instead of hanging
       }
     };
-    (form->*c.Clicked)();
+    (form->*c.Button)->Click();
     closer.SetEnabled(false);
     EXPECT_EQ(ticks, 1) << "the picker stayed open after the window was asked to close";
     EXPECT_EQ(FSettings.*c.Setting, before);
