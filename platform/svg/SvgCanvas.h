@@ -52,15 +52,13 @@ inline uint32_t ScalePixel(uint32_t pixel, uint32_t factor) {
 inline uint32_t PixelOver(uint32_t dst, uint32_t src) { return src + ScalePixel(dst, 256 - (src >> 24)); }
 
 // Draws `source` over `target` with the opacity applied, within `rect`.
-void CompositeOver(uint32_t* target, const uint32_t* source, int width, const TSvgPixelRect& rect,
-                   double opacity);
+void CompositeOver(uint32_t* target, const uint32_t* source, int width, const TSvgPixelRect& rect, double opacity);
 // Scales every pixel by the alpha of the mask pixel at the same place.
 void MultiplyByMask(uint32_t* pixels, const uint32_t* mask, int width, int height);
 // Clears every pixel outside `keep`.
 void ClearOutside(uint32_t* pixels, int width, int height, const TSvgPixelRect& keep);
 // Gaussian blur with the given deviations in pixels, approximated by three box blurs as SVG allows;
 // pixels outside `rect` count as transparent and stay untouched.
-void GaussianBlur(uint32_t* pixels, int width, const TSvgPixelRect& rect, double deviationX,
-                  double deviationY);
+void GaussianBlur(uint32_t* pixels, int width, const TSvgPixelRect& rect, double deviationX, double deviationY);
 // Moves the pixels of `rect` by whole pixels; what moves in from outside is transparent.
 void OffsetPixels(std::vector<uint32_t>& pixels, int width, const TSvgPixelRect& rect, int dx, int dy);

@@ -19,27 +19,31 @@ std::wstring FormatNumber(double value) {
 }
 
 double AbsoluteOrPercent(const std::wstring* text, double absent) {
-  if (!text) return absent;
+  if (!text)
+    return absent;
   const auto length = ParseSvgLength(*text);
-  if (!length) return absent;
+  if (!length)
+    return absent;
   return length->IsPercent() ? length->Value : length->Resolve(0);
 }
 
 const TSvgElement* FindByIdBelow(const TSvgElement& element, std::wstring_view id) {
-  if (const std::wstring* value = element.FindAttribute(L"id"); value && *value == id) return &element;
+  if (const std::wstring* value = element.FindAttribute(L"id"); value && *value == id)
+    return &element;
   for (const auto& child : element.Children())
-    if (const TSvgElement* found = FindByIdBelow(*child, id)) return found;
+    if (const TSvgElement* found = FindByIdBelow(*child, id))
+      return found;
   return nullptr;
 }
 
 }  // namespace
 
-TSvgElement::TSvgElement(std::wstring name, TSvgElement* parent)
-    : FName(std::move(name)), FParent(parent) {}
+TSvgElement::TSvgElement(std::wstring name, TSvgElement* parent) : FName(std::move(name)), FParent(parent) {}
 
 const std::wstring* TSvgElement::FindAttribute(std::wstring_view name) const {
   for (const auto& a : FAttributes)
-    if (a.Name == name) return &a.Value;
+    if (a.Name == name)
+      return &a.Value;
   return nullptr;
 }
 
@@ -62,12 +66,14 @@ void TSvgElement::RemoveAttribute(std::wstring_view name) {
 }
 
 std::wstring TSvgElement::Href() const {
-  if (const std::wstring* href = FindAttribute(L"href")) return *href;
+  if (const std::wstring* href = FindAttribute(L"href"))
+    return *href;
   return Attribute(L"xlink:href");
 }
 
 void TSvgElement::AddParsedAttribute(std::wstring name, std::wstring value) {
-  if (!HasAttribute(name)) FAttributes.push_back({std::move(name), std::move(value)});
+  if (!HasAttribute(name))
+    FAttributes.push_back({std::move(name), std::move(value)});
 }
 
 TSvgElement& TSvgElement::AdoptChild(std::unique_ptr<TSvgElement> child) {
@@ -82,9 +88,11 @@ double TSvgElement::Height() const { return AbsoluteOrPercent(FindAttribute(L"he
 
 TSvgViewBox TSvgElement::ViewBox() const {
   const std::wstring* text = FindAttribute(L"viewBox");
-  if (!text) return {};
+  if (!text)
+    return {};
   const auto values = ParseSvgNumberList(*text);
-  if (!values || values->size() != 4 || (*values)[2] <= 0 || (*values)[3] <= 0) return {};
+  if (!values || values->size() != 4 || (*values)[2] <= 0 || (*values)[3] <= 0)
+    return {};
   return {(*values)[0], (*values)[1], (*values)[2], (*values)[3], true};
 }
 
@@ -97,13 +105,9 @@ void TSvgElement::SetViewBox(const TSvgViewBox& viewBox) {
                                FormatNumber(viewBox.Width) + L' ' + FormatNumber(viewBox.Height));
 }
 
-void TSvgElement::SetWidthPercent(double percent) {
-  SetAttribute(L"width", FormatNumber(percent) + L'%');
-}
+void TSvgElement::SetWidthPercent(double percent) { SetAttribute(L"width", FormatNumber(percent) + L'%'); }
 
-void TSvgElement::SetHeightPercent(double percent) {
-  SetAttribute(L"height", FormatNumber(percent) + L'%');
-}
+void TSvgElement::SetHeightPercent(double percent) { SetAttribute(L"height", FormatNumber(percent) + L'%'); }
 
 void TSvgDocument::ParseText(std::wstring_view text, std::wstring_view sourceName) {
   FRoot.reset();
@@ -125,9 +129,7 @@ void TSvgDocument::LoadFromFile(const std::wstring& fileName, uint64_t maxSize) 
   ParseText(text, fileName);
 }
 
-TSvgElement* TSvgDocument::OuterSvg() const {
-  return FRoot && FRoot->Name() == L"svg" ? FRoot.get() : nullptr;
-}
+TSvgElement* TSvgDocument::OuterSvg() const { return FRoot && FRoot->Name() == L"svg" ? FRoot.get() : nullptr; }
 
 TSvgElement* TSvgDocument::FindById(std::wstring_view id) const {
   return FRoot ? const_cast<TSvgElement*>(FindByIdBelow(*FRoot, id)) : nullptr;

@@ -19,7 +19,8 @@ constexpr double Kappa = 0.5522847498307936;
 }  // namespace
 
 void TSvgPathBuilder::AddPoint(double x, double y, BYTE type) {
-  if (IsFull()) return;
+  if (IsFull())
+    return;
   FPoints.push_back({ToFloat(x), ToFloat(y)});
   FTypes.push_back(type);
 }
@@ -38,7 +39,8 @@ void TSvgPathBuilder::MoveTo(double x, double y) {
 
 // A segment after "Z" starts a new subpath at the closed one's start.
 void TSvgPathBuilder::EnsureStarted() {
-  if (!FOpen) MoveTo(FX, FY);
+  if (!FOpen)
+    MoveTo(FX, FY);
 }
 
 void TSvgPathBuilder::LineTo(double x, double y) {
@@ -63,12 +65,13 @@ void TSvgPathBuilder::CubicTo(double x1, double y1, double x2, double y2, double
 }
 
 void TSvgPathBuilder::QuadTo(double x1, double y1, double x, double y) {
-  CubicTo(FX + 2.0 / 3.0 * (x1 - FX), FY + 2.0 / 3.0 * (y1 - FY), x + 2.0 / 3.0 * (x1 - x),
-          y + 2.0 / 3.0 * (y1 - y), x, y);
+  CubicTo(FX + 2.0 / 3.0 * (x1 - FX), FY + 2.0 / 3.0 * (y1 - FY), x + 2.0 / 3.0 * (x1 - x), y + 2.0 / 3.0 * (y1 - y), x,
+          y);
 }
 
 void TSvgPathBuilder::Close() {
-  if (!FOpen) return;
+  if (!FOpen)
+    return;
   if (!FTypes.empty() && FTypes.back() != Gdiplus::PathPointTypeStart)
     FTypes.back() |= Gdiplus::PathPointTypeCloseSubpath;
   FX = FStartX;
@@ -77,10 +80,10 @@ void TSvgPathBuilder::Close() {
 }
 
 // Endpoint to centre parameterisation, then one cubic per quarter turn at most.
-void TSvgPathBuilder::ArcTo(double rx, double ry, double rotation, bool largeArc, bool sweep,
-                            double x, double y) {
+void TSvgPathBuilder::ArcTo(double rx, double ry, double rotation, bool largeArc, bool sweep, double x, double y) {
   const double x0 = FX, y0 = FY;
-  if (x0 == x && y0 == y) return;
+  if (x0 == x && y0 == y)
+    return;
   rx = std::fabs(rx);
   ry = std::fabs(ry);
   if (rx == 0 || ry == 0) {
@@ -101,7 +104,8 @@ void TSvgPathBuilder::ArcTo(double rx, double ry, double rotation, bool largeArc
   const double num = rx * rx * ry * ry - rx * rx * y1p * y1p - ry * ry * x1p * x1p;
   const double den = rx * rx * y1p * y1p + ry * ry * x1p * x1p;
   double coef = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
-  if (largeArc == sweep) coef = -coef;
+  if (largeArc == sweep)
+    coef = -coef;
   const double cxp = coef * rx * y1p / ry;
   const double cyp = -coef * ry * x1p / rx;
   const double cx = cosPhi * cxp - sinPhi * cyp + (x0 + x) / 2;
@@ -111,8 +115,10 @@ void TSvgPathBuilder::ArcTo(double rx, double ry, double rotation, bool largeArc
   };
   const double theta1 = angle(1, 0, (x1p - cxp) / rx, (y1p - cyp) / ry);
   double delta = angle((x1p - cxp) / rx, (y1p - cyp) / ry, (-x1p - cxp) / rx, (-y1p - cyp) / ry);
-  if (!sweep && delta > 0) delta -= 2 * std::numbers::pi;
-  if (sweep && delta < 0) delta += 2 * std::numbers::pi;
+  if (!sweep && delta > 0)
+    delta -= 2 * std::numbers::pi;
+  if (sweep && delta < 0)
+    delta += 2 * std::numbers::pi;
   if (!std::isfinite(delta) || !std::isfinite(cx) || !std::isfinite(cy)) {
     LineTo(x, y);
     return;
@@ -182,8 +188,10 @@ void TSvgPathBuilder::AddEllipse(double cx, double cy, double rx, double ry) {
 std::unique_ptr<Gdiplus::GraphicsPath> TSvgPathBuilder::ToGraphicsPath(Gdiplus::FillMode fillMode) const {
   size_t count = FPoints.size();
   // A trailing lone start point draws nothing.
-  if (count > 0 && FTypes.back() == Gdiplus::PathPointTypeStart) --count;
-  if (count == 0) return std::make_unique<Gdiplus::GraphicsPath>(fillMode);
+  if (count > 0 && FTypes.back() == Gdiplus::PathPointTypeStart)
+    --count;
+  if (count == 0)
+    return std::make_unique<Gdiplus::GraphicsPath>(fillMode);
   return std::make_unique<Gdiplus::GraphicsPath>(FPoints.data(), FTypes.data(), INT(count), fillMode);
 }
 
@@ -191,23 +199,36 @@ namespace {
 
 int ArgumentCount(wchar_t command) {
   switch (command | 0x20) {
-    case L'm': case L'l': case L't': return 2;
-    case L'h': case L'v': return 1;
-    case L'c': return 6;
-    case L's': case L'q': return 4;
-    case L'a': return 7;
-    case L'z': return 0;
-    default: return -1;
+    case L'm':
+    case L'l':
+    case L't':
+      return 2;
+    case L'h':
+    case L'v':
+      return 1;
+    case L'c':
+      return 6;
+    case L's':
+    case L'q':
+      return 4;
+    case L'a':
+      return 7;
+    case L'z':
+      return 0;
+    default:
+      return -1;
   }
 }
 
 bool ReadArguments(TSvgScanner& scanner, wchar_t command, double* args) {
   const int count = ArgumentCount(command);
   for (int i = 0; i < count; ++i) {
-    if (i > 0) scanner.SkipSeparator();
+    if (i > 0)
+      scanner.SkipSeparator();
     if ((command | 0x20) == L'a' && (i == 3 || i == 4)) {
       bool flag;
-      if (!scanner.ReadFlag(flag)) return false;
+      if (!scanner.ReadFlag(flag))
+        return false;
       args[i] = flag ? 1 : 0;
     } else if (!scanner.ReadNumber(args[i])) {
       return false;
@@ -235,15 +256,19 @@ public:
         return;  // numbers with no command before them
       }
       // Path data must begin with a moveto.
-      if (first && (command | 0x20) != L'm') return;
+      if (first && (command | 0x20) != L'm')
+        return;
       first = false;
       double args[7];
-      if (!ReadArguments(scanner, command, args)) return;
+      if (!ReadArguments(scanner, command, args))
+        return;
       Execute(command, args);
       scanner.SkipSeparator();
       // Coordinates after a moveto are implicit linetos.
-      if (command == L'm') command = L'l';
-      else if (command == L'M') command = L'L';
+      if (command == L'm')
+        command = L'l';
+      else if (command == L'M')
+        command = L'L';
     }
   }
 
@@ -258,10 +283,18 @@ private:
     const double cx = FBuilder.CurrentX(), cy = FBuilder.CurrentY();
     const wchar_t lower = command | 0x20;
     switch (lower) {
-      case L'm': FBuilder.MoveTo(ox + a[0], oy + a[1]); break;
-      case L'l': FBuilder.LineTo(ox + a[0], oy + a[1]); break;
-      case L'h': FBuilder.LineTo(ox + a[0], cy); break;
-      case L'v': FBuilder.LineTo(cx, oy + a[0]); break;
+      case L'm':
+        FBuilder.MoveTo(ox + a[0], oy + a[1]);
+        break;
+      case L'l':
+        FBuilder.LineTo(ox + a[0], oy + a[1]);
+        break;
+      case L'h':
+        FBuilder.LineTo(ox + a[0], cy);
+        break;
+      case L'v':
+        FBuilder.LineTo(cx, oy + a[0]);
+        break;
       case L'c':
         FBuilder.CubicTo(ox + a[0], oy + a[1], ox + a[2], oy + a[3], ox + a[4], oy + a[5]);
         FControlX = ox + a[2];
@@ -294,8 +327,12 @@ private:
         FControlY = y1;
         break;
       }
-      case L'a': FBuilder.ArcTo(a[0], a[1], a[2], a[3] != 0, a[4] != 0, ox + a[5], oy + a[6]); break;
-      case L'z': FBuilder.Close(); break;
+      case L'a':
+        FBuilder.ArcTo(a[0], a[1], a[2], a[3] != 0, a[4] != 0, ox + a[5], oy + a[6]);
+        break;
+      case L'z':
+        FBuilder.Close();
+        break;
     }
     FPrevious = lower;
   }
@@ -303,6 +340,4 @@ private:
 
 }  // namespace
 
-void ParseSvgPathData(std::wstring_view data, TSvgPathBuilder& builder) {
-  TPathDataReader(builder).Run(data);
-}
+void ParseSvgPathData(std::wstring_view data, TSvgPathBuilder& builder) { TPathDataReader(builder).Run(data); }

@@ -73,7 +73,8 @@ struct TBox {
     Bottom = std::max(Bottom, y);
   }
   void Add(const TBox& other) {
-    if (!other.Valid) return;
+    if (!other.Valid)
+      return;
     Add(other.Left, other.Top);
     Add(other.Right, other.Bottom);
   }
@@ -84,33 +85,29 @@ struct TBox {
 enum class TAxis { X, Y, Other };
 
 double Resolve(const TSvgLength& length, TAxis axis, const TViewport& viewport, double fontSize) {
-  const double reference = axis == TAxis::X   ? viewport.Width
-                           : axis == TAxis::Y ? viewport.Height
-                                              : viewport.Diagonal();
+  const double reference = axis == TAxis::X ? viewport.Width : axis == TAxis::Y ? viewport.Height : viewport.Diagonal();
   return length.Resolve(reference, fontSize);
 }
 
-double LengthAttribute(const TSvgElement& element, std::wstring_view name, TAxis axis,
-                       const TState& state, double absent) {
+double LengthAttribute(const TSvgElement& element, std::wstring_view name, TAxis axis, const TState& state,
+                       double absent) {
   const std::wstring* text = element.FindAttribute(name);
-  if (!text) return absent;
+  if (!text)
+    return absent;
   const auto length = ParseSvgLength(*text);
   return length ? Resolve(*length, axis, state.Viewport, state.Style.FontSize) : absent;
 }
 
 bool IsShape(std::wstring_view name) {
-  return name == L"rect" || name == L"circle" || name == L"ellipse" || name == L"line" ||
-         name == L"polyline" || name == L"polygon" || name == L"path";
+  return name == L"rect" || name == L"circle" || name == L"ellipse" || name == L"line" || name == L"polyline" ||
+         name == L"polygon" || name == L"path";
 }
 
 bool IsRendered(std::wstring_view name) {
-  return IsShape(name) || name == L"g" || name == L"svg" || name == L"use" || name == L"a" ||
-         name == L"switch";
+  return IsShape(name) || name == L"g" || name == L"svg" || name == L"use" || name == L"a" || name == L"switch";
 }
 
-bool IsGradient(std::wstring_view name) {
-  return name == L"linearGradient" || name == L"radialGradient";
-}
+bool IsGradient(std::wstring_view name) { return name == L"linearGradient" || name == L"radialGradient"; }
 
 Gdiplus::Matrix ToGdiMatrix(const TSvgMatrix& m) {
   auto f = [](double v) { return float(std::clamp(v, -1e9, 1e9)); };
@@ -138,7 +135,8 @@ TSvgPixelRect DeviceRect(const TBox& box, const TSvgMatrix& m, int margin) {
 
 // The mapping of a viewBox into a viewport of w x h by preserveAspectRatio.
 TSvgMatrix ViewBoxTransform(const TSvgViewBox& box, std::wstring_view aspect, double w, double h) {
-  if (box.IsUndefined()) return {};
+  if (box.IsUndefined())
+    return {};
   TSvgScanner scanner(aspect);
   scanner.SkipSpaces();
   std::wstring_view align = scanner.ReadIdentifier();
@@ -151,11 +149,14 @@ TSvgMatrix ViewBoxTransform(const TSvgViewBox& box, std::wstring_view aspect, do
   const double sx = w / box.Width, sy = h / box.Height;
   if (align == L"none")
     return TSvgMatrix::Scale(sx, sy) * TSvgMatrix::Translate(-box.X, -box.Y);
-  if (align.size() != 8) align = L"xMidYMid";
+  if (align.size() != 8)
+    align = L"xMidYMid";
   const double s = slice ? std::max(sx, sy) : std::min(sx, sy);
   auto offset = [&](std::wstring_view part, double room) {
-    if (part == L"Min") return 0.0;
-    if (part == L"Max") return room;
+    if (part == L"Min")
+      return 0.0;
+    if (part == L"Max")
+      return room;
     return room / 2;
   };
   const double tx = offset(align.substr(1, 3), w - box.Width * s);
@@ -179,16 +180,19 @@ struct TGradient {
   bool Radial = false;
   bool BoundingBoxUnits = true;
   TSvgMatrix Transform;
-  double X1 = 0, Y1 = 0, X2 = 1, Y2 = 0;           // linear
+  double X1 = 0, Y1 = 0, X2 = 1, Y2 = 0;                   // linear
   double Cx = 0.5, Cy = 0.5, R = 0.5, Fx = 0.5, Fy = 0.5;  // radial
-  int Spread = 0;                                   // pad, reflect, repeat
+  int Spread = 0;                                          // pad, reflect, repeat
   std::vector<TGradientStop> Stops;
 };
 
 class TRenderer {
 public:
   TRenderer(const TSvgDocument& document, int width, int height)
-      : FWidth(width), FHeight(height), FReach(16.0 * std::max(width, height) + 4096), FMain(width, height),
+      : FWidth(width),
+        FHeight(height),
+        FReach(16.0 * std::max(width, height) + 4096),
+        FMain(width, height),
         FBudget(width, height) {
     if (document.Root()) {
       FSheet.Load(*document.Root());
@@ -200,17 +204,18 @@ public:
   void RenderOuter(const TSvgElement& outer) {
     TState state;
     state.Style = ComputeSvgStyle(outer, TSvgStyle{}, FSheet);
-    if (state.Style.DisplayNone) return;
+    if (state.Style.DisplayNone)
+      return;
     const TViewport target{double(FWidth), double(FHeight)};
     TState sizing;
     sizing.Viewport = target;
     const double w = LengthAttribute(outer, L"width", TAxis::X, sizing, FWidth);
     const double h = LengthAttribute(outer, L"height", TAxis::Y, sizing, FHeight);
-    if (!(w > 0 && h > 0) || !std::isfinite(w) || !std::isfinite(h)) return;
+    if (!(w > 0 && h > 0) || !std::isfinite(w) || !std::isfinite(h))
+      return;
     // The whole viewport fits the bitmap, centred.
     const double s = std::min(FWidth / w, FHeight / h);
-    const TSvgMatrix fit = TSvgMatrix::Translate((FWidth - w * s) / 2, (FHeight - h * s) / 2) *
-                           TSvgMatrix::Scale(s, s);
+    const TSvgMatrix fit = TSvgMatrix::Translate((FWidth - w * s) / 2, (FHeight - h * s) / 2) * TSvgMatrix::Scale(s, s);
     const TSvgViewBox box = outer.ViewBox();
     state.Ctm = fit * ViewBoxTransform(box, outer.Attribute(L"preserveAspectRatio"), w, h);
     state.Viewport = box.IsUndefined() ? TViewport{w, h} : TViewport{box.Width, box.Height};
@@ -239,7 +244,8 @@ private:
   size_t FVisits = 0;
 
   void IndexIds(const TSvgElement& element, int depth) {
-    if (const std::wstring* id = element.FindAttribute(L"id")) FIds.emplace(*id, &element);
+    if (const std::wstring* id = element.FindAttribute(L"id"))
+      FIds.emplace(*id, &element);
     if (depth < 1000)
       for (const auto& child : element.Children()) IndexIds(*child, depth + 1);
   }
@@ -256,12 +262,14 @@ private:
 
   const TSvgElement* HrefTarget(const TSvgElement& element) const {
     const std::wstring href = element.Href();
-    if (href.size() < 2 || href.front() != L'#') return nullptr;
+    if (href.size() < 2 || href.front() != L'#')
+      return nullptr;
     return Find(href.substr(1));
   }
 
   TSvgCanvas& Scratch(std::unique_ptr<TSvgCanvas>& canvas) {
-    if (!canvas) canvas = std::make_unique<TSvgCanvas>(FWidth, FHeight);
+    if (!canvas)
+      canvas = std::make_unique<TSvgCanvas>(FWidth, FHeight);
     return *canvas;
   }
 
@@ -272,12 +280,15 @@ private:
   }
 
   void RenderElement(const TSvgElement& element, const TState& parent) {
-    if (++FVisits > MaxVisits || parent.Depth > MaxDepth) return;
+    if (++FVisits > MaxVisits || parent.Depth > MaxDepth)
+      return;
     const std::wstring& name = element.Name();
-    if (!IsRendered(name)) return;
+    if (!IsRendered(name))
+      return;
     TState state;
     state.Style = ComputeSvgStyle(element, parent.Style, FSheet);
-    if (state.Style.DisplayNone) return;
+    if (state.Style.DisplayNone)
+      return;
     state.Ctm = parent.Ctm;
     if (const std::wstring* transform = element.FindAttribute(L"transform"))
       state.Ctm = state.Ctm * ParseSvgTransform(*transform);
@@ -289,7 +300,8 @@ private:
   void RenderContent(const TSvgElement& element, const TState& state) {
     const std::wstring& name = element.Name();
     if (IsShape(name)) {
-      if (FBudget.Paints > 0) PaintShape(Outline(element, state), state);
+      if (FBudget.Paints > 0)
+        PaintShape(Outline(element, state), state);
     } else if (name == L"g" || name == L"a") {
       RenderChildren(element, state);
     } else if (name == L"switch") {
@@ -310,10 +322,12 @@ private:
 
   void RenderUse(const TSvgElement& use, const TState& state) {
     const TSvgElement* target = HrefTarget(use);
-    if (!target || std::find(FUseStack.begin(), FUseStack.end(), target) != FUseStack.end()) return;
+    if (!target || std::find(FUseStack.begin(), FUseStack.end(), target) != FUseStack.end())
+      return;
     // A use inside its own target would draw itself for ever.
     for (const TSvgElement* p = use.Parent(); p; p = p->Parent())
-      if (p == target) return;
+      if (p == target)
+        return;
     FUseStack.push_back(target);
     TState inner = state;
     inner.Ctm = state.Ctm * TSvgMatrix::Translate(LengthAttribute(use, L"x", TAxis::X, state, 0),
@@ -338,9 +352,9 @@ private:
   }
 
   // The children of an svg or symbol in a viewport of its own, cut to the viewport.
-  void RenderViewport(const TSvgElement& element, const TState& state, double x, double y, double w,
-                      double h) {
-    if (!(w > 0 && h > 0)) return;
+  void RenderViewport(const TSvgElement& element, const TState& state, double x, double y, double w, double h) {
+    if (!(w > 0 && h > 0))
+      return;
     const TSvgViewBox box = element.ViewBox();
     TState inner = state;
     inner.Ctm = state.Ctm * TSvgMatrix::Translate(x, y) *
@@ -350,27 +364,28 @@ private:
     // A viewport far beyond the picture is no clip GDI+ could draw: its content is left unclipped.
     TSvgPathBuilder frame(5);
     frame.AddRect(x, y, w, h, 0, 0);
-    if (overflow == L"visible" || overflow == L"auto" || !IsDrawable(state.Ctm) ||
-        !DeviceReach(frame, state.Ctm, 0)) {
+    if (overflow == L"visible" || overflow == L"auto" || !IsDrawable(state.Ctm) || !DeviceReach(frame, state.Ctm, 0)) {
       RenderChildren(element, inner);
       return;
     }
-    InLayer(1, [&] { RenderChildren(element, inner); },
-            [&](TSvgCanvas& layer) {
-              TSvgCanvas& mask = Scratch(FClipMask);
-              mask.Clear();
-              Gdiplus::Matrix m = ToGdiMatrix(state.Ctm);
-              mask.Graphics().SetTransform(&m);
-              Gdiplus::SolidBrush white(Gdiplus::Color(255, 255, 255, 255));
-              mask.Graphics().FillRectangle(&white, Gdiplus::RectF(float(x), float(y), float(w), float(h)));
-              MultiplyByMask(layer.Pixels(), mask.Pixels(), FWidth, FHeight);
-            });
+    InLayer(
+        1, [&] { RenderChildren(element, inner); },
+        [&](TSvgCanvas& layer) {
+          TSvgCanvas& mask = Scratch(FClipMask);
+          mask.Clear();
+          Gdiplus::Matrix m = ToGdiMatrix(state.Ctm);
+          mask.Graphics().SetTransform(&m);
+          Gdiplus::SolidBrush white(Gdiplus::Color(255, 255, 255, 255));
+          mask.Graphics().FillRectangle(&white, Gdiplus::RectF(float(x), float(y), float(w), float(h)));
+          MultiplyByMask(layer.Pixels(), mask.Pixels(), FWidth, FHeight);
+        });
   }
 
   // Draws through a layer when the element has opacity below 1, a clip path or a filter.
   void RenderWithEffects(const TSvgElement& element, const TState& state, const std::function<void()>& draw) {
     const TSvgStyle& style = state.Style;
-    if (style.Opacity <= 0) return;
+    if (style.Opacity <= 0)
+      return;
     const TSvgElement* clip = FindNamed(style.ClipPath, L"clipPath");
     const TSvgElement* filter = FindNamed(style.Filter, L"filter");
     if (style.Opacity >= 1 && !clip && !filter) {
@@ -387,10 +402,13 @@ private:
       return;
     }
     // An element whose filter could not run at all would show unfiltered: it is left out instead.
-    if (filter && FBudget.FilterPrimitives <= 0) return;
+    if (filter && FBudget.FilterPrimitives <= 0)
+      return;
     InLayer(style.Opacity, draw, [&](TSvgCanvas& layer) {
-      if (filter) ApplyFilter(*filter, layer, element, state);
-      if (clip) ApplyClip(*clip, layer, element, state);
+      if (filter)
+        ApplyFilter(*filter, layer, element, state);
+      if (clip)
+        ApplyClip(*clip, layer, element, state);
     });
   }
 
@@ -403,13 +421,13 @@ private:
   // Runs `draw` into a fresh layer, lets `finish` work on it, then lays it over the current canvas.
   // Beyond the nesting limit the content is drawn directly, without the effect; once the layer budget
   // is spent, not at all.
-  void InLayer(double opacity, const std::function<void()>& draw,
-               const std::function<void(TSvgCanvas&)>& finish) {
+  void InLayer(double opacity, const std::function<void()>& draw, const std::function<void(TSvgCanvas&)>& finish) {
     if (FLayerDepth >= MaxLayers) {
       draw();
       return;
     }
-    if (FBudget.Layers <= 0) return;
+    if (FBudget.Layers <= 0)
+      return;
     --FBudget.Layers;
     if (FLayers.size() <= size_t(FLayerDepth))
       FLayers.push_back(std::make_unique<TSvgCanvas>(FWidth, FHeight));
@@ -430,7 +448,8 @@ private:
   // The outline of a shape, its points taken from the budget.
   TSvgPathBuilder Outline(const TSvgElement& e, const TState& s) {
     TSvgPathBuilder builder(FBudget.PathPoints);
-    if (FBudget.PathPoints > 0) BuildShape(e, s, builder);
+    if (FBudget.PathPoints > 0)
+      BuildShape(e, s, builder);
     FBudget.PathPoints -= std::min(FBudget.PathPoints, builder.Points().size());
     return builder;
   }
@@ -443,11 +462,13 @@ private:
     for (const Gdiplus::PointF& p : b.Points()) {
       double x = p.X, y = p.Y;
       m.Apply(x, y);
-      if (!(x >= lowX && x <= highX && y >= lowY && y <= highY)) return std::nullopt;  // NaN fails too
+      if (!(x >= lowX && x <= highX && y >= lowY && y <= highY))
+        return std::nullopt;  // NaN fails too
       box.Add(x, y);
     }
     const double pen = strokeWidth * std::sqrt(std::fabs(m.Determinant()));
-    if (!(pen <= FReach)) return std::nullopt;
+    if (!(pen <= FReach))
+      return std::nullopt;
     box.Left -= pen;
     box.Top -= pen;
     box.Right += pen;
@@ -457,7 +478,8 @@ private:
 
   // Takes one paint and the part of the box on the picture from the budget; false when it is spent.
   bool TakePaint(const TBox& box) {
-    if (FBudget.Paints <= 0) return false;
+    if (FBudget.Paints <= 0)
+      return false;
     --FBudget.Paints;
     const double w = std::min(box.Right, double(FWidth)) - std::max(box.Left, 0.0);
     const double h = std::min(box.Bottom, double(FHeight)) - std::max(box.Top, 0.0);
@@ -474,26 +496,34 @@ private:
     const std::wstring& name = e.Name();
     auto len = [&](std::wstring_view attr, TAxis axis) { return LengthAttribute(e, attr, axis, s, 0); };
     if (name == L"path") {
-      if (const std::wstring* d = e.FindAttribute(L"d")) ParseSvgPathData(*d, b);
+      if (const std::wstring* d = e.FindAttribute(L"d"))
+        ParseSvgPathData(*d, b);
     } else if (name == L"rect") {
       const double w = len(L"width", TAxis::X), h = len(L"height", TAxis::Y);
-      if (!(w > 0 && h > 0)) return;
+      if (!(w > 0 && h > 0))
+        return;
       double rx = LengthAttribute(e, L"rx", TAxis::X, s, -1);
       double ry = LengthAttribute(e, L"ry", TAxis::Y, s, -1);
-      if (rx < 0) rx = ry;
-      if (ry < 0) ry = rx;
+      if (rx < 0)
+        rx = ry;
+      if (ry < 0)
+        ry = rx;
       rx = std::clamp(rx, 0.0, w / 2);
       ry = std::clamp(ry, 0.0, h / 2);
       b.AddRect(len(L"x", TAxis::X), len(L"y", TAxis::Y), w, h, rx, ry);
     } else if (name == L"circle") {
       const double r = len(L"r", TAxis::Other);
-      if (r > 0) b.AddEllipse(len(L"cx", TAxis::X), len(L"cy", TAxis::Y), r, r);
+      if (r > 0)
+        b.AddEllipse(len(L"cx", TAxis::X), len(L"cy", TAxis::Y), r, r);
     } else if (name == L"ellipse") {
       double rx = LengthAttribute(e, L"rx", TAxis::X, s, -1);
       double ry = LengthAttribute(e, L"ry", TAxis::Y, s, -1);
-      if (rx < 0) rx = ry;
-      if (ry < 0) ry = rx;
-      if (rx > 0 && ry > 0) b.AddEllipse(len(L"cx", TAxis::X), len(L"cy", TAxis::Y), rx, ry);
+      if (rx < 0)
+        rx = ry;
+      if (ry < 0)
+        ry = rx;
+      if (rx > 0 && ry > 0)
+        b.AddEllipse(len(L"cx", TAxis::X), len(L"cy", TAxis::Y), rx, ry);
     } else if (name == L"line") {
       b.MoveTo(len(L"x1", TAxis::X), len(L"y1", TAxis::Y));
       b.LineTo(len(L"x2", TAxis::X), len(L"y2", TAxis::Y));
@@ -505,13 +535,17 @@ private:
       bool first = true;
       while (scanner.ReadNumber(x)) {
         scanner.SkipSeparator();
-        if (!scanner.ReadNumber(y)) break;
+        if (!scanner.ReadNumber(y))
+          break;
         scanner.SkipSeparator();
-        if (first) b.MoveTo(x, y);
-        else b.LineTo(x, y);
+        if (first)
+          b.MoveTo(x, y);
+        else
+          b.LineTo(x, y);
         first = false;
       }
-      if (name == L"polygon" && !first) b.Close();
+      if (name == L"polygon" && !first)
+        b.Close();
     }
   }
 
@@ -552,13 +586,16 @@ private:
   // The element's bounding box in the space `m` maps its user space to.
   TBox BoundingBox(const TSvgElement& element, const TState& state, const TSvgMatrix& m, int depth) {
     TBox box;
-    if (depth > 64 || ++FVisits > MaxVisits) return box;
+    if (depth > 64 || ++FVisits > MaxVisits)
+      return box;
     const std::wstring& name = element.Name();
-    if (IsShape(name)) return PathBounds(Outline(element, state), m);
+    if (IsShape(name))
+      return PathBounds(Outline(element, state), m);
     if (name == L"g" || name == L"a" || name == L"svg" || name == L"switch" || name == L"clipPath" ||
         name == L"symbol") {
       for (const auto& child : element.Children()) {
-        if (!IsRendered(child->Name())) continue;
+        if (!IsRendered(child->Name()))
+          continue;
         TSvgMatrix childMatrix = m;
         if (const std::wstring* t = child->FindAttribute(L"transform"))
           childMatrix = m * ParseSvgTransform(*t);
@@ -583,24 +620,29 @@ private:
 
   void PaintShape(const TSvgPathBuilder& builder, const TState& state) {
     const TSvgStyle& style = state.Style;
-    if (!style.Visible || builder.IsEmpty() || !IsDrawable(state.Ctm)) return;
+    if (!style.Visible || builder.IsEmpty() || !IsDrawable(state.Ctm))
+      return;
     const bool fill = style.Fill.Kind != TSvgPaintKind::None;
     double width = 0;
     if (style.Stroke.Kind != TSvgPaintKind::None) {
       width = Resolve(style.StrokeWidth, TAxis::Other, state.Viewport, style.FontSize);
-      if (!(width > 0 && std::isfinite(width))) width = 0;
+      if (!(width > 0 && std::isfinite(width)))
+        width = 0;
     }
-    if (!fill && width == 0) return;
+    if (!fill && width == 0)
+      return;
     const auto reach = DeviceReach(builder, state.Ctm, width);
-    if (!reach || !TakePaint(*reach)) return;
-    auto path = builder.ToGraphicsPath(style.FillEvenOdd ? Gdiplus::FillModeAlternate
-                                                         : Gdiplus::FillModeWinding);
+    if (!reach || !TakePaint(*reach))
+      return;
+    auto path = builder.ToGraphicsPath(style.FillEvenOdd ? Gdiplus::FillModeAlternate : Gdiplus::FillModeWinding);
     std::optional<TBox> bounds;
     auto userBounds = [&]() -> const TBox& {
-      if (!bounds) bounds = PathBounds(builder, TSvgMatrix{});
+      if (!bounds)
+        bounds = PathBounds(builder, TSvgMatrix{});
       return *bounds;
     };
-    if (fill) Paint(style.Fill, style.FillOpacity, *path, nullptr, state, userBounds);
+    if (fill)
+      Paint(style.Fill, style.FillOpacity, *path, nullptr, state, userBounds);
     if (width > 0) {
       if (auto pen = MakePen(style, width, state, PathLength(builder)))
         Paint(style.Stroke, style.StrokeOpacity, *path, pen.get(), state, userBounds);
@@ -608,8 +650,7 @@ private:
   }
 
   // Null when the stroke is dashed and the dash budget is spent.
-  std::unique_ptr<Gdiplus::Pen> MakePen(const TSvgStyle& style, double width, const TState& state,
-                                        double pathLength) {
+  std::unique_ptr<Gdiplus::Pen> MakePen(const TSvgStyle& style, double width, const TState& state, double pathLength) {
     auto pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(255, 255, 255, 255), float(std::min(width, 1e6)));
     const Gdiplus::LineCap cap = style.LineCap == TSvgLineCap::Round    ? Gdiplus::LineCapRound
                                  : style.LineCap == TSvgLineCap::Square ? Gdiplus::LineCapSquare
@@ -627,10 +668,12 @@ private:
       total += lengths.back();
       valid = valid && lengths.back() >= 0;
     }
-    if (lengths.size() % 2 == 1) lengths.insert(lengths.end(), lengths.begin(), lengths.end());
+    if (lengths.size() % 2 == 1)
+      lengths.insert(lengths.end(), lengths.begin(), lengths.end());
     if (valid && total > 0 && std::isfinite(total) && lengths.size() <= 1000) {
       const size_t limit = std::min(MaxDashesPerPath, FBudget.DashSegments);
-      if (limit == 0) return nullptr;
+      if (limit == 0)
+        return nullptr;
       const double offset = Resolve(style.DashOffset, TAxis::Other, state.Viewport, style.FontSize);
       const auto dashes = DashPattern(lengths, std::isfinite(offset) ? offset : 0, width, pathLength, limit);
       FBudget.DashSegments -= std::min(FBudget.DashSegments, dashes.size());
@@ -650,14 +693,16 @@ private:
     double period = 0;
     for (double l : lengths) period += l;
     offset = std::fmod(offset, period);
-    if (offset < 0) offset += period;
+    if (offset < 0)
+      offset += period;
     size_t i = 0;
     for (size_t steps = 0; offset >= lengths[i] && steps < lengths.size(); ++steps) {
       offset -= lengths[i];
       i = (i + 1) % lengths.size();
     }
     std::vector<double> stream;
-    if (i % 2 == 1) stream.push_back(0);  // a pattern begins with a dash
+    if (i % 2 == 1)
+      stream.push_back(0);  // a pattern begins with a dash
     stream.push_back(std::max(lengths[i] - offset, 0.0));
     // What GDI+ will cover: every entry is at least the smallest dash it takes.
     const auto drawn = [&](double l) { return std::max(l, MinDash * width); };
@@ -667,8 +712,10 @@ private:
       covered += drawn(stream.back());
     }
     const double end = pathLength + width;  // a closing gap longer than the whole path
-    if (stream.size() % 2 == 1) stream.push_back(end);
-    else stream.back() += end;
+    if (stream.size() % 2 == 1)
+      stream.push_back(end);
+    else
+      stream.back() += end;
     std::vector<float> dashes;
     for (double l : stream) dashes.push_back(float(std::clamp(l / width, MinDash, 1e30)));
     return dashes;
@@ -680,8 +727,10 @@ private:
     double length = 0;
     size_t start = 0;
     for (size_t i = 0; i < points.size(); ++i) {
-      if ((types[i] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart) start = i;
-      else length += std::hypot(points[i].X - points[i - 1].X, points[i].Y - points[i - 1].Y);
+      if ((types[i] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeStart)
+        start = i;
+      else
+        length += std::hypot(points[i].X - points[i - 1].X, points[i].Y - points[i - 1].Y);
       if (types[i] & Gdiplus::PathPointTypeCloseSubpath)
         length += std::hypot(points[i].X - points[start].X, points[i].Y - points[start].Y);
     }
@@ -702,16 +751,21 @@ private:
       kind = paint.FallbackKind;
       rgb = paint.FallbackRgb;
     }
-    if (kind == TSvgPaintKind::CurrentColor) rgb = state.Style.Color;
-    else if (kind != TSvgPaintKind::Color) return;
+    if (kind == TSvgPaintKind::CurrentColor)
+      rgb = state.Style.Color;
+    else if (kind != TSvgPaintKind::Color)
+      return;
     FillSolid(Premultiplied(rgb, opacity), path, pen, state.Ctm, *FCurrent);
   }
 
-  static void FillSolid(uint32_t premultiplied, Gdiplus::GraphicsPath& path, Gdiplus::Pen* pen,
-                        const TSvgMatrix& ctm, TSvgCanvas& canvas) {
+  static void FillSolid(uint32_t premultiplied, Gdiplus::GraphicsPath& path, Gdiplus::Pen* pen, const TSvgMatrix& ctm,
+                        TSvgCanvas& canvas) {
     const uint32_t a = premultiplied >> 24;
-    if (a == 0) return;
-    auto straight = [&](int shift) { return BYTE(std::min(255u, (((premultiplied >> shift) & 0xFF) * 255 + a / 2) / a)); };
+    if (a == 0)
+      return;
+    auto straight = [&](int shift) {
+      return BYTE(std::min(255u, (((premultiplied >> shift) & 0xFF) * 255 + a / 2) / a));
+    };
     const Gdiplus::Color color(BYTE(a), straight(16), straight(8), straight(0));
     Gdiplus::Graphics& g = canvas.Graphics();
     Gdiplus::Matrix m = ToGdiMatrix(ctm);
@@ -729,29 +783,33 @@ private:
 
   std::optional<TGradient> ResolveGradient(const TSvgElement& server, const TState& state, const TBox& bbox) {
     std::vector<const TSvgElement*> chain{&server};
-    for (const TSvgElement* next = HrefTarget(server); next && IsGradient(next->Name()) &&
-                                                       chain.size() < MaxHrefChain;
+    for (const TSvgElement* next = HrefTarget(server); next && IsGradient(next->Name()) && chain.size() < MaxHrefChain;
          next = HrefTarget(*next)) {
-      if (std::find(chain.begin(), chain.end(), next) != chain.end()) break;
+      if (std::find(chain.begin(), chain.end(), next) != chain.end())
+        break;
       chain.push_back(next);
     }
     auto attribute = [&](std::wstring_view name) -> const std::wstring* {
       for (const TSvgElement* e : chain)
-        if (const std::wstring* v = e->FindAttribute(name)) return v;
+        if (const std::wstring* v = e->FindAttribute(name))
+          return v;
       return nullptr;
     };
     TGradient g;
     g.Radial = server.Name() == L"radialGradient";
     if (const std::wstring* units = attribute(L"gradientUnits"))
       g.BoundingBoxUnits = *units != L"userSpaceOnUse";
-    if (const std::wstring* t = attribute(L"gradientTransform")) g.Transform = ParseSvgTransform(*t);
+    if (const std::wstring* t = attribute(L"gradientTransform"))
+      g.Transform = ParseSvgTransform(*t);
     if (const std::wstring* spread = attribute(L"spreadMethod"))
       g.Spread = *spread == L"reflect" ? 1 : *spread == L"repeat" ? 2 : 0;
     auto coordinate = [&](std::wstring_view name, TAxis axis, double fallback) {
       const std::wstring* text = attribute(name);
       const auto length = text ? ParseSvgLength(*text) : std::nullopt;
-      if (!length) return fallback;
-      if (g.BoundingBoxUnits) return length->IsPercent() ? length->Value / 100 : length->Value;
+      if (!length)
+        return fallback;
+      if (g.BoundingBoxUnits)
+        return length->IsPercent() ? length->Value / 100 : length->Value;
       return Resolve(*length, axis, state.Viewport, state.Style.FontSize);
     };
     const double fullX = g.BoundingBoxUnits ? 1 : state.Viewport.Width;
@@ -772,19 +830,24 @@ private:
     }
     for (const TSvgElement* e : chain) {
       for (const auto& child : e->Children()) {
-        if (child->Name() != L"stop") continue;
+        if (child->Name() != L"stop")
+          continue;
         const TSvgStyle stopStyle = ComputeSvgStyle(*child, TSvgStyle{}, FSheet);
         const auto offset = ParseSvgLength(child->Attribute(L"offset"));
         double value = offset ? (offset->IsPercent() ? offset->Value / 100 : offset->Value) : 0;
         value = std::clamp(value, 0.0, 1.0);
-        if (!g.Stops.empty()) value = std::max(value, g.Stops.back().Offset);
+        if (!g.Stops.empty())
+          value = std::max(value, g.Stops.back().Offset);
         g.Stops.push_back({value, stopStyle.StopColor, stopStyle.StopOpacity});
       }
-      if (!g.Stops.empty()) break;
+      if (!g.Stops.empty())
+        break;
     }
-    if (g.Stops.empty()) return std::nullopt;
+    if (g.Stops.empty())
+      return std::nullopt;
     // A box of no width or height gives a bounding-box gradient nothing to span.
-    if (g.BoundingBoxUnits && (!bbox.Valid || bbox.Width() <= 0 || bbox.Height() <= 0)) return std::nullopt;
+    if (g.BoundingBoxUnits && (!bbox.Valid || bbox.Width() <= 0 || bbox.Height() <= 0))
+      return std::nullopt;
     return g;
   }
 
@@ -818,8 +881,10 @@ private:
   }
 
   static double SpreadOffset(double t, int spread) {
-    if (!std::isfinite(t)) return 1;
-    if (spread == 2) return t - std::floor(t);
+    if (!std::isfinite(t))
+      return 1;
+    if (spread == 2)
+      return t - std::floor(t);
     if (spread == 1) {
       t = std::fabs(std::fmod(t, 2.0));
       return t > 1 ? 2 - t : t;
@@ -839,10 +904,13 @@ private:
       space = space * TSvgMatrix{bbox.Width(), 0, 0, bbox.Height(), bbox.Left, bbox.Top};
     space = space * g.Transform;
     const auto inverse = space.Inverted();
-    if (!inverse) return;
+    if (!inverse)
+      return;
     TSvgPixelRect rect = FCurrent->Bounds();
-    if (!pen && bbox.Valid) rect = DeviceRect(bbox, state.Ctm, 2).Intersect(rect);
-    if (rect.IsEmpty()) return;
+    if (!pen && bbox.Valid)
+      rect = DeviceRect(bbox, state.Ctm, 2).Intersect(rect);
+    if (rect.IsEmpty())
+      return;
     TSvgCanvas& mask = Scratch(FPaintMask);
     FillSolid(0xFFFFFFFF, path, pen, state.Ctm, mask);
     const auto table = GradientTable(g, opacity);
@@ -861,7 +929,8 @@ private:
       const size_t row = size_t(y) * size_t(FWidth);
       for (int x = rect.Left; x < rect.Right; ++x) {
         const uint32_t cover = coverage[row + x] >> 24;
-        if (cover == 0) continue;
+        if (cover == 0)
+          continue;
         double px = x + 0.5, py = y + 0.5;
         inverse->Apply(px, py);
         double t;
@@ -880,7 +949,8 @@ private:
           t = lengthSquared > 0 ? ((px - g.X1) * dx + (py - g.Y1) * dy) / lengthSquared : 1;
         }
         uint32_t color = table[size_t(std::lround(SpreadOffset(t, g.Spread) * 255))];
-        if (cover < 255) color = ScalePixel(color, cover + (cover >> 7));
+        if (cover < 255)
+          color = ScalePixel(color, cover + (cover >> 7));
         target[row + x] = PixelOver(target[row + x], color);
       }
     }
@@ -891,7 +961,8 @@ private:
 
   void ApplyClip(const TSvgElement& clip, TSvgCanvas& layer, const TSvgElement& element, const TState& state) {
     TSvgMatrix m = state.Ctm;
-    if (const std::wstring* t = clip.FindAttribute(L"transform")) m = m * ParseSvgTransform(*t);
+    if (const std::wstring* t = clip.FindAttribute(L"transform"))
+      m = m * ParseSvgTransform(*t);
     if (clip.Attribute(L"clipPathUnits") == L"objectBoundingBox") {
       const TBox box = BoundingBox(element, state, TSvgMatrix{}, 0);
       if (!box.Valid) {
@@ -908,14 +979,16 @@ private:
     MultiplyByMask(layer.Pixels(), mask.Pixels(), FWidth, FHeight);
   }
 
-  void DrawClipChild(const TSvgElement& child, const TState& parent, const TSvgMatrix& m, TSvgCanvas& mask,
-                     int depth) {
-    if (depth > 8 || ++FVisits > MaxVisits) return;
+  void DrawClipChild(const TSvgElement& child, const TState& parent, const TSvgMatrix& m, TSvgCanvas& mask, int depth) {
+    if (depth > 8 || ++FVisits > MaxVisits)
+      return;
     TState state = parent;
     state.Style = ComputeSvgStyle(child, parent.Style, FSheet);
-    if (state.Style.DisplayNone || !state.Style.Visible) return;
+    if (state.Style.DisplayNone || !state.Style.Visible)
+      return;
     state.Ctm = m;
-    if (const std::wstring* t = child.FindAttribute(L"transform")) state.Ctm = m * ParseSvgTransform(*t);
+    if (const std::wstring* t = child.FindAttribute(L"transform"))
+      state.Ctm = m * ParseSvgTransform(*t);
     if (child.Name() == L"use") {
       const TSvgElement* target = HrefTarget(child);
       if (target && IsShape(target->Name())) {
@@ -925,12 +998,13 @@ private:
       }
       return;
     }
-    if (!IsShape(child.Name()) || !IsDrawable(state.Ctm)) return;
+    if (!IsShape(child.Name()) || !IsDrawable(state.Ctm))
+      return;
     const TSvgPathBuilder builder = Outline(child, state);
     const auto reach = builder.IsEmpty() ? std::nullopt : DeviceReach(builder, state.Ctm, 0);
-    if (!reach || !TakePaint(*reach)) return;
-    auto path = builder.ToGraphicsPath(state.Style.ClipEvenOdd ? Gdiplus::FillModeAlternate
-                                                               : Gdiplus::FillModeWinding);
+    if (!reach || !TakePaint(*reach))
+      return;
+    auto path = builder.ToGraphicsPath(state.Style.ClipEvenOdd ? Gdiplus::FillModeAlternate : Gdiplus::FillModeWinding);
     FillSolid(0xFFFFFFFF, *path, nullptr, state.Ctm, mask);
   }
 
@@ -964,13 +1038,15 @@ private:
     const TSvgPixelRect rect = DeviceRect(user, state.Ctm, 0).Intersect(layer.Bounds());
     uint32_t* pixels = layer.Pixels();
     ClearOutside(pixels, FWidth, FHeight, rect);
-    if (rect.IsEmpty()) return;
+    if (rect.IsEmpty())
+      return;
     const bool boxPrimitives = filter.Attribute(L"primitiveUnits") == L"objectBoundingBox";
     const std::vector<uint32_t> source(pixels, pixels + layer.PixelCount());
     TFilterRun run{source, {}, source, rect};
     const double area = double(rect.Right - rect.Left) * double(rect.Bottom - rect.Top);
     for (const auto& primitive : filter.Children()) {
-      if (!TakeFilterWork(area)) break;
+      if (!TakeFilterWork(area))
+        break;
       RunPrimitive(*primitive, run, state, box, boxPrimitives);
     }
     ClearOutside(run.Last.data(), FWidth, FHeight, rect);
@@ -996,13 +1072,15 @@ private:
   };
 
   std::vector<uint32_t> FilterInput(const TFilterRun& run, const std::wstring& in) const {
-    if (in == L"SourceGraphic") return run.Source;
+    if (in == L"SourceGraphic")
+      return run.Source;
     if (in == L"SourceAlpha") {
       std::vector<uint32_t> alpha(run.Source);
       for (uint32_t& p : alpha) p &= 0xFF000000;
       return alpha;
     }
-    if (const auto found = run.Results.find(in); found != run.Results.end()) return found->second;
+    if (const auto found = run.Results.find(in); found != run.Results.end())
+      return found->second;
     return run.Last;
   }
 
@@ -1044,8 +1122,10 @@ private:
     } else if (name == L"feMerge") {
       std::fill(out.begin(), out.end(), 0u);
       for (const auto& node : p.Children()) {
-        if (node->Name() != L"feMergeNode") continue;
-        if (!TakeFilterWork(double(rect.Right - rect.Left) * double(rect.Bottom - rect.Top))) break;
+        if (node->Name() != L"feMergeNode")
+          continue;
+        if (!TakeFilterWork(double(rect.Right - rect.Left) * double(rect.Bottom - rect.Top)))
+          break;
         const std::vector<uint32_t> layer = FilterInput(run, node->Attribute(L"in"));
         CompositeOver(out.data(), layer.data(), FWidth, rect, 1);
       }
@@ -1059,13 +1139,15 @@ private:
       } else if (op == L"in" || op == L"out") {
         for (size_t i = 0; i < out.size(); ++i) {
           uint32_t a = second[i] >> 24;
-          if (op == L"out") a = 255 - a;
+          if (op == L"out")
+            a = 255 - a;
           out[i] = ScalePixel(out[i], a + (a >> 7));
         }
       }
     }
     // Other primitives pass their input through.
-    if (const std::wstring* result = p.FindAttribute(L"result")) run.Results[*result] = out;
+    if (const std::wstring* result = p.FindAttribute(L"result"))
+      run.Results[*result] = out;
     run.Last = std::move(out);
   }
 };
@@ -1074,20 +1156,21 @@ private:
 
 bool RenderSvg(const TSvgDocument& document, Gdiplus::Bitmap& target) {
   const int width = int(target.GetWidth()), height = int(target.GetHeight());
-  if (width <= 0 || height <= 0) return document.OuterSvg() != nullptr;
+  if (width <= 0 || height <= 0)
+    return document.OuterSvg() != nullptr;
   std::optional<TRenderer> renderer;
   const TSvgElement* outer = document.OuterSvg();
   try {
     renderer.emplace(document, width, height);
-    if (outer) renderer->RenderOuter(*outer);
+    if (outer)
+      renderer->RenderOuter(*outer);
   } catch (const std::bad_alloc&) {
-    throw EError("not enough memory to render a picture of " + std::to_string(width) + " x " +
-                 std::to_string(height) + " pixels");
+    throw EError("not enough memory to render a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels");
   }
   const uint32_t* pixels = renderer->Result().Pixels();
   const Gdiplus::Rect rect(0, 0, width, height);
   if (const TBitmapLock lock = LockBitmapBits(target, rect, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB))
-    for (int y = 0; y < height; ++y)
-      std::memcpy(LockedRow(lock, y), pixels + size_t(y) * width, size_t(width) * 4);
+    for (int y = 0; y < height; ++y) std::memcpy(LockedRow(lock, y), pixels + size_t(y) * width, size_t(width) * 4);
   return outer != nullptr;
 }

@@ -56,8 +56,7 @@ class TSvgStyleSheet {
 public:
   void Load(const TSvgElement& root);
   // Declarations that apply to the element, in cascade order (lowest first).
-  void CollectDeclarations(const TSvgElement& element,
-                           std::vector<std::pair<std::wstring, std::wstring>>& out) const;
+  void CollectDeclarations(const TSvgElement& element, std::vector<std::pair<std::wstring, std::wstring>>& out) const;
   bool IsEmpty() const { return FRules.empty(); }
 
 private:
@@ -76,8 +75,7 @@ private:
 
 // The element's style: presentation attributes, then matching sheet rules, then its style attribute,
 // over what it inherits from `parent`.
-TSvgStyle ComputeSvgStyle(const TSvgElement& element, const TSvgStyle& parent,
-                          const TSvgStyleSheet& sheet);
+TSvgStyle ComputeSvgStyle(const TSvgElement& element, const TSvgStyle& parent, const TSvgStyleSheet& sheet);
 
 // "a: b; c: d" into pairs, names trimmed and lower-cased.
 void ParseSvgDeclarations(std::wstring_view text, std::vector<std::pair<std::wstring, std::wstring>>& out);

@@ -14,9 +14,7 @@ bool IsNameStart(wchar_t c) {
   return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c == L':' || c >= 0xC0;
 }
 
-bool IsNameChar(wchar_t c) {
-  return IsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.' || c == 0xB7;
-}
+bool IsNameChar(wchar_t c) { return IsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.' || c == 0xB7; }
 
 constexpr size_t MaxAttributes = 1000;
 constexpr size_t MaxExpandedEntityChars = 16u << 20;
@@ -30,18 +28,20 @@ struct TNamespaceScope {
 
 class TXmlReader {
 public:
-  TXmlReader(std::wstring_view text, std::wstring_view sourceName)
-      : FText(text), FSourceName(sourceName) {}
+  TXmlReader(std::wstring_view text, std::wstring_view sourceName) : FText(text), FSourceName(sourceName) {}
 
   std::unique_ptr<TSvgElement> Read() {
-    if (!FText.empty() && FText.front() == 0xFEFF) FPos = 1;
+    if (!FText.empty() && FText.front() == 0xFEFF)
+      FPos = 1;
     ReadMisc(true);
-    if (AtEnd()) Fail(L"the text holds no element");
+    if (AtEnd())
+      Fail(L"the text holds no element");
     if (!LookingAt(L"<") || FPos + 1 >= FText.size() || !IsNameStart(FText[FPos + 1]))
       Fail(L"an element was expected");
     auto root = ReadElement(nullptr, 1);
     ReadMisc(false);
-    if (!AtEnd()) Fail(L"text after the root element");
+    if (!AtEnd())
+      Fail(L"text after the root element");
     return root;
   }
 
@@ -70,12 +70,13 @@ private:
         ++column;
       }
     }
-    throw ESvgError(Utf16ToUtf8(FSourceName) + ": line " + std::to_string(line) + ", column " +
-                    std::to_string(column) + ": " + Utf16ToUtf8(what));
+    throw ESvgError(Utf16ToUtf8(FSourceName) + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                    ": " + Utf16ToUtf8(what));
   }
 
   void Expect(std::wstring_view s) {
-    if (!LookingAt(s)) Fail(L"\"" + std::wstring(s) + L"\" was expected");
+    if (!LookingAt(s))
+      Fail(L"\"" + std::wstring(s) + L"\" was expected");
     FPos += s.size();
   }
 
@@ -86,12 +87,14 @@ private:
   // Moves past the next occurrence of `terminator`.
   void SkipPast(std::wstring_view terminator, std::wstring_view what) {
     const size_t found = FText.find(terminator, FPos);
-    if (found == std::wstring_view::npos) Fail(L"unterminated " + std::wstring(what));
+    if (found == std::wstring_view::npos)
+      Fail(L"unterminated " + std::wstring(what));
     FPos = found + terminator.size();
   }
 
   std::wstring ReadName() {
-    if (!IsNameStart(Peek())) Fail(L"a name was expected");
+    if (!IsNameStart(Peek()))
+      Fail(L"a name was expected");
     const size_t start = FPos;
     while (!AtEnd() && IsNameChar(FText[FPos])) ++FPos;
     return std::wstring(FText.substr(start, FPos - start));
@@ -116,8 +119,10 @@ private:
   void ReadDoctype() {
     FPos += 9;
     while (!AtEnd() && Peek() != L'[' && Peek() != L'>') {
-      if (Peek() == L'"' || Peek() == L'\'') SkipQuoted();
-      else ++FPos;
+      if (Peek() == L'"' || Peek() == L'\'')
+        SkipQuoted();
+      else
+        ++FPos;
     }
     if (Peek() == L'[') {
       ++FPos;
@@ -130,7 +135,8 @@ private:
   void SkipQuoted() {
     const wchar_t quote = FText[FPos++];
     const size_t end = FText.find(quote, FPos);
-    if (end == std::wstring_view::npos) Fail(L"unterminated quoted text");
+    if (end == std::wstring_view::npos)
+      Fail(L"unterminated quoted text");
     FPos = end + 1;
   }
 
@@ -138,7 +144,8 @@ private:
   void ReadInternalSubset() {
     for (;;) {
       SkipSpaces();
-      if (AtEnd()) Fail(L"unterminated doctype");
+      if (AtEnd())
+        Fail(L"unterminated doctype");
       if (Peek() == L']') {
         ++FPos;
         return;
@@ -151,8 +158,10 @@ private:
         ReadEntityDeclaration();
       } else if (LookingAt(L"<!")) {
         while (!AtEnd() && Peek() != L'>') {
-          if (Peek() == L'"' || Peek() == L'\'') SkipQuoted();
-          else ++FPos;
+          if (Peek() == L'"' || Peek() == L'\'')
+            SkipQuoted();
+          else
+            ++FPos;
         }
         Expect(L">");
       } else if (Peek() == L'%') {
@@ -176,16 +185,20 @@ private:
     if (Peek() == L'"' || Peek() == L'\'') {
       const wchar_t quote = FText[FPos++];
       const size_t end = FText.find(quote, FPos);
-      if (end == std::wstring_view::npos) Fail(L"unterminated entity value");
+      if (end == std::wstring_view::npos)
+        Fail(L"unterminated entity value");
       // References inside the value are expanded once here, never again on use: no entity can grow
       // into another, so nested declarations cannot explode.
       std::wstring value = ExpandReferences(FText.substr(FPos, end - FPos), FPos, false);
       FPos = end + 1;
-      if (!parameter) FEntities.emplace(name, std::move(value));
+      if (!parameter)
+        FEntities.emplace(name, std::move(value));
     }
     while (!AtEnd() && Peek() != L'>') {
-      if (Peek() == L'"' || Peek() == L'\'') SkipQuoted();
-      else ++FPos;
+      if (Peek() == L'"' || Peek() == L'\'')
+        SkipQuoted();
+      else
+        ++FPos;
     }
     Expect(L">");
   }
@@ -225,23 +238,31 @@ private:
         return;
       }
     const auto found = FEntities.find(ref);
-    if (found == FEntities.end()) FailAt(offset, L"unknown entity \"" + std::wstring(ref) + L"\"");
+    if (found == FEntities.end())
+      FailAt(offset, L"unknown entity \"" + std::wstring(ref) + L"\"");
     FExpandedEntityChars += found->second.size();
-    if (FExpandedEntityChars > MaxExpandedEntityChars) FailAt(offset, L"entities expand too far");
+    if (FExpandedEntityChars > MaxExpandedEntityChars)
+      FailAt(offset, L"entities expand too far");
     out += found->second;
   }
 
   void AppendCharacterReference(std::wstring_view digits, size_t offset, std::wstring& out) {
     const bool hex = !digits.empty() && (digits.front() == L'x');
-    if (hex) digits.remove_prefix(1);
-    if (digits.empty() || digits.size() > 8) FailAt(offset, L"malformed character reference");
+    if (hex)
+      digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 8)
+      FailAt(offset, L"malformed character reference");
     uint32_t code = 0;
     for (wchar_t d : digits) {
       int v = -1;
-      if (d >= L'0' && d <= L'9') v = d - L'0';
-      else if (hex && d >= L'a' && d <= L'f') v = d - L'a' + 10;
-      else if (hex && d >= L'A' && d <= L'F') v = d - L'A' + 10;
-      if (v < 0) FailAt(offset, L"malformed character reference");
+      if (d >= L'0' && d <= L'9')
+        v = d - L'0';
+      else if (hex && d >= L'a' && d <= L'f')
+        v = d - L'a' + 10;
+      else if (hex && d >= L'A' && d <= L'F')
+        v = d - L'A' + 10;
+      if (v < 0)
+        FailAt(offset, L"malformed character reference");
       code = code * (hex ? 16 : 10) + uint32_t(v);
     }
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
@@ -258,22 +279,26 @@ private:
   std::wstring ResolveNamespace(std::wstring_view prefix) const {
     for (auto scope = FScopes.rbegin(); scope != FScopes.rend(); ++scope)
       for (const auto& [p, uri] : scope->Bindings)
-        if (p == prefix) return uri;
+        if (p == prefix)
+          return uri;
     return {};
   }
 
   // Elements of the SVG namespace are known by their local name; others keep their prefix.
   std::wstring ElementName(const std::wstring& qualified) const {
     const size_t colon = qualified.find(L':');
-    if (colon == std::wstring::npos) return qualified;
+    if (colon == std::wstring::npos)
+      return qualified;
     if (ResolveNamespace(std::wstring_view(qualified).substr(0, colon)) == SvgNamespace)
       return qualified.substr(colon + 1);
     return qualified;
   }
 
   std::unique_ptr<TSvgElement> ReadElement(TSvgElement* parent, int depth) {
-    if (depth > SvgMaxNesting) Fail(L"elements nested too deeply");
-    if (++FElementCount > SvgMaxElements) Fail(L"too many elements");
+    if (depth > SvgMaxNesting)
+      Fail(L"elements nested too deeply");
+    if (++FElementCount > SvgMaxElements)
+      Fail(L"too many elements");
     const size_t start = FPos;
     Expect(L"<");
     const std::wstring qualified = ReadName();
@@ -283,7 +308,8 @@ private:
     FScopes.push_back(std::move(scope));
     auto element = std::make_unique<TSvgElement>(ElementName(qualified), parent);
     for (auto& a : attributes) element->AddParsedAttribute(std::move(a.Name), std::move(a.Value));
-    if (!empty) ReadContent(*element, qualified, start, depth);
+    if (!empty)
+      ReadContent(*element, qualified, start, depth);
     FScopes.pop_back();
     return element;
   }
@@ -293,7 +319,8 @@ private:
     for (;;) {
       const bool spaced = !AtEnd() && IsXmlSpace(Peek());
       SkipSpaces();
-      if (AtEnd()) Fail(L"unterminated start tag");
+      if (AtEnd())
+        Fail(L"unterminated start tag");
       if (LookingAt(L"/>")) {
         FPos += 2;
         return true;
@@ -302,29 +329,37 @@ private:
         ++FPos;
         return false;
       }
-      if (!spaced) Fail(L"white space was expected between attributes");
-      if (attributes.size() >= MaxAttributes) Fail(L"too many attributes");
+      if (!spaced)
+        Fail(L"white space was expected between attributes");
+      if (attributes.size() >= MaxAttributes)
+        Fail(L"too many attributes");
       std::wstring name = ReadName();
       SkipSpaces();
       Expect(L"=");
       SkipSpaces();
-      if (Peek() != L'"' && Peek() != L'\'') Fail(L"a quoted attribute value was expected");
+      if (Peek() != L'"' && Peek() != L'\'')
+        Fail(L"a quoted attribute value was expected");
       const wchar_t quote = FText[FPos++];
       const size_t end = FText.find(quote, FPos);
-      if (end == std::wstring_view::npos) Fail(L"unterminated attribute value");
+      if (end == std::wstring_view::npos)
+        Fail(L"unterminated attribute value");
       std::wstring value = ExpandReferences(FText.substr(FPos, end - FPos), FPos, true);
       FPos = end + 1;
       for (const auto& a : attributes)
-        if (a.Name == name) Fail(L"attribute \"" + name + L"\" given twice");
-      if (name == L"xmlns") scope.Bindings.emplace_back(L"", value);
-      else if (name.starts_with(L"xmlns:")) scope.Bindings.emplace_back(name.substr(6), value);
+        if (a.Name == name)
+          Fail(L"attribute \"" + name + L"\" given twice");
+      if (name == L"xmlns")
+        scope.Bindings.emplace_back(L"", value);
+      else if (name.starts_with(L"xmlns:"))
+        scope.Bindings.emplace_back(name.substr(6), value);
       attributes.push_back({std::move(name), std::move(value)});
     }
   }
 
   void ReadContent(TSvgElement& element, const std::wstring& qualified, size_t start, int depth) {
     for (;;) {
-      if (AtEnd()) FailAt(start, L"element \"" + qualified + L"\" is not closed");
+      if (AtEnd())
+        FailAt(start, L"element \"" + qualified + L"\" is not closed");
       const size_t lt = FText.find(L'<', FPos);
       if (lt != FPos) {
         const size_t end = lt == std::wstring_view::npos ? FText.size() : lt;

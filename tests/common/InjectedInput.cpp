@@ -1,6 +1,7 @@
 #include "tests/common/InjectedInput.h"
 
 #include "tests/common/ProgramRun.h"
+#include "tests/common/PumpMessages.h"
 
 #include <initializer_list>
 #include <vector>
@@ -29,6 +30,8 @@ void ClickAt(POINT screenPoint) {
   SendMouse(MOUSEEVENTF_LEFTDOWN);
   SendMouse(MOUSEEVENTF_LEFTUP);
 }
+
+void WaitOutDoubleClickTime() { PumpMessagesFor(GetDoubleClickTime()); }
 
 void TurnWheel(int delta) { SendMouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta)); }
 

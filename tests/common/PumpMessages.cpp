@@ -37,3 +37,8 @@ bool PumpMessagesUntil(const std::function<bool()>& done, unsigned timeoutMillis
 void PumpMessagesFor(unsigned milliseconds) {
   PumpMessagesUntil([] { return false; }, milliseconds);
 }
+
+bool PumpMessagesUntilIdle(unsigned timeoutMilliseconds) {
+  return PumpMessagesUntil([] { return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE)) == 0; },
+                           timeoutMilliseconds);
+}

@@ -25,7 +25,8 @@ TXKeyboard::TXKeyboard() {
   FWindow = CreateWindowExW(0, FocusClassName, L"", WS_POPUP | WS_VISIBLE, 40, 40, 24, 24, nullptr, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
   SetForegroundWindow(FWindow);
-  PumpMessagesFor(100);
+  PumpMessagesUntil([&] { return GetForegroundWindow() == FWindow; }, 2000);
+  PumpMessagesUntilIdle();
 }
 
 TXKeyboard::~TXKeyboard() {
@@ -41,13 +42,8 @@ bool TXKeyboard::Type(const std::string& keyName) const {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  // Wine starts a Unix program like a Windows one, but its handles cannot be waited for.
-  if (!CreateProcessW(XdotoolPath, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
-    return false;
-  if (process.hThread)
-    CloseHandle(process.hThread);
-  if (process.hProcess)
-    CloseHandle(process.hProcess);
-  return true;
+  // Wine starts a Unix program like a Windows one, but fills in what it answers with values that are no
+  // handles of this process: closing them would close handles of others (the test's own output, once).
+  return CreateProcessW(XdotoolPath, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process) != FALSE;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AnimationManager.h"
 #include "core/FormScreencast.h"
 #include "core/OverlayPlacement.h"
 #include "platform/forms/Application.h"
@@ -195,7 +196,7 @@ TEST_F(KeystrokeOverlay, ShortHideTimeoutIsNotUndoneByTheAnimation) {
   Settings.KeyHideTimeout = 1;
   Settings.KeyAnimation = 4;
   Send(Down('A'));
-  PumpMessagesFor(400);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !Overlay().AnimationManager().TimerRunning(); }, 2000));
   EXPECT_FALSE(Overlay().Visible());
   EXPECT_TRUE(Overlay().Keys().empty());
 }
@@ -322,7 +323,7 @@ TEST_F(KeystrokeOverlay, MissingMonitorDropsTheKeyAndKeepsTheBar) {
   EXPECT_THROW(Send(Down('B', Ctrl)), EError);
   EXPECT_EQ(CapsOf(Overlay()), std::vector<TCap>{{L"A"}});
   Settings.KeyMonitor = 0;
-  PumpMessagesFor(50);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !Overlay().AnimationManager().TimerRunning(); }, 2000));
   EXPECT_EQ(Overlay().PushedFrames(), frames);
   PressAndShow(Down('C'));
   EXPECT_EQ(CapsOf(Overlay()), (std::vector<TCap>{{L"A"}, {L"C"}}));

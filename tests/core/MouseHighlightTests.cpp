@@ -223,7 +223,7 @@ TEST_F(Halo, ReRendersOnceThePointerStaysOnAMonitorOfAnotherDpi) {
   SetCursorPos(1400, 400);
   halo.WakeFollow();  // as the mouse hook has it woken by the move
   ASSERT_TRUE(PumpMessagesUntil([&] { return FTheme.LastDpi() == 144; }, 1000));
-  PumpMessagesFor(30);
+  PumpMessagesUntil([&] { return WindowRect(halo.Handle()).right - WindowRect(halo.Handle()).left == 225; }, 1000);
   ExpectRect(WindowRect(halo.Handle()), 1400 - 112, 400 - 112, 225, 225);
 }
 
@@ -238,7 +238,7 @@ TEST_F(Halo, ABadThemeShowsNothingAndTheHaloKeepsRunning) {
   WriteFileBytes(FThemeFile, HaloTheme);
   halo.SetMouseLDown(true);
   halo.SetMouseLDown(false);
-  PumpMessagesFor(50);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(halo.PushedPicture(), nullptr);
   FTheme.RecreateImages(96);
   halo.UpdateImage();
@@ -359,8 +359,10 @@ TEST_F(Halo, TheScreenShowsTheClickColourAndAMark) {
   const uint32_t ground = TScreenShot({300, 200, 700, 600}).Pixel(500 + 48, 401);
   TfrmMouseHighlight& halo = StartHalo();
   halo.SetMouseLDown(true);
-  PumpMessagesFor(60);
   // The ring lies 60 pixels from the centre of a 150-pixel halo; the mark has a radius of 37.
+  WaitForScreen({300, 200, 700, 600}, [](const TScreenShot& shot) {
+    return ScreenGreen(shot.Pixel(500 + 60, 401)) > 240 && ScreenGreen(shot.Pixel(500, 401)) > 0;
+  });
   const TScreenShot shot({300, 200, 700, 600});
   const uint32_t ring = shot.Pixel(500 + 60, 401);
   const uint32_t between = shot.Pixel(500 + 48, 401);
@@ -372,7 +374,8 @@ TEST_F(Halo, TheScreenShowsTheClickColourAndAMark) {
   EXPECT_GT(ScreenGreen(middle), 90) << "the mark at its alpha of about 120";
   EXPECT_LT(ScreenGreen(middle), 125);
   halo.SetMouseLDown(false);
-  PumpMessagesFor(60);
+  WaitForScreen({300, 200, 700, 600},
+                [](const TScreenShot& shot) { return ScreenRed(shot.Pixel(500 + 60, 401)) > 200; });
   EXPECT_GT(ScreenRed(TScreenShot({300, 200, 700, 600}).Pixel(500 + 60, 401)), 200)
       << "released: the normal colour again";
 }
@@ -387,10 +390,11 @@ TEST_F(Halo, TheScreenShowsAMarkFading) {
   TfrmMouseHighlight& halo = StartHalo();
   halo.SetEnableHighlight(false);
   TfrmMark* mark = halo.ShowMark(true);
-  PumpMessagesFor(30);
+  WaitForScreen({300, 200, 700, 600}, [](const TScreenShot& shot) { return ScreenGreen(shot.Pixel(500, 401)) > 0; });
   const int before = ScreenGreen(TScreenShot({300, 200, 700, 600}).Pixel(500, 401));
   for (int tick = 0; tick < 10; ++tick) mark->Timer1Timer();
-  PumpMessagesFor(30);
+  WaitForScreen({300, 200, 700, 600},
+                [&](const TScreenShot& shot) { return ScreenGreen(shot.Pixel(500, 401)) < before - 40; });
   const int after = ScreenGreen(TScreenShot({300, 200, 700, 600}).Pixel(500, 401));
   EXPECT_GT(before, 90);
   EXPECT_LT(after, before - 40) << "alpha 120 fell to 60";

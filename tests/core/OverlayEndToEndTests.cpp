@@ -119,6 +119,9 @@ TEST_F(OverlayEndToEnd, InjectedKeysAndClicksShowAsABarThatHides) {
   EXPECT_FALSE(ScreenPixelIs(shot, bar.left + 10, bar.top - 5, BarColor));
 
   ASSERT_TRUE(PumpMessagesUntil([&] { return !Overlay().Visible(); }, 4000));
+  // A compositor shows the hidden window's going a little later.
+  WaitForScreen(
+      bar, [&](const TScreenShot& shot) { return !Near(shot.Pixel(bar.right - 4, middleY), BarColor & 0xFFFFFF); });
   const TScreenShot after;
   EXPECT_FALSE(ScreenPixelIs(after, bar.right - 4, middleY, BarColor));
   EXPECT_FALSE(ScreenPixelIs(after, bar.left + static_cast<int>(cap.Left + cap.Width / 2),

@@ -93,12 +93,13 @@ protected:
     if (Form)
       Form->Free();
     MoveMouseTo({50, 50});
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
   }
   void ShowForm() {
     Form->Show();
     SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
+    PumpMessagesUntil([&] { return GetForegroundWindow() == Form->Handle(); }, 2000);
+    PumpMessagesUntilIdle();
     Log.clear();
   }
   // The screen point of a control's client point.
@@ -185,7 +186,7 @@ TEST_F(ControlTree, WheelNotchesReachTheControlUnderThePointerAndBubbleWhileUnha
   auto* inner = Add<TLoggedGraphic>(panel, L"inner", {10, 10, 110, 60});
   ShowForm();
   MoveMouseTo(At(inner, 5, 5));
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   Log.clear();
   TurnWheel(-2 * WHEEL_DELTA);
   ASSERT_TRUE(PumpMessagesUntil([&] { return Log.size() >= 2; }, 1000));
@@ -195,7 +196,7 @@ TEST_F(ControlTree, WheelNotchesReachTheControlUnderThePointerAndBubbleWhileUnha
   Log.clear();
   TurnWheel(WHEEL_DELTA);
   ASSERT_TRUE(WaitForLog(L"inner wheel 120"));
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Log, TLog{L"inner wheel 120"});
 }
 
@@ -220,7 +221,7 @@ TEST_F(ControlTree, TabMovesTheFocusInTabOrderWithEnterAndExitUnlessTheControlCl
   Log.clear();
   TapKeys({VK_TAB});
   ASSERT_TRUE(WaitForLog(L"second key tab"));
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Form->ActiveControl(), second);
 }
 
@@ -238,7 +239,7 @@ TEST_F(ControlTree, KeyPreviewLetsTheFormSwallowAKeyBeforeTheControl) {
   ASSERT_TRUE(WaitForLog(L"first DoEnter"));
   TapKeys({VK_TAB});
   ASSERT_TRUE(WaitForLog(L"form key"));
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Form->ActiveControl(), first);
 }
 
@@ -467,7 +468,7 @@ TEST_F(ControlTree, HidingTheControlUnderThePointerLeavesItAndTakesItsCapture) {
   EXPECT_EQ(MouseRouter.CaptureControl(), nullptr);
   EXPECT_EQ(MouseRouter.ControlUnderPointer(), nullptr);
   MouseButton(MOUSEEVENTF_LEFTUP);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
 }
 
 TEST(MessageHooks, RunNewestFirstCanHandleAMessageAndARemovedOneIsNotCalledAgain) {

@@ -47,14 +47,15 @@ protected:
     Refuser = Target(L"refuser", {280, 10, 360, 90}, false);
     Form->Show();
     SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
+    PumpMessagesUntil([&] { return GetForegroundWindow() == Form->Handle(); }, 2000);
+    PumpMessagesUntilIdle();
   }
   void TearDown() override {
     MouseButton(MOUSEEVENTF_LEFTUP);
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     Form->Free();
     MoveMouseTo({50, 50});
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
   }
   TCustomControl* Target(const std::wstring& name, RECT bounds, bool accepts) {
     auto* target = new TCustomControl(Form);
@@ -76,7 +77,7 @@ protected:
   }
   void Press() {
     MoveMouseTo(At(Source));
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     MouseButton(MOUSEEVENTF_LEFTDOWN);
   }
   // The same target asked only once per state in a row keeps the log short.
@@ -132,7 +133,7 @@ TEST_F(DragManagerTest, EscCancelsTheDrag) {
   EXPECT_EQ(Without(Without(Log, L"taker move"), L"start"),
             (TLog{L"taker enter", L"taker leave", L"canceled", L"end nothing"}));
   MouseButton(MOUSEEVENTF_LEFTUP);
-  PumpMessagesFor(50);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(std::count(Log.begin(), Log.end(), L"taker drop"), 0);
 }
 
@@ -140,9 +141,9 @@ TEST_F(DragManagerTest, ADragWithAThresholdStartsOnlyOnceThePointerMovedFarEnoug
   Source->Immediate = false;
   Source->Threshold = 8;
   Press();
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   MoveMouseTo(At(Source, 26, 20));
-  PumpMessagesFor(50);
+  PumpMessagesUntilIdle();
   EXPECT_FALSE(DragManager.Dragging()) << "6 pixels";
   MoveMouseTo(At(Source, 29, 20));
   ASSERT_TRUE(WaitFor(L"start"));
@@ -151,9 +152,9 @@ TEST_F(DragManagerTest, ADragWithAThresholdStartsOnlyOnceThePointerMovedFarEnoug
   // Released before the threshold: no drag at all.
   Log.clear();
   Press();
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   MouseButton(MOUSEEVENTF_LEFTUP);
-  PumpMessagesFor(50);
+  PumpMessagesUntilIdle();
   EXPECT_TRUE(Log.empty());
   EXPECT_FALSE(DragManager.Active());
 }

@@ -515,16 +515,16 @@ TEST_F(Forms, BringToFrontRaisesTheLastActiveFormWhileItIsShown) {
   auto* last = new TTestForm(FOwner);
   first->Show();
   last->Show();
-  PumpMessagesFor(20);
+  PumpMessagesUntil([&] { return GetForegroundWindow() == last->Handle(); }, 2000);
   ASSERT_EQ(GetForegroundWindow(), last->Handle());
   // Another program's window (a plain one, not a form).
   const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 100,
                                      nullptr, nullptr, nullptr, nullptr);
   SetForegroundWindow(other);
-  PumpMessagesFor(20);
+  PumpMessagesUntil([&] { return GetForegroundWindow() == other; }, 2000);
   ASSERT_EQ(GetForegroundWindow(), other);
   Application.BringToFront();
-  PumpMessagesFor(20);
+  PumpMessagesUntil([&] { return GetForegroundWindow() == last->Handle(); }, 2000);
   EXPECT_EQ(GetForegroundWindow(), last->Handle());
   DestroyWindow(other);
 }

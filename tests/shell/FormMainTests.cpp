@@ -37,7 +37,7 @@ protected:
   void TearDown() override {
     if (FForm)
       FForm->Free();
-    PumpMessagesFor(20);  // a tray menu left open goes with the form
+    PumpMessagesUntilIdle();  // a tray menu left open goes with the form
     DeleteFileW(SettingsFile().c_str());
   }
   static std::wstring SettingsFile() { return GetDataFilePath(L"settings.json"); }
@@ -167,7 +167,7 @@ TEST_F(MainForm, AnyClickOnTheTrayIconSetsThePaintersLookFromTheThemeSetting) {
     EXPECT_EQ(flyout->Color(), c.Dark ? 0x202020u : 0xF3F3F3u);
     EXPECT_EQ(Painter->DarkMode(), c.Dark);
     form.ZelMenuFlyout1->ClosePopup();
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
   }
   FForm->Free();
   FForm = nullptr;

@@ -385,7 +385,7 @@ TEST(PreviewBackgroundMaker, NeverWaitsAnswersOnlyTheLastRequestAndDropsWhatNobo
   EXPECT_FALSE(EndPreviewBackgroundWork(100));
   SetEvent(release);
   EXPECT_TRUE(EndPreviewBackgroundWork(5000));
-  PumpMessagesFor(100);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(answers.size(), 1u);
   CloseHandle(release);
 }

@@ -192,12 +192,11 @@ TEST_F(Program, TheFirstKeyTypedAfterAQuietSpellShows) {
   TXKeyboard keyboard;
   PumpMessagesFor(6500);
   ASSERT_TRUE(keyboard.Type("a"));
-  // Polled: the test's own window gets no message that would end a wait.
-  for (int i = 0; i < 60 && !VisibleKeyBar(*run); ++i) PumpMessagesFor(50);
-  ASSERT_TRUE(VisibleKeyBar(*run)) << "the first key shows nothing";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return VisibleKeyBar(*run) != nullptr; }, 3000)) << "the first key shows nothing";
   RECT box{};
   GetWindowRect(VisibleKeyBar(*run), &box);
-  EXPECT_GT(TScreenShot(box).LitShare(), 0.2) << "the key box is not on the screen";
+  EXPECT_TRUE(WaitForScreen(box, [](const TScreenShot& shot) { return shot.LitShare() > 0.2; }))
+      << "the key box is not on the screen";
   EndSession(*run);
 }
 

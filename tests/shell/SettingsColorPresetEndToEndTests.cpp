@@ -111,13 +111,17 @@ TEST_F(SettingsColorPreset, AClickedSwatchRecoloursTheKeyCapsOnTheScreen) {
   ASSERT_TRUE(settings) << "the tray's left click opens no settings window";
 
   // The page list: 230 wide, 40-pixel rows; the third row is "Keystroke Highlight".
-  PumpMessagesFor(300);
   HWND pages = nullptr;
-  for (HWND child : VisibleDescendants(settings)) {
-    const RECT r = WindowRect(child);
-    if (r.right - r.left == 230 && GetParent(child) == settings)
-      pages = child;
-  }
+  PumpMessagesUntil(
+      [&] {
+        for (HWND child : VisibleDescendants(settings)) {
+          const RECT r = WindowRect(child);
+          if (r.right - r.left == 230 && GetParent(child) == settings)
+            pages = child;
+        }
+        return pages != nullptr;
+      },
+      3000);
   ASSERT_TRUE(pages) << "no page list";
   const RECT list = WindowRect(pages);
   ClickAt({list.left + 100, list.top + 2 * 40 + 20});
@@ -141,8 +145,8 @@ TEST_F(SettingsColorPreset, AClickedSwatchRecoloursTheKeyCapsOnTheScreen) {
 
   const RECT row = WindowRect(swatches);
   ClickAt({row.left + 3 * Swatch + Swatch / 2, row.top + Swatch / 2});
-  PumpMessagesFor(200);
   MoveMouseTo({1000, 300});
+  // The program takes the click before the key typed next, and the look waits for the new colours.
 
   const TCapColors after = TypeAndLook(NewBar, NewKey, OldKey);
   EXPECT_GT(after.Bar, 0.05) << "the key box keeps its old bar colour";

@@ -24,7 +24,8 @@ TClamped ValuesOf(const TSettings& s) {
           s.KeyMonitor,  s.KeyAnimation, s.KeyMode, s.Theme,     s.MouseWidth, s.MouseClickMode};
 }
 
-constexpr TClamped Defaults{298, 297, 70, 50, 50, 100, 1500, 0, 8, 0, 0, 0, 0};
+// What a file that cannot be read leaves: the settings as a new TSettings has them.
+const TClamped Defaults = ValuesOf(TSettings{});
 
 TEST(SettingsHostile, CorpusFilesAreSetAsideOrLoadedIntoRange) {
   const struct {

@@ -195,7 +195,7 @@ TEST_F(KeystrokePage, AColorThumbnailAppliesItsPresetAndStaysUnselected) {
 TEST_F(KeystrokePage, DraggingAColorThumbnailAppliesItsPreset) {
   TfrmSettings& form = Open();
   form.expKeyColor->Expand();
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   TZelGridView* grid = form.grdKeyColorTheme;
   const RECT cell = grid->GetItemRect(grid->GetItem(5));
   const int x = (cell.left + cell.right) / 2, y = (cell.top + cell.bottom) / 2;
@@ -205,7 +205,7 @@ TEST_F(KeystrokePage, DraggingAColorThumbnailAppliesItsPreset) {
   ExpectKeyColors(form, FSettings, 0xFFEAE6DF, 0xFFBACFC8, 0xFFA7967E);
   EXPECT_EQ(grid->SelectedItem(), nullptr);
   SendMessageW(grid->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(cell.left + 2, y));  // dropped on another swatch
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   ExpectKeyColors(form, FSettings, 0xFFEAE6DF, 0xFFBACFC8, 0xFFA7967E);
   EXPECT_EQ(grid->Count(), 8);
   EXPECT_EQ(grid->GetItem(5)->Caption(), L"colors\\6.png");

@@ -56,7 +56,7 @@ protected:
   }
   TfrmSettings& OpenWith(const std::function<void()>& open) {
     open();
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     EXPECT_TRUE(frmSettings);
     return *frmSettings;
   }
@@ -69,7 +69,7 @@ protected:
     Cover = CreateWindowExW(0, L"STATIC", L"cover", WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left,
                             r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetForegroundWindow(Cover);
-    PumpMessagesFor(20);
+    PumpMessagesUntil([&] { return GetForegroundWindow() == Cover; }, 2000);
   }
 
   HWND Cover = nullptr;
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(SettingsOpening, TheTrayLeftClickAndTheMenuRowOpenTheSameOneWindow) {
   Main->TrayIcon1MouseUp(mbMiddle, {}, 0, 0);
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(frmSettings, nullptr) << "a middle click opens the window";
 
   TfrmSettings& form = OpenWith([this] { Main->TrayIcon1MouseUp(mbLeft, {}, 0, 0); });
@@ -91,7 +91,7 @@ TEST_F(SettingsOpening, TheTrayLeftClickAndTheMenuRowOpenTheSameOneWindow) {
   for (int i = 0; i < 2; ++i) {
     Main->Settings1->Action()->Execute();  // "Settings..."
     Main->TrayIcon1MouseUp(mbLeft, {}, 0, 0);
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
   }
   EXPECT_EQ(frmSettings, &form);
   EXPECT_EQ(VisibleSettingsWindows(), std::vector<HWND>{handle});
@@ -103,7 +103,7 @@ TEST_F(SettingsOpening, OpeningAgainBringsTheWindowForwardAndLeavesItAnOrdinaryW
   ASSERT_TRUE(IsAbove(Cover, form.Handle()));
 
   Main->actSettings->Execute();
-  PumpMessagesFor(20);
+  PumpMessagesUntil([&] { return GetForegroundWindow() == form.Handle(); }, 2000);
   EXPECT_TRUE(IsAbove(form.Handle(), Cover)) << "the window stays behind";
   EXPECT_EQ(GetForegroundWindow(), form.Handle());
   // Above all once, not for good.
@@ -115,11 +115,11 @@ TEST_F(SettingsOpening, AMinimisedWindowComesBackAsANormalWindow) {
   TfrmSettings& form = Open();
   const RECT placed = form.BoundsRect();
   form.SetWindowState(wsMinimized);
-  PumpMessagesFor(20);
+  PumpMessagesUntil([&] { return IsIconic(form.Handle()); }, 2000);
   ASSERT_TRUE(IsIconic(form.Handle()));
 
   Main->actSettings->Execute();
-  PumpMessagesFor(20);
+  PumpMessagesUntil([&] { return !IsIconic(form.Handle()); }, 2000);
   EXPECT_EQ(frmSettings, &form);
   EXPECT_FALSE(IsIconic(form.Handle()));
   EXPECT_EQ(form.WindowState(), wsNormal);

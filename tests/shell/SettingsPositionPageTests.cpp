@@ -163,7 +163,7 @@ TEST_F(SettingsPositionPage, LoadingShowsTheSettingsAndKeepsWhatTheControlsCanSh
     EXPECT_EQ(FSettings.KeyHideTimeout, c.ShownTimeout);
     frmSettings->Free();
     frmSettings = nullptr;
-    PumpMessagesFor(10);
+    PumpMessagesUntilIdle();
   }
 }
 
@@ -277,7 +277,7 @@ TEST_F(ProgramPositionPage, TheOverlayTakesItsNewPlaceWhenItNextPlacesItself) {
   EXPECT_LT(moved.left, before.left);
 
   PickRow(form.cmbKeyStyle, 1);
-  PumpMessagesFor(50);
+  PumpMessagesUntilIdle();
   RECT bar = PressKey(overlay, 'C');
   EXPECT_EQ(Main->Settings().KeyMode, 1);
   const RECT monitor = Screen.Monitors(Main->Settings().KeyMonitor).BoundsRect;

@@ -52,7 +52,7 @@ TEST_F(SettingsDialogs, AClosePostedWhileAColourPickerIsOpenCancelsThePickerAndT
     EXPECT_EQ(ticks, 1) << "the picker stayed open after the window was asked to close";
     EXPECT_EQ(FSettings.*c.Setting, before);
     EXPECT_EQ(frmSettings, form) << "freed while its handler still ran";
-    PumpMessagesFor(50);
+    PumpMessagesUntilIdle();
     EXPECT_EQ(frmSettings, nullptr) << "the close was lost";
     EXPECT_EQ(OpenPicker(), nullptr);
   }
@@ -85,7 +85,7 @@ TEST_F(SettingsShortcutDialog, AClosePostedWhileTheShortcutDialogIsOpenCancelsIt
   EXPECT_EQ(ticks, 1) << "the dialog stayed open after the window was asked to close";
   EXPECT_EQ(Main->Settings().CurShortcut, L"ctrl+alt+shift+m");
   EXPECT_EQ(frmSettings, form) << "freed while its handler still ran";
-  PumpMessagesFor(50);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(frmSettings, nullptr) << "the close was lost";
 }
 

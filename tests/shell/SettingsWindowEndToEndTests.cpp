@@ -252,7 +252,7 @@ TEST_F(SettingsWindowProgram, SwitchingKeystrokesOffRemovesTheKeyBarAndTheMenuCh
   ASSERT_TRUE(WaitForScreen(settingsRow, [&](const TScreenShot& shot) {
     int light = 0;
     for (int x = settingsRow.left + MenuRowHeight; x < settingsRow.right - 10; ++x)
-      light += shot.Pixel(x, settingsRow.top + 4) == 0xF3F3F3;
+      light += IsLightMenuBackground(shot.Pixel(x, settingsRow.top + 4));
     return light > 50 && GlyphInk(menu, 3) > 0.03;
   })) << "the menu and its glyphs are not on the screen";
   EXPECT_LT(GlyphInk(menu, 1), 0.01) << "\"Highlight Keystrokes\" keeps its check";

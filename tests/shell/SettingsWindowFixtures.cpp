@@ -18,7 +18,7 @@ namespace {
 TfrmSettings& OpenSettings(TSettings& settings, TCurTheme& curTheme, TKeyTheme& keyTheme, int pageIndex) {
   frmSettings = TfrmSettings::CreateEx(nullptr, settings, curTheme, keyTheme);
   frmSettings->Show();
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   if (pageIndex != GeneralPageIndex)
     frmSettings->ZelListView1->Select(frmSettings->ZelListView1->GetItem(pageIndex));
   return *frmSettings;
@@ -35,7 +35,7 @@ void SettingsWindowFixture::SetUp() {
 void SettingsWindowFixture::TearDown() {
   if (frmSettings)
     frmSettings->Free();
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   EXPECT_TRUE(EndPreviewBackgroundWork(5000));
   DeleteFileW(TFormSetting::GetFormIniPath().c_str());
   FinalizeWin11Painter();
@@ -48,7 +48,7 @@ TfrmSettings& SettingsWindowFixture::OpenOnPage(int pageIndex) {
 
 void SettingsWindowFixture::Close() {
   frmSettings->Free();
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
 }
 
 void ProgramMainFormFixture::SetUp() {
@@ -64,7 +64,7 @@ void ProgramMainFormFixture::TearDown() {
   if (Main)
     Main->Free();
   frmMain = nullptr;
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   EXPECT_TRUE(EndPreviewBackgroundWork(5000));
   DeleteFileW(GetDataFilePath(L"settings.json").c_str());
   DeleteFileW(TFormSetting::GetFormIniPath().c_str());

@@ -51,7 +51,7 @@ TEST_F(TrayMenuProgram, TheRightClickMenuTogglesTheHaloAndExitEndsTheProgramAndS
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left + RowHeight; x < r.right - 20; ++x) {
         const uint32_t pixel = shot.Pixel(x, y);
-        light += pixel == 0xF3F3F3;
+        light += IsLightMenuBackground(pixel);
         dark += ScreenRed(pixel) < 0x60;
       }
     return light > 1000 && dark > 50;

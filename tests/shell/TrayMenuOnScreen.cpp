@@ -12,7 +12,19 @@ int RowHeight(int dpi) { return MulDiv(42, dpi, 96); }
 int Padding(int dpi) { return MulDiv(2, dpi, 96); }
 int GlyphInset(int dpi) { return MulDiv(9, dpi, 96); }
 
+constexpr uint32_t LightMenuColor = 0xF3F3F3;
+constexpr uint32_t LightMenuOpacity = 250;
+
+uint32_t Blended(uint32_t color, uint32_t opacity) {
+  const auto channel = [&](int shift) { return ((color >> shift & 0xFF) * opacity + 127) / 255 << shift; };
+  return channel(16) | channel(8) | channel(0);
+}
+
 }  // namespace
+
+bool IsLightMenuBackground(uint32_t screenPixel) {
+  return screenPixel == LightMenuColor || screenPixel == Blended(LightMenuColor, LightMenuOpacity);
+}
 
 HWND OpenTrayMenu(const TProgramRun& run, POINT pointer, DWORD timeoutMilliseconds) {
   SetCursorPos(pointer.x, pointer.y);

@@ -3,6 +3,8 @@
 // and their check glyphs on the screen.
 #include <windows.h>
 
+#include <cstdint>
+
 #include "tests/common/ProgramRun.h"
 
 // Row 0 "Highlight Cursor" and row 1 "Highlight Keystrokes" from the top; row 3 "Settings..." and
@@ -14,5 +16,8 @@ enum TTrayMenuRow { tmrCursor = 0, tmrKeystrokes = 1, tmrSettings = 3, tmrExit =
 HWND OpenTrayMenu(const TProgramRun& run, POINT pointer, DWORD timeoutMilliseconds = 5000);
 // A row of the open menu at the DPI it was made for, full width.
 RECT TrayMenuRow(HWND menu, int row, int dpi);
+// Whether a screen pixel shows the light menu's background (F3F3F3). The menu is slightly see-through
+// (opacity 250 of 255): over the black desktop it shows a little darker where a compositor blends it.
+bool IsLightMenuBackground(uint32_t screenPixel);
 // The share of a row's glyph column that is not the light menu background, read from the screen.
 double TrayMenuGlyphInk(HWND menu, int row, int dpi);

@@ -22,7 +22,7 @@ protected:
   void TearDown() override {
     if (FForm)
       FForm->Free();
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     DeleteFileW(GetDataFilePath(L"settings.json").c_str());
   }
   TfrmMain& Create(const char* settingsJson) {
@@ -62,7 +62,7 @@ TEST_F(TrayMenu, ARightClickOpensTheTrayMenuWithCheckGlyphsFromTheSettings) {
   // The next popup shows what the settings are then.
   flyout->Rows()[0]->Click();
   EXPECT_TRUE(form.IsCurHighlightOn());
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(form.ZelMenuFlyout1->FlyoutForm(), nullptr);
   form.TrayIcon1MouseUp(mbRight, 0, 0, 0);
   flyout = form.ZelMenuFlyout1->FlyoutForm();
@@ -70,7 +70,7 @@ TEST_F(TrayMenu, ARightClickOpensTheTrayMenuWithCheckGlyphsFromTheSettings) {
   EXPECT_EQ(dynamic_cast<TZelMenuItemButton*>(flyout->Rows()[0])->ImageSource(), GetSymbolFontSource(L"\uE001", 16));
   FForm->Free();
   FForm = nullptr;
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   FinalizeWin11Painter();
   FinalizeFontUtils();
 }

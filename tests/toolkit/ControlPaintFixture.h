@@ -45,7 +45,8 @@ protected:
   void ShowForm() {
     Form->Show();
     SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == Form->Handle(); }, 2000));
+    PumpMessagesUntilIdle();
   }
   // The form as painted, pixels 0x00RRGGBB.
   const TBitmap& Paint() {
@@ -96,17 +97,17 @@ protected:
   }
   void TearDown() override {
     MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     ControlPaintTest::TearDown();
   }
   // Presses a mouse button on a control, moves to a client point of it and releases there.
   static void PressAndRelease(TControl* control, DWORD down, DWORD up, POINT release) {
     MoveMouseTo(control->ClientToScreen({5, 5}));
     MouseButton(down);
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     MoveMouseTo(control->ClientToScreen(release));
     MouseButton(up);
-    PumpMessagesFor(60);
+    PumpMessagesUntilIdle();
   }
   // Holds a key down: it repeats, and stays down until ReleaseKey.
   static void HoldKey(WORD key) {

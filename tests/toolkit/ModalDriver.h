@@ -41,7 +41,8 @@ public:
     return opened;
   }
 
-  // From the script: lets the input sent so far arrive, then runs take in the modal loop.
+  // From the script: runs take in the modal loop once the input sent so far has been taken. The loop runs
+  // it in a timer, and a timer message comes only when no input, sent or posted message waits.
   void OnUiThread(std::function<void()> take) {
     Wait(80);
     {
@@ -58,6 +59,10 @@ public:
     }
   }
 
+  // From the script: waits until the modal loop has taken the input sent so far.
+  void Settle() {
+    OnUiThread([] {});
+  }
   // From the script: a left click at a screen point.
   static void Click(POINT point) {
     MoveMouseTo(point);

@@ -1,5 +1,6 @@
 // The app-bar button and the colour button: auto width, glyph and caption placement and the faces on
-// pixels painted with PaintTo, and clicks by mouse and keys on real windows with SendInput.
+// pixels painted with PaintTo, and clicks by mouse on real windows with SendInput. Keys work as on the
+// push button, whose tests (ZelButtonTests) cover both.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,8 +11,6 @@
 #include "platform/forms/Bitmap.h"
 #include "platform/forms/Form.h"
 #include "platform/rtl/Rounding.h"
-#include "tests/common/InjectedInput.h"
-#include "tests/common/PumpMessages.h"
 #include "tests/toolkit/ControlPaintFixture.h"
 #include "toolkit/ZelAppBarButton.h"
 #include "toolkit/ZelAppBarColorButton.h"
@@ -341,28 +340,4 @@ TEST_F(ZelAppBarButtonTest, ALeftReleaseOverTheButtonClicksOnceEdgesIncluded) {
     PressAndRelease(button, c.Down, c.Up, c.Release);
     EXPECT_EQ(clicks, c.Clicks) << c.Name;
   }
-}
-
-TEST_F(ZelAppBarButtonTest, EnterAndSpaceClickOnReleaseOnceHoweverLongHeld) {
-  auto* button = AddAt<TZelAppBarButton>(10, 10);
-  int clicks = 0;
-  button->OnClicked = [&](TComponent*) { ++clicks; };
-  ShowForm();
-  button->SetFocus();
-  ASSERT_TRUE(PumpMessagesUntil([&] { return button->Focused(); }, 1000));
-  for (WORD key : {VK_SPACE, VK_RETURN}) {
-    clicks = 0;
-    HoldKey(key);
-    PumpMessagesFor(60);
-    EXPECT_EQ(clicks, 0) << key << " clicks before its release";
-    ReleaseKey(key);
-    EXPECT_TRUE(PumpMessagesUntil([&] { return clicks == 1; }, 1000)) << key;
-    PumpMessagesFor(30);
-    EXPECT_EQ(clicks, 1) << key;
-  }
-  button->SetEnabled(false);  // a disabled button takes no keys
-  clicks = 0;
-  TapKeys({VK_SPACE});
-  PumpMessagesFor(60);
-  EXPECT_EQ(clicks, 0);
 }

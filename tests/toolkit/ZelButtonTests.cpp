@@ -129,12 +129,12 @@ TEST_F(ZelButtonTest, EnterAndSpaceClickOnTheReleaseOfAPressOnTheButton) {
   for (WORD key : {VK_SPACE, VK_RETURN}) {
     clicks = 0;
     HoldKey(key);
-    PumpMessagesFor(60);
+    PumpMessagesUntilIdle();
     EXPECT_EQ(clicks, 0) << key << " clicks before its release";
     HoldKey(key);
     ReleaseKey(key);
     EXPECT_TRUE(PumpMessagesUntil([&] { return clicks == 1; }, 1000)) << key;
-    PumpMessagesFor(30);
+    PumpMessagesUntilIdle();
     EXPECT_EQ(clicks, 1) << key;
   }
   // A key pressed on another control, which moved the focus here, is no click when released here.
@@ -145,9 +145,14 @@ TEST_F(ZelButtonTest, EnterAndSpaceClickOnTheReleaseOfAPressOnTheButton) {
     ASSERT_TRUE(PumpMessagesUntil([&] { return first->Focused(); }, 1000));
     TapKeys({key});
     ASSERT_TRUE(PumpMessagesUntil([&] { return button->Focused(); }, 1000));
-    PumpMessagesFor(60);
+    PumpMessagesUntilIdle();
     EXPECT_EQ(clicks, 0) << key;
   }
+  button->SetEnabled(false);  // a disabled button takes no keys
+  clicks = 0;
+  TapKeys({VK_SPACE});
+  PumpMessagesUntilIdle();
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ZelButtonTest, AnAppBarButtonTooTakesOnlyTheReleaseOfAKeyPressedOnIt) {
@@ -162,7 +167,7 @@ TEST_F(ZelButtonTest, AnAppBarButtonTooTakesOnlyTheReleaseOfAKeyPressedOnIt) {
     ASSERT_TRUE(PumpMessagesUntil([&] { return first->Focused(); }, 1000));
     TapKeys({key});
     ASSERT_TRUE(PumpMessagesUntil([&] { return button->Focused(); }, 1000));
-    PumpMessagesFor(60);
+    PumpMessagesUntilIdle();
     EXPECT_EQ(clicks, 0) << key;
     TapKeys({key});  // pressed and released on the button
     EXPECT_TRUE(PumpMessagesUntil([&] { return clicks == 1; }, 1000)) << key;
@@ -188,7 +193,7 @@ TEST_F(ZelButtonTest, TheLinkOpensItsAddressOnAClickAndOnSpaceButNotOnEnter) {
   link->SetFocus();
   ASSERT_TRUE(PumpMessagesUntil([&] { return link->Focused(); }, 1000));
   TapKeys({VK_RETURN});
-  PumpMessagesFor(60);
+  PumpMessagesUntilIdle();
   EXPECT_TRUE(shell.Opened.empty());
   TapKeys({VK_SPACE});
   EXPECT_TRUE(PumpMessagesUntil([&] { return shell.Opened.size() == 1; }, 1000));

@@ -157,7 +157,8 @@ protected:
     Owner->SetBounds(100, 40, 700, 800);
     Owner->Show();
     SetForegroundWindow(Owner->Handle());
-    PumpMessagesFor(50);
+    PumpMessagesUntil([&] { return GetForegroundWindow() == Owner->Handle(); }, 2000);
+    PumpMessagesUntilIdle();
   }
   void TearDown() override {
     Owner->Free();
@@ -233,7 +234,7 @@ TEST_F(ColorPickerDialogTest, EscCancelsAndCallsOnlyOnCancel) {
 TEST_F(ColorPickerDialogTest, TypedHexSetsTheColourWithoutRewritingTheBox) {
   const auto result = Run(0xFF242424, [&] {
     ClickHexBox();
-    TModalDriver::Wait(50);
+    Driver.Settle();
     TModalDriver::Tap(VK_END);
     for (int i = 0; i < 7; ++i) TModalDriver::Tap(VK_BACK);
     for (WORD key : {WORD{'0'}, WORD{'0'}, WORD{'F'}, WORD{'F'}, WORD{'0'}, WORD{'0'}}) TModalDriver::Tap(key);

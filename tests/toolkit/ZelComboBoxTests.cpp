@@ -27,7 +27,7 @@ protected:
     if (Form)
       Form->Free();
     Form = nullptr;
-    PumpMessagesFor(50);
+    PumpMessagesUntilIdle();
     MoveMouseTo({5, 5});
     PainterTest::TearDown();
   }
@@ -185,7 +185,7 @@ TEST_F(ZelComboBoxTest, EscClosesWithoutAPickAndAClickOnTheFieldCloses) {
   ASSERT_TRUE(OpenByClick());
   ClickAt(Combo->ClientToScreen({10, 25}));
   EXPECT_TRUE(Closed());
-  PumpMessagesFor(100);
+  PumpMessagesUntilIdle();
   EXPECT_FALSE(Combo->IsDropDownOpen()) << "the click that closed it opens no other";
   EXPECT_EQ(Changes, 0);
 }

@@ -71,7 +71,8 @@ protected:
     }
     Dialog->Show();
     SetForegroundWindow(Dialog->Handle());
-    PumpMessagesFor(30);
+    PumpMessagesUntil([&] { return GetForegroundWindow() == Dialog->Handle(); }, 2000);
+    PumpMessagesUntilIdle();
     return *Dialog;
   }
   // A key pressed and released on the control that has the focus, as the message loop hands it on.
@@ -80,7 +81,7 @@ protected:
     SendMessageW(focus, WM_KEYDOWN, key, 1);
     if (Dialog->Visible())
       SendMessageW(focus, WM_KEYUP, key, 0xC0000001);
-    PumpMessagesFor(10);
+    PumpMessagesUntilIdle();
   }
   int TotalClicks() const {
     int total = 0;
@@ -216,7 +217,7 @@ TEST_F(ContentDialogTest, AReleaseWithoutAPressInTheDialogPressesNothing) {
   dialog.CloseButton()->SetFocus();  // a control that does not take Enter itself either
   SendMessageW(dialog.CloseButton()->Handle(), WM_KEYUP, VK_RETURN, 0xC0000001);
   SendMessageW(dialog.CloseButton()->Handle(), WM_KEYUP, VK_ESCAPE, 0xC0000001);
-  PumpMessagesFor(10);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(TotalClicks(), 0);
   EXPECT_TRUE(dialog.Visible());
 }
@@ -252,11 +253,12 @@ protected:
     Owner->SetBounds(100, 100, 700, 500);
     Owner->Show();
     SetForegroundWindow(Owner->Handle());
-    PumpMessagesFor(50);
+    PumpMessagesUntil([&] { return GetForegroundWindow() == Owner->Handle(); }, 2000);
+    PumpMessagesUntilIdle();
   }
   void TearDown() override {
     Owner->Free();
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     PainterTest::TearDown();
   }
   static bool DialogOpen() {

@@ -60,13 +60,14 @@ protected:
   void TearDown() override {
     Form->Free();
     MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     PainterTest::TearDown();
   }
   void ShowForm() {
     Form->Show();
     SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
+    PumpMessagesUntil([&] { return GetForegroundWindow() == Form->Handle(); }, 2000);
+    PumpMessagesUntilIdle();
   }
   template <class T>
   T* Add(TWinControl* parent, RECT bounds) {
@@ -211,11 +212,11 @@ TEST_F(ZelControlTest, ThePointerEnteringRunsTheEnterHookOnceBeforeTheEvent) {
   ShowForm();
   for (POINT p : {POINT{5, 5}, POINT{30, 20}, POINT{45, 25}}) {
     MoveMouseTo(probe->ClientToScreen(p));
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
   }
   MoveMouseTo(probe->ClientToScreen({100, 100}));
   ASSERT_TRUE(PumpMessagesUntil([&] { return probe->Seen.size() >= 4; }, 1000));
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(probe->Seen, (std::vector<const char*>{"enter hook", "enter event", "leave hook", "leave event"}));
 }
 
@@ -266,7 +267,7 @@ TEST_F(ZelControlTest, AControlDisabledWhilePressedIsNoLongerPressed) {
   probe->SetEnabled(false);
   EXPECT_FALSE(probe->MouseIsDown());
   MouseButton(MOUSEEVENTF_LEFTUP);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(probe->Clicks, 0);
 }
 

@@ -177,7 +177,7 @@ TEST_F(ZelExpanderTest, TheChevronCollapsesAndExpandsTheCard) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return !Card->IsExpanded(); }, 1000));
   EXPECT_EQ(Card->Height(), 70);
   MoveMouseTo({20, 20});
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   ClickAt(chevron);
   ASSERT_TRUE(PumpMessagesUntil([&] { return Card->IsExpanded(); }, 1000));
   EXPECT_EQ(Card->Height(), 150);

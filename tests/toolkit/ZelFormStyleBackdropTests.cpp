@@ -137,7 +137,7 @@ TEST_F(BackdropTest, TheCaptionGoesAndTheTopFrameAnswersAsAResizeBand) {
   TRecordingSystemCalls calls(19045);
   auto* backdrop = new TProbeBackdrop(Form);
   Form->Show();
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   RECT window{};
   GetWindowRect(Form->Handle(), &window);
   POINT clientTop{0, 0};
@@ -163,7 +163,7 @@ TEST_F(BackdropTest, TheCaptionGoesAndTheTopFrameAnswersAsAResizeBand) {
         << c.At.x - window.left << ", " << c.At.y - window.top;
 
   Form->SetWindowState(wsMaximized);
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   GetWindowRect(Form->Handle(), &window);
   bool handled = true;
   backdrop->FormWndProc(WM_NCHITTEST, 0, MAKELPARAM((window.left + window.right) / 2, window.top + 2), handled);
@@ -267,7 +267,7 @@ TEST_F(BackdropTest, TheTitleBarFollowsActivationAndGlassAndLeavesTheTopBandToTh
   EXPECT_TRUE(titlebar->Active());
 
   Form->Show();
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   RECT window{};
   GetWindowRect(Form->Handle(), &window);
   const int band = TopResizeBand(*Form);

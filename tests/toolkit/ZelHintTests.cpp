@@ -31,11 +31,12 @@ protected:
     WithoutHint = Add(150, L"");
     Form->Show();
     SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
+    PumpMessagesUntil([&] { return GetForegroundWindow() == Form->Handle(); }, 2000);
+    PumpMessagesUntilIdle();
   }
   void TearDown() override {
     MoveMouseTo({5, 5});
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     Form->Free();
     Application.CancelHint();
     Application.SetHintWindowClass(nullptr);
@@ -79,8 +80,7 @@ TEST_F(HintTest, ShowsAfterAPauseOnlyOverAControlWithAHintAndGoesAfterTheHidePau
   EXPECT_GT(bounds.top, pointer.y);
   EXPECT_GT(bounds.right - bounds.left, 40);
   EXPECT_TRUE(WaitForHint(false));  // the hide pause
-  PumpMessagesFor(150);
-  EXPECT_FALSE(HintShowing());  // not again while the pointer stays on the same control
+  EXPECT_FALSE(WaitForHint(true, 150));  // not again while the pointer stays on the same control
 }
 
 TEST_F(HintTest, APressLeavingTheControlOrTurningHintsOffCancelsIt) {
@@ -91,7 +91,7 @@ TEST_F(HintTest, APressLeavingTheControlOrTurningHintsOffCancelsIt) {
   EXPECT_TRUE(WaitForHint(false));
 
   PointAt(WithoutHint);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   PointAt(WithHint);
   ASSERT_TRUE(WaitForHint(true));
   PointAt(WithoutHint);
@@ -102,7 +102,7 @@ TEST_F(HintTest, APressLeavingTheControlOrTurningHintsOffCancelsIt) {
   Application.SetShowHint(false);
   EXPECT_FALSE(HintShowing());
   PointAt(WithoutHint);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   PointAt(WithHint);
   EXPECT_FALSE(WaitForHint(true, 300));
 }
@@ -113,7 +113,7 @@ TEST_F(HintTest, ANewHintWindowClassTakesEffectFromTheNextHint) {
   THintWindow* first = Application.HintWindow();
   EXPECT_EQ(dynamic_cast<TZelHint*>(first), nullptr);
   Application.SetHintWindowClass(&MakeHintWindow<TZelHint>);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Application.HintWindow(), first);  // the hint showing keeps its window
   EXPECT_TRUE(first->Showing());
   PointAt(WithoutHint);
@@ -137,7 +137,7 @@ TEST_F(HintTest, ThePaintersHintShowsInItsColours) {
   for (bool dark : {false, true}) {
     Painter->SetDarkMode(dark);
     PointAt(WithoutHint);
-    PumpMessagesFor(30);
+    PumpMessagesUntilIdle();
     PointAt(WithHint);
     ASSERT_TRUE(WaitForHint(true)) << dark;
     const RECT bounds = Application.HintWindow()->BoundsRect();

@@ -59,12 +59,14 @@ protected:
     Owner->SetBounds(100, 100, 700, 560);
     Owner->Show();
     SetForegroundWindow(Owner->Handle());
+    // Wine takes in the X focus of the new front window a little later, with no message to wait for, and
+    // then reads the keys' state from X again: a Ctrl held with SendInput before that would be let go.
     PumpMessagesFor(50);
   }
   void TearDown() override {
     for (WORD key : {WORD{VK_LCONTROL}, WORD{VK_RCONTROL}, WORD{VK_LMENU}, WORD{VK_LSHIFT}, WORD{'P'}})
       SendKey(key, false);
-    PumpMessagesFor(30);
+    PumpMessagesUntilIdle();
     Owner->Free();
     PainterTest::TearDown();
   }
@@ -199,7 +201,7 @@ TEST_F(HotKeyDialogTest, AModifierHeldAtTheStartCountsAndItsReleaseGoesOn) {
   TZelHotKey hotKey(Owner->Handle(), L"TapglowDialogHeld");
   hotKey.SetHotKeyText(L"P");
   SendKey(VK_LCONTROL, true);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   Run(hotKey, [&] {
     Snap();
     SendKey('P', true);

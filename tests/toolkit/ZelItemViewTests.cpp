@@ -71,7 +71,7 @@ private:
 class ZelItemViewTest : public ControlPaintTest {
 protected:
   void TearDown() override {
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     ControlPaintTest::TearDown();
   }
   template <class T>
@@ -225,12 +225,12 @@ TEST_F(ZelItemViewTest, ARowDraggedWithTheMouseFloatsBesideThePointerAndADropOnN
   int clicks = 0;
   list->OnClicked = [&](TComponent*) { ++clicks; };
   MoveMouseTo(list->ClientToScreen({40, 60}));
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   MouseButton(MOUSEEVENTF_LEFTDOWN);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   for (int y = 64; y <= 84; y += 4) {
     MoveMouseTo(list->ClientToScreen({40, y}));
-    PumpMessagesFor(15);  // each move its own message, as a hand makes them
+    PumpMessagesUntilIdle();  // each move its own message, as a hand makes them
   }
   ASSERT_TRUE(PumpMessagesUntil([&] { return list->DragPreview() && list->DragPreview()->Visible(); }, 2000));
   TfrmDragPreview* preview = list->DragPreview();
@@ -239,12 +239,14 @@ TEST_F(ZelItemViewTest, ARowDraggedWithTheMouseFloatsBesideThePointerAndADropOnN
   EXPECT_EQ(clicks, 1);
   POINT cursor{};
   GetCursorPos(&cursor);
+  // It follows the pointer on a timer of its own.
+  PumpMessagesUntil([&] { return preview->Left() == cursor.x - 20 && preview->Top() == cursor.y - 20; }, 1000);
   EXPECT_EQ(preview->Width(), 150);
   EXPECT_EQ(preview->Height(), 40);
   EXPECT_EQ(preview->Left(), cursor.x - 20) << "a wide row keeps its left edge beside the pointer";
   EXPECT_EQ(preview->Top(), cursor.y - 20);
   MoveMouseTo({5, 5});
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   MouseButton(MOUSEEVENTF_LEFTUP);
   ASSERT_TRUE(PumpMessagesUntil([&] { return !list->IsDragging(); }, 2000));
   EXPECT_EQ(list->DragPreview(), nullptr);
@@ -304,7 +306,7 @@ TEST_F(ZelItemViewTest, TheWheelOverTheListScrollsItAndAListThatFitsLeavesItToIt
   ShowForm();
   auto* list = View<TProbeList>(10);
   MoveMouseTo(list->ClientToScreen({50, 50}));
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   TurnWheel(-WHEEL_DELTA);
   EXPECT_TRUE(PumpMessagesUntil([&] { return list->Offset() == -60; }, 2000));
   for (int i = 0; i < 6; ++i) TurnWheel(-WHEEL_DELTA);

@@ -32,7 +32,7 @@ protected:
   }
   void TearDown() override {
     Owner->Free();
-    PumpMessagesFor(50);  // the closed flyouts go
+    PumpMessagesUntilIdle();  // the closed flyouts go
     MoveMouseTo({5, 5});
     PainterTest::TearDown();
   }
@@ -60,7 +60,7 @@ protected:
   }
   TMenuFlyoutForm* Open(POINT at, int dpi = 96) {
     Menu->Popup(nullptr, dpi, at);
-    PumpMessagesFor(30);
+    PumpMessagesUntilIdle();
     return Menu->FlyoutForm();
   }
   static TZelMenuItemButton* Row(TMenuFlyoutForm* flyout, int index) {
@@ -262,10 +262,10 @@ TEST_F(ZelMenuFlyoutTest, AClickOutsideClosesAndFreesTheWholeChain) {
   ASSERT_NE(flyout->Child(), nullptr);
   const HWND rootWindow = flyout->Handle();
   const HWND childWindow = flyout->Child()->Handle();
-  PumpMessagesFor(50);
+  PumpMessagesUntilIdle();
   // Even with the root active (its separator clicked) while its child is open.
   ClickAt(CentreOf(flyout->Rows()[1]));
-  PumpMessagesFor(50);
+  PumpMessagesUntilIdle();
   ASSERT_NE(flyout->Child(), nullptr);
   ClickAt({200, 200});
   EXPECT_TRUE(Gone(childWindow));

@@ -75,7 +75,7 @@ protected:
   void TearDown() override {
     MouseButton(MOUSEEVENTF_LEFTUP);
     MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     ControlPaintTest::TearDown();
   }
   // Focuses the box's editor with all its text selected, types the keys and pumps.
@@ -85,11 +85,11 @@ protected:
     if (keys.empty())
       TapKeys({VK_DELETE});
     for (wchar_t c : keys) TapKeys({c == L'-' ? WORD{VK_OEM_MINUS} : WORD(c)});
-    PumpMessagesFor(40);
+    PumpMessagesUntilIdle();
   }
   void Leave() {
     TapKeys({VK_TAB});
-    PumpMessagesFor(40);
+    PumpMessagesUntilIdle();
   }
   POINT ScreenCenter(TControl* control) {
     return control->ClientToScreen({control->Width() / 2, control->Height() / 2});
@@ -193,7 +193,7 @@ TEST_F(NumberBoxTest, EnterAndTheStepKeysCommitTheTypedValue) {
   Box->SetMaximum(5000);
   TypeOver(L"2");
   TapKeys({VK_RETURN});
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Text(), L"500");
   struct Case {
     WORD Key;
@@ -202,7 +202,7 @@ TEST_F(NumberBoxTest, EnterAndTheStepKeysCommitTheTypedValue) {
   for (const Case& c : {Case{VK_UP, L"501"}, Case{VK_PRIOR, L"511"}, Case{VK_NEXT, L"501"}, Case{VK_DOWN, L"500"},
                         Case{VK_DOWN, L"500"}}) {
     TapKeys({c.Key});
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     EXPECT_EQ(Text(), c.Text) << c.Key;
   }
 }
@@ -213,13 +213,13 @@ TEST_F(NumberBoxTest, AWheelNotchStepsTheBoxAndStopsThere) {
   ShowForm();
   Box->SetValue(10);
   MoveMouseTo(ScreenCenter(Box->Editor()));
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   TurnWheel(WHEEL_DELTA);
-  PumpMessagesFor(40);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Text(), L"11");
   TapKeys({VK_CONTROL});  // nothing held: the notch below is a small one
   TurnWheel(-WHEEL_DELTA);
-  PumpMessagesFor(40);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Text(), L"10");
   EXPECT_EQ(formWheel, 0);
 }
@@ -228,17 +228,17 @@ TEST_F(NumberBoxTest, AHeldButtonStepsAtOnceAndStopsWhenTheCaptureIsLost) {
   ShowForm();
   Box->SetValue(3);
   MoveMouseTo(ScreenCenter(Box->IncButton()));
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   MouseButton(MOUSEEVENTF_LEFTDOWN);
   ASSERT_TRUE(PumpMessagesUntil([&] { return Box->Repeating(); }, 1000));
   EXPECT_EQ(Text(), L"4");
   // Another window takes the mouse (a menu, a drag elsewhere): the release never reaches the button.
   SetCapture(Form->Handle());
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   EXPECT_FALSE(Box->Repeating());
   ReleaseCapture();
   MouseButton(MOUSEEVENTF_LEFTUP);
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Text(), L"4");
 }
 
@@ -290,7 +290,7 @@ TEST_F(NumberBoxTest, AClickOnTheFrameFocusesTheEditorWithTheCaretAtTheEnd) {
   ShowForm();
   Other->SetText(L"hello");
   ClickAt(Other->ClientToScreen({5, Other->Height() / 2}));
-  PumpMessagesFor(40);
+  PumpMessagesUntilIdle();
   EXPECT_TRUE(Other->Editor()->Focused());
   EXPECT_EQ(Other->Editor()->SelStart(), 5);
   EXPECT_EQ(Other->Editor()->SelLength(), 0);
@@ -318,13 +318,13 @@ TEST_F(NumberBoxTest, TheFieldShowsTheAccentBarOnlyWhileFocused) {
   ShowForm();
   Form->SetActiveControl(nullptr);
   SetFocus(Form->Handle());
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   const int bottom = Other->Top() + Other->Height() - 5;  // the accent bar's upper line
   const int x = Other->Left() + Other->Width() / 2;
   Paint();
   const uint32_t unfocused = Rgb(x, bottom);
   Other->Editor()->SetFocus();
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   Paint();
   const uint32_t accent = Painter->FActiveColor & 0xFFFFFF;
   EXPECT_EQ(Rgb(x, bottom), accent);

@@ -182,13 +182,14 @@ TEST_F(ZelScrollBarPaint, RestingThePointerWidensTheBarAndLeavingOrReleasingADra
   bar->SetParent(form);
   form->Show();
   SetForegroundWindow(form->Handle());
-  PumpMessagesFor(50);
+  PumpMessagesUntil([&] { return GetForegroundWindow() == form->Handle(); }, 2000);
+  PumpMessagesUntilIdle();
   MoveMouseTo(bar->ClientToScreen({6, 100}));
-  PumpMessagesFor(100);
+  PumpMessagesUntilIdle();
   EXPECT_FALSE(bar->Expanded()) << "not at once";
   EXPECT_TRUE(PumpMessagesUntil([&] { return bar->Expanded(); }, 2000));
   MoveMouseTo({20, 20});
-  PumpMessagesFor(100);
+  PumpMessagesUntilIdle();
   EXPECT_TRUE(bar->Expanded()) << "not at once";
   EXPECT_TRUE(PumpMessagesUntil([&] { return !bar->Expanded(); }, 2000));
 
@@ -196,7 +197,7 @@ TEST_F(ZelScrollBarPaint, RestingThePointerWidensTheBarAndLeavingOrReleasingADra
   MoveMouseTo(bar->ClientToScreen({6, 100}));
   ASSERT_TRUE(PumpMessagesUntil([&] { return bar->Expanded(); }, 2000));
   MouseButton(MOUSEEVENTF_LEFTDOWN);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   MoveMouseTo(bar->ClientToScreen({-60, 120}));
   PumpMessagesFor(2 * TScrollBarExpansion::Delay);
   EXPECT_TRUE(bar->Expanded());

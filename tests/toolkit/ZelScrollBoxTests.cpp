@@ -28,7 +28,7 @@ protected:
   }
   void TearDown() override {
     MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     ControlPaintTest::TearDown();
   }
   // A page whose card ends at `bottom`; with the page's margin below, it is bottom + 15 high.
@@ -110,7 +110,7 @@ TEST_F(ZelScrollBoxTest, AWheelNotchScrollsMoreAtHigherDpiAndStopsAtBothEnds) {
 TEST_F(ZelScrollBoxTest, AWheelNotchOverTheBoxScrollsIt) {
   ShowForm();
   MoveMouseTo(Page->ClientToScreen({50, 50}));
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   TurnWheel(-WHEEL_DELTA);
   ASSERT_TRUE(PumpMessagesUntil([&] { return Box->ScrollBox()->VertPosition() == 24; }, 1000));
   EXPECT_EQ(Page->Top(), -24);
@@ -123,15 +123,15 @@ TEST_F(ZelScrollBoxTest, DraggingTheBarToTheEndShowsTheLastPixel) {
   EXPECT_EQ(bar->Range(), (TScrollRange{0, 600, 200, 0}));
   MoveMouseTo(bar->ClientToScreen({6, 20}));
   MouseButton(MOUSEEVENTF_LEFTDOWN);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   MoveMouseTo(bar->ClientToScreen({6, 20 + 100}));  // half the track: half the content
   ASSERT_TRUE(PumpMessagesUntil([&] { return Box->ScrollBox()->VertPosition() == 300; }, 1000));
   MoveMouseTo(bar->ClientToScreen({6, 190}));
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   MoveMouseTo(bar->ClientToScreen({6, 400}));  // far below the bar
   ASSERT_TRUE(PumpMessagesUntil([&] { return Box->ScrollBox()->VertPosition() == Largest(); }, 1000));
   MouseButton(MOUSEEVENTF_LEFTUP);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Largest(), 400);
   EXPECT_EQ(Page->Top() + Page->Height(), Box->ScrollBox()->ClientHeight()) << "the page's bottom shows";
   EXPECT_EQ(bar->Position(), 400);
@@ -159,7 +159,7 @@ TEST_F(ZelScrollBoxTest, TheBoxNeverShowsANativeScrollBar) {
   };
   for (size_t i = 0; i < changes.size(); ++i) {
     changes[i]();
-    PumpMessagesFor(30);
+    PumpMessagesUntilIdle();
     EXPECT_FALSE(hasNativeBar(Box->ScrollBox())) << "after change " << i;
     EXPECT_FALSE(hasNativeBar(Box)) << "after change " << i;
   }

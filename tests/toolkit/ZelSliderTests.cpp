@@ -241,9 +241,9 @@ TEST_F(ZelSliderTest, TheWheelIsLeftToTheParent) {
   auto* slider = NewSlider(panel, 200, 96);
   ShowForm();
   MoveMouseTo(slider->ClientToScreen({100, 16}));
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   TurnWheel(WHEEL_DELTA);
-  PumpMessagesFor(50);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(slider->Value(), 0);
   EXPECT_EQ(Changes, 0);
 }
@@ -278,11 +278,11 @@ TEST_F(ZelSliderTest, DraggingTheThumbWithTheMouseMovesTheValue) {
   ShowForm();
   MoveMouseTo(Slider->ClientToScreen({18, 16}));  // the thumb's middle at value 0
   MouseButton(MOUSEEVENTF_LEFTDOWN);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   MoveMouseTo(Slider->ClientToScreen({18 + 82, 16}));
   ASSERT_TRUE(PumpMessagesUntil([&] { return Slider->Value() == 50; }, 1000));
   MouseButton(MOUSEEVENTF_LEFTUP);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Slider->Value(), 50);
   EXPECT_GE(Changes, 1);
 }

@@ -23,7 +23,7 @@ protected:
   }
   void TearDown() override {
     MoveMouseTo({20, 20});
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     ControlPaintTest::TearDown();
   }
   // A splitter placed by hand (not aligned) at (0, 0).
@@ -111,15 +111,15 @@ TEST_F(ZelSplitterTest, DraggingTheSplitterResizesItsNeighbour) {
   ASSERT_EQ(splitter->Left(), 100);
 
   MoveMouseTo(splitter->ClientToScreen({5, 150}));
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   MouseButton(MOUSEEVENTF_LEFTDOWN);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   MoveMouseTo(splitter->ClientToScreen({5 + 30, 150}));
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   MoveMouseTo(Form->ClientToScreen({165, 150}));
   ASSERT_TRUE(PumpMessagesUntil([&] { return left->Width() == 160; }, 1000));
   MouseButton(MOUSEEVENTF_LEFTUP);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(splitter->Left(), 160);
   EXPECT_EQ(right->Left(), 170);
   EXPECT_EQ(right->Width(), 400 - 170);

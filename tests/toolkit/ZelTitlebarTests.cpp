@@ -31,15 +31,16 @@ protected:
   void TearDown() override {
     MouseButton(MOUSEEVENTF_LEFTUP);
     MoveMouseTo({5, 5});
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     Form->Free();
-    PumpMessagesFor(20);
+    PumpMessagesUntilIdle();
     PainterTest::TearDown();
   }
   void ShowForm() {
     Form->Show();
     SetForegroundWindow(Form->Handle());
-    PumpMessagesFor(50);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == Form->Handle(); }, 2000));
+    PumpMessagesUntilIdle();
   }
   // A screen point in a control, from its client coordinates.
   static POINT On(TControl* control, int x, int y) { return control->ClientToScreen({x, y}); }
@@ -103,7 +104,7 @@ TEST_F(TitlebarTest, PartsAreLaidOutFromBothEndsOfTheBar) {
   Bar->SetShowClose(true);
   Bar->SetShowMaximize(true);
   Form->SetWidth(Form->Width() + 100);
-  PumpMessagesFor(20);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Bar->Width() - Bar->CloseButton()->Left(), 46);
 }
 
@@ -137,11 +138,11 @@ TEST_F(TitlebarTest, CaptionButtonsClickOnAnyButtonReleasedOverThem) {
       ++clicks;
     };
     MoveMouseTo(On(button, 20, 16));
-    PumpMessagesFor(30);
+    PumpMessagesUntilIdle();
     MouseButton(c.Down);
     ASSERT_TRUE(
         PumpMessagesUntil([&] { return button->LookState().MouseDown || !(c.Down & MOUSEEVENTF_LEFTDOWN); }, 1000));
-    PumpMessagesFor(30);
+    PumpMessagesUntilIdle();
     if (c.ReleaseOutside)
       MoveMouseTo(OnFreeBar());
     MouseButton(c.Up);
@@ -202,7 +203,7 @@ TEST_F(TitlebarTest, DraggingTheBarMovesTheFormByTheDraggedDistance) {
   const RECT before = Form->BoundsRect();
   const POINT at = OnFreeBar();
   MoveMouseTo(at);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   // The whole drag is queued first: the press starts the system's move loop on this thread, which then
   // takes the moves and the release from the queue.
   MouseButton(MOUSEEVENTF_LEFTDOWN);
@@ -220,7 +221,7 @@ TEST_F(TitlebarTest, ADoubleClickMaximisesWithTheRestoreGlyphAndASecondRestores)
   for (int round = 0; round < 2; ++round) {
     const bool toMaximized = round == 0;
     MoveMouseTo(OnFreeBar());
-    PumpMessagesFor(30);
+    PumpMessagesUntilIdle();
     for (int click = 0; click < 2; ++click) {
       MouseButton(MOUSEEVENTF_LEFTDOWN);
       MouseButton(MOUSEEVENTF_LEFTUP);
@@ -232,7 +233,7 @@ TEST_F(TitlebarTest, ADoubleClickMaximisesWithTheRestoreGlyphAndASecondRestores)
         },
         2000))
         << "round " << round;
-    PumpMessagesFor(100);
+    PumpMessagesUntilIdle();
   }
   EXPECT_EQ(Closes, 0);
 }
@@ -247,7 +248,7 @@ TEST_F(TitlebarTest, TheMaximiseGlyphFollowsTheFormWhenTheBarKeepsItsSize) {
   Form->SetWindowState(wsNormal);
   ASSERT_TRUE(PumpMessagesUntil([&] { return Form->WindowState() == wsNormal; }, 1000));
   Form->SetBoundsRect(maximized);
-  PumpMessagesFor(30);
+  PumpMessagesUntilIdle();
   const int barWidth = Bar->Width();
   Form->SetWindowState(wsMaximized);
   EXPECT_TRUE(PumpMessagesUntil([&] { return MaximizedWithGlyph(RestoreGlyph); }, 1000));
@@ -259,7 +260,7 @@ TEST_F(TitlebarTest, TheMaximiseGlyphFollowsTheFormWhenTheBarKeepsItsSize) {
 TEST_F(TitlebarTest, FullScreenDropsTheBorderUntilToggledOrRestored) {
   ShowForm();
   Form->SetWindowState(wsMaximized);  // a maximised form is restored first and comes back in full screen
-  PumpMessagesFor(30);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Form->WindowState() == wsMaximized; }, 1000));
   for (bool restoreFromOutside : {false, true}) {
     Bar->ToggleFullScreen();
     EXPECT_TRUE(Bar->IsFullScreen());
@@ -281,14 +282,14 @@ TEST_F(TitlebarTest, TheIconClosesOnADoubleClickWhenAskedAndTheBackButtonReports
     Bar->SetCloseOnItconDblClick(closeOnDoubleClick);
     const int before = Closes;
     MoveMouseTo(On(Bar->Icon(), 9, 9));
-    PumpMessagesFor(30);
+    PumpMessagesUntilIdle();
     for (int click = 0; click < 2; ++click) {
       MouseButton(MOUSEEVENTF_LEFTDOWN);
       MouseButton(MOUSEEVENTF_LEFTUP);
     }
     PumpMessagesUntil([&] { return Closes > before; }, closeOnDoubleClick ? 1000 : 300);
     EXPECT_EQ(Closes - before, closeOnDoubleClick ? 1 : 0);
-    PumpMessagesFor(500);  // no double click with the next round's clicks
+    WaitOutDoubleClickTime();  // no double click with the next round's clicks
   }
   Bar->OnBackClicked = [this](TComponent* sender) { BackSender = sender; };
   ClickAt(On(Bar->BackButton(), 24, 24));
@@ -351,16 +352,16 @@ TEST_F(TitlebarTest, TheRightButtonOpensTheWindowMenuWhoseCommandReachesTheForm)
     return false;
   });
   ClickAt(OnFreeBar());
-  PumpMessagesFor(100);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(menuLoops, 0);
-  PumpMessagesFor(500);  // no double click
+  WaitOutDoubleClickTime();
   // The input is queued before the menu's loop, which runs on this thread, takes it.
   MoveMouseTo(On(Bar->Icon(), 9, 9));
   MouseButton(MOUSEEVENTF_RIGHTDOWN);
   MouseButton(MOUSEEVENTF_RIGHTUP);
   TapKeys({VK_ESCAPE});
   EXPECT_TRUE(PumpMessagesUntil([&] { return menuLoops == 1; }, 2000));
-  PumpMessagesFor(100);
+  PumpMessagesUntilIdle();
   EXPECT_EQ(Form->WindowState(), wsNormal);
   MoveMouseTo(OnFreeBar());
   MouseButton(MOUSEEVENTF_RIGHTDOWN);

@@ -47,12 +47,12 @@ protected:
     ASSERT_TRUE(PumpMessagesUntil([&] { return control->Focused(); }, 1000));
     const int events = Events;
     HoldKey(VK_SPACE);
-    PumpMessagesFor(60);
+    PumpMessagesUntilIdle();
     EXPECT_EQ(Events, events) << "Space flips on its release";
     ReleaseKey(VK_SPACE);
     EXPECT_TRUE(PumpMessagesUntil([&] { return Events == events + 1; }, 1000));
     TapKeys({VK_RETURN});
-    PumpMessagesFor(60);
+    PumpMessagesUntilIdle();
     EXPECT_EQ(Events, events + 1) << "Enter never flips";
   }
 
@@ -244,7 +244,7 @@ TEST_F(ZelToggleTest, ControlsActOnlyOnALeftReleaseOverThemAfterALeftPressOnThem
         cover->BringToFront();
         cover->OnMouseDown = [cover](TComponent*, TMouseButton, TShiftState, int, int) { cover->Hide(); };
       }
-      PumpMessagesFor(20);
+      PumpMessagesUntilIdle();
       Events = 0;
       const bool farCorner = c.Release.x < 0;
       PressAndRelease(target, c.Down, c.Up, farCorner ? POINT{target->Width(), target->Height()} : c.Release);
