@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/rtl/TextFile.h"
+#include "platform/win/ThreadTime.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ bool IsPictureSizeAllowed(SIZE size) {
 }
 
 std::unique_ptr<TDecodedPicture> TDecodedPicture::Decode(std::string bytes, const TDecodeLimit& limit) {
-  const ULONGLONG start = GetTickCount64();
+  const ULONGLONG start = ThreadProcessorTime();
   const std::optional<SIZE> stated = PictureHeaderSize(bytes);
   if (!stated || !IsPictureSizeAllowed(*stated))
     return nullptr;
@@ -218,7 +219,7 @@ std::unique_ptr<TDecodedPicture> TDecodedPicture::Decode(std::string bytes, cons
     return nullptr;
   bytes = std::string();  // the stream holds a copy
   picture->FBitmap = std::make_unique<Gdiplus::Bitmap>(picture->FStream.get(), FALSE);
-  if (picture->FBitmap->GetLastStatus() != Gdiplus::Ok || GetTickCount64() - start > limit.TimeLimit ||
+  if (picture->FBitmap->GetLastStatus() != Gdiplus::Ok || ThreadProcessorTime() - start > limit.TimeLimit ||
       (limit.Cancelled && limit.Cancelled->load()))
     return nullptr;
   // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.

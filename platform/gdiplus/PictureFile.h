@@ -20,7 +20,8 @@ constexpr LONG MaxPictureSide = 16384;
 constexpr uint64_t MaxPicturePixels = uint64_t{128} << 20;
 // Larger picture files are not read.
 constexpr uint64_t MaxPictureFileSize = uint64_t{128} << 20;
-// A decode that takes longer than this is given up: its picture is not used.
+// A decode that takes more processor time than this is given up: its picture is not used. Processor
+// time, so that an ordinary picture decoded while the machine is busy is not given up.
 constexpr DWORD PictureDecodeTimeLimit = 1000;  // ms
 
 // Width and height as the header of a PNG, JPEG, BMP, GIF, TIFF or ICO/CUR picture states them (for an
