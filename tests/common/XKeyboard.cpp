@@ -7,6 +7,8 @@ namespace {
 constexpr wchar_t XdotoolPath[] = L"Z:\\usr\\bin\\xdotool";
 constexpr wchar_t FocusClassName[] = L"TapglowTestXKeyboard";
 
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
 LRESULT CALLBACK FocusWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -34,11 +36,28 @@ TXKeyboard::~TXKeyboard() {
     DestroyWindow(FWindow);
 }
 
-bool TXKeyboard::Type(const std::string& keyName) const {
+bool TXKeyboard::Type(const std::string& keyName) const { return Run(L"key " + Wide(keyName)); }
+
+bool TXKeyboard::PressShortcut(const std::string& modifiers, const std::string& keyName,
+                               const std::function<bool()>& done, unsigned timeoutMilliseconds) const {
+  if (!Run(L"keydown " + Wide(modifiers) + L" key " + Wide(keyName)))
+    return false;
+  const bool reached = PumpMessagesUntil(done, timeoutMilliseconds);
+  Run(L"keyup " + Wide(modifiers));
+  // What comes next must not find a modifier still held.
+  PumpMessagesUntil(
+      [] {
+        return !(GetAsyncKeyState(VK_CONTROL) & 0x8000) && !(GetAsyncKeyState(VK_MENU) & 0x8000) &&
+               !(GetAsyncKeyState(VK_SHIFT) & 0x8000) && !(GetAsyncKeyState(VK_LWIN) & 0x8000);
+      },
+      timeoutMilliseconds);
+  return reached;
+}
+
+bool TXKeyboard::Run(const std::wstring& xdotoolArguments) const {
   // The X window behind ours, as Wine's X11 driver records it.
   const auto xWindow = reinterpret_cast<UINT_PTR>(GetPropW(FWindow, L"__wine_x11_whole_window"));
-  std::wstring commandLine = L"xdotool windowfocus --sync " + std::to_wstring(xWindow) + L" key " +
-                             std::wstring(keyName.begin(), keyName.end());
+  std::wstring commandLine = L"xdotool windowfocus --sync " + std::to_wstring(xWindow) + L" " + xdotoolArguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // Keys typed through the X server (xdotool's XTest events), as a user's keyboard gives them, unlike
@@ -21,7 +22,15 @@ public:
   // "Return"); returns without waiting.
   // False when xdotool could not be started.
   bool Type(const std::string& keyName) const;
+  // A shortcut pressed as a hand does: holds the modifiers ("ctrl+alt+shift"), types the key ("m"), keeps
+  // the modifiers down until done() or the timeout, then lets them go and waits until Wine has them up.
+  // Answers done(). Held through X, not SendInput: when a window appears under the pointer, Wine takes
+  // the held keys from X again and would let go of modifiers that X never saw pressed, mid-shortcut.
+  bool PressShortcut(const std::string& modifiers, const std::string& keyName, const std::function<bool()>& done,
+                     unsigned timeoutMilliseconds) const;
 
 private:
+  bool Run(const std::wstring& xdotoolArguments) const;
+
   HWND FWindow = nullptr;
 };

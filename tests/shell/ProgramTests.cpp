@@ -77,8 +77,16 @@ protected:
   }
   // Presses the cursor shortcut and waits until the halo is round the pointer, or gone.
   static testing::AssertionResult PressCursorShortcut(const TProgramRun& run, bool haloExpected) {
-    SendKeyCombination({VK_CONTROL, VK_MENU, VK_SHIFT, 'M'});
-    if (PumpMessagesUntil([&] { return haloExpected ? HaloAroundPointer(run) : VisibleHalo(run) == nullptr; }, 3000))
+    const auto done = [&] { return haloExpected ? HaloAroundPointer(run) : VisibleHalo(run) == nullptr; };
+    bool switched = false;
+    if (TXKeyboard::Available()) {
+      const TXKeyboard keyboard;
+      switched = keyboard.PressShortcut("ctrl+alt+shift", "m", done, 3000);
+    } else {
+      SendKeyCombination({VK_CONTROL, VK_MENU, VK_SHIFT, 'M'});
+      switched = PumpMessagesUntil(done, 3000);
+    }
+    if (switched)
       return testing::AssertionSuccess();
     return testing::AssertionFailure() << (haloExpected ? "no halo round the pointer" : "the halo stays");
   }
