@@ -12,6 +12,7 @@
 #include "platform/rtl/ResourceStream.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/TextFile.h"
+#include "platform/win/ThreadTime.h"
 #include "toolkit/ZelColorUtils.h"
 
 namespace {
@@ -100,7 +101,7 @@ SIZE ScaledCopySize(int SourceWidth, int SourceHeight, int Width, int Height) {
 
 void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int Width, int Height,
                       const TDecodeLimit& Limit) {
-  const ULONGLONG deadline = GetTickCount64() + Limit.TimeLimit;
+  const ULONGLONG start = ThreadProcessorTime();
   std::optional<std::string> bytes = ReadPictureFile(Source);
   const std::unique_ptr<TDecodedPicture> source = bytes ? TDecodedPicture::Decode(std::move(*bytes), Limit) : nullptr;
   if (!source)
@@ -129,7 +130,7 @@ void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int 
       throw EError("the picture cannot be drawn");
   }
   // GDI+ may decode while it draws: the time limit holds for both.
-  if (GetTickCount64() > deadline || (Limit.Cancelled && Limit.Cancelled->load()))
+  if (ThreadProcessorTime() - start > Limit.TimeLimit || (Limit.Cancelled && Limit.Cancelled->load()))
     throw EError("the picture takes too long to decode, or is no longer wanted");
   try {
     WriteAllBytes(Dest, EncodePng(scaled));
