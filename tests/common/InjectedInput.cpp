@@ -16,6 +16,24 @@ void SendMouse(DWORD flags, DWORD data = 0) {
   SendInput(1, &input, sizeof(input));
 }
 
+// A button event that carries its own place. Under Wine, X pointer events made before SetCursorPos's warp
+// reached the X server can still move the cursor back to the old place after it (seen under load, with
+// the halo on); a button event without a place of its own then lands there, beside the target.
+void SendMouseAt(POINT screenPoint, DWORD flags) {
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  // The middle of the pixel in the 0..65535 scale, so that any rounding maps it back to the same pixel.
+  const auto normalized = [](int offset, int size) {
+    return static_cast<LONG>((2LL * offset + 1) * 65536 / (2LL * size));
+  };
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = normalized(screenPoint.x - left, width);
+  input.mi.dy = normalized(screenPoint.y - top, height);
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  SendInput(1, &input, sizeof(input));
+}
+
 }  // namespace
 
 void MoveMouseTo(POINT screenPoint) {
@@ -27,8 +45,8 @@ void MouseButton(DWORD downOrUpFlag) { SendMouse(downOrUpFlag); }
 
 void ClickAt(POINT screenPoint) {
   MoveMouseTo(screenPoint);
-  SendMouse(MOUSEEVENTF_LEFTDOWN);
-  SendMouse(MOUSEEVENTF_LEFTUP);
+  SendMouseAt(screenPoint, MOUSEEVENTF_LEFTDOWN);
+  SendMouseAt(screenPoint, MOUSEEVENTF_LEFTUP);
 }
 
 void WaitOutDoubleClickTime() { PumpMessagesFor(GetDoubleClickTime()); }
