@@ -100,13 +100,6 @@ void TZelAppBarButton::Resize() {
 // Enter or Space released after being pressed on the button.
 void TZelAppBarButton::KeyActivated() { Click(); }
 
-void TZelAppBarButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  // The press captured the mouse, so a release anywhere arrives here; only one over the button clicks.
-  if (IsClickRelease(Button, X, Y))
-    Click();
-  TZelControl::MouseUp(Button, Shift, X, Y);
-}
-
 void TZelAppBarButton::Paint() {
   TZelControl::Paint();
   if (!Painter)

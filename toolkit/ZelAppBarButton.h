@@ -46,7 +46,6 @@ protected:
   void Paint() override;
   void Resize() override;
   void KeyActivated() override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
   // The text the face shows: the caption, or nothing when it is hidden.
   std::wstring ShownCaption() const { return FShowCaption ? FCaption : std::wstring(); }

@@ -18,13 +18,6 @@ void TZelButton::Click() {
     OnClicked(this);
 }
 
-void TZelButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  // The press captured the mouse: a release anywhere arrives here, and only one over the button clicks.
-  if (IsClickRelease(Button, X, Y))
-    Click();
-  TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
-}
-
 void TZelButton::KeyActivated() { Click(); }
 
 void TZelButton::Paint() {

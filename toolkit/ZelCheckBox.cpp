@@ -18,12 +18,6 @@ void TZelCheckBox::Toggle() {
   Invalidate();
 }
 
-void TZelCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (IsClickRelease(Button, X, Y))
-    Toggle();
-  TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
-}
-
 void TZelCheckBox::KeyActivated() { Toggle(); }
 
 void TZelCheckBox::Paint() {

@@ -22,12 +22,6 @@ void TZelHyperlinkButton::Click() {
     OnClicked(this);
 }
 
-void TZelHyperlinkButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (IsClickRelease(Button, X, Y))
-    Click();
-  TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
-}
-
 void TZelHyperlinkButton::KeyActivated() { Click(); }
 
 void TZelHyperlinkButton::Paint() {

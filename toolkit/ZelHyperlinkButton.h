@@ -25,7 +25,6 @@ public:
 
 protected:
   void Paint() override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void KeyActivated() override;
 
 private:

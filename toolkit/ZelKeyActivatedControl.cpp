@@ -23,3 +23,9 @@ void TZelKeyActivatedControl::DoExit() {
   FPressed = 0;
   TZelControl::DoExit();
 }
+
+void TZelKeyActivatedControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (IsClickRelease(Button, X, Y))
+    KeyActivated();
+  TZelControl::MouseUp(Button, Shift, X, Y);
+}

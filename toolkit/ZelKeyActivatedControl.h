@@ -11,9 +11,12 @@ public:
   TZelKeyActivatedControl(TComponent* owner, WORD key, WORD otherKey = 0);
 
 protected:
-  // One of the keys was released after being pressed on this control.
+  // One of the keys was released after being pressed on this control, or the left button was.
   virtual void KeyActivated() = 0;
 
+  // The press captured the mouse: a release anywhere arrives here, and only a left one over the control,
+  // after a left press on it, acts as the keys do.
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void KeyDown(WORD& Key, TShiftState Shift) override;
   void KeyUp(WORD& Key, TShiftState Shift) override;
   void DoExit() override;

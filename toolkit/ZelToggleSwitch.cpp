@@ -15,12 +15,6 @@ void TZelToggleSwitch::Toggle() {
     OnToggled(this);
 }
 
-void TZelToggleSwitch::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (IsClickRelease(Button, X, Y))
-    Toggle();
-  TZelKeyActivatedControl::MouseUp(Button, Shift, X, Y);
-}
-
 void TZelToggleSwitch::KeyActivated() { Toggle(); }
 
 void TZelToggleSwitch::Paint() {
