@@ -103,7 +103,7 @@ void TfrmMouseHighlight::UpdateImage() {
   FPushedPicture = picture;
   FPushedAlpha = look.Alpha;
   // Placed before the push, so the resized window is centred on the pointer at once.
-  Timer1Timer();
+  FollowPointer();
   if (picture) {
     FSurface.Assign(*picture, side, side);
     FSurface.Push(Handle(), look.Alpha);

@@ -58,6 +58,8 @@ void ForwardToHalo(UINT message) {
 // From the message loop, right after the hook let the event go on.
 void ShowMouseEvent(const TInputEvent& event) {
   Forward([&event] { ForwardToHalo(event.Message); });
+  if (event.Message == WM_MOUSEMOVE)
+    return;  // a move only wakes the halo
   Forward([&event] {
     if (frmScreencast)
       frmScreencast->ProcessMouseDown(event.Message, event.Modifiers);
