@@ -214,9 +214,8 @@ std::wstring TfrmMain::TakeRefusedShortcutsText() {
       continue;
     // Both switches with one shortcut: only a settings file can bring that, the dialog saves no such pair.
     const bool heldByTheOther = item.Other.Registered() && item.Other.GetHotKeyText() == shortcut;
-    text = JoinSentences(text, heldByTheOther
-                                   ? shortcut + L" is already the shortcut of \"" + item.OtherAction.Caption() + L"\"."
-                                   : shortcut + L" is used by another program.");
+    text = JoinSentences(text, heldByTheOther ? TTakenShortcut{shortcut, item.OtherAction.Caption()}.Sentence() + L"."
+                                              : shortcut + L" is used by another program.");
     ++told;
   }
   if (told == 0)

@@ -85,16 +85,9 @@ void TWin11Painter::DrawBreadcrumbsBar(int Dpi, TCanvas& Canvas, const RECT&, co
       DrawSymbol2(Dpi, gr, chevron, L"\uE00F", FTextColor, size - size / 3);
     }
   }
-  if (State.Focus != fsKeyboard)
-    return;
   const int focused = ItemIndex == -1 ? 0 : ItemIndex;
-  if (focused >= 0 && static_cast<size_t>(focused) < count) {
-    const RECT& item = ItemRects[static_cast<size_t>(focused)];
-    DrawFocusRect(
-        Dpi, gr,
-        ToRectF(static_cast<float>(item.left), static_cast<float>(item.top),
-                static_cast<float>(item.right - item.left - 1), static_cast<float>(item.bottom - item.top - 1)));
-  }
+  if (focused >= 0 && static_cast<size_t>(focused) < count)
+    DrawKeyboardFocus(Dpi, gr, ItemRects[static_cast<size_t>(focused)], State);
 }
 
 void TWin11Painter::DrawCalendarItem(int Dpi, Gdiplus::Graphics& gr, const RECT& Rect, const std::wstring& Text,

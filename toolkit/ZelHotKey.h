@@ -13,6 +13,9 @@ class TComponent;
 struct TTakenShortcut {
   std::wstring Text;
   std::wstring UsedBy;
+
+  // "<Text> is already the shortcut of "<UsedBy>"", without a full stop.
+  std::wstring Sentence() const { return Text + L" is already the shortcut of \"" + UsedBy + L"\""; }
 };
 
 // One system-wide keyboard shortcut: modifiers (Win, Ctrl, Alt, Shift) and one key, registered for a

@@ -72,8 +72,7 @@ void TZelHotKeyDialog::SetTakenShortcut(const TTakenShortcut& Taken) { FTaken = 
 void TZelHotKeyDialog::ShowShortcutState() {
   const bool taken = !FTaken.Text.empty() && FHotKey->GetHotKeyText() == FTaken.Text;
   FPrimaryButton->SetEnabled(FHotKey->IsValid() && !taken);
-  FInfoLabel->SetCaption(taken ? FTaken.Text + L" is already the shortcut of \"" + FTaken.UsedBy + L"\""
-                               : ValidShortcutsInfo);
+  FInfoLabel->SetCaption(taken ? FTaken.Sentence() : ValidShortcutsInfo);
 }
 
 void TZelHotKeyDialog::DoShow() {
