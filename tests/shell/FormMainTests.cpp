@@ -15,6 +15,7 @@
 #include "core/MouseHook.h"
 #include "core/Settings.h"
 #include "shell/FormMain.h"
+#include "tests/common/ProgramRun.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
@@ -196,13 +197,6 @@ private:
   HWND FWindow;
 };
 
-bool HeldNow(UINT key) {
-  if (!RegisterHotKey(nullptr, 0x3FFF, TShortcutHolder::Modifiers, key))
-    return true;
-  UnregisterHotKey(nullptr, 0x3FFF);
-  return false;
-}
-
 // The start balloon tells of each shortcut Windows refused, in one balloon with what else start-up says.
 TEST_F(MainForm, TheStartBalloonTellsOfEachRefusedShortcut) {
   const TShortcutHolder holder({VK_F21, VK_F22});
@@ -275,10 +269,10 @@ TEST_F(MainForm, ARefusedShortcutIsToldOfOnce) {
   }
   hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F23");
   EXPECT_TRUE(hotKey.Registered());
-  EXPECT_TRUE(HeldNow(VK_F23));
+  EXPECT_TRUE(HotKeyHeldElsewhere(TShortcutHolder::Modifiers, VK_F23));
   FForm->Free();
   FForm = nullptr;
-  EXPECT_FALSE(HeldNow(VK_F23));
+  EXPECT_FALSE(HotKeyHeldElsewhere(TShortcutHolder::Modifiers, VK_F23));
 }
 
 }  // namespace

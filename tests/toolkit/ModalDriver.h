@@ -64,12 +64,7 @@ public:
     OnUiThread([] {});
   }
   // From the script: a left click at a screen point.
-  static void Click(POINT point) {
-    MoveMouseTo(point);
-    Wait(30);
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
-    MouseButton(MOUSEEVENTF_LEFTUP);
-  }
+  static void Click(POINT point) { ClickAt(point); }
   static void Key(WORD key, bool down) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
