@@ -1,5 +1,7 @@
 #include "core/FormScreencast.h"
 
+#include <chrono>
+
 #include "core/AnimationManager.h"
 #include "core/MouseHighlight.h"
 #include "core/OverlayPlacement.h"
@@ -24,6 +26,12 @@ std::wstring ModifierPrefix(const TModifierState& modifiers) {
   return prefix;
 }
 
+uint64_t NowMilliseconds() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
 template <class T>
 std::unique_ptr<TAnimation> MakeAnimation(int steps, std::unique_ptr<Gdiplus::Bitmap> bg,
                                           std::unique_ptr<Gdiplus::Bitmap> keys) {
@@ -39,6 +47,9 @@ TfrmScreencast::TfrmScreencast(TSettings& settings, TKeyTheme& theme)
   SetFormStyle(fsStayOnTop);
   Timer1 = std::make_unique<TTimer>();
   Timer1->OnTimer = [this] { Timer1Timer(); };
+  tmrFrame = std::make_unique<TTimer>();
+  tmrFrame->SetEnabled(false);
+  tmrFrame->OnTimer = [this] { tmrFrameTimer(); };
   FormCreate();
 }
 
@@ -64,6 +75,8 @@ void TfrmScreencast::DoClose(TCloseAction& action) {
   FKeys.clear();
   // A frame still to come would show the window again after it hid.
   FAnimMngr->Animate(nullptr);
+  tmrFrame->SetEnabled(false);
+  FFramePace.Reset();
   TForm::DoClose(action);
 }
 
@@ -155,6 +168,39 @@ void TfrmScreencast::AppendKey(const std::wstring& text, const TKeyData& keyData
   FKeys.push_back(std::move(key));
   // A modifier cap is drawn together with the key that follows it.
   if (!isModifier)
+    ShowKeys();
+}
+
+void TfrmScreencast::ShowKeys() {
+  const uint64_t wait = FFramePace.Request(NowMilliseconds());
+  if (wait == 0) {
+    StartAnimation();
+    return;
+  }
+  // Fails before anything is drawn when the monitor is gone, as a frame drawn now does.
+  Screen.Monitors(FSettings->KeyMonitor);
+  // The caps change now as they would have key by key, so that the frame shows the same bar.
+  FitBar();
+  // The running animation shows caps that are no longer the newest, and each of its frames would hold
+  // the next key in the hook.
+  FAnimMngr->Animate(nullptr);
+  if (!tmrFrame->Enabled()) {
+    tmrFrame->SetInterval(static_cast<UINT>(wait));
+    tmrFrame->SetEnabled(true);
+  }
+}
+
+void TfrmScreencast::FitBar() {
+  if (FTheme->Fits(FKeys))
+    return;
+  FKeys.erase(FKeys.begin(), FKeys.begin() + static_cast<ptrdiff_t>(TKeyTheme::GetLastGroupStart(FKeys)));
+  if (!FTheme->Fits(FKeys))
+    FKeys.clear();
+}
+
+void TfrmScreencast::tmrFrameTimer() {
+  tmrFrame->SetEnabled(false);
+  if (FFramePace.Pending())
     StartAnimation();
 }
 
@@ -163,13 +209,8 @@ void TfrmScreencast::StartAnimation() {
   const TMonitor& monitor = Screen.Monitors(FSettings->KeyMonitor);
   TKeyBarPictures pictures = FTheme->GetPictures(FKeys, 0, 0);
   if (!pictures.Fits) {
-    // The bar is full: a new one begins with the newest chord, or bare when even that has no room.
-    FKeys.erase(FKeys.begin(), FKeys.begin() + static_cast<ptrdiff_t>(TKeyTheme::GetLastGroupStart(FKeys)));
+    FitBar();
     pictures = FTheme->GetPictures(FKeys, 0, 0);
-    if (!pictures.Fits) {
-      FKeys.clear();
-      pictures = FTheme->GetPictures(FKeys, 0, 0);
-    }
   }
   auto bg = std::move(pictures.Background);
   auto keys = std::move(pictures.Keys);
@@ -184,6 +225,8 @@ void TfrmScreencast::StartAnimation() {
   FAnimMngr->Animate(std::move(animation));
   // The first frame goes out now rather than at the timer's first tick.
   FAnimMngr->Tick();
+  // The next display frame counts from here, so that the hooks have time between two drawings.
+  FFramePace.Drawn(NowMilliseconds());
 }
 
 std::unique_ptr<TAnimation> TfrmScreencast::CreateAnimation(std::unique_ptr<Gdiplus::Bitmap> bg,

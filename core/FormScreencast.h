@@ -8,6 +8,7 @@
 #include "core/Key.h"
 #include "core/KeyModifiers.h"
 #include "core/KeyTable.h"
+#include "core/OverlayFramePace.h"
 #include "core/Theme.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
@@ -20,7 +21,9 @@ class TSettings;
 // The keystroke overlay: a click-through, layered, topmost window that never takes focus or activation.
 // It turns key presses (and, when asked, mouse-button presses) into key caps drawn by the keystroke
 // theme, brings the newest caps in with the chosen animation and hides itself, forgetting its caps,
-// when no key has come for the hide timeout. Fed by the input hooks on the GUI thread.
+// when no key has come for the hide timeout. Fed by the input hooks on the GUI thread: a key changes the
+// caps at once and is drawn at once after a quiet moment, while keys that come faster than the display
+// shows frames are drawn together, one frame per display frame (TOverlayFramePace).
 class TfrmScreencast : public TForm {
 public:
   // Settings and theme belong to the main form and outlive the overlay, which has no owner: the main
@@ -28,8 +31,9 @@ public:
   TfrmScreencast(TSettings& settings, TKeyTheme& theme);
 
   // One input event: message is WM_KEYDOWN/WM_SYSKEYDOWN (wParam the virtual key) or a mouse-button-down
-  // message; everything else is ignored. Throws when the caps cannot be drawn or monitor KeyMonitor
-  // does not exist; the caps of this event are then dropped and the overlay stays as it was.
+  // message; everything else is ignored. Throws when monitor KeyMonitor does not exist or the caps cannot
+  // be drawn at once; the caps of this event are then dropped and the overlay stays as it was. A frame
+  // drawn later that fails leaves its caps to the next frame.
   void ProcessKeyUpDownMessage(const MSG& msg) { ProcessKeyUpDownMessage(msg, ModifierReader()); }
   // The same with the modifiers that were held when the event came (the hooks read them then).
   void ProcessKeyUpDownMessage(const MSG& msg, const TModifierState& modifiers);
@@ -40,7 +44,7 @@ public:
   static bool ShowsKey(UINT message, WORD virtualKey);
   // Whether a mouse message makes a cap now: button presses, while KeyShowMouseClicks is on.
   bool ShowsMouseMessage(UINT message) const;
-  // Appends a cap; a non-modifier cap draws the bar and starts its animation.
+  // Appends a cap; a non-modifier cap has the bar drawn and its animation started, now or paced.
   void AddKey(const std::wstring& text, const TKeyData& keyData, bool isModifier);
   // Shows the animation's frame and places the window; the animation manager's OnStep.
   void AnimationStep(TAnimation& sender);
@@ -60,6 +64,9 @@ public:
   // The caps on show, oldest first.
   const TKeyList& Keys() const { return FKeys; }
   TTimer& HideTimer() { return *Timer1; }
+  // When the frame of keys that came too fast to be drawn one by one is drawn.
+  TTimer& FrameTimer() { return *tmrFrame; }
+  TOverlayFramePace& FramePace() { return FFramePace; }
   TAnimationManager& AnimationManager() { return *FAnimMngr; }
   // Where the modifier state comes from: the thread's key state unless set (tests give their own).
   std::function<TModifierState()> ModifierReader = ReadModifierState;
@@ -67,8 +74,9 @@ public:
   uint8_t PushedAlpha() const { return FPushedAlpha; }
   int PushedFrames() const { return FPushedFrames; }
 
-  // The hide timer's handler.
+  // The hide timer's and the frame timer's handlers.
   void Timer1Timer();
+  void tmrFrameTimer();
 
 protected:
   ~TfrmScreencast() override;
@@ -82,6 +90,10 @@ private:
   void RestartHideTimer();
   // AddKey without the restart of the hide timer.
   void AppendKey(const std::wstring& text, const TKeyData& keyData, bool isModifier);
+  // Draws the caps now or has them drawn when the display frame is over.
+  void ShowKeys();
+  // A full bar begins anew with the newest chord, or bare when even that has no room.
+  void FitBar();
   void StartAnimation();
   std::unique_ptr<TAnimation> CreateAnimation(std::unique_ptr<Gdiplus::Bitmap> bg,
                                               std::unique_ptr<Gdiplus::Bitmap> keys) const;
@@ -89,6 +101,8 @@ private:
   void PlaceWindow();
 
   std::unique_ptr<TTimer> Timer1;
+  std::unique_ptr<TTimer> tmrFrame;
+  TOverlayFramePace FFramePace;
   TKeyList FKeys;
   TKeyTheme* FTheme;  // not owned
   // The frames are composed straight into it, one surface of the window's size for every key.

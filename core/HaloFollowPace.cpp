@@ -1,13 +1,13 @@
 #include "core/HaloFollowPace.h"
 
-bool THaloFollowPace::Tick(uint64_t now, POINT pointer, bool active) {
-  const bool moved = !FPointerSeen || pointer.x != FPointer.x || pointer.y != FPointer.y;
+UINT THaloFollowPace::Tick(uint64_t now, POINT pointer, bool active) {
+  const bool moved = !PointerAt(pointer);
   FPointerSeen = true;
   FPointer = pointer;
   if (moved || active || now < FLastActivity)
     FLastActivity = now;
   FResting = now - FLastActivity >= QuietMilliseconds;
-  return !FResting;
+  return FResting ? RestingMilliseconds : FastMilliseconds;
 }
 
 bool THaloFollowPace::Wake(uint64_t now) {

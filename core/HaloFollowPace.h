@@ -3,22 +3,30 @@
 
 #include <cstdint>
 
-// When the halo's follow timer ticks. Following by polling costs a wake-up every 10 ms, so the timer
-// ticks only while the pointer moves or something animates, and rests once both have been quiet for a
-// short time; the mouse hook's next move or button event starts it again. Times are milliseconds of any
-// steady clock.
+// How often the halo's follow timer ticks. Following by polling costs a wake-up at every tick, so the
+// timer ticks fast only while the pointer moves or something animates, and at a resting pace once both
+// have been quiet for a short time. The resting pace still finds a pointer that moved without the mouse
+// hook seeing it (another program's SetCursorPos; under Wine, any move over a window that is not Wine's);
+// the mouse hook's next move or button event brings the fast pace back at once. Times are milliseconds
+// of any steady clock.
 class THaloFollowPace {
 public:
-  // About five ticks: long enough that a pointer that only slows down is still followed.
+  static constexpr UINT FastMilliseconds = 10;
+  static constexpr UINT RestingMilliseconds = 100;
+  // About five fast ticks: long enough that a pointer that only slows down is still followed.
   static constexpr uint64_t QuietMilliseconds = 50;
 
   // A follow tick at now found the pointer at pointer; active: something animates, or the mouse hook saw
-  // the pointer move since the last tick (its new place may not be readable yet). Returns whether the
-  // timer goes on ticking; false once it may rest, the halo having been placed on the pointer by this tick.
-  bool Tick(uint64_t now, POINT pointer, bool active);
-  // A move or button event at now. Returns true when the timer rested and is to start again.
+  // the pointer move since the last tick (its new place may not be readable yet). Returns the interval to
+  // the next tick: the resting one once all has been quiet, the halo having been placed by this tick.
+  UINT Tick(uint64_t now, POINT pointer, bool active);
+  // A move or button event at now. Returns true when the timer rested and is to tick fast again.
   bool Wake(uint64_t now);
   bool Resting() const { return FResting; }
+  // Whether the last tick found the pointer at this place.
+  bool PointerAt(POINT pointer) const {
+    return FPointerSeen && pointer.x == FPointer.x && pointer.y == FPointer.y;
+  }
 
 private:
   bool FResting = true;  // until the halo is switched on

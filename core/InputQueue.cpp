@@ -11,6 +11,7 @@ namespace {
 
 constexpr wchar_t QueueWindowClass[] = L"TapglowInputQueue";
 constexpr UINT WM_HANDLE_INPUT = WM_APP + 0x131;
+constexpr UINT_PTR WakeTimerId = 1;
 
 }  // namespace
 
@@ -30,12 +31,26 @@ TInputQueue::~TInputQueue() {
 std::shared_ptr<TInputQueue> TInputQueue::Share() { return ShareForThisThread<TInputQueue>(); }
 
 void TInputQueue::Push(const TInputEvent& event) {
-  FEvents.push_back(event);
+  const bool merges = event.Message == WM_MOUSEMOVE && !FEvents.empty() &&
+                      FEvents.back().Message == WM_MOUSEMOVE && FEvents.back().Handler == event.Handler;
+  if (merges)
+    FEvents.back() = event;
+  else {
+    if (FEvents.size() >= MaxWaiting)
+      FEvents.pop_front();
+    FEvents.push_back(event);
+  }
   // While the events are being handled the loop there takes this one too.
-  if (FWakePosted || FHandling)
-    return;
-  // A full message queue refuses the post: the next event tries again.
-  FWakePosted = PostMessageW(FWindow.Get(), WM_HANDLE_INPUT, 0, 0) != 0;
+  if (!FWakePending && !FHandling)
+    Wake();
+}
+
+void TInputQueue::Wake() {
+  if (PostMessageW(FWindow.Get(), WM_HANDLE_INPUT, 0, 0))
+    FWakePending = true;
+  else
+    // A full message queue refuses the post; a timer needs no room in it.
+    FWakePending = SetTimer(FWindow.Get(), WakeTimerId, 1, nullptr) != 0;
 }
 
 void TInputQueue::Drop(TInputEvent::THandler handler) {
@@ -43,7 +58,7 @@ void TInputQueue::Drop(TInputEvent::THandler handler) {
 }
 
 void TInputQueue::HandleWaiting() {
-  FWakePosted = false;
+  FWakePending = false;
   // A handler that waits for messages lets the hooks run and this be called again: the loop below
   // goes on with what they add, so the order stays.
   if (FHandling)
@@ -65,7 +80,10 @@ void TInputQueue::HandleWaiting() {
 }
 
 LRESULT TInputQueue::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_HANDLE_INPUT) {
+  const bool wakeTimer = message == WM_TIMER && wParam == WakeTimerId;
+  if (wakeTimer)
+    KillTimer(FWindow.Get(), WakeTimerId);
+  if (message == WM_HANDLE_INPUT || wakeTimer) {
     HandleWaiting();
     return 0;
   }

@@ -23,8 +23,12 @@ struct TInputEvent {
 // A low-level hook holds its event from every program until it returns: the hooks only record the event
 // here and return, so it is on its way before anything is drawn. Events are handled in the order they
 // came, keys and buttons alike, and before any timer tick (a posted message comes before WM_TIMER).
+// The queue is bounded: a pointer move replaces a move right before it (only the latest place counts),
+// and a flood that finds MaxWaiting events waiting pushes out the oldest.
 class TInputQueue final : public std::enable_shared_from_this<TInputQueue>, private TWindowTarget {
 public:
+  static constexpr size_t MaxWaiting = 256;
+
   // EError when its window cannot be made.
   TInputQueue();
   ~TInputQueue();
@@ -37,8 +41,6 @@ public:
 
   // Records an event and wakes the message loop, once for all the events that wait. Called by the hooks.
   void Push(const TInputEvent& event);
-  // Whether the newest waiting event is of this message (one waiting move is as good as many).
-  bool EndsWith(UINT message) const { return !FEvents.empty() && FEvents.back().Message == message; }
   // Forgets the waiting events of one handler: its hook was removed and its window is going.
   void Drop(TInputEvent::THandler handler);
   // Hands the waiting events to their handlers now, oldest first, as the wake-up does. What a handler
@@ -50,9 +52,10 @@ private:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void WindowCreated(HWND window) override { FWindow.Attach(window); }
   void WindowDestroyed() override { FWindow.Detach(); }
+  void Wake();
 
   TWindowHandle FWindow;
   std::deque<TInputEvent> FEvents;
-  bool FWakePosted = false;
+  bool FWakePending = false;
   bool FHandling = false;
 };

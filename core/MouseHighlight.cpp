@@ -10,6 +10,16 @@
 
 TfrmMouseHighlight* frmMouseHighlight = nullptr;
 
+namespace {
+
+POINT CursorPos() {
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  return pointer;
+}
+
+}  // namespace
+
 TfrmMouseHighlight::TfrmMouseHighlight(TSettings& settings, TCurTheme& curTheme)
     : TForm(nullptr), FSettings(&settings), FCurTheme(&curTheme) {
   SetCaption(L"frmMouseHighlight");
@@ -17,7 +27,7 @@ TfrmMouseHighlight::TfrmMouseHighlight(TSettings& settings, TCurTheme& curTheme)
   SetClientSize(204, 150);
   Timer1 = std::make_unique<TTimer>();
   Timer1->SetEnabled(false);
-  Timer1->SetInterval(10);
+  Timer1->SetInterval(THaloFollowPace::FastMilliseconds);
   Timer1->OnTimer = [this] { Timer1Timer(); };
   tmrDpiChange = std::make_unique<TTimer>();
   tmrDpiChange->SetEnabled(false);
@@ -46,8 +56,10 @@ LRESULT TfrmMouseHighlight::WndProc(UINT message, WPARAM wParam, LPARAM lParam) 
 
 void TfrmMouseHighlight::SetEnableHighlight(bool value) {
   FEnableHighlight = value;
-  if (value)
+  if (value) {
     FPace.Wake(GetTickCount64());
+    Timer1->SetInterval(THaloFollowPace::FastMilliseconds);
+  }
   Timer1->SetEnabled(value);
   if (value)
     Execute();
@@ -103,7 +115,7 @@ void TfrmMouseHighlight::UpdateImage() {
   FPushedPicture = picture;
   FPushedAlpha = look.Alpha;
   // Placed before the push, so the resized window is centred on the pointer at once.
-  FollowPointer();
+  FollowPointer(CursorPos());
   if (picture) {
     FSurface.Assign(*picture, side, side);
     FSurface.Push(Handle(), look.Alpha);
@@ -111,19 +123,22 @@ void TfrmMouseHighlight::UpdateImage() {
 }
 
 void TfrmMouseHighlight::Timer1Timer() {
-  const POINT pointer = FollowPointer();
+  const POINT pointer = CursorPos();
+  // At the resting pace a pointer still where it was needs no window call, which is most ticks.
+  if (!FPace.Resting() || !FPace.PointerAt(pointer))
+    FollowPointer(pointer);
   const bool moved = FMouseMovedSinceTick;
   FMouseMovedSinceTick = false;
   if (FEnableHighlight)
-    Timer1->SetEnabled(FPace.Tick(GetTickCount64(), pointer, moved || MarksFading()));
+    Timer1->SetInterval(FPace.Tick(GetTickCount64(), pointer, moved || MarksFading()));
 }
 
 void TfrmMouseHighlight::WakeFollow() {
   if (!FEnableHighlight || !FPace.Wake(GetTickCount64()))
     return;
-  Timer1->SetEnabled(true);
+  Timer1->SetInterval(THaloFollowPace::FastMilliseconds);
   // At once rather than a tick later.
-  FollowPointer();
+  FollowPointer(CursorPos());
 }
 
 bool TfrmMouseHighlight::MarksFading() const {
@@ -133,9 +148,7 @@ bool TfrmMouseHighlight::MarksFading() const {
   return false;
 }
 
-POINT TfrmMouseHighlight::FollowPointer() {
-  POINT pointer{};
-  GetCursorPos(&pointer);
+void TfrmMouseHighlight::FollowPointer(POINT pointer) {
   const TMonitor& monitor = Screen.MonitorFromPoint(pointer);
   const POINT centre = HaloFollowPoint(pointer, monitor.BoundsRect);
   if (monitor.PixelsPerInch != FOldDpi) {
@@ -153,7 +166,7 @@ POINT TfrmMouseHighlight::FollowPointer() {
   // count: the keystroke overlay places itself below the halo, and click marks are meant to lie over it.
   const bool onTop = !IsCoveredByOtherWindow(window);
   if (onTop && topLeft.x == bounds.left && topLeft.y == bounds.top && shown == (IsWindowVisible(window) != 0))
-    return pointer;
+    return;
   if (!onTop) {
     // Dropping out of the topmost band and back puts the halo above windows made topmost after it.
     SetFormStyle(fsNormal);
@@ -161,7 +174,6 @@ POINT TfrmMouseHighlight::FollowPointer() {
   }
   SetWindowPos(window, HWND_TOPMOST, topLeft.x, topLeft.y, 0, 0,
                SWP_NOSIZE | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
-  return pointer;
 }
 
 void TfrmMouseHighlight::PutOnTop() {

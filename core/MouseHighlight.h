@@ -14,8 +14,8 @@ class TfrmMark;
 
 // The cursor halo: a click-through, layered, topmost window that never activates and keeps the cursor
 // theme's picture centred on the pointer. It polls the pointer every 10 ms while the pointer moves or a
-// click mark fades, and rests in between until the mouse hook reports the next move or button
-// (THaloFollowPace). It shows the left or right picture while a button is held (the mouse hook sets
+// click mark fades, and every 100 ms in between, until the mouse hook reports the next move or button or
+// a slow tick finds the pointer moved (THaloFollowPace). It shows the left or right picture while a button is held (the mouse hook sets
 // MouseLDown and MouseRDown), re-renders the pictures 100 ms after the pointer reached a monitor of
 // another DPI and, in click mode 3, opens a fading click mark at every press.
 class TfrmMouseHighlight : public TForm {
@@ -40,17 +40,19 @@ public:
   // marks still fading when it goes (returned, not to be freed by the caller).
   TfrmMark* ShowMark(bool left);
 
-  // The follow tick and the DPI debounce, called by their timers. The follow tick also starts its
-  // timer again when it finds the pointer moved, and stops it once all is quiet.
+  // The follow tick and the DPI debounce, called by their timers. The follow tick also sets its
+  // timer's pace: fast when it finds the pointer moved, resting once all is quiet.
   void Timer1Timer();
   void tmrDpiChangeTimer();
 
   // From the mouse hook, inside it: the pointer moves. Only noted, so that a following halo does not
   // rest on a tick that cannot read the new place yet.
   void NoteMouseMove() { FMouseMovedSinceTick = true; }
-  // Whether the follow timer rests; the mouse hook then has the halo woken from the message loop.
+  // Whether the follow timer ticks at its resting pace; the mouse hook then has the halo woken from the
+  // message loop.
   bool FollowResting() const { return FEnableHighlight && FPace.Resting(); }
-  // A move or button event, from the message loop: a resting halo follows again, from now on.
+  // A move or button event, from the message loop: a resting halo is on the pointer at once and follows
+  // at the fast pace again.
   void WakeFollow();
 
   // What was pushed to the window last: the picture (owned by the theme; nullptr when there was none
@@ -68,8 +70,8 @@ protected:
 private:
   void Execute();
   int WindowDpi();
-  // Centres the window on the pointer; returns where the pointer was.
-  POINT FollowPointer();
+  // Centres the window on the pointer, which is at pointer.
+  void FollowPointer(POINT pointer);
   bool MarksFading() const;
 
   std::unique_ptr<TTimer> Timer1;

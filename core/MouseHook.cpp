@@ -35,7 +35,7 @@ bool IsHaloButtonMessage(UINT message) {
 void ForwardToHalo(UINT message) {
   if (!frmMouseHighlight)
     return;
-  // The pointer or a button is busy: the halo follows again if it rested.
+  // The pointer or a button is busy: a resting halo follows at the fast pace again.
   frmMouseHighlight->WakeFollow();
   switch (message) {
     case WM_LBUTTONDOWN:
@@ -73,14 +73,15 @@ TInputEvent MouseEvent(UINT message) {
   return event;
 }
 
-// What the hook records: a button event for the halo or the overlay, and the first move that finds the
-// halo at rest. The rest of the moves, the wheel and the extra buttons concern neither.
+// What the hook records: a button event for the halo or the overlay, and a move that finds the halo at
+// its resting pace (moves in a row are one on the queue). The rest of the moves, the wheel and the extra
+// buttons concern neither.
 void RecordMouseEvent(UINT message) {
   if (message == WM_MOUSEMOVE) {
     if (!frmMouseHighlight)
       return;
     frmMouseHighlight->NoteMouseMove();
-    if (frmMouseHighlight->FollowResting() && !MouseHookQueue->EndsWith(WM_MOUSEMOVE))
+    if (frmMouseHighlight->FollowResting())
       MouseHookQueue->Push(MouseEvent(message));
     return;
   }

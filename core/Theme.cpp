@@ -274,6 +274,15 @@ std::unique_ptr<Bitmap> TKeyTheme::MakeImage(TKeyList& keys, int size, int dpi, 
   return Draw(none, request, width, kind);
 }
 
+bool TKeyTheme::Fits(TKeyList& keys) {
+  try {
+    const TRequest request = MakeRequest(0, 0);
+    return KeysFit(Layout(keys, request), request.Geometry);
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
 // ---- Drawing
 
 std::unique_ptr<Bitmap> TKeyTheme::Draw(const TKeyList& keys, const TRequest& request, int width, TImageKind kind) {

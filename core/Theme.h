@@ -60,6 +60,10 @@ public:
   // The background with all caps.
   std::unique_ptr<Gdiplus::Bitmap> GetFullImage(TKeyList& keys, int size, int dpi);
 
+  // Lays out every cap of `keys` as GetPictures does, drawing nothing: whether they fit the bar (always
+  // in the corner box, and when the layout fails, as GetPictures then draws a pixel).
+  bool Fits(TKeyList& keys);
+
   // Where the first cap of the newest group is: the last cap with the modifier caps right before it.
   static size_t GetLastGroupStart(const TKeyList& keys) { return ::GetLastGroupStart(keys); }
 

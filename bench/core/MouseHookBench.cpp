@@ -119,6 +119,15 @@ void PointerToHalo() {
   };
   table.Measure("after the pointer rested 200 ms", move, {.WarmUpRuns = 2, .Runs = 40}, [] { BenchPumpFor(200); });
   table.Measure("pointer moving, every 16 ms", move, {.WarmUpRuns = 2, .Runs = 200}, [] { BenchPumpFor(16); });
+  // As another program moves it: no hook sees the move, the halo finds the pointer by polling.
+  const auto warp = [&] {
+    const POINT target{600 + 40 * (i++ % 10), 500};
+    SetCursorPos(target.x, target.y);
+    if (!BenchPumpUntil([&] { return HaloCentredOnPointerAt(target); }, 1000))
+      std::printf("the halo did not reach (%ld, %ld) after SetCursorPos\n", target.x, target.y);
+  };
+  table.Measure("SetCursorPos, no hook event, after a 200 ms rest", warp, {.WarmUpRuns = 2, .Runs = 40},
+                [] { BenchPumpFor(200); });
   UninstallMouseHook();
   table.Print();
 }

@@ -68,8 +68,10 @@ void KeyToFirstFrame() {
       TBenchOverlay bench(keyMode);
       TfrmScreencast& overlay = bench.Overlay();
       int i = 0;
-      // The cold runs empty the theme's cap cache first, as a changed key setting does.
+      // The cold runs empty the theme's cap cache first, as a changed key setting does. Every key comes
+      // as after a quiet moment, drawn at once.
       const auto prepare = [&] {
+        overlay.FramePace().Reset();
         if (cold)
           bench.Theme().RecreateImages();
       };
@@ -81,8 +83,10 @@ void KeyToFirstFrame() {
     TfrmScreencast& overlay = bench.Overlay();
     int i = 0;
     frames.Measure(
-        ModeName(keyMode), [&] { overlay.AnimationManager().Tick(); }, options,
-        [&] { overlay.ProcessKeyUpDownMessage(KeyDown(i++)); });
+        ModeName(keyMode), [&] { overlay.AnimationManager().Tick(); }, options, [&] {
+          overlay.FramePace().Reset();
+          overlay.ProcessKeyUpDownMessage(KeyDown(i++));
+        });
     for (bool warmedUp : {false, true}) {
       std::unique_ptr<TBenchOverlay> fresh;
       const auto prepare = [&] {
@@ -144,7 +148,8 @@ void KeyboardHookProcedure() {
   table.Print();
 }
 
-// The whole road from the hook's call to the first frame pushed, through the message loop.
+// The whole road from the hook's call to the first frame pushed, through the message loop, for keys
+// typed a little more than a display frame apart.
 void HookToFirstFrame() {
   TBenchTable table("Key to first frame pushed, from the hook's call through the message loop",
                     FrameBudgetMicroseconds, "a 60 Hz frame");
@@ -160,7 +165,7 @@ void HookToFirstFrame() {
           CallKeyboardHook(WM_KEYDOWN, 'A' + i++ % 26);
           BenchPumpUntil([&] { return overlay.PushedFrames() != frames; }, 1000);
         },
-        {.WarmUpRuns = 20, .Runs = KeysPerFigure}, [] { BenchPumpWaiting(); });
+        {.WarmUpRuns = 20, .Runs = 300}, [] { BenchPumpFor(20); });
   }
   UninstallKeyboardHook();
   table.Print();

@@ -4,10 +4,12 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/harness/Benchmark.h"
 #include "tests/common/ProgramRun.h"
@@ -299,7 +301,97 @@ void KeyRoadFromOutside() {
   TypingShareBench(folder.Path());
 }
 
+// Keys typed through the X server until the window of this process has got all their key-downs; the time
+// from the X server taking the first key to the window getting the last (a burst), or each key's delay
+// (typing).
+std::vector<double> TypeAndWatch(const TXKeyboard& keyboard, const std::string& keys, int count, unsigned delay) {
+  TXKeyboard::ForgetKeyDowns();
+  keyboard.TypeKeys(keys, delay);
+  PumpMessagesUntil([&] { return static_cast<int>(TXKeyboard::KeyDowns().size()) >= count; }, 10000);
+  std::vector<double> figures;
+  const auto& downs = TXKeyboard::KeyDowns();
+  if (static_cast<int>(downs.size()) < count)
+    return figures;
+  if (delay == 0)
+    figures.push_back(static_cast<double>(downs.back().Arrived - downs.front().Taken));
+  else
+    for (const auto& down : downs) figures.push_back(static_cast<double>(down.Arrived - down.Taken));
+  return figures;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty())
+    return -1;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Mean(const std::vector<double>& values) {
+  double sum = 0;
+  for (double value : values) sum += value;
+  return values.empty() ? -1 : sum / static_cast<double>(values.size());
+}
+
+// From outside, as another program sees it: a burst of keys typed back to back through the X server (as a
+// paste or a macro types them) into a window of this process, which counts the key-downs it gets; and
+// keys typed at a human pace, each one's delay after the X server took it. Without Tapglow, and with its
+// keystroke overlay in each mode: the hooks hold every key until they return.
+void KeyBurstBench(const std::wstring& folder) {
+  if (!TXKeyboard::Available()) {
+    std::printf("\nkey burst: xdotool is not installed\n");
+    return;
+  }
+  constexpr int BurstKeys = 100, Bursts = 5, PacedKeys = 20;
+  std::string burst, paced;
+  for (int i = 0; i < BurstKeys; ++i) burst += std::string(i ? " " : "") + static_cast<char>('a' + i % 26);
+  for (int i = 0; i < PacedKeys; ++i) paced += std::string(i ? " " : "") + static_cast<char>('a' + i % 26);
+  std::printf("\n%d keys typed back to back through the X server to another program's window: from the "
+              "first key taken to the last key-down, median of %d bursts; and %d keys typed 120 ms apart: mean delay of a key-down\n",
+              BurstKeys, Bursts, PacedKeys);
+  struct TCase {
+    const char* Name;
+    const char* Settings;  // nullptr: Tapglow not running
+  };
+  for (const TCase& c : {TCase{"no visualizer", nullptr},
+                         TCase{"corner box", "{ \"FirstStart\": false, \"KeyHideTimeout\": 400 }"},
+                         TCase{"bar", "{ \"FirstStart\": false, \"KeyHideTimeout\": 400, \"KeyMode\": 1 }"}}) {
+    std::unique_ptr<TProgramRun> run;
+    if (c.Settings) {
+      WriteSettings(folder, c.Settings);
+      run = std::make_unique<TProgramRun>(folder);
+      if (!run->WaitForTrayIcon(StartTimeout)) {
+        std::printf("Tapglow.exe did not start\n");
+        return;
+      }
+      PumpMessagesFor(1000);
+    }
+    TXKeyboard keyboard;
+    TypeAndWatch(keyboard, paced, PacedKeys, 120);  // warms up Wine's and the overlay's first keys
+    std::vector<double> spans;
+    for (int i = 0; i < Bursts; ++i) {
+      PumpMessagesFor(1000);
+      const std::vector<double> span = TypeAndWatch(keyboard, burst, BurstKeys, 0);
+      spans.push_back(span.empty() ? -1 : span.front());
+    }
+    PumpMessagesFor(1000);
+    const double pacedDelay = Mean(TypeAndWatch(keyboard, paced, PacedKeys, 120));
+    std::printf("%-44s burst %7.1f ms   typed %5.2f ms\n", c.Name, Median(spans), pacedDelay);
+    std::fflush(stdout);
+    if (run) {
+      run->EndSession(StartTimeout);
+      Sleep(3000);  // Wine's tray takes two seconds over removing an icon
+    }
+  }
+}
+
+void KeyBurstFromOutside() {
+  TTempFolder folder;
+  TProgramRun::PrepareProgramFolder(folder.Path());
+  KeyBurstBench(folder.Path());
+}
+
 const TBenchRegistration registration("program", ProgramBench);
+const TBenchRegistration keyBurst("key burst from outside", KeyBurstFromOutside);
 const TBenchRegistration keyRoad("key road from outside", KeyRoadFromOutside);
 
 }  // namespace

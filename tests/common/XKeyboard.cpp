@@ -9,7 +9,11 @@ constexpr wchar_t FocusClassName[] = L"TapglowTestXKeyboard";
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
+std::vector<TXKeyboard::TKeyDown> KeyDownsReceived;
+
 LRESULT CALLBACK FocusWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN)
+    KeyDownsReceived.push_back({static_cast<DWORD>(GetMessageTime()), GetTickCount()});
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -37,6 +41,14 @@ TXKeyboard::~TXKeyboard() {
 }
 
 bool TXKeyboard::Type(const std::string& keyName) const { return Run(L"key " + Wide(keyName)); }
+
+bool TXKeyboard::TypeKeys(const std::string& keyNames, unsigned delayMilliseconds) const {
+  return Run(L"key --delay " + std::to_wstring(delayMilliseconds) + L" " + Wide(keyNames));
+}
+
+const std::vector<TXKeyboard::TKeyDown>& TXKeyboard::KeyDowns() { return KeyDownsReceived; }
+
+void TXKeyboard::ForgetKeyDowns() { KeyDownsReceived.clear(); }
 
 bool TXKeyboard::PressShortcut(const std::string& modifiers, const std::string& keyName,
                                const std::function<bool()>& done, unsigned timeoutMilliseconds) const {

@@ -177,6 +177,30 @@ TEST_F(KeystrokeOverlay, FullBarStartsAgainWithTheCurrentChord) {
   FAIL() << "the bar never overflowed a 400-pixel monitor";
 }
 
+// Keys that come faster than the display shows frames (a paste, a macro) are drawn together, but the bar
+// ends as it would have drawn them one by one: the same chords, begun anew at the same keys.
+TEST_F(KeystrokeOverlay, ABurstOfKeysEndsAsKeysDrawnOneByOne) {
+  const TTestMonitors monitors({TestMonitor({0, 0, 400, 300})});
+  Apply({.Mode = 1});
+  std::vector<TEvent> burst;
+  for (int i = 0; i < 40; ++i) burst.push_back(Down(static_cast<WORD>('A' + i % 26), i % 3 == 0 ? Ctrl : None));
+
+  for (const TEvent& event : burst) {
+    Overlay().FramePace().Reset();  // as after a quiet moment: drawn at once
+    Send(event);
+  }
+  const std::vector<TCap> oneByOne = CapsOf(Overlay());
+  Overlay().Close();
+
+  const int frames = Overlay().PushedFrames();
+  for (const TEvent& event : burst) Send(event);
+  EXPECT_EQ(CapsOf(Overlay()), oneByOne);
+  EXPECT_EQ(Overlay().PushedFrames(), frames + 1) << "only the first key is drawn at once";
+  ASSERT_TRUE(PumpUntilNextFrame(frames + 1));
+  EXPECT_FALSE(Overlay().FramePace().Pending());
+  EXPECT_EQ(CapsOf(Overlay()), oneByOne);
+}
+
 TEST_F(KeystrokeOverlay, HidesAndForgetsItsCapsAfterTheTimeout) {
   Settings.KeyHideTimeout = 300;
   Apply({.Mode = 1});

@@ -145,3 +145,22 @@ TEST_F(HaloEndToEnd, MoveRestMoveAgainTheHaloIsWhereThePointerIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another program's SetCursorPos reaches no hook (nor, under Wine, does a move over a window that is not
+// Wine's): the resting halo finds the pointer by polling.
+TEST_F(HaloEndToEnd, APointerMovedWithoutAHookEventIsFollowed) {
+  TfrmMouseHighlight& halo = *frmMouseHighlight;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return halo.FollowResting(); }, 1000)) << "the timer never rests";
+  UninstallMouseHook();  // so that nothing but the halo's own polling can see the move
+  SetCursorPos(900, 500);
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    RECT rect{};
+    GetWindowRect(halo.Handle(), &rect);
+    return rect.left == 900 - 75 && rect.top == 500 - 75;
+  }, 1000)) << "the halo stayed behind";
+  EXPECT_TRUE(HaloAroundPointer(halo.Handle()));
+}
+
+}  // namespace

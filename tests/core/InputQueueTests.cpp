@@ -25,6 +25,14 @@ TInputEvent Event(TInputEvent::THandler handler, WORD key) {
   return event;
 }
 
+void Other(const TInputEvent& event) { Handled.push_back(static_cast<WORD>(100 + event.VirtualKey)); }
+
+TInputEvent Move(TInputEvent::THandler handler, WORD tag) {
+  TInputEvent event = Event(handler, tag);
+  event.Message = WM_MOUSEMOVE;
+  return event;
+}
+
 // A handler that waits for messages lets the hooks run: they record more, and the wake-up may come in.
 void RecordWhileWaiting(const TInputEvent& event) {
   Record(event);
@@ -66,6 +74,64 @@ TEST_F(InputQueue, EventsRecordedWhileOthersAreHandledKeepTheirPlace) {
   FQueue->HandleWaiting();
   EXPECT_EQ(Handled, (std::vector<WORD>{1, 2, 9}));
   EXPECT_EQ(FQueue->WaitingCount(), 0u);
+}
+
+TEST_F(InputQueue, DropForgetsOneHandlersEventsAndKeepsTheOrderOfTheRest) {
+  FQueue->Push(Event(Record, 1));
+  FQueue->Push(Event(Other, 2));
+  FQueue->Push(Event(Record, 3));
+  FQueue->Push(Event(Other, 4));
+  FQueue->Drop(Other);
+  EXPECT_EQ(FQueue->WaitingCount(), 2u);
+  FQueue->HandleWaiting();
+  EXPECT_EQ(Handled, (std::vector<WORD>{1, 3}));
+}
+
+TEST_F(InputQueue, MovesInARowAreOneAndAFloodKeepsTheNewestEvents) {
+  // Only a move right after a move of the same handler merges, into the newer one.
+  for (const TInputEvent& event : {Move(Record, 1), Move(Record, 2), Event(Record, 3), Move(Record, 4),
+                                   Move(Other, 5), Move(Other, 6)})
+    FQueue->Push(event);
+  EXPECT_EQ(FQueue->WaitingCount(), 4u);
+  FQueue->HandleWaiting();
+  EXPECT_EQ(Handled, (std::vector<WORD>{2, 3, 4, 106}));
+
+  Handled.clear();
+  const size_t flood = TInputQueue::MaxWaiting + 50;
+  for (size_t i = 0; i < flood; ++i) FQueue->Push(Event(Record, static_cast<WORD>(i)));
+  EXPECT_EQ(FQueue->WaitingCount(), TInputQueue::MaxWaiting);
+  FQueue->HandleWaiting();
+  ASSERT_EQ(Handled.size(), TInputQueue::MaxWaiting);
+  EXPECT_EQ(Handled.front(), WORD{50}) << "the oldest went";
+  EXPECT_EQ(Handled.back(), static_cast<WORD>(flood - 1));
+}
+
+// The last hook removed from inside a handler, as a hotkey that switches the overlays off does: its
+// events go, and the queue lives on until its loop is done, then goes with its window.
+std::shared_ptr<TInputQueue> LastHolder;
+std::weak_ptr<TInputQueue> Watched;
+bool AliveAfterRemoval = false;
+
+void RemoveTheLastHook(const TInputEvent& event) {
+  Record(event);
+  LastHolder->Drop(Record);
+  LastHolder.reset();
+  AliveAfterRemoval = !Watched.expired();
+}
+
+TEST(InputQueueHolders, AHandlerThatRemovesTheLastHookEndsTheQueueAfterItsLoop) {
+  Handled.clear();
+  LastHolder = TInputQueue::Share();
+  Watched = LastHolder;
+  LastHolder->Push(Event(RemoveTheLastHook, 1));
+  LastHolder->Push(Event(Record, 2));
+  ASSERT_TRUE(PumpMessagesUntil([] { return Watched.expired(); }, 1000)) << "the queue outlived its holders";
+  EXPECT_TRUE(AliveAfterRemoval);
+  EXPECT_EQ(Handled, (std::vector<WORD>{1}));
+  // A new hook gets a new queue that works.
+  auto fresh = TInputQueue::Share();
+  fresh->Push(Event(Record, 3));
+  EXPECT_TRUE(PumpMessagesUntil([] { return Handled.size() == 2; }, 1000));
 }
 
 }  // namespace

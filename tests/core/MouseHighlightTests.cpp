@@ -83,18 +83,25 @@ TEST_F(Halo, IsCentredOnThePointerAndFollowsIt) {
   ExpectRect(WindowRect(halo.Handle()), 725, 525, 150, 150);
 }
 
-// A resting pointer needs no polling: the follow timer stops once all is quiet, and the mouse hook's
-// next move wakes the halo, which then is on the pointer at once.
+bool FollowsFast(TfrmMouseHighlight& halo) {
+  return halo.FollowTimer().Enabled() && halo.FollowTimer().Interval() == THaloFollowPace::FastMilliseconds;
+}
+bool FollowsSlowly(TfrmMouseHighlight& halo) {
+  return halo.FollowTimer().Enabled() && halo.FollowTimer().Interval() == THaloFollowPace::RestingMilliseconds;
+}
+
+// A resting pointer needs little polling: the follow timer slows down once all is quiet, and the mouse
+// hook's next move wakes the halo, which then is on the pointer at once.
 TEST_F(Halo, RestsWithThePointerAndFollowsAgainWhenWoken) {
   TfrmMouseHighlight& halo = StartHalo();
-  ASSERT_TRUE(PumpMessagesUntil([&] { return !halo.FollowTimer().Enabled(); }, 1000));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return FollowsSlowly(halo); }, 1000));
   EXPECT_TRUE(halo.FollowResting());
   ExpectRect(WindowRect(halo.Handle()), 425, 325, 150, 150);
   SetCursorPos(800, 600);
   halo.WakeFollow();
   ExpectRect(WindowRect(halo.Handle()), 725, 525, 150, 150);
-  EXPECT_TRUE(halo.FollowTimer().Enabled());
-  ASSERT_TRUE(PumpMessagesUntil([&] { return !halo.FollowTimer().Enabled(); }, 1000));
+  EXPECT_TRUE(FollowsFast(halo));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return FollowsSlowly(halo); }, 1000));
   ExpectRect(WindowRect(halo.Handle()), 725, 525, 150, 150);
   // Switched off and on again it follows from the start.
   halo.SetEnableHighlight(false);
@@ -102,18 +109,18 @@ TEST_F(Halo, RestsWithThePointerAndFollowsAgainWhenWoken) {
   halo.WakeFollow();
   EXPECT_FALSE(halo.FollowTimer().Enabled());
   halo.SetEnableHighlight(true);
-  EXPECT_TRUE(halo.FollowTimer().Enabled());
+  EXPECT_TRUE(FollowsFast(halo));
 }
 
-TEST_F(Halo, KeepsTickingWhileAMarkFades) {
+TEST_F(Halo, KeepsTickingFastWhileAMarkFades) {
   FSettings.MouseClickMode = 3;
   TfrmMouseHighlight& halo = StartHalo();
   halo.SetMouseLDown(true);
   halo.SetMouseLDown(false);
   ASSERT_EQ(MarkWindows().size(), 1u);
   PumpMessagesFor(200);
-  EXPECT_TRUE(halo.FollowTimer().Enabled()) << "the mark fades for about a second";
-  ASSERT_TRUE(PumpMessagesUntil([&] { return MarkWindows().empty() && !halo.FollowTimer().Enabled(); }, 3000));
+  EXPECT_TRUE(FollowsFast(halo)) << "the mark fades for about a second";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return MarkWindows().empty() && FollowsSlowly(halo); }, 3000));
 }
 
 TEST_F(Halo, OnePixelInFromTheMonitorsLeftAndTopEdges) {

@@ -75,10 +75,14 @@ protected:
     UninstallKeyboardHook();
     UninstallMouseHook();
   }
-  // Until the overlay holds these caps and has ended its entry animation.
+  // Until the overlay holds these caps, has drawn them and has ended their entry animation.
   testing::AssertionResult Shows(const std::vector<TCap>& caps) {
-    if (PumpMessagesUntil([&] { return CapsOf(Overlay()) == caps && !Overlay().AnimationManager().TimerRunning(); },
-                          2000))
+    if (PumpMessagesUntil(
+            [&] {
+              return CapsOf(Overlay()) == caps && !Overlay().FramePace().Pending() &&
+                     !Overlay().AnimationManager().TimerRunning();
+            },
+            2000))
       return testing::AssertionSuccess();
     return testing::AssertionFailure() << testing::PrintToString(CapsOf(Overlay())) << " on show";
   }
@@ -136,6 +140,31 @@ TEST_F(OverlayEndToEnd, AChordTypedAtOnceKeepsItsModifier) {
                            KeyInput(VK_CONTROL, true)};
   ASSERT_EQ(SendInput(static_cast<UINT>(chord.size()), chord.data(), sizeof(INPUT)), chord.size());
   ASSERT_TRUE(Shows({{L"Ctrl+S"}}));
+}
+
+// A burst of keys in one SendInput call, as a paste or a macro sends them: every key and chord shows,
+// with the modifiers held at its own key, and the keys are drawn together rather than one by one.
+TEST_F(OverlayEndToEnd, ABurstInOneSendInputEndsWithTheRightChords) {
+  Settings.KeyMode = 1;
+  Settings.KeyGroupShortcuts = true;
+  std::vector<INPUT> burst;
+  std::vector<TCap> expected;
+  for (int i = 0; i < 12; ++i) {
+    const WORD key = static_cast<WORD>('A' + i);
+    const WORD modifier = i % 4 == 1 ? VK_CONTROL : i % 4 == 3 ? VK_SHIFT : 0;
+    if (modifier)
+      burst.push_back(KeyInput(modifier, false));
+    burst.push_back(KeyInput(key, false));
+    burst.push_back(KeyInput(key, true));
+    if (modifier)
+      burst.push_back(KeyInput(modifier, true));
+    expected.push_back({std::wstring(modifier == VK_CONTROL ? L"Ctrl+" : modifier == VK_SHIFT ? L"Shift+" : L"") +
+                        static_cast<wchar_t>(key)});
+  }
+  const int frames = Overlay().PushedFrames();
+  ASSERT_EQ(SendInput(static_cast<UINT>(burst.size()), burst.data(), sizeof(INPUT)), burst.size());
+  ASSERT_TRUE(Shows(expected));
+  EXPECT_LT(Overlay().PushedFrames() - frames, 6) << "the keys were drawn one by one";
 }
 
 TEST_F(OverlayEndToEnd, CornerBoxAtHalfOpacity) {
