@@ -1,6 +1,8 @@
 #include "core/FormScreencast.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 
 #include "core/AnimationManager.h"
 #include "core/MouseHighlight.h"
@@ -72,7 +74,7 @@ void TfrmScreencast::CreateParams(TCreateParams& params) {
 }
 
 void TfrmScreencast::DoClose(TCloseAction& action) {
-  FKeys.clear();
+  ForgetKeys();
   // A frame still to come would show the window again after it hid.
   FAnimMngr->Animate(nullptr);
   tmrFrame->SetEnabled(false);
@@ -118,17 +120,18 @@ void TfrmScreencast::ProcessKeyUpDownMessage(const MSG& msg, const TModifierStat
     return;
 
   if (!IsBarMode())
-    FKeys.clear();  // the corner box shows only the newest key or chord
+    ForgetKeys();  // the corner box shows only the newest key or chord
   const size_t sizeBefore = FKeys.size();
   try {
     AddChord(text, keyData, modifiers);
   } catch (...) {
     // The key is not shown: its caps must not turn up with the next key either. A full bar that began
     // anew with this chord has nothing left of before.
-    if (FKeys.size() > sizeBefore)
+    if (FKeys.size() > sizeBefore) {
+      FUnfitted -= std::min(FUnfitted, FKeys.size() - sizeBefore);
       FKeys.resize(sizeBefore);
-    else
-      FKeys.clear();
+    } else
+      ForgetKeys();
     throw;
   }
 }
@@ -166,21 +169,20 @@ void TfrmScreencast::AppendKey(const std::wstring& text, const TKeyData& keyData
   key->IsModifier = isModifier;
   key->Data = keyData;
   FKeys.push_back(std::move(key));
+  ++FUnfitted;
   // A modifier cap is drawn together with the key that follows it.
   if (!isModifier)
     ShowKeys();
 }
 
 void TfrmScreencast::ShowKeys() {
+  // Fails before anything is drawn when the monitor is gone, whenever the caps are drawn.
+  Screen.Monitors(FSettings->KeyMonitor);
   const uint64_t wait = FFramePace.Request(NowMilliseconds());
   if (wait == 0) {
     StartAnimation();
     return;
   }
-  // Fails before anything is drawn when the monitor is gone, as a frame drawn now does.
-  Screen.Monitors(FSettings->KeyMonitor);
-  // The caps change now as they would have key by key, so that the frame shows the same bar.
-  FitBar();
   // The running animation shows caps that are no longer the newest, and each of its frames would hold
   // the next key in the hook.
   FAnimMngr->Animate(nullptr);
@@ -190,18 +192,46 @@ void TfrmScreencast::ShowKeys() {
   }
 }
 
+void TfrmScreencast::tmrFrameTimer() {
+  const uint64_t wait = FFramePace.Wait(NowMilliseconds());
+  if (wait > 0) {
+    tmrFrame->SetInterval(static_cast<UINT>(wait));  // keys came meanwhile
+    return;
+  }
+  tmrFrame->SetEnabled(false);
+  if (FFramePace.Pending())
+    StartAnimation();
+}
+
+void TfrmScreencast::ForgetKeys() {
+  FKeys.clear();
+  FUnfitted = 0;
+}
+
 void TfrmScreencast::FitBar() {
+  // The caps not laid out yet come again one by one, so that the bar begins anew where it would have
+  // had each key been drawn.
+  const size_t unfitted = std::min(FUnfitted, FKeys.size());
+  TKeyList pending(std::make_move_iterator(FKeys.end() - static_cast<ptrdiff_t>(unfitted)),
+                   std::make_move_iterator(FKeys.end()));
+  FKeys.resize(FKeys.size() - unfitted);
+  for (auto& key : pending) {
+    const bool endsChord = !key->IsModifier;
+    FKeys.push_back(std::move(key));
+    if (endsChord)
+      FitNewestChord();
+  }
+  // What fitted before may not any more: the monitor or the key size changed.
+  FitNewestChord();
+  FUnfitted = 0;
+}
+
+void TfrmScreencast::FitNewestChord() {
   if (FTheme->Fits(FKeys))
     return;
   FKeys.erase(FKeys.begin(), FKeys.begin() + static_cast<ptrdiff_t>(TKeyTheme::GetLastGroupStart(FKeys)));
   if (!FTheme->Fits(FKeys))
     FKeys.clear();
-}
-
-void TfrmScreencast::tmrFrameTimer() {
-  tmrFrame->SetEnabled(false);
-  if (FFramePace.Pending())
-    StartAnimation();
 }
 
 void TfrmScreencast::StartAnimation() {
@@ -212,6 +242,7 @@ void TfrmScreencast::StartAnimation() {
     FitBar();
     pictures = FTheme->GetPictures(FKeys, 0, 0);
   }
+  FUnfitted = 0;
   auto bg = std::move(pictures.Background);
   auto keys = std::move(pictures.Keys);
   const int height = static_cast<int>(bg->GetHeight());

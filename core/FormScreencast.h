@@ -23,7 +23,7 @@ class TSettings;
 // theme, brings the newest caps in with the chosen animation and hides itself, forgetting its caps,
 // when no key has come for the hide timeout. Fed by the input hooks on the GUI thread: a key changes the
 // caps at once and is drawn at once after a quiet moment, while keys that come faster than the display
-// shows frames are drawn together, one frame per display frame (TOverlayFramePace).
+// shows frames are drawn together (TOverlayFramePace).
 class TfrmScreencast : public TForm {
 public:
   // Settings and theme belong to the main form and outlive the overlay, which has no owner: the main
@@ -61,7 +61,8 @@ public:
   static TKeyData GetMouseKeyData(UINT message) { return ::GetMouseKeyData(message); }
   static bool IsMouseMessage(UINT message) { return ::IsMouseMessage(message); }
 
-  // The caps on show, oldest first.
+  // The caps on show, oldest first, and those of keys still to be drawn (a full bar begins anew when they
+  // are).
   const TKeyList& Keys() const { return FKeys; }
   TTimer& HideTimer() { return *Timer1; }
   // When the frame of keys that came too fast to be drawn one by one is drawn.
@@ -90,10 +91,12 @@ private:
   void RestartHideTimer();
   // AddKey without the restart of the hide timer.
   void AppendKey(const std::wstring& text, const TKeyData& keyData, bool isModifier);
-  // Draws the caps now or has them drawn when the display frame is over.
+  // Draws the caps now, or has them drawn with the keys that follow (TOverlayFramePace).
   void ShowKeys();
-  // A full bar begins anew with the newest chord, or bare when even that has no room.
+  void ForgetKeys();
+  // A full bar begins anew with the chord that did not fit, or bare when even that has no room.
   void FitBar();
+  void FitNewestChord();
   void StartAnimation();
   std::unique_ptr<TAnimation> CreateAnimation(std::unique_ptr<Gdiplus::Bitmap> bg,
                                               std::unique_ptr<Gdiplus::Bitmap> keys) const;
@@ -104,6 +107,8 @@ private:
   std::unique_ptr<TTimer> tmrFrame;
   TOverlayFramePace FFramePace;
   TKeyList FKeys;
+  // How many of the newest caps have come since the bar was last laid out; a full bar is told only then.
+  size_t FUnfitted = 0;
   TKeyTheme* FTheme;  // not owned
   // The frames are composed straight into it, one surface of the window's size for every key.
   TLayeredSurface FSurface;

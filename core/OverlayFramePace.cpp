@@ -1,23 +1,38 @@
 #include "core/OverlayFramePace.h"
 
+#include <algorithm>
+
 uint64_t TOverlayFramePace::Request(uint64_t now) {
-  if (FPending)
-    return FDue > now ? FDue - now : 1;
   // A clock that went back counts as a quiet moment.
-  if (!FDrawn || now < FLastDrawn || now - FLastDrawn >= FrameMilliseconds)
+  const bool quiet = !FBusy || now < FLastBusy || now - FLastBusy >= FrameMilliseconds;
+  if (!FPending && quiet) {
+    FBusy = true;
+    FLastBusy = now;
     return 0;
-  FPending = true;
-  FDue = FLastDrawn + FrameMilliseconds;
-  return FDue - now;
+  }
+  if (!FPending) {
+    FPending = true;
+    FOwedSince = now;
+  }
+  FBusy = true;
+  FLastBusy = std::max(FLastBusy, now);
+  return std::max<uint64_t>(Wait(now), 1);
+}
+
+uint64_t TOverlayFramePace::Wait(uint64_t now) const {
+  if (!FPending)
+    return 0;
+  const uint64_t due = std::min(FLastBusy + FrameMilliseconds, FOwedSince + LongestWaitMilliseconds);
+  return due > now ? due - now : 0;
 }
 
 void TOverlayFramePace::Drawn(uint64_t now) {
   FPending = false;
-  FDrawn = true;
-  FLastDrawn = now;
+  FBusy = true;
+  FLastBusy = std::max(FLastBusy, now);
 }
 
 void TOverlayFramePace::Reset() {
   FPending = false;
-  FDrawn = false;
+  FBusy = false;
 }

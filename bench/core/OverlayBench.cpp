@@ -171,7 +171,32 @@ void HookToFirstFrame() {
   table.Print();
 }
 
+// A burst of keys as a paste or a macro types them: each key-down through the hook, and the work the
+// message loop does before the next hook call can come. The sum is how long the burst is held up.
+void KeyBurst() {
+  constexpr int BurstKeys = 100;
+  TBenchTable table("100 key-downs back to back through the hook and the message loop, the whole burst",
+                    FrameBudgetMicroseconds, "a 60 Hz frame");
+  InstallKeyboardHook();
+  for (int keyMode : {0, 1}) {
+    TBenchOverlay bench(keyMode);
+    int i = 0;
+    table.Measure(
+        std::string(ModeName(keyMode)) + ", warm cache",
+        [&] {
+          for (int key = 0; key < BurstKeys; ++key) {
+            CallKeyboardHook(WM_KEYDOWN, 'A' + i++ % 26);
+            BenchPumpWaiting();
+          }
+        },
+        {.WarmUpRuns = 2, .Runs = 20}, [] { BenchPumpFor(300); });
+  }
+  UninstallKeyboardHook();
+  table.Print();
+}
+
 const TBenchRegistration keyRoad("KeyToFirstFrame", KeyToFirstFrame);
+const TBenchRegistration keyBurst("KeyBurst", KeyBurst);
 const TBenchRegistration hookProcedure("KeyboardHookProcedure", KeyboardHookProcedure);
 const TBenchRegistration hookToFrame("HookToFirstFrame", HookToFirstFrame);
 
