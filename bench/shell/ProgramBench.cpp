@@ -341,7 +341,7 @@ void KeyBurstBench(const std::wstring& folder) {
     std::printf("\nkey burst: xdotool is not installed\n");
     return;
   }
-  constexpr int BurstKeys = 100, Bursts = 5, PacedKeys = 20;
+  constexpr int BurstKeys = 100, Bursts = 9, PacedKeys = 20;
   std::string burst, paced;
   for (int i = 0; i < BurstKeys; ++i) burst += std::string(i ? " " : "") + static_cast<char>('a' + i % 26);
   for (int i = 0; i < PacedKeys; ++i) paced += std::string(i ? " " : "") + static_cast<char>('a' + i % 26);
