@@ -65,8 +65,7 @@ public:
   // are).
   const TKeyList& Keys() const { return FKeys; }
   TTimer& HideTimer() { return *Timer1; }
-  // When the frame of keys that came too fast to be drawn one by one is drawn.
-  TTimer& FrameTimer() { return *tmrFrame; }
+  // When keys are drawn; a Reset has the next key drawn at once.
   TOverlayFramePace& FramePace() { return FFramePace; }
   TAnimationManager& AnimationManager() { return *FAnimMngr; }
   // Where the modifier state comes from: the thread's key state unless set (tests give their own).

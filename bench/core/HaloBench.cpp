@@ -63,6 +63,10 @@ void CursorHalo() {
   SetCursorPos(700, 500);
   TBenchTable tick("Cursor halo: one follow tick", 10000, "the 10 ms tick period");
   tick.Measure("Timer1Timer", [&] { halo->Timer1Timer(); }, {.WarmUpRuns = 100, .Runs = 5000});
+  // Once the pointer has been still for a while, as most ticks of a day find it.
+  BenchPumpUntil([&] { return halo->FollowResting(); }, 1000);
+  tick.Measure("Timer1Timer at the resting pace, pointer still", [&] { halo->Timer1Timer(); },
+               {.WarmUpRuns = 100, .Runs = 5000});
   tick.Measure("UpdateImage (button change)", [&] { halo->UpdateImage(); }, {.WarmUpRuns = 20, .Runs = 1000});
   tick.Print();
 

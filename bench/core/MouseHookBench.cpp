@@ -117,17 +117,24 @@ void PointerToHalo() {
     if (!BenchPumpUntil([&] { return HaloCentredOnPointerAt(target); }, 1000))
       std::printf("the halo did not reach (%ld, %ld)\n", target.x, target.y);
   };
-  table.Measure("after the pointer rested 200 ms", move, {.WarmUpRuns = 2, .Runs = 40}, [] { BenchPumpFor(200); });
+  // Here SendInput moves Wine's pointer, not the X server's: once nothing moved it for 100 ms, Wine reads
+  // the X pointer again and puts its own back there, which the halo's resting poll finds and follows. The
+  // rest is long enough for that to be over, as it is for a pointer that rests.
+  table.Measure("after the pointer rested 400 ms", move, {.WarmUpRuns = 2, .Runs = 40}, [] { BenchPumpFor(400); });
   table.Measure("pointer moving, every 16 ms", move, {.WarmUpRuns = 2, .Runs = 200}, [] { BenchPumpFor(16); });
-  // As another program moves it: no hook sees the move, the halo finds the pointer by polling.
+  // As another program moves it: no hook sees the move, the halo finds the pointer by polling. Each move
+  // goes far, out of the halo's window (a move inside it, X reports to Wine as a move over that window).
   const auto warp = [&] {
-    const POINT target{600 + 40 * (i++ % 10), 500};
+    const POINT target{400 + 800 * (i % 2), 300 + 20 * (i % 10)};
+    ++i;
     SetCursorPos(target.x, target.y);
     if (!BenchPumpUntil([&] { return HaloCentredOnPointerAt(target); }, 1000))
       std::printf("the halo did not reach (%ld, %ld) after SetCursorPos\n", target.x, target.y);
   };
-  table.Measure("SetCursorPos, no hook event, after a 200 ms rest", warp, {.WarmUpRuns = 2, .Runs = 40},
-                [] { BenchPumpFor(200); });
+  // The rest varies, so that the move falls anywhere between two resting ticks.
+  int rest = 0;
+  table.Measure("SetCursorPos far, no hook event, after a 200-300 ms rest", warp, {.WarmUpRuns = 2, .Runs = 40},
+                [&] { BenchPumpFor(200 + (rest += 37) % 100); });
   UninstallMouseHook();
   table.Print();
 }
