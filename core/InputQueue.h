@@ -22,7 +22,8 @@ struct TInputEvent {
 // The events the low-level hooks took, handled on the same thread right after, from its message loop.
 // A low-level hook holds its event from every program until it returns: the hooks only record the event
 // here and return, so it is on its way before anything is drawn. Events are handled in the order they
-// came, keys and buttons alike, and before any timer tick (a posted message comes before WM_TIMER).
+// came, keys and buttons alike, and before any timer tick (a posted message comes before WM_TIMER; only
+// a message queue too full to take the post has a timer wake the loop instead).
 // The queue is bounded: a pointer move replaces a move right before it (only the latest place counts),
 // and a flood that finds MaxWaiting events waiting pushes out the oldest.
 class TInputQueue final : public std::enable_shared_from_this<TInputQueue>, private TWindowTarget {
