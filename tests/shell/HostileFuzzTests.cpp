@@ -435,7 +435,7 @@ TEST(HostileFuzz, MutatedPicturesDecodeOrAreRefusedInBoundedTimeAndMemory) {
           IsPictureSizeAllowed({static_cast<LONG>(picture->GetWidth()), static_cast<LONG>(picture->GetHeight())}))
           << what;
       uint32_t average = 0;
-      GetAverageColor(*picture, average);
+      EXPECT_TRUE(GetAverageColor(*picture, average)) << what;
     }
     if (i % 8 == 0) {
       WriteFileBytes(folder.File(L"wallpaper"), bytes);

@@ -168,9 +168,9 @@ TEST(HostilePictures, TheAverageColourReadsOnlyTheLockedPixels) {
     // GDI+ decodes it and its lock reports the false width: the case that once read past the pixels.
     ASSERT_EQ(icon.GetLastStatus(), Gdiplus::Ok);
     uint32_t average = 0;
-    if (GetAverageColor(icon, average)) {
-      EXPECT_EQ(average >> 24, 0xFFu);
-    }
+    ASSERT_TRUE(GetAverageColor(icon, average));
+    // Its 16 x 16 pixels are all of one colour (HostileFiles.cpp): whatever lies past them would change it.
+    EXPECT_EQ(average, 0xFF20A040u);
     return;
   }
   FAIL() << "no false-width.ico among the hostile pictures";
