@@ -65,7 +65,7 @@ TEST(KeyThemeHostile, CorpusThemesGiveBarsOfSaneSizeInBoundedTime) {
   }
 }
 
-// The image requests run on the keyboard-hook path: one that cannot be met gives a picture anyway.
+// The overlay makes its image requests while it handles a key: one that cannot be met gives a picture anyway.
 TEST(KeyThemeHostile, ImageRequestsThatCannotBeMetDoNotRaise) {
   TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080})});
   TSettings settings;
