@@ -95,9 +95,8 @@ void GaussianBlurCost() {
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i / 7) % 3 == 0 ? 0xC0306090u : 0u;
   for (double deviation : {2.0, 20.0, 200.0, 2000.0}) {
     std::vector<uint32_t> work;
-    table.Measure("deviation " + std::to_string(int(deviation)) + " px",
-                  [&] { GaussianBlur(work.data(), side, {0, 0, side, side}, deviation, deviation); }, {3, 50},
-                  [&] { work = pixels; });
+    const auto blur = [&] { GaussianBlur(work.data(), side, {0, 0, side, side}, deviation, deviation); };
+    table.Measure("deviation " + std::to_string(int(deviation)) + " px", blur, {3, 50}, [&] { work = pixels; });
   }
   table.Print();
 }

@@ -111,9 +111,7 @@ struct TBoxSums {
     R -= (p >> 16) & 0xFF;
     A -= p >> 24;
   }
-  uint32_t Mean(const TBoxDivisor& d) const {
-    return d.Mean(B) | d.Mean(G) << 8 | d.Mean(R) << 16 | d.Mean(A) << 24;
-  }
+  uint32_t Mean(const TBoxDivisor& d) const { return d.Mean(B) | d.Mean(G) << 8 | d.Mean(R) << 16 | d.Mean(A) << 24; }
 };
 
 // One box pass: each output is the rounded mean of the inputs from i - before to i + after, those

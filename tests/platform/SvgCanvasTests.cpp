@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -34,8 +33,6 @@ std::vector<uint32_t> SlowBlurLine(std::vector<uint32_t> line, int d) {
   return SlowBoxPass(SlowBoxPass(SlowBoxPass(line, d / 2, d / 2 - 1), d / 2 - 1, d / 2), d / 2, d / 2);
 }
 
-int BoxSizeOf(double deviation) { return int(std::floor(deviation * 3 * std::sqrt(2 * 3.141592653589793) / 4 + 0.5)); }
-
 // Premultiplied pixels of a few alphas and colours, and empty ones.
 uint32_t PixelAt(int x, int y) {
   const uint32_t a = uint32_t((x * 37 + y * 11) % 5) * 60;
@@ -47,18 +44,15 @@ uint32_t PixelAt(int x, int y) {
 TEST(SvgCanvas, GaussianBlurIsThreeBoxPassesPerAxis) {
   const struct {
     double X, Y;
-    int BoxX, BoxY;  // the box sizes the deviations stand for, where the bound does not cut them
+    int BoxX, BoxY;  // floor(deviation x 3 sqrt(2 pi) / 4 + 0.5), at most 4095
   } cases[] = {
-      {0.5, 0.5, 1, 1},   {2, 2, 4, 4},         {2.7, 1.1, 5, 2},         {40, 0, 75, 0},
-      {40.5, 3, 76, 6},   {0, 9, 0, 17},        {1e9, 1e9, 4095, 4095},   {std::numeric_limits<double>::infinity(), 2, 4095, 4},
+      {0.5, 0.5, 1, 1}, {2, 2, 4, 4},  {2.7, 1.1, 5, 2},       {40, 0, 75, 0},
+      {40.5, 3, 76, 6}, {0, 9, 0, 17}, {1e9, 1e9, 4095, 4095}, {std::numeric_limits<double>::infinity(), 2, 4095, 4},
   };
   const int width = 40, height = 30;
   const TSvgPixelRect rect{5, 4, 37, 27};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "deviation " << c.X << " " << c.Y);
-    if (c.BoxX < 4095) {
-      ASSERT_EQ(BoxSizeOf(c.X), c.BoxX);
-    }
     std::vector<uint32_t> pixels(size_t(width) * height), expected;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) pixels[size_t(y) * width + x] = PixelAt(x, y);
