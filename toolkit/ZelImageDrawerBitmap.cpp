@@ -54,7 +54,7 @@ TImageDrawerBitmap::TImageDrawerBitmap(const std::wstring& Source) {
 
 void TImageDrawerBitmap::LoadFromFile(const std::wstring& FileName) {
   // Read whole and decoded from memory: the file is not held open, whatever the decoder makes of it.
-  FBitmap = LoadPictureFile(FileName);
+  FBitmap = LoadPictureFile(FileName, PixelFormat32bppARGB, WindowThreadDecodeLimit());
 }
 
 void TImageDrawerBitmap::LoadFromResource(const std::wstring& ResName, const std::wstring& ResType) {

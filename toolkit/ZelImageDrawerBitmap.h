@@ -10,8 +10,9 @@
 // at its pixel size, centred.
 class TImageDrawerBitmap : public TZelImageDrawer {
 public:
-  // Raises EResNotFound for a resource the program does not have. A file that is missing or does not
-  // decode, or a resource source without a type, leaves the drawer without a picture.
+  // Raises EResNotFound for a resource the program does not have. A file that is missing, does not
+  // decode or holds more than MaxWindowThreadPicturePixels, or a resource source without a type, leaves
+  // the drawer without a picture.
   explicit TImageDrawerBitmap(const std::wstring& Source);
 
   void Draw(Gdiplus::Graphics& Gr, const RECT& Rect, uint32_t Color, int Dpi) const override;

@@ -1,0 +1,197 @@
+#include "platform/gdiplus/WicPicture.h"
+
+#include <shlwapi.h>
+#include <wincodec.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdiplus/BitmapLock.h"
+#include "platform/rtl/ResourceStream.h"
+
+namespace {
+
+template <class T>
+using TComPtr = std::unique_ptr<T, TComRelease>;
+
+// Rows read at a time: a band of the widest allowed picture is a few megabytes.
+constexpr UINT BandRows = 64;
+
+// COM for the imaging component on a thread that may not have it yet; a thread that has it in another
+// mode keeps it.
+class TComScope {
+public:
+  TComScope() : FResult(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ~TComScope() {
+    if (SUCCEEDED(FResult))
+      CoUninitialize();
+  }
+  TComScope(const TComScope&) = delete;
+  TComScope& operator=(const TComScope&) = delete;
+
+private:
+  HRESULT FResult;
+};
+
+// The first frame of a picture, with the decoder and stream it reads from.
+struct TFrame {
+  TStreamPtr Stream;
+  TComPtr<IWICBitmapDecoder> Decoder;
+  TComPtr<IWICBitmapFrameDecode> Frame;
+};
+
+// Null parts when the bytes do not decode.
+TFrame OpenFirstFrame(IWICImagingFactory& factory, std::string_view bytes) {
+  TFrame opened;
+  opened.Stream.reset(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
+  IWICBitmapDecoder* decoder = nullptr;
+  if (!opened.Stream ||
+      FAILED(factory.CreateDecoderFromStream(opened.Stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder)))
+    return opened;
+  opened.Decoder.reset(decoder);
+  IWICBitmapFrameDecode* frame = nullptr;
+  if (SUCCEEDED(decoder->GetFrame(0, &frame)))
+    opened.Frame.reset(frame);
+  return opened;
+}
+
+// The frame converted to a 32-bit format; null when it cannot be.
+TComPtr<IWICFormatConverter> Convert(IWICImagingFactory& factory, IWICBitmapSource& frame, REFWICPixelFormatGUID format) {
+  IWICFormatConverter* converter = nullptr;
+  if (FAILED(factory.CreateFormatConverter(&converter)))
+    return nullptr;
+  TComPtr<IWICFormatConverter> converted(converter);
+  if (FAILED(converter->Initialize(&frame, format, WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom)))
+    return nullptr;
+  return converted;
+}
+
+// Sums of premultiplied channels for one row of reduced pixels, then their rounded averages.
+class TBlockRow {
+public:
+  TBlockRow(UINT sourceWidth, UINT factor)
+      : FSourceWidth(sourceWidth), FFactor(factor), FSums(size_t{(sourceWidth + factor - 1) / factor} * 4) {}
+
+  void Add(const BYTE* row) {
+    for (UINT x = 0; x < FSourceWidth; ++x) {
+      uint64_t* sum = &FSums[size_t{x / FFactor} * 4];
+      for (int c = 0; c < 4; ++c) sum[c] += row[size_t{x} * 4 + c];
+    }
+    ++FRows;
+  }
+
+  // Writes the averages as BGRA, straight or premultiplied, and starts over.
+  void Flush(BYTE* out, bool straight) {
+    const size_t width = FSums.size() / 4;
+    for (size_t x = 0; x < width; ++x) {
+      const uint64_t columns = std::min<uint64_t>(FFactor, FSourceWidth - x * FFactor);
+      const uint64_t count = columns * FRows;
+      BYTE* pixel = out + x * 4;
+      for (int c = 0; c < 4; ++c) pixel[c] = static_cast<BYTE>((FSums[x * 4 + c] + count / 2) / count);
+      if (straight)
+        Unpremultiply(pixel);
+    }
+    std::fill(FSums.begin(), FSums.end(), 0);
+    FRows = 0;
+  }
+
+private:
+  static void Unpremultiply(BYTE* pixel) {
+    const unsigned alpha = pixel[3];
+    for (int c = 0; c < 3; ++c)
+      pixel[c] = alpha == 0 ? 0 : static_cast<BYTE>(std::min(255u, (pixel[c] * 255u + alpha / 2) / alpha));
+  }
+
+  UINT FSourceWidth, FFactor;
+  std::vector<uint64_t> FSums;
+  UINT FRows = 0;
+};
+
+// Rows copied straight into the bitmap, a band at a time.
+bool CopyWhole(IWICBitmapSource& source, SIZE size, const TBitmapLock& lock, const std::function<bool()>& keepGoing) {
+  const Gdiplus::BitmapData& data = lock.Get().Data;
+  const auto stride = static_cast<UINT>(data.Stride);
+  for (UINT y = 0; y < static_cast<UINT>(size.cy); y += BandRows) {
+    const UINT rows = std::min<UINT>(BandRows, static_cast<UINT>(size.cy) - y);
+    const WICRect band{0, static_cast<INT>(y), size.cx, static_cast<INT>(rows)};
+    if (FAILED(source.CopyPixels(&band, stride, stride * rows, LockedRow(lock, y))) || !keepGoing())
+      return false;
+  }
+  return true;
+}
+
+// Rows read a band at a time and merged into blocks of factor x factor pixels.
+bool CopyReduced(IWICBitmapSource& source, SIZE size, UINT factor, bool straight, const TBitmapLock& lock,
+                 const std::function<bool()>& keepGoing) {
+  const UINT width = static_cast<UINT>(size.cx), height = static_cast<UINT>(size.cy);
+  const UINT bandRows = factor * std::max(1u, BandRows / factor);
+  const UINT stride = width * 4;
+  std::vector<BYTE> band(size_t{stride} * std::min(bandRows, height));
+  TBlockRow block(width, factor);
+  for (UINT y = 0; y < height; y += bandRows) {
+    const UINT rows = std::min(bandRows, height - y);
+    const WICRect rect{0, static_cast<INT>(y), static_cast<INT>(width), static_cast<INT>(rows)};
+    if (FAILED(source.CopyPixels(&rect, stride, stride * rows, band.data())))
+      return false;
+    for (UINT row = 0; row < rows; ++row) {
+      block.Add(&band[size_t{row} * stride]);
+      const UINT sourceRow = y + row;
+      if ((sourceRow + 1) % factor == 0 || sourceRow + 1 == height)
+        block.Flush(LockedRow(lock, sourceRow / factor), straight);
+    }
+    if (!keepGoing())
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+UINT ReductionFactor(SIZE Source, SIZE Need) {
+  if (Need.cx <= 0 || Need.cy <= 0 || Source.cx <= 0 || Source.cy <= 0)
+    return 1;
+  return static_cast<UINT>(std::max<LONG>(1, std::min(Source.cx / Need.cx, Source.cy / Need.cy)));
+}
+
+std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(std::string_view Bytes, SIZE Need, Gdiplus::PixelFormat Format,
+                                               const std::function<bool(SIZE)>& SizeAllowed,
+                                               const std::function<bool()>& KeepGoing) {
+  const TComScope com;
+  IWICImagingFactory* created = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                              reinterpret_cast<void**>(&created))))
+    return nullptr;
+  const TComPtr<IWICImagingFactory> factory(created);
+  const TFrame frame = OpenFirstFrame(*factory, Bytes);
+  UINT width = 0, height = 0;
+  if (!frame.Frame || FAILED(frame.Frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
+      width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+    return nullptr;
+  const SIZE size{static_cast<LONG>(width), static_cast<LONG>(height)};
+  if (!SizeAllowed(size))
+    return nullptr;
+  const UINT factor = ReductionFactor(size, Need);
+  const bool premultiplied = Format == PixelFormat32bppPARGB;
+  // Blocks are averaged premultiplied, so that clear pixels lend no colour to their neighbours.
+  const TComPtr<IWICFormatConverter> source =
+      Convert(*factory, *frame.Frame,
+              premultiplied || factor > 1 ? GUID_WICPixelFormat32bppPBGRA : GUID_WICPixelFormat32bppBGRA);
+  if (!source || !KeepGoing())
+    return nullptr;
+  const INT outWidth = static_cast<INT>((width + factor - 1) / factor);
+  const INT outHeight = static_cast<INT>((height + factor - 1) / factor);
+  auto bitmap = std::make_unique<Gdiplus::Bitmap>(outWidth, outHeight, Format);
+  if (bitmap->GetLastStatus() != Gdiplus::Ok)
+    return nullptr;
+  {
+    const TBitmapLock lock = LockWholeBitmap(*bitmap, Gdiplus::ImageLockModeWrite, Format);
+    if (!lock)
+      return nullptr;
+    const bool copied = factor == 1 ? CopyWhole(*source, size, lock, KeepGoing)
+                                    : CopyReduced(*source, size, factor, !premultiplied, lock, KeepGoing);
+    if (!copied)
+      return nullptr;
+  }
+  return bitmap;
+}
