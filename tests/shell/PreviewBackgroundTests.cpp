@@ -125,17 +125,25 @@ std::string PatternPicture(SIZE size) {
   return ReadFileBytes(folder.File(L"pattern.png"));
 }
 
-// The copy as the program made it before it was bounded: the whole picture scaled to its cover size in
-// one bitmap.
+// The copy as the program made it before pictures were read in bands: the whole picture decoded at its
+// size, scaled to its cover size in one draw, or, where the copy is cut, its middle part scaled and cut.
 std::unique_ptr<Gdiplus::Bitmap> CopyAsBefore(const std::wstring& fileName) {
   Gdiplus::Bitmap source(fileName.c_str(), FALSE);
-  const SIZE size = CoverSize(static_cast<int>(source.GetWidth()), static_cast<int>(source.GetHeight()),
-                              PreviewPictureWidth, PreviewPictureHeight);
+  const int width = static_cast<int>(source.GetWidth()), height = static_cast<int>(source.GetHeight());
+  const SIZE cover = CoverSize(width, height, PreviewPictureWidth, PreviewPictureHeight);
+  const SIZE size = ScaledCopySize(width, height, PreviewPictureWidth, PreviewPictureHeight);
   auto copy = std::make_unique<Gdiplus::Bitmap>(size.cx, size.cy, PixelFormat32bppARGB);
   Gdiplus::Graphics graphics(copy.get());
-  const float factor = std::max(static_cast<float>(PreviewPictureWidth) / source.GetWidth(),
-                                static_cast<float>(PreviewPictureHeight) / source.GetHeight());
-  graphics.DrawImage(&source, Gdiplus::RectF(0, 0, source.GetWidth() * factor, source.GetHeight() * factor));
+  const float factor = std::max(static_cast<float>(PreviewPictureWidth) / width,
+                                static_cast<float>(PreviewPictureHeight) / height);
+  if (size.cx == cover.cx && size.cy == cover.cy) {
+    graphics.DrawImage(&source, Gdiplus::RectF(0, 0, width * factor, height * factor));
+    return copy;
+  }
+  const float partWidth = std::min(size.cx / factor, static_cast<float>(width));
+  const float partHeight = std::min(size.cy / factor, static_cast<float>(height));
+  graphics.DrawImage(&source, Gdiplus::RectF(0, 0, static_cast<float>(size.cx), static_cast<float>(size.cy)),
+                     (width - partWidth) / 2, (height - partHeight) / 2, partWidth, partHeight, Gdiplus::UnitPixel);
   return copy;
 }
 
@@ -390,6 +398,54 @@ TEST(PreviewBackgroundMaker, NeverWaitsAnswersOnlyTheLastRequestAndDropsWhatNobo
   CloseHandle(release);
 }
 
+// A maker whose window is gone cannot be answered: it is not busy, and the late result goes nowhere.
+// A make stuck past every limit holds no later request: that one gets a thread of its own.
+TEST(PreviewBackgroundMaker, IsNeverBusyForGoodWhenItsWindowGoesOrAMakeIsStuck) {
+  const HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const auto held = [release](const std::wstring& baseName, const std::wstring&, const TDecodeLimit&) {
+    if (baseName == L"stuck")
+      WaitForSingleObject(release, 30000);
+    return SolidPreviewBackground(baseName == L"stuck" ? 1 : 2);
+  };
+  std::vector<TPreviewBackground> answers;
+  const auto collect = [&](const TPreviewBackground& background) { answers.push_back(background); };
+  {
+    TPreviewBackgroundMaker maker(held);
+    maker.OnDone = collect;
+    maker.Start(L"stuck", L"");
+    const ULONGLONG started = GetTickCount64();
+    PumpMessagesFor(100);
+    EXPECT_TRUE(maker.Busy());
+    // Before the make is stuck, a new request waits its turn.
+    maker.Start(L"next", L"");
+    PumpMessagesFor(100);
+    EXPECT_TRUE(maker.Busy());
+    EXPECT_TRUE(answers.empty());
+    PumpMessagesFor(static_cast<DWORD>(3 * PictureDecodeTimeLimit + 300 - (GetTickCount64() - started)));
+    maker.Start(L"after", L"");
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !maker.Busy(); }, 2000));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], SolidPreviewBackground(2));
+  }
+  {
+    TPreviewBackgroundMaker maker(held);
+    maker.OnDone = collect;
+    maker.Start(L"stuck", L"");
+    const HWND window = FindWindowExW(HWND_MESSAGE, nullptr, L"TapglowPreviewBackground", nullptr);
+    ASSERT_TRUE(window);
+    DestroyWindow(window);
+    EXPECT_FALSE(maker.Busy());
+    maker.Start(L"next", L"");
+    EXPECT_FALSE(maker.Busy());
+  }
+  EXPECT_FALSE(EndPreviewBackgroundWork(100));
+  SetEvent(release);
+  EXPECT_TRUE(EndPreviewBackgroundWork(5000));
+  PumpMessagesUntilIdle();
+  EXPECT_EQ(answers.size(), 1u);
+  CloseHandle(release);
+}
+
 // The window on objects of its own, its desktop read from the test's registry key and folder.
 class PreviewBackgroundWindow : public SettingsWindowFixture {
 protected:
@@ -519,7 +575,8 @@ TEST_F(PreviewBackgroundWindow, AWallpaperOfThousandsOfChunksHoldsNeitherTheWind
 // Drawn as it was before the copy was bounded: the preview of an ordinary wallpaper is the same picture.
 TEST_F(PreviewBackgroundWindow, AnOrdinaryWallpapersCopyIsTheSamePictureAsBefore) {
   Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.png");
-  for (const SIZE size : {SIZE{1920, 1080}, SIZE{1000, 1000}, SIZE{800, 1200}, SIZE{3440, 1440}}) {
+  // The last is a panorama whose copy is cut to three times the preview's width.
+  for (const SIZE size : {SIZE{1920, 1080}, SIZE{1000, 1000}, SIZE{800, 1200}, SIZE{3440, 1440}, SIZE{6000, 500}}) {
     SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
     WriteFileBytes(Desktop.Wallpaper(), PatternPicture(size));
     TfrmSettings& form = Open();
