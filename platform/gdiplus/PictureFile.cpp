@@ -181,6 +181,15 @@ std::string WithoutSurplusChunks(std::string bytes) {
   return kept;
 }
 
+// 2 for a colour PNG of 16-bit samples, which a decoder that keeps the whole picture keeps at 6 or 8 bytes
+// a pixel; 1 for anything else (4 bytes a pixel at most).
+uint64_t WideSampleFactor(std::string_view bytes) {
+  if (!StartsWith(bytes, PngSignature) || bytes.size() < 26 || bytes.substr(12, 4) != "IHDR")
+    return 1;
+  const auto depth = static_cast<uint8_t>(bytes[24]), colorType = static_cast<uint8_t>(bytes[25]);
+  return depth == 16 && (colorType == 2 || colorType == 6) ? 2 : 1;
+}
+
 }  // namespace
 
 std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
@@ -214,12 +223,13 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::Pixel
                                                const TDecodeLimit& limit, SIZE need) {
   const ULONGLONG start = ThreadProcessorTime();
   const std::optional<SIZE> stated = PictureHeaderSize(bytes);
-  if (!stated || !IsPictureSizeAllowed(*stated, limit.MaxPixels))
+  const uint64_t maxPixels = limit.MaxPixels / WideSampleFactor(bytes);
+  if (!stated || !IsPictureSizeAllowed(*stated, maxPixels))
     return nullptr;
   if (StartsWith(bytes, PngSignature))
     bytes = WithoutSurplusChunks(std::move(bytes));
   // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
-  const auto sizeAllowed = [&](SIZE decoded) { return IsPictureSizeAllowed(decoded, limit.MaxPixels); };
+  const auto sizeAllowed = [&](SIZE decoded) { return IsPictureSizeAllowed(decoded, maxPixels); };
   const auto keepGoing = [&] {
     return ThreadProcessorTime() - start <= limit.TimeLimit && !(limit.Cancelled && limit.Cancelled->load());
   };
