@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "core/JsonIO.h"
@@ -224,11 +227,20 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
       [&] { return GetFileAttributesW(folder.File(L"bg.png").c_str()) != INVALID_FILE_ATTRIBUTES; }, 5000));
   PostMessageW(window, WM_CLOSE, 0, 0);
   ASSERT_TRUE(PumpMessagesUntil([&] { return !SettingsWindowOf(run); }, 5000));
-  for (const THostileFile& picture : HostilePictures()) {
+  std::vector<THostileFile> pictures = HostilePictures();
+  const std::vector<THostileFile> atLimit = AtLimitPictures();
+  pictures.insert(pictures.end(), atLimit.begin(), atLimit.end());
+  const std::wstring copy = folder.File(L"bg.png");
+  for (const THostileFile& picture : pictures) {
     const std::string name = Utf16ToUtf8(picture.Name);
     SCOPED_TRACE(name);
     WriteFileBytes(desktop.File(), picture.Bytes);
+    // A picture at the limits gives the same preview at every opening: its copy, or grey (no copy).
+    const bool atTheLimit = std::any_of(atLimit.begin(), atLimit.end(), [&](const auto& p) { return p.Name == picture.Name; });
+    const bool shown = atTheLimit && !name.starts_with("refused-");
+    std::string firstCopy;
     for (int opening = 0; opening < 2; ++opening) {
+      DeleteFileW(copy.c_str());
       const ULONGLONG start = GetTickCount64();
       window = OpenSettingsWindow(run, 5000);
       ASSERT_TRUE(window) << "no settings window";
@@ -237,13 +249,53 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
       EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
       PumpMessagesFor(300);
       ExpectEveryWindowAnswers(run, "while the background is made");
+      if (atTheLimit) {
+        const bool copied = PumpMessagesUntil(
+            [&] { return GetFileAttributesW(copy.c_str()) != INVALID_FILE_ATTRIBUTES; }, shown ? 5000 : 500);
+        EXPECT_EQ(copied, shown) << "opening " << opening;
+        if (copied && opening == 0) {
+          firstCopy = ReadFileBytes(copy);
+        } else if (copied) {
+          EXPECT_TRUE(ReadFileBytes(copy) == firstCopy) << "another copy at the second opening";
+        }
+      }
       PostMessageW(window, WM_CLOSE, 0, 0);
       ASSERT_TRUE(PumpMessagesUntil([&] { return !SettingsWindowOf(run); }, 5000)) << "the window stays";
     }
     EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
     EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
   }
+  std::printf("peak working set with every picture as the wallpaper: %zu MB\n", PeakProcessMemory(run.Process()) >> 20);
   End(run);
+}
+
+// Ended as taskkill ends a program (WM_CLOSE to each of its windows) while the settings window's
+// background is made from an 8K wallpaper: it ends within a second, with code 0.
+TEST_F(ProgramHostile, EndsAtOnceWhileAWallpaperIsDecoded) {
+  constexpr DWORD EndLimit = 1000;
+  TDesktopWallpaper desktop;
+  for (const THostileFile& picture : AtLimitPictures()) {
+    const std::string name = Utf16ToUtf8(picture.Name);
+    if (!name.starts_with("8k-") && !name.starts_with("triple-"))
+      continue;
+    SCOPED_TRACE(name);
+    const TProgramFolder folder;
+    TSettings settings;
+    settings.FirstStart = false;
+    SaveToJsonFile(folder.SettingsFile(), settings);
+    WriteFileBytes(desktop.File(), picture.Bytes);
+    TProgramRun run(folder.Path(), false);
+    ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
+    ASSERT_TRUE(OpenSettingsWindow(run));
+    PumpMessagesFor(100);
+    const ULONGLONG start = GetTickCount64();
+    for (HWND window : run.TopLevelWindows()) PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(run.Process(), 5000), WAIT_OBJECT_0);
+    const ULONGLONG ended = GetTickCount64() - start;
+    EXPECT_LE(ended, EndLimit) << "ended " << ended << " ms after it was told";
+    EXPECT_EQ(run.ExitCode(), 0u);
+    std::printf("%s: ended %llu ms after it was told\n", name.c_str(), ended);
+  }
 }
 
 }  // namespace
