@@ -269,6 +269,40 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
   End(run);
 }
 
+// Every keystroke theme thumbnail replaced by a small file of a giant picture: the settings window, which
+// decodes them on its own thread, still shows at once and the program stays small.
+TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
+  constexpr DWORD OpenLimit = 2000;
+  constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
+  for (const THostileFile& picture : AtLimitPictures()) {
+    const std::string name = Utf16ToUtf8(picture.Name);
+    if (name != "refused-16384x8192-rle8.bmp" && name != "8k-7680x4320.png")
+      continue;
+    SCOPED_TRACE(name);
+    const TProgramFolder folder;
+    TSettings settings;
+    settings.FirstStart = false;
+    SaveToJsonFile(folder.SettingsFile(), settings);
+    int replaced = 0;
+    for (int n = 1; GetFileAttributesW(folder.File(L"keystrokes\\" + std::to_wstring(n) + L".png").c_str()) !=
+                    INVALID_FILE_ATTRIBUTES;
+         ++n, ++replaced)
+      WriteFileBytes(folder.File(L"keystrokes\\" + std::to_wstring(n) + L".png"), picture.Bytes);
+    EXPECT_GE(replaced, 9);
+    TProgramRun run(folder.Path(), false);
+    ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
+    const ULONGLONG start = GetTickCount64();
+    ASSERT_TRUE(OpenSettingsWindow(run, 5000)) << "no settings window";
+    const ULONGLONG shown = GetTickCount64() - start;
+    EXPECT_LE(shown, OpenLimit);
+    ExpectEveryWindowAnswers(run, "with the settings window open");
+    EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
+    std::printf("%s as every keystroke thumbnail: window in %llu ms, peak working set %zu MB\n", name.c_str(), shown,
+                PeakProcessMemory(run.Process()) >> 20);
+    End(run);
+  }
+}
+
 // Ended as taskkill ends a program (WM_CLOSE to each of its windows) while the settings window's
 // background is made from an 8K wallpaper: it ends within a second, with code 0.
 TEST_F(ProgramHostile, EndsAtOnceWhileAWallpaperIsDecoded) {
