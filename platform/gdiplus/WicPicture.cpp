@@ -67,43 +67,48 @@ TComPtr<IWICFormatConverter> Convert(IWICImagingFactory& factory, IWICBitmapSour
   return converted;
 }
 
-// Sums of premultiplied channels for one row of reduced pixels, then their rounded averages.
-class TBlockRow {
+// Merges the rows of a picture, given top to bottom, into blocks of factor x factor pixels: sums of the
+// premultiplied channels, written to the reduced picture as rounded averages (straight or premultiplied
+// BGRA) once the block's last row is in.
+class TBlockRows {
 public:
-  TBlockRow(UINT sourceWidth, UINT factor)
-      : FSourceWidth(sourceWidth), FFactor(factor), FSums(size_t{(sourceWidth + factor - 1) / factor} * 4) {}
+  TBlockRows(SIZE source, UINT factor, bool straight)
+      : FWidth(static_cast<UINT>(source.cx)), FHeight(static_cast<UINT>(source.cy)), FFactor(factor),
+        FStraight(straight), FSums(size_t{(FWidth + factor - 1) / factor} * 4) {}
 
-  void Add(const BYTE* row) {
-    for (UINT x = 0; x < FSourceWidth; ++x) {
+  void Add(const BYTE* row, UINT y, const TBitmapLock& reduced) {
+    for (UINT x = 0; x < FWidth; ++x) {
       uint64_t* sum = &FSums[size_t{x / FFactor} * 4];
       for (int c = 0; c < 4; ++c) sum[c] += row[size_t{x} * 4 + c];
     }
     ++FRows;
+    if ((y + 1) % FFactor == 0 || y + 1 == FHeight)
+      Flush(LockedRow(reduced, y / FFactor));
   }
 
-  // Writes the averages as BGRA, straight or premultiplied, and starts over.
-  void Flush(BYTE* out, bool straight) {
+private:
+  void Flush(BYTE* out) {
     const size_t width = FSums.size() / 4;
     for (size_t x = 0; x < width; ++x) {
-      const uint64_t columns = std::min<uint64_t>(FFactor, FSourceWidth - x * FFactor);
+      const uint64_t columns = std::min<uint64_t>(FFactor, FWidth - x * FFactor);
       const uint64_t count = columns * FRows;
       BYTE* pixel = out + x * 4;
       for (int c = 0; c < 4; ++c) pixel[c] = static_cast<BYTE>((FSums[x * 4 + c] + count / 2) / count);
-      if (straight)
+      if (FStraight)
         Unpremultiply(pixel);
     }
     std::fill(FSums.begin(), FSums.end(), 0);
     FRows = 0;
   }
 
-private:
   static void Unpremultiply(BYTE* pixel) {
     const unsigned alpha = pixel[3];
     for (int c = 0; c < 3; ++c)
       pixel[c] = alpha == 0 ? 0 : static_cast<BYTE>(std::min(255u, (pixel[c] * 255u + alpha / 2) / alpha));
   }
 
-  UINT FSourceWidth, FFactor;
+  UINT FWidth, FHeight, FFactor;
+  bool FStraight;
   std::vector<uint64_t> FSums;
   UINT FRows = 0;
 };
@@ -128,18 +133,13 @@ bool CopyReduced(IWICBitmapSource& source, SIZE size, UINT factor, bool straight
   const UINT bandRows = factor * std::max(1u, BandRows / factor);
   const UINT stride = width * 4;
   std::vector<BYTE> band(size_t{stride} * std::min(bandRows, height));
-  TBlockRow block(width, factor);
+  TBlockRows blocks(size, factor, straight);
   for (UINT y = 0; y < height; y += bandRows) {
     const UINT rows = std::min(bandRows, height - y);
     const WICRect rect{0, static_cast<INT>(y), static_cast<INT>(width), static_cast<INT>(rows)};
     if (FAILED(source.CopyPixels(&rect, stride, stride * rows, band.data())))
       return false;
-    for (UINT row = 0; row < rows; ++row) {
-      block.Add(&band[size_t{row} * stride]);
-      const UINT sourceRow = y + row;
-      if ((sourceRow + 1) % factor == 0 || sourceRow + 1 == height)
-        block.Flush(LockedRow(lock, sourceRow / factor), straight);
-    }
+    for (UINT row = 0; row < rows; ++row) blocks.Add(&band[size_t{row} * stride], y + row, lock);
     if (!keepGoing())
       return false;
   }
@@ -194,4 +194,27 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(std::string_view Bytes, SIZE Need
       return nullptr;
   }
   return bitmap;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> ReducePicture(Gdiplus::Bitmap& Picture, SIZE Need, Gdiplus::PixelFormat Format) {
+  const SIZE size{static_cast<LONG>(Picture.GetWidth()), static_cast<LONG>(Picture.GetHeight())};
+  const UINT factor = ReductionFactor(size, Need);
+  if (factor == 1)
+    return nullptr;
+  const TBitmapLock source = LockWholeBitmap(Picture, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB);
+  if (!source)
+    return nullptr;
+  const auto width = static_cast<UINT>(size.cx), height = static_cast<UINT>(size.cy);
+  auto reduced = std::make_unique<Gdiplus::Bitmap>(static_cast<INT>((width + factor - 1) / factor),
+                                                   static_cast<INT>((height + factor - 1) / factor), Format);
+  if (reduced->GetLastStatus() != Gdiplus::Ok)
+    return nullptr;
+  {
+    const TBitmapLock lock = LockWholeBitmap(*reduced, Gdiplus::ImageLockModeWrite, Format);
+    if (!lock)
+      return nullptr;
+    TBlockRows blocks(size, factor, Format != PixelFormat32bppPARGB);
+    for (UINT y = 0; y < static_cast<UINT>(size.cy); ++y) blocks.Add(LockedRow(source, y), y, lock);
+  }
+  return reduced;
 }

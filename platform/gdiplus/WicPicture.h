@@ -23,3 +23,7 @@ UINT ReductionFactor(SIZE Source, SIZE Need);
 std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(std::string_view Bytes, SIZE Need, Gdiplus::PixelFormat Format,
                                                const std::function<bool(SIZE)>& SizeAllowed,
                                                const std::function<bool()>& KeepGoing);
+
+// A copy of a decoded picture reduced as DecodeInBands reduces one, in a bitmap of Format; null when
+// ReductionFactor(its size, Need) is 1 or there is no memory for it.
+std::unique_ptr<Gdiplus::Bitmap> ReducePicture(Gdiplus::Bitmap& Picture, SIZE Need, Gdiplus::PixelFormat Format);
