@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <string>
@@ -33,6 +34,12 @@ public:
   const std::wstring& Path() const { return FFolder.Path(); }
   std::wstring File(std::wstring_view name) const { return FFolder.File(name); }
   std::wstring SettingsFile() const { return FFolder.File(L"settings.json"); }
+  // Settings of a program that has started before: no first-start greeting.
+  void SaveStartedSettings() const {
+    TSettings settings;
+    settings.FirstStart = false;
+    SaveToJsonFile(SettingsFile(), settings);
+  }
   TSettings SavedSettings() const {
     TSettings settings;
     LoadFromJsonFile(SettingsFile(), settings);
@@ -191,6 +198,13 @@ private:
   std::wstring FValue, FAppData, FFile;
 };
 
+// The pictures at the limits whose names are picked.
+std::vector<THostileFile> AtLimitPicturesNamed(const std::function<bool(const std::string&)>& picked) {
+  std::vector<THostileFile> pictures = AtLimitPictures();
+  std::erase_if(pictures, [&](const THostileFile& picture) { return !picked(Utf16ToUtf8(picture.Name)); });
+  return pictures;
+}
+
 // Nobody holds the file: another program can rename it (and back) at once.
 bool CanRename(const std::wstring& fileName) {
   const std::wstring moved = fileName + L".moved";
@@ -212,9 +226,7 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
   constexpr DWORD OpenLimit = 1000;
   constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
   const TProgramFolder folder;
-  TSettings settings;
-  settings.FirstStart = false;
-  SaveToJsonFile(folder.SettingsFile(), settings);
+  folder.SaveStartedSettings();
   TDesktopWallpaper desktop;
   TProgramRun run(folder.Path(), false);
   ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
@@ -274,15 +286,13 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
 TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
   constexpr DWORD OpenLimit = 2000;
   constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
-  for (const THostileFile& picture : AtLimitPictures()) {
+  for (const THostileFile& picture : AtLimitPicturesNamed([](const std::string& name) {
+         return name == "refused-16384x8192-rle8.bmp" || name == "8k-7680x4320.png";
+       })) {
     const std::string name = Utf16ToUtf8(picture.Name);
-    if (name != "refused-16384x8192-rle8.bmp" && name != "8k-7680x4320.png")
-      continue;
     SCOPED_TRACE(name);
     const TProgramFolder folder;
-    TSettings settings;
-    settings.FirstStart = false;
-    SaveToJsonFile(folder.SettingsFile(), settings);
+    folder.SaveStartedSettings();
     int replaced = 0;
     for (int n = 1; GetFileAttributesW(folder.File(L"keystrokes\\" + std::to_wstring(n) + L".png").c_str()) !=
                     INVALID_FILE_ATTRIBUTES;
@@ -308,15 +318,13 @@ TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
 TEST_F(ProgramHostile, EndsAtOnceWhileAWallpaperIsDecoded) {
   constexpr DWORD EndLimit = 1000;
   TDesktopWallpaper desktop;
-  for (const THostileFile& picture : AtLimitPictures()) {
+  for (const THostileFile& picture : AtLimitPicturesNamed([](const std::string& name) {
+         return name.starts_with("8k-") || name.starts_with("triple-");
+       })) {
     const std::string name = Utf16ToUtf8(picture.Name);
-    if (!name.starts_with("8k-") && !name.starts_with("triple-"))
-      continue;
     SCOPED_TRACE(name);
     const TProgramFolder folder;
-    TSettings settings;
-    settings.FirstStart = false;
-    SaveToJsonFile(folder.SettingsFile(), settings);
+    folder.SaveStartedSettings();
     WriteFileBytes(desktop.File(), picture.Bytes);
     TProgramRun run(folder.Path(), false);
     ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
