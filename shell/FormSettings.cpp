@@ -51,7 +51,8 @@ public:
 SIZE CellPixels(const TZelGridView& grid) {
   int dpi = USER_DEFAULT_SCREEN_DPI;
   for (int i = 0; i < Screen.MonitorCount(); ++i) dpi = std::max(dpi, Screen.Monitors(i).PixelsPerInch);
-  return {MulDiv(grid.ItemWidth(), dpi, USER_DEFAULT_SCREEN_DPI), MulDiv(grid.ItemHeight(), dpi, USER_DEFAULT_SCREEN_DPI)};
+  return {MulDiv(grid.ItemWidth(), dpi, USER_DEFAULT_SCREEN_DPI),
+          MulDiv(grid.ItemHeight(), dpi, USER_DEFAULT_SCREEN_DPI)};
 }
 
 std::unique_ptr<TZelItemBase> MakeThumbnail(const std::wstring& file, bool squareCorners, SIZE cell) {

@@ -8,8 +8,8 @@
 
 TZelItemBitmap::TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data, SIZE Need)
     : TZelItemBase(Filename, Margin, Data), FBorder(Border) {
-  FBitmap = DecodePicture(ReadAllBytes(Filename, MaxPictureFileSize), PixelFormat32bppPARGB,
-                          WindowThreadDecodeLimit(), Need);
+  FBitmap =
+      DecodePicture(ReadAllBytes(Filename, MaxPictureFileSize), PixelFormat32bppPARGB, WindowThreadDecodeLimit(), Need);
 }
 
 TZelItemBitmap* TZelItemBitmap::SetCornerRadius(int Value) {

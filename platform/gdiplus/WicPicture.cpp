@@ -57,7 +57,8 @@ TFrame OpenFirstFrame(IWICImagingFactory& factory, std::string_view bytes) {
 }
 
 // The frame converted to a 32-bit format; null when it cannot be.
-TComPtr<IWICFormatConverter> Convert(IWICImagingFactory& factory, IWICBitmapSource& frame, REFWICPixelFormatGUID format) {
+TComPtr<IWICFormatConverter> Convert(IWICImagingFactory& factory, IWICBitmapSource& frame,
+                                     REFWICPixelFormatGUID format) {
   IWICFormatConverter* converter = nullptr;
   if (FAILED(factory.CreateFormatConverter(&converter)))
     return nullptr;
@@ -73,8 +74,11 @@ TComPtr<IWICFormatConverter> Convert(IWICImagingFactory& factory, IWICBitmapSour
 class TBlockRows {
 public:
   TBlockRows(SIZE source, UINT factor, bool straight)
-      : FWidth(static_cast<UINT>(source.cx)), FHeight(static_cast<UINT>(source.cy)), FFactor(factor),
-        FStraight(straight), FSums(size_t{(FWidth + factor - 1) / factor} * 4) {}
+      : FWidth(static_cast<UINT>(source.cx)),
+        FHeight(static_cast<UINT>(source.cy)),
+        FFactor(factor),
+        FStraight(straight),
+        FSums(size_t{(FWidth + factor - 1) / factor} * 4) {}
 
   void Add(const BYTE* row, UINT y, const TBitmapLock& reduced) {
     for (UINT x = 0; x < FWidth; ++x) {
@@ -112,6 +116,18 @@ private:
   std::vector<uint64_t> FSums;
   UINT FRows = 0;
 };
+
+// A bitmap for a picture of the size reduced by the factor (a block cut by the edge makes a pixel too);
+// null when there is no memory for it.
+std::unique_ptr<Gdiplus::Bitmap> NewReducedBitmap(SIZE size, UINT factor, Gdiplus::PixelFormat format) {
+  const auto side = [factor](LONG length) {
+    return static_cast<INT>((static_cast<UINT>(length) + factor - 1) / factor);
+  };
+  auto bitmap = std::make_unique<Gdiplus::Bitmap>(side(size.cx), side(size.cy), format);
+  if (bitmap->GetLastStatus() != Gdiplus::Ok)
+    return nullptr;
+  return bitmap;
+}
 
 // Rows copied straight into the bitmap, a band at a time.
 bool CopyWhole(IWICBitmapSource& source, SIZE size, const TBitmapLock& lock, const std::function<bool()>& keepGoing) {
@@ -179,10 +195,8 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(std::string_view Bytes, SIZE Need
               premultiplied || factor > 1 ? GUID_WICPixelFormat32bppPBGRA : GUID_WICPixelFormat32bppBGRA);
   if (!source || !KeepGoing())
     return nullptr;
-  const INT outWidth = static_cast<INT>((width + factor - 1) / factor);
-  const INT outHeight = static_cast<INT>((height + factor - 1) / factor);
-  auto bitmap = std::make_unique<Gdiplus::Bitmap>(outWidth, outHeight, Format);
-  if (bitmap->GetLastStatus() != Gdiplus::Ok)
+  auto bitmap = NewReducedBitmap(size, factor, Format);
+  if (!bitmap)
     return nullptr;
   {
     const TBitmapLock lock = LockWholeBitmap(*bitmap, Gdiplus::ImageLockModeWrite, Format);
@@ -204,10 +218,8 @@ std::unique_ptr<Gdiplus::Bitmap> ReducePicture(Gdiplus::Bitmap& Picture, SIZE Ne
   const TBitmapLock source = LockWholeBitmap(Picture, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB);
   if (!source)
     return nullptr;
-  const auto width = static_cast<UINT>(size.cx), height = static_cast<UINT>(size.cy);
-  auto reduced = std::make_unique<Gdiplus::Bitmap>(static_cast<INT>((width + factor - 1) / factor),
-                                                   static_cast<INT>((height + factor - 1) / factor), Format);
-  if (reduced->GetLastStatus() != Gdiplus::Ok)
+  auto reduced = NewReducedBitmap(size, factor, Format);
+  if (!reduced)
     return nullptr;
   {
     const TBitmapLock lock = LockWholeBitmap(*reduced, Gdiplus::ImageLockModeWrite, Format);

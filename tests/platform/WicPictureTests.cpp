@@ -46,11 +46,12 @@ TEST(WicPicture, TheReductionKeepsAtLeastTheNeededSizeOnBothSides) {
     UINT Factor;
   } cases[] = {
       {{1920, 1080}, {1340, 836}, 1}, {{7680, 4320}, {1340, 836}, 5}, {{11520, 2160}, {1340, 836}, 2},
-      {{640, 640}, {64, 64}, 10},     {{16384, 40}, {64, 64}, 1},      {{640, 640}, {0, 0}, 1},
+      {{640, 640}, {64, 64}, 10},     {{16384, 40}, {64, 64}, 1},     {{640, 640}, {0, 0}, 1},
       {{100, 100}, {200, 200}, 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Source.cx << " x " << c.Source.cy << " for " << c.Need.cx << " x " << c.Need.cy);
+    SCOPED_TRACE(testing::Message() << c.Source.cx << " x " << c.Source.cy << " for " << c.Need.cx << " x "
+                                    << c.Need.cy);
     EXPECT_EQ(ReductionFactor(c.Source, c.Need), c.Factor);
   }
 }
@@ -58,9 +59,11 @@ TEST(WicPicture, TheReductionKeepsAtLeastTheNeededSizeOnBothSides) {
 // Each reduced pixel is the average of its block, weighed by alpha: a clear pixel lends no colour. The
 // blocks at the right edge are narrower.
 TEST(WicPicture, AReducedPixelIsItsBlocksAverage) {
-  constexpr uint32_t Red = 0xFFFF0000, ClearGreen = 0x0000FF00, Blue = 0xFF0000FF, White = 0xFFFFFFFF, Black = 0xFF000000;
-  const std::string png = Png(5, 2, {Red, ClearGreen, White, Black, Blue,  //
-                                     ClearGreen, ClearGreen, Black, White, Blue});
+  constexpr uint32_t Red = 0xFFFF0000, ClearGreen = 0x0000FF00, Blue = 0xFF0000FF, White = 0xFFFFFFFF,
+                     Black = 0xFF000000;
+  const std::string png = Png(5, 2,
+                              {Red, ClearGreen, White, Black, Blue,  //
+                               ClearGreen, ClearGreen, Black, White, Blue});
   const auto straight = DecodeInBands(png, {2, 1}, PixelFormat32bppARGB, AnySize, GoOn);
   ASSERT_TRUE(straight);
   ASSERT_EQ(straight->GetWidth(), 3u);

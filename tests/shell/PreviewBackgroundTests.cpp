@@ -134,8 +134,8 @@ std::unique_ptr<Gdiplus::Bitmap> CopyAsBefore(const std::wstring& fileName) {
   const SIZE size = ScaledCopySize(width, height, PreviewPictureWidth, PreviewPictureHeight);
   auto copy = std::make_unique<Gdiplus::Bitmap>(size.cx, size.cy, PixelFormat32bppARGB);
   Gdiplus::Graphics graphics(copy.get());
-  const float factor = std::max(static_cast<float>(PreviewPictureWidth) / width,
-                                static_cast<float>(PreviewPictureHeight) / height);
+  const float factor =
+      std::max(static_cast<float>(PreviewPictureWidth) / width, static_cast<float>(PreviewPictureHeight) / height);
   if (size.cx == cover.cx && size.cy == cover.cy) {
     graphics.DrawImage(&source, Gdiplus::RectF(0, 0, width * factor, height * factor));
     return copy;

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "core/JsonIO.h"
 #include "core/Settings.h"
@@ -248,7 +248,8 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
     SCOPED_TRACE(name);
     WriteFileBytes(desktop.File(), picture.Bytes);
     // A picture at the limits gives the same preview at every opening: its copy, or grey (no copy).
-    const bool atTheLimit = std::any_of(atLimit.begin(), atLimit.end(), [&](const auto& p) { return p.Name == picture.Name; });
+    const bool atTheLimit =
+        std::any_of(atLimit.begin(), atLimit.end(), [&](const auto& p) { return p.Name == picture.Name; });
     const bool shown = atTheLimit && !name.starts_with("refused-");
     std::string firstCopy;
     for (int opening = 0; opening < 2; ++opening) {
@@ -318,9 +319,8 @@ TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
 TEST_F(ProgramHostile, EndsAtOnceWhileAWallpaperIsDecoded) {
   constexpr DWORD EndLimit = 1000;
   TDesktopWallpaper desktop;
-  for (const THostileFile& picture : AtLimitPicturesNamed([](const std::string& name) {
-         return name.starts_with("8k-") || name.starts_with("triple-");
-       })) {
+  for (const THostileFile& picture : AtLimitPicturesNamed(
+           [](const std::string& name) { return name.starts_with("8k-") || name.starts_with("triple-"); })) {
     const std::string name = Utf16ToUtf8(picture.Name);
     SCOPED_TRACE(name);
     const TProgramFolder folder;
