@@ -102,8 +102,8 @@ Bitmap& TKeyTheme::GetKeyImage(const std::wstring& colorHex, const TRequest& req
 }
 
 // The theme's cap picture, or a plain one when the theme cannot be used. A failing theme is reported
-// by the plain caps and ThemeFailed only: this runs on the keyboard-hook path, where nothing may raise.
-// The metrics take effect only with a picture made from the same theme.
+// by the plain caps and ThemeFailed only: the overlay asks while it handles a key from the input queue,
+// where a raise would lose the key. The metrics take effect only with a picture made from the same theme.
 std::unique_ptr<Bitmap> TKeyTheme::RenderCap(const std::wstring& colorHex, int side, int dpi) {
   if (!FThemeFailed) {
     try {
@@ -218,8 +218,8 @@ int TKeyTheme::Layout(TKeyList& keys, const TRequest& request) {
                     [&](const TKey& key, int capHeight) { return CapWidth(key, capHeight, request.Dpi); });
 }
 
-// The overlay asks on the keyboard-hook path, where nothing may raise: a request that fails (no bitmap
-// of that size can be made, no font) gives transparent 1 x 1 pictures.
+// The overlay asks while it handles a key from the input queue, where a raise would lose the key: a
+// request that fails (no bitmap of that size can be made, no font) gives transparent 1 x 1 pictures.
 TKeyBarPictures TKeyTheme::GetPictures(TKeyList& keys, int size, int dpi) {
   try {
     return MakePictures(keys, size, dpi);

@@ -120,13 +120,14 @@ void TfrmMain::FormCreate() {
   FWindowsThemeManager = std::make_unique<TWindowsThemeManager>();
 
   // A shortcut Windows refuses stays unregistered, and the start balloon tells of it; the tray menu still
-  // toggles the overlays. One refused later (the settings window changed it) is told of at once.
+  // toggles the overlays. Later, each time the user asks for a shortcut (the settings window saved it or
+  // switched it on) and Windows refuses it, the balloon tells of it again: that switch has no shortcut.
   FCurHotKey->SetHotKeyText(FSettings->CurShortcut);
   FCurHotKey->SetActive(FSettings->UseCurShortcut);
   FKeyHotKey->SetHotKeyText(FSettings->KeyShortcut);
   FKeyHotKey->SetActive(FSettings->UseKeyShortcut);
-  FCurHotKey->OnRegisterKey = [this] { ReportRefusedShortcuts(); };
-  FKeyHotKey->OnRegisterKey = [this] { ReportRefusedShortcuts(); };
+  FCurHotKey->OnRegisterKey = [this] { ReportRefusedShortcut(*FCurHotKey); };
+  FKeyHotKey->OnRegisterKey = [this] { ReportRefusedShortcut(*FKeyHotKey); };
 
   InstallMouseHook();
 
@@ -174,7 +175,7 @@ void TfrmMain::LoadSettings() {
 
 void TfrmMain::ShowStartBalloon() {
   // One balloon: a second one would replace the first before it is read.
-  const std::wstring refused = TakeRefusedShortcutsText();
+  const std::wstring refused = RefusedShortcutsText({FCurHotKey.get(), FKeyHotKey.get()});
   if (FSettingsLoad.Unreadable) {
     // Said once: the next start reads the file written at exit. Not a first start either.
     ShowWarningBalloon(JoinSentences(UnreadableSettingsBalloon(FSettingsLoad), refused));
@@ -194,27 +195,23 @@ void TfrmMain::ShowWarningBalloon(const std::wstring& text) {
   TrayIcon1->ShowBalloonHint();
 }
 
-void TfrmMain::ReportRefusedShortcuts() {
-  const std::wstring text = TakeRefusedShortcutsText();
+void TfrmMain::ReportRefusedShortcut(const TZelHotKey& hotKey) {
+  const std::wstring text = RefusedShortcutsText({&hotKey});
   if (!text.empty())
     ShowWarningBalloon(text);
 }
 
-std::wstring TfrmMain::TakeRefusedShortcutsText() {
+std::wstring TfrmMain::RefusedShortcutsText(std::initializer_list<const TZelHotKey*> hotKeys) const {
   std::wstring text;
   int told = 0;
-  const struct {
-    const TZelHotKey& HotKey;
-    const TZelHotKey& Other;
-    const TAction& OtherAction;
-  } switches[] = {{*FCurHotKey, *FKeyHotKey, *actKeystroke}, {*FKeyHotKey, *FCurHotKey, *actMouse}};
-  for (const auto& item : switches) {
-    const std::wstring shortcut = item.HotKey.GetHotKeyText();
-    if (!item.HotKey.Refused() || !FReportedShortcuts.insert(shortcut).second)
+  for (const TZelHotKey* hotKey : hotKeys) {
+    if (!hotKey->Refused())
       continue;
+    const std::wstring shortcut = hotKey->GetHotKeyText();
+    const TZelHotKey& other = hotKey == FCurHotKey.get() ? *FKeyHotKey : *FCurHotKey;
     // Both switches with one shortcut: only a settings file can bring that, the dialog saves no such pair.
-    const bool heldByTheOther = item.Other.Registered() && item.Other.GetHotKeyText() == shortcut;
-    text = JoinSentences(text, heldByTheOther ? TTakenShortcut{shortcut, item.OtherAction.Caption()}.Sentence() + L"."
+    const bool heldByTheOther = other.Registered() && other.GetHotKeyText() == shortcut;
+    text = JoinSentences(text, heldByTheOther ? ShortcutOfTheOtherSwitch(*hotKey).Sentence() + L"."
                                               : shortcut + L" is used by another program.");
     ++told;
   }

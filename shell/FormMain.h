@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <initializer_list>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/forms/ActionList.h"
@@ -84,10 +84,10 @@ private:
   void LoadSettings();
   void ShowStartBalloon();
   void ShowWarningBalloon(const std::wstring& text);
-  // Tells, in the tray balloon, of the shortcuts Windows refused that were not told of before.
-  void ReportRefusedShortcuts();
-  // What to tell of them: a sentence for each, or empty when there is nothing new.
-  std::wstring TakeRefusedShortcutsText();
+  // Tells, in the tray balloon, that Windows refused the hotkey's shortcut, when it did.
+  void ReportRefusedShortcut(const TZelHotKey& hotKey);
+  // What to tell of the refused ones among them: a sentence for each, or empty when none is refused.
+  std::wstring RefusedShortcutsText(std::initializer_list<const TZelHotKey*> hotKeys) const;
   void SaveSettings();
   void WMHotKey(WPARAM id);
   void WMDisplayChange();
@@ -101,8 +101,6 @@ private:
   std::unique_ptr<TZelHotKey> FCurHotKey;
   std::unique_ptr<TZelHotKey> FKeyHotKey;
   TSettingsLoadResult FSettingsLoad;
-  // The refused shortcuts told of: each once in a run.
-  std::set<std::wstring> FReportedShortcuts;
   bool FCreated = false;  // FormCreate went through; messages before or after that find nothing to do
 };
 

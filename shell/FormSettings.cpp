@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/PaintBox.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/SvgImage.h"
 #include "platform/forms/Timer.h"
 #include "platform/rtl/Errors.h"
@@ -46,9 +47,17 @@ public:
   void Paint(Gdiplus::Graphics&, const RECT&) override {}
 };
 
-std::unique_ptr<TZelItemBase> MakeThumbnail(const std::wstring& file, bool squareCorners) {
+// The pixels a cell covers on the monitor of the highest DPI: a thumbnail is decoded no larger.
+SIZE CellPixels(const TZelGridView& grid) {
+  int dpi = USER_DEFAULT_SCREEN_DPI;
+  for (int i = 0; i < Screen.MonitorCount(); ++i) dpi = std::max(dpi, Screen.Monitors(i).PixelsPerInch);
+  return {MulDiv(grid.ItemWidth(), dpi, USER_DEFAULT_SCREEN_DPI),
+          MulDiv(grid.ItemHeight(), dpi, USER_DEFAULT_SCREEN_DPI)};
+}
+
+std::unique_ptr<TZelItemBase> MakeThumbnail(const std::wstring& file, bool squareCorners, SIZE cell) {
   try {
-    auto item = std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr);
+    auto item = std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr, cell);
     if (squareCorners)
       item->SetCornerRadius(0);
     return item;
@@ -555,7 +564,7 @@ void TfrmSettings::AddNumberedThumbnails(TZelGridView* grid, const std::wstring&
     const std::wstring file = folder + L"\\" + std::to_wstring(n) + L".png";
     if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
       break;
-    grid->AddItem(MakeThumbnail(file, squareCorners));
+    grid->AddItem(MakeThumbnail(file, squareCorners, CellPixels(*grid)));
   }
 }
 

@@ -272,6 +272,8 @@ private:
   // Runs the main form's action for an overlay; the switch then shows the setting as the action left it.
   static void RunOverlayAction(TAction& action, const bool& enabled, TZelToggleSwitch* sw);
   static void AlignWithSwitch(TZelAppBarButton* button, TZelToggleSwitch* sw);
+  // The window takes the stored theme.
+  void ApplyTheme();
   // The rows of an expander's body, from the top of the body: a check box at the text column, a caption with
   // a control at the right edge, a separator line across.
   TZelCheckBox* MakeBodyCheckBox(TZelExpander* card, int top, const wchar_t* caption, bool TSettings::*option,

@@ -235,27 +235,15 @@ void TfrmSettings::SelectMouseThemeItem() {
   }
 }
 
-namespace {
-
-// What the halo's pictures are drawn from, among the values loading may correct.
-auto CorrectableLook(const TSettings& settings) {
-  return std::tuple(settings.MouseTheme, settings.MouseWidth, settings.MouseClickMode, settings.MouseSize,
-                    settings.MouseAlpha);
-}
-
-}  // namespace
-
 void TfrmSettings::LoadMouseSettings() {
-  const auto before = CorrectableLook(FSettings);
+  const std::wstring before = FSettings.MouseTheme;
   ShowMouseSettings();
-  // The refreshes wait while loading; a value loading corrected must still reach the halo.
-  if (CorrectableLook(FSettings) != before)
+  // The refreshes wait while loading; a theme name the grid wrote anew must still reach the halo.
+  if (FSettings.MouseTheme != before)
     RenderCursorLook();
 }
 
 void TfrmSettings::ShowMouseSettings() {
-  // Choices the combo boxes cannot show are stored as what they show before the theme name is rebuilt
-  // from the border width.
   ShowBoundSettings(pnlMouse);
   SelectMouseThemeItem();
 }

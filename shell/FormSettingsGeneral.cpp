@@ -92,8 +92,7 @@ void TfrmSettings::BuildGeneralPage() {
 
   pnlTheme = MakeCard(pnlGeneral, 2 * ExpanderHeight + CardHeight, L'\xE2B1', L"Theme",
                       L"Change the color of the user interface");
-  cmbTheme =
-      MakeCombo(&TSettings::Theme, [this] { ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(FSettings.Theme)); });
+  cmbTheme = MakeCombo(&TSettings::Theme, Run(&TfrmSettings::ApplyTheme));
   PlaceCardControl(pnlTheme, cmbTheme);
   pnlGeneral->MatchHeightToContent();
 }
@@ -171,6 +170,7 @@ void TfrmSettings::LoadGeneralSettings() {
   AlignWithSwitch(btnCurHotKey, cbCurEnabled);
   AlignWithSwitch(btnKeyHotKey, cbKeyEnabled);
   cbStartup->SetIsOn(IsStartupOurs());
-  // The window takes the stored theme at once, as a pick of it would.
-  cmbTheme->OnChange(cmbTheme);
+  ApplyTheme();
 }
+
+void TfrmSettings::ApplyTheme() { ZelFormStyleSolid1->SetTheme(static_cast<TZelTheme>(FSettings.Theme)); }

@@ -79,11 +79,15 @@ void TfrmSettings::RefreshMonitors() {
   std::vector<std::wstring> names;
   for (int i = 0; i < Screen.MonitorCount(); ++i) names.push_back(L"Monitor " + std::to_wstring(i + 1));
   cmbMonitor->SetItems(std::move(names));
-  // Its binding keeps KeyMonitor on a monitor that is there.
+  // A monitor that is gone is no choice to keep: the overlay goes to the first.
+  FSettings.KeyMonitor = ValidMonitorIndex(FSettings.KeyMonitor, Screen.MonitorCount());
   ShowBoundSettings(cmbMonitor);
 }
 
 void TfrmSettings::edtTimeoutChange() {
+  // Loading writes the box's text: what it shows then is not the user's choice.
+  if (FInitalizing)
+    return;
   FSettings.KeyHideTimeout = edtTimeout->ValueInt();
   // A new interval starts the overlay's hide count afresh; the same one leaves it running.
   if (frmScreencast)
@@ -92,10 +96,8 @@ void TfrmSettings::edtTimeoutChange() {
 
 void TfrmSettings::LoadPositionSettings() {
   ShowBoundSettings(pnlPosition);
-  // The box clamps what it cannot show; the setting keeps what it shows.
+  // A timeout the box cannot show shows at the nearer end; the setting keeps it until the user changes it.
   edtTimeout->SetValueInt(FSettings.KeyHideTimeout);
-  if (FSettings.KeyHideTimeout != edtTimeout->ValueInt())
-    edtTimeoutChange();
 }
 
 void TfrmSettings::RefreshPositionPreview() {

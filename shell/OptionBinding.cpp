@@ -28,11 +28,9 @@ TComboBinding::TComboBinding(TZelComboBox* combo, TSettings& settings, int32_t T
 TSettingRange TComboBinding::Range() const { return FRange.WithMonitors(static_cast<int>(FControl->Items().size())); }
 
 void TComboBinding::Show() {
-  const TSettingRange range = Range();
-  // A stored choice that is none of the rows becomes the one the program takes it for.
-  const int row = range.RowOf(Stored());
-  Stored() = range.ValueOfRow(row);
-  FControl->SetItemIndex(row);
+  // The row at or below the stored value (a size between two rows shows the one below it); the setting
+  // keeps its value until the user picks a row.
+  FControl->SetItemIndex(Range().RowOf(Stored()));
 }
 
 void TComboBinding::Picked() {
@@ -49,15 +47,18 @@ TSliderBinding::TSliderBinding(TZelSlider* slider, TSettings& settings, int32_t 
   slider->SetMinimum(range.Minimum);
   slider->SetMaximum(range.Maximum);
   slider->OnValueChanged = [this](TComponent*) {
+    if (FShowing)
+      return;
     Stored() = FControl->Value();
     Refresh();
   };
 }
 
 void TSliderBinding::Show() {
-  // The slider keeps its value in its range: the setting takes what it shows, also when no event fired.
+  // Setting the value fires the slider's event; what it shows is not the user's choice.
+  FShowing = true;
   FControl->SetValue(Stored());
-  Stored() = FControl->Value();
+  FShowing = false;
 }
 
 TCheckBinding::TCheckBinding(TZelCheckBox* box, TSettings& settings, bool TSettings::*option, TRefresh refresh)

@@ -16,10 +16,10 @@ using TRefresh = std::function<void()>;
 // Opens the colour picker on a colour; only Done hands the chosen colour to `picked`.
 using TColorPick = std::function<void(uint32_t color, const std::function<void(uint32_t)>& picked)>;
 
-// Ties one option control of the settings window to its setting. The control's event stores what the
-// control shows and runs the refresh; Show puts the stored value into the control (firing no refresh of
-// its own) and stores back what the control can show. One binding per kind of control; the ranges and
-// rows come from the settings table.
+// Ties one option control of the settings window to its setting. The control's event, which the user
+// fires, stores what the control shows and runs the refresh; Show puts the stored value into the control
+// and stores nothing and refreshes nothing: a value the control cannot show is kept until the user
+// changes it. One binding per kind of control; the ranges and rows come from the settings table.
 class TOptionBinding {
 public:
   virtual ~TOptionBinding() = default;
@@ -68,11 +68,14 @@ private:
   TSettingRange FRange;
 };
 
-// A slider over an option's range; a stored value outside it is kept as the slider shows it.
+// A slider over an option's range; a stored value outside it shows at the nearer end.
 class TSliderBinding : public TSettingBinding<TZelSlider, int32_t> {
 public:
   TSliderBinding(TZelSlider* slider, TSettings& settings, int32_t TSettings::*option, TRefresh refresh);
   void Show() override;
+
+private:
+  bool FShowing = false;  // the slider's event comes from Show, not from the user
 };
 
 // A check box of a switch-like option.

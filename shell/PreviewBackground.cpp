@@ -103,10 +103,12 @@ void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int 
                       const TDecodeLimit& Limit) {
   const ULONGLONG start = ThreadProcessorTime();
   std::optional<std::string> bytes = ReadPictureFile(Source);
-  const std::unique_ptr<TDecodedPicture> source = bytes ? TDecodedPicture::Decode(std::move(*bytes), Limit) : nullptr;
+  // Read no larger than the copy needs: reduced while it still covers the size.
+  const std::unique_ptr<Gdiplus::Bitmap> source =
+      bytes ? DecodePicture(std::move(*bytes), PixelFormat32bppARGB, Limit, SIZE{Width, Height}) : nullptr;
   if (!source)
     throw EError("the picture cannot be read");
-  const int sourceWidth = source->Width(), sourceHeight = source->Height();
+  const int sourceWidth = static_cast<int>(source->GetWidth()), sourceHeight = static_cast<int>(source->GetHeight());
   const SIZE cover = CoverSize(sourceWidth, sourceHeight, Width, Height);
   const SIZE copy = ScaledCopySize(sourceWidth, sourceHeight, Width, Height);
   Gdiplus::Bitmap scaled(copy.cx, copy.cy, PixelFormat32bppARGB);
@@ -117,19 +119,19 @@ void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int 
     const float factor = CoverFactor(sourceWidth, sourceHeight, Width, Height);
     Gdiplus::Status drawn;
     if (copy.cx == cover.cx && copy.cy == cover.cy) {
-      drawn = graphics.DrawImage(&source->Bitmap(), Gdiplus::RectF(0, 0, sourceWidth * factor, sourceHeight * factor));
+      drawn = graphics.DrawImage(source.get(), Gdiplus::RectF(0, 0, sourceWidth * factor, sourceHeight * factor));
     } else {
       // Scaled and cut in one draw, from the middle part of the picture that covers the copy.
       const float partWidth = std::min(copy.cx / factor, static_cast<float>(sourceWidth));
       const float partHeight = std::min(copy.cy / factor, static_cast<float>(sourceHeight));
       drawn = graphics.DrawImage(
-          &source->Bitmap(), Gdiplus::RectF(0, 0, static_cast<float>(copy.cx), static_cast<float>(copy.cy)),
+          source.get(), Gdiplus::RectF(0, 0, static_cast<float>(copy.cx), static_cast<float>(copy.cy)),
           (sourceWidth - partWidth) / 2, (sourceHeight - partHeight) / 2, partWidth, partHeight, Gdiplus::UnitPixel);
     }
     if (drawn != Gdiplus::Ok)
       throw EError("the picture cannot be drawn");
   }
-  // GDI+ may decode while it draws: the time limit holds for both.
+  // The limit holds for the whole copy.
   if (ThreadProcessorTime() - start > Limit.TimeLimit || (Limit.Cancelled && Limit.Cancelled->load()))
     throw EError("the picture takes too long to decode, or is no longer wanted");
   try {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/TextFile.h"
@@ -15,9 +16,10 @@ struct TPreviewBackgroundMaker::TJob {
   std::wstring BaseName, ScaledFile;
   std::shared_ptr<std::atomic<bool>> Cancelled = std::make_shared<std::atomic<bool>>(false);
   // Under the work's lock:
-  HWND Target = nullptr;  // null once nobody waits for the result
+  HWND Target = nullptr;  // null once nobody waits for the result, or it cannot be told
   bool Done = false;
   TPreviewBackground Result;
+  ULONGLONG Started = 0;  // when its thread took it up; 0 before
 };
 
 namespace {
@@ -26,14 +28,23 @@ using TJob = TPreviewBackgroundMaker::TJob;
 
 constexpr wchar_t MakerWindowClass[] = L"TapglowPreviewBackground";
 constexpr UINT DoneMessage = WM_APP + 1;
+// A make still under way this long after it began is stuck somewhere its limit is not looked at: a new
+// request goes to a thread of its own rather than waiting behind it.
+constexpr ULONGLONG StuckAfter = 3 * PictureDecodeTimeLimit;
 
-// The requests and the one thread that works them off, in turn. Never freed: the thread may outlive
-// every window, and static destruction must not pull the queue from under it.
+// One thread and the requests it works off, in turn; the first is the one under way.
+struct TWorker {
+  std::deque<std::shared_ptr<TJob>> Queue;
+  HANDLE Thread = nullptr;
+  bool Running = false;
+};
+
+// The thread that takes new requests, and the stuck ones left to end by themselves. Never freed: a thread
+// may outlive every window, and static destruction must not pull the queues from under it.
 struct TWork {
   std::mutex Lock;
-  std::deque<std::shared_ptr<TJob>> Queue;  // the first is the one under way
-  HANDLE Thread = nullptr;                  // the last thread started, running or ended
-  bool Running = false;
+  std::shared_ptr<TWorker> Current = std::make_shared<TWorker>();
+  std::vector<std::shared_ptr<TWorker>> Stuck;
 };
 
 TWork& Work() {
@@ -56,30 +67,80 @@ TPreviewBackground MakeBackground(const TJob& job) {
   }
 }
 
-DWORD WINAPI WorkOffQueue(void*) {
-  // GDI+ decodes through COM components.
+// Hands the result to the job's window; a window that is gone leaves the job unanswered but over.
+void Answer(TJob& job, TPreviewBackground result) {
+  if (!job.Target)
+    return;
+  job.Result = std::move(result);
+  job.Done = true;
+  if (!PostMessageW(job.Target, DoneMessage, 0, 0))
+    job.Target = nullptr;
+}
+
+DWORD WINAPI WorkOffQueue(void* parameter) {
+  const std::unique_ptr<std::shared_ptr<TWorker>> owned(static_cast<std::shared_ptr<TWorker>*>(parameter));
+  TWorker& worker = **owned;
+  // The picture decoders are COM components.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  TWork& work = Work();
-  std::unique_lock lock(work.Lock);
-  while (!work.Queue.empty()) {
-    const std::shared_ptr<TJob> job = work.Queue.front();
+  std::unique_lock lock(Work().Lock);
+  while (!worker.Queue.empty()) {
+    const std::shared_ptr<TJob> job = worker.Queue.front();
     if (job->Target) {
+      job->Started = GetTickCount64();
       lock.unlock();
       TPreviewBackground result = MakeBackground(*job);
       lock.lock();
-      if (job->Target) {
-        job->Result = std::move(result);
-        job->Done = true;
-        PostMessageW(job->Target, DoneMessage, 0, 0);
-      }
+      Answer(*job, std::move(result));
     }
-    work.Queue.pop_front();
+    worker.Queue.pop_front();
   }
-  work.Running = false;
+  worker.Running = false;
   lock.unlock();
   if (SUCCEEDED(com))
     CoUninitialize();
   return 0;
+}
+
+bool IsStuck(const TWorker& worker) {
+  if (!worker.Running || worker.Queue.empty())
+    return false;
+  const ULONGLONG started = worker.Queue.front()->Started;
+  return started != 0 && GetTickCount64() - started > StuckAfter;
+}
+
+// A stuck thread keeps its request, given up; what waits behind it moves to a new thread.
+void LeaveStuckThread(TWork& work) {
+  const std::shared_ptr<TWorker> stuck = work.Current;
+  work.Current = std::make_shared<TWorker>();
+  GiveUp(*stuck->Queue.front());
+  work.Current->Queue.assign(stuck->Queue.begin() + 1, stuck->Queue.end());
+  stuck->Queue.resize(1);
+  work.Stuck.push_back(stuck);
+}
+
+// Forgets the stuck threads that have ended since.
+void DropEndedThreads(TWork& work) {
+  std::erase_if(work.Stuck, [](const std::shared_ptr<TWorker>& worker) {
+    if (worker->Running)
+      return false;
+    CloseHandle(worker->Thread);
+    return true;
+  });
+}
+
+// Starts the current worker's thread when it has none running; false when no thread can be made.
+bool RunCurrentWorker(TWork& work) {
+  TWorker& worker = *work.Current;
+  if (worker.Running)
+    return true;
+  if (worker.Thread)
+    CloseHandle(worker.Thread);
+  auto* parameter = new std::shared_ptr<TWorker>(work.Current);
+  worker.Thread = CreateThread(nullptr, 0, WorkOffQueue, parameter, 0, nullptr);
+  worker.Running = worker.Thread != nullptr;
+  if (!worker.Running)
+    delete parameter;
+  return worker.Running;
 }
 
 }  // namespace
@@ -107,24 +168,22 @@ void TPreviewBackgroundMaker::Start(const std::wstring& BaseName, const std::wst
   job->Target = FWindow.Get();
   TWork& work = Work();
   std::lock_guard lock(work.Lock);
-  work.Queue.push_back(job);
+  DropEndedThreads(work);
+  if (IsStuck(*work.Current))
+    LeaveStuckThread(work);
+  work.Current->Queue.push_back(job);
   FJob = job;
-  if (work.Running)
-    return;
-  if (work.Thread)
-    CloseHandle(work.Thread);
-  work.Thread = CreateThread(nullptr, 0, WorkOffQueue, nullptr, 0, nullptr);
-  work.Running = work.Thread != nullptr;
-  if (!work.Running) {
+  if (!RunCurrentWorker(work)) {
     // No thread: grey now rather than waiting for nothing.
-    job->Result = SolidPreviewBackground(PreviewBackgroundGrey);
-    job->Done = true;
-    work.Queue.pop_back();
-    PostMessageW(job->Target, DoneMessage, 0, 0);
+    work.Current->Queue.pop_back();
+    Answer(*job, SolidPreviewBackground(PreviewBackgroundGrey));
   }
 }
 
-bool TPreviewBackgroundMaker::Busy() const { return FJob != nullptr; }
+bool TPreviewBackgroundMaker::Busy() const {
+  std::lock_guard lock(Work().Lock);
+  return FJob && FJob->Target;
+}
 
 void TPreviewBackgroundMaker::GiveUpJob() {
   if (!FJob)
@@ -152,13 +211,19 @@ LRESULT TPreviewBackgroundMaker::WndProc(UINT message, WPARAM wParam, LPARAM lPa
 
 bool EndPreviewBackgroundWork(DWORD Timeout) {
   TWork& work = Work();
-  HANDLE thread = nullptr;
+  std::vector<HANDLE> running;
   {
     std::lock_guard lock(work.Lock);
-    for (const std::shared_ptr<TJob>& job : work.Queue) GiveUp(*job);
-    if (!work.Running)
-      return true;
-    thread = work.Thread;
+    DropEndedThreads(work);
+    work.Stuck.push_back(work.Current);
+    for (const std::shared_ptr<TWorker>& worker : work.Stuck) {
+      for (const std::shared_ptr<TJob>& job : worker->Queue) GiveUp(*job);
+      if (worker->Running)
+        running.push_back(worker->Thread);
+    }
+    work.Stuck.pop_back();
   }
-  return WaitForSingleObject(thread, Timeout) == WAIT_OBJECT_0;
+  if (running.empty())
+    return true;
+  return WaitForMultipleObjects(static_cast<DWORD>(running.size()), running.data(), TRUE, Timeout) == WAIT_OBJECT_0;
 }

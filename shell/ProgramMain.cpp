@@ -63,8 +63,9 @@ int ProgramMain() {
     Application.CreateForm(frmMain);
     Application.Run();
     frmMain = nullptr;
-    // GDI+ must not shut down under a decode still running; a decode gives up within its time limit.
-    if (!EndPreviewBackgroundWork(5000))
+    // GDI+ must not shut down under a decode still running; a decode given up ends after its band of
+    // rows, within a fraction of its time limit.
+    if (!EndPreviewBackgroundWork(PictureDecodeTimeLimit / 2))
       ExitProcess(0);  // stuck anyway: end here, with the settings already saved
     return 0;
   } catch (...) {

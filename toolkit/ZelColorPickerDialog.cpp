@@ -95,7 +95,7 @@ TZelNumberBox* TZelColorPickerDialog::AddChannelBox(int top, const wchar_t* labe
   box->SetBounds(44, top, 150, 38);
   box->SetMaximum(255);
   box->SetText(L"0");
-  box->OnChange = [this](TComponent*) { ChannelChanged(); };
+  box->OnChange = [this, box](TComponent*) { ChannelChanged(box); };
   box->SetParent(FCard);
   AddLabel({200, top, 300, top + 38}, label);
   return box;
@@ -212,35 +212,38 @@ void TZelColorPickerDialog::PickFromMarker() {
   UpdateEdits();
 }
 
-void TZelColorPickerDialog::UpdateEdits() {
+void TZelColorPickerDialog::UpdateEdits(const TZelTextBox* Source) {
   if (FUpdating)
     return;
   FUpdating = true;
-  // The box being typed in keeps its text (and caret); it is written again when it is left.
-  if (!FRed->Editor()->Focused())
+  // The box being typed in keeps its text (and caret); it is written again when it is left. A change
+  // from anywhere else writes every box, the focused one too: a stale number there would be taken
+  // back at the next change of another channel.
+  const auto typingIn = [Source](const TZelTextBox* box) { return box == Source && box->Editor()->Focused(); };
+  if (!typingIn(FRed))
     FRed->SetValueInt(FColorMode->R());
-  if (!FGreen->Editor()->Focused())
+  if (!typingIn(FGreen))
     FGreen->SetValueInt(FColorMode->G());
-  if (!FBlue->Editor()->Focused())
+  if (!typingIn(FBlue))
     FBlue->SetValueInt(FColorMode->B());
-  if (!FHex->Editor()->Focused())
+  if (!typingIn(FHex))
     FHex->SetText(HexColorText(FColorMode->R(), FColorMode->G(), FColorMode->B()));
   FUpdating = false;
 }
 
-void TZelColorPickerDialog::TakeRGB(int R, int G, int B) {
+void TZelColorPickerDialog::TakeRGB(int R, int G, int B, const TZelTextBox* Source) {
   FColorMode->SetRGB(R, G, B);
   SetColorARGB(OpaqueColor(FColorMode->R(), FColorMode->G(), FColorMode->B()));
-  UpdateEdits();
+  UpdateEdits(Source);
   FUpdating = true;
   UpdateMarker();
   FUpdating = false;
 }
 
-void TZelColorPickerDialog::ChannelChanged() {
+void TZelColorPickerDialog::ChannelChanged(const TZelNumberBox* Source) {
   if (FUpdating)
     return;
-  TakeRGB(FRed->ValueInt(), FGreen->ValueInt(), FBlue->ValueInt());
+  TakeRGB(FRed->ValueInt(), FGreen->ValueInt(), FBlue->ValueInt(), Source);
 }
 
 void TZelColorPickerDialog::HexChanged() {
@@ -248,7 +251,7 @@ void TZelColorPickerDialog::HexChanged() {
     return;
   int r = 0, g = 0, b = 0;
   if (ParseHexColor(FHex->Text(), r, g, b))
-    TakeRGB(r, g, b);
+    TakeRGB(r, g, b, FHex);
 }
 
 void TZelColorPickerDialog::PlaneMouse(int X, int Y) {

@@ -67,10 +67,11 @@ private:
   void LayoutButtons();
   void UpdateMarker();
   void PickFromMarker();
-  // Writes the number boxes and the hex box, except the one the user is typing in.
-  void UpdateEdits();
-  void TakeRGB(int R, int G, int B);
-  void ChannelChanged();
+  // Writes the number boxes and the hex box, all but Source while the user types in it (Source is the
+  // box the change came from; none for the plane, the slider and the dialog itself).
+  void UpdateEdits(const TZelTextBox* Source = nullptr);
+  void TakeRGB(int R, int G, int B, const TZelTextBox* Source);
+  void ChannelChanged(const TZelNumberBox* Source);
   void HexChanged();
   void PlaneMouse(int X, int Y);
   void PaintPlane();

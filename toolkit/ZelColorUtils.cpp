@@ -405,11 +405,15 @@ void MakeSaturationMatrix(Gdiplus::ColorMatrix& Matrix, float Saturation) {
       Matrix.m[row][column] = static_cast<float>(b * weights[row] + (row == column ? s : 0));
 }
 
+constexpr SIZE WallpaperColorSample{320, 200};
+
 bool GetWallpaperColor(uint32_t& Color) {
   const std::wstring fileName = WallpaperFileName();
   if (!FileExists(fileName))
     return false;
-  const std::unique_ptr<Gdiplus::Bitmap> wallpaper = LoadPictureFile(fileName);
+  // Read on the window's thread: reduced to a few hundred pixels a side, which keep its colours.
+  const std::unique_ptr<Gdiplus::Bitmap> wallpaper =
+      LoadPictureFile(fileName, PixelFormat32bppARGB, {}, WallpaperColorSample);
   uint32_t average = 0;
   // A file that does not decode still counts as a wallpaper; it gets a defined colour.
   if (!wallpaper || !GetAverageColor(*wallpaper, average)) {

@@ -57,9 +57,16 @@ void TZelExpander::SetHeaderHeight(int Value) {
   Invalidate();
 }
 
+bool TZelExpander::InHeader(int Y) const { return Y < calc(FHeaderHeight); }
+
+void TZelExpander::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  FHeaderPressed = InHeader(Y);
+  TZelBorder::MouseDown(Button, Shift, X, Y);
+}
+
 void TZelExpander::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  // The whole header acts as the chevron, for any mouse button.
-  if (Y < calc(FHeaderHeight))
+  // The whole header acts as the chevron: a left click that begins and ends on it.
+  if (FHeaderPressed && InHeader(Y) && IsClickRelease(Button, X, Y))
     FButton->Click();
   TZelBorder::MouseUp(Button, Shift, X, Y);
 }

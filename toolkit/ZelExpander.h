@@ -34,9 +34,12 @@ public:
 protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Resize() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
+  // The client row lies in the header band.
+  bool InHeader(int Y) const;
   // Disables the body and remembers each control's state, or gives the states back.
   void SetBodyEnabled(bool Restore);
   void LayoutHeader();
@@ -58,6 +61,7 @@ private:
   bool FIsExpanded = true;
   int FHeaderHeight = 70;
   bool FIsExpandable = true;
+  bool FHeaderPressed = false;  // the last press was on the header, not the body
   // The body controls' enabled states, taken at the last collapse until they are given back.
   std::map<const TControl*, bool> FEnabled;
 };

@@ -143,10 +143,13 @@ void TZelFormStyleBackdrop::SetUseWindowsTitlebar(bool Value) {
   RecalculateFrame(FParentForm);
 }
 
-void TZelFormStyleBackdrop::UpdateTheme() {
+void TZelFormStyleBackdrop::UpdateTheme() { ApplyTheme(true); }
+
+void TZelFormStyleBackdrop::ApplyTheme(bool DecidePainterMode) {
   FDark = IsDarkTheme(FTheme, *FThemeManager);
+  // Setting the mode again, changed or not, also reads the accent colour anew.
   if (Painter)
-    Painter->SetDarkMode(FDark);
+    Painter->SetDarkMode(DecidePainterMode ? FDark : Painter->DarkMode());
   if (FParentForm)
     ApplyBackdrop();
   if (OnThemeChanged)
@@ -350,9 +353,10 @@ LRESULT TZelFormStyleBackdrop::FormWndProc(UINT Message, WPARAM wParam, LPARAM l
         ExtendFrame();
       break;
     case WM_SETTINGCHANGE:
-      // A fixed theme stays: only the automatic one follows Windows (and so sets the painter).
-      if (FTheme == thAuto)
-        UpdateTheme();
+      // Any change may be the accent colour's: the whole look is applied again. Only the automatic theme
+      // takes the painter's mode from Windows; a fixed one leaves the mode as the window that decided
+      // last set it (a dialog open over this form keeps its own colours).
+      ApplyTheme(FTheme == thAuto);
       break;
     case WM_ACTIVATEAPP:
       FActive = wParam != 0;

@@ -67,6 +67,8 @@ protected:
   virtual LRESULT FormWndProc(UINT Message, WPARAM wParam, LPARAM lParam, bool& Handled);
 
 private:
+  // UpdateTheme; without DecidePainterMode the painter keeps its mode and only reads its colours again.
+  void ApplyTheme(bool DecidePainterMode);
   void ApplyBackdrop();
   void InitForm();
   int FormDpi() const;

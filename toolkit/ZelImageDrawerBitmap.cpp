@@ -1,8 +1,10 @@
 #include "toolkit/ZelImageDrawerBitmap.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/gdiplus/PictureFile.h"
+#include "platform/gdiplus/WicPicture.h"
 #include "platform/rtl/ResourceBytes.h"
 #include "toolkit/Win11Painter.h"
 
@@ -54,7 +56,7 @@ TImageDrawerBitmap::TImageDrawerBitmap(const std::wstring& Source) {
 
 void TImageDrawerBitmap::LoadFromFile(const std::wstring& FileName) {
   // Read whole and decoded from memory: the file is not held open, whatever the decoder makes of it.
-  FBitmap = LoadPictureFile(FileName);
+  FBitmap = LoadPictureFile(FileName, PixelFormat32bppARGB, WindowThreadDecodeLimit());
 }
 
 void TImageDrawerBitmap::LoadFromResource(const std::wstring& ResName, const std::wstring& ResType) {
@@ -68,12 +70,22 @@ SIZE TImageDrawerBitmap::PictureSize() const {
   return SIZE{static_cast<LONG>(FBitmap->GetWidth()), static_cast<LONG>(FBitmap->GetHeight())};
 }
 
+void TImageDrawerBitmap::KeepNoLargerThan(const Gdiplus::RectF& Destination) const {
+  const SIZE shown{static_cast<LONG>(std::ceil(Destination.Width)), static_cast<LONG>(std::ceil(Destination.Height))};
+  if (std::unique_ptr<Gdiplus::Bitmap> reduced = ReducePicture(*FBitmap, shown, PixelFormat32bppARGB))
+    FBitmap = std::move(reduced);
+}
+
 void TImageDrawerBitmap::Draw(Gdiplus::Graphics& Gr, const RECT& Rect, uint32_t, int) const {
   if (!FBitmap || !Painter)
     return;
+  const std::wstring stretch = GetOption(L"Stretch");
+  // Drawn at its pixel size, the picture cannot be smaller.
+  if (stretch == L"Fill" || stretch == L"Uniform" || stretch == L"UniformToFill")
+    KeepNoLargerThan(DestinationRect(stretch, Rect, FBitmap->GetWidth(), FBitmap->GetHeight()));
   const UINT bw = FBitmap->GetWidth(), bh = FBitmap->GetHeight();
   const int radius = CornerRadiusOption();
-  const Gdiplus::RectF destination = DestinationRect(GetOption(L"Stretch"), Rect, bw, bh);
+  const Gdiplus::RectF destination = DestinationRect(stretch, Rect, bw, bh);
   Gr.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
   Gr.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   Gr.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);

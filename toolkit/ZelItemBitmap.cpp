@@ -6,9 +6,10 @@
 #include "platform/rtl/TextFile.h"
 #include "toolkit/Win11Painter.h"
 
-TZelItemBitmap::TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data)
+TZelItemBitmap::TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data, SIZE Need)
     : TZelItemBase(Filename, Margin, Data), FBorder(Border) {
-  FBitmap = DecodePicture(ReadAllBytes(Filename, MaxPictureFileSize), PixelFormat32bppPARGB);
+  FBitmap =
+      DecodePicture(ReadAllBytes(Filename, MaxPictureFileSize), PixelFormat32bppPARGB, WindowThreadDecodeLimit(), Need);
 }
 
 TZelItemBitmap* TZelItemBitmap::SetCornerRadius(int Value) {

@@ -6,11 +6,13 @@
 
 // An entry that shows a picture file clipped to a rounded rectangle, without caption. The picture is
 // decoded once and kept in a bitmap of the item's own, so it still draws after the file is gone.
+// It is decoded on the window's thread: no larger than Need (the pixels the item is shown in; empty for
+// the picture's own size), and a picture of more than MaxWindowThreadPicturePixels is refused.
 class TZelItemBitmap : public TZelItemBase {
 public:
   // Raises EFileError when the file cannot be read; a file that does not decode gives an item that
   // draws nothing.
-  TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data);
+  TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data, SIZE Need = {});
 
   Gdiplus::Bitmap* Bitmap() const { return FBitmap.get(); }
   void SetBitmap(std::unique_ptr<Gdiplus::Bitmap> Value) { FBitmap = std::move(Value); }

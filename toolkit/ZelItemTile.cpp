@@ -13,8 +13,8 @@ std::unique_ptr<Gdiplus::Bitmap> LoadPicture(const std::wstring& fileName) {
   const DWORD attributes = GetFileAttributesW(fileName.c_str());
   if (fileName.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return nullptr;
-  // Unreadable: the tile keeps its plain colour.
-  return LoadPictureFile(fileName, PixelFormat32bppPARGB);
+  // Unreadable, or too large to decode on the window's thread: the tile keeps its plain colour.
+  return LoadPictureFile(fileName, PixelFormat32bppPARGB, WindowThreadDecodeLimit());
 }
 
 }  // namespace

@@ -116,10 +116,16 @@ void TZelNumberBox::EditKeyDown(WORD Key, TShiftState) {
   }
 }
 
-bool TZelNumberBox::DoMouseWheel(TShiftState Shift, int WheelDelta, POINT) {
-  const double change = (Shift & ssCtrl) ? FLargeChange : FSmallChange;
-  Step(WheelDelta > 0 ? change : -change);
-  return true;  // the page around the box does not scroll as well
+bool TZelNumberBox::DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos) {
+  if (TZelTextBox::DoMouseWheel(Shift, WheelDelta, MousePos))
+    return true;
+  // Only the box being edited steps: a page scrolled with the pointer passing over an unfocused box
+  // must not change its value. The notch goes on to the page either way.
+  if (FEdit->Focused()) {
+    const double change = (Shift & ssCtrl) ? FLargeChange : FSmallChange;
+    Step(WheelDelta > 0 ? change : -change);
+  }
+  return false;
 }
 
 void TZelNumberBox::StartRepeat(int Direction, uint32_t Now) {

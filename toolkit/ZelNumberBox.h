@@ -7,11 +7,11 @@
 #include "toolkit/ZelTextBox.h"
 
 // A numeric text field: a decrease and an increase button that repeat while held, Up/Down and
-// PageUp/PageDown and the wheel (Ctrl for the large step) to step, the value kept in [Minimum,
-// Maximum], and a formatter that writes the value and filters typed characters. Value follows every
-// change of the text, clamped; the text itself is rewritten with the clamped value only on commit
-// (leaving the field, Enter, a step), so that any number in range can be typed digit by digit.
-// OnChange fires with the box as Sender after each change of the text.
+// PageUp/PageDown and, while it is edited, the wheel (Ctrl for the large step) to step, the value kept
+// in [Minimum, Maximum], and a formatter that writes the value and filters typed characters. Value
+// follows every change of the text, clamped; the text itself is rewritten with the clamped value only
+// on commit (leaving the field, Enter, a step), so that any number in range can be typed digit by
+// digit. OnChange fires with the box as Sender after each change of the text.
 class TZelNumberBox : public TZelTextBox {
 public:
   explicit TZelNumberBox(TComponent* owner);

@@ -1,5 +1,7 @@
 #include "toolkit/ZelSystemButton.h"
 
+#include <windowsx.h>
+
 #include "platform/forms/CanvasGraphics.h"
 #include "toolkit/Win11Painter.h"
 
@@ -21,14 +23,27 @@ bool IsNonClientPress(UINT message) {
   }
 }
 
-bool IsNonClientRelease(UINT message) {
-  return message == WM_NCLBUTTONUP || message == WM_NCRBUTTONUP || message == WM_NCMBUTTONUP;
+// The button a non-client release lets go of; false for other messages.
+bool NonClientReleaseButton(UINT message, TMouseButton& button) {
+  switch (message) {
+    case WM_NCLBUTTONUP:
+      button = mbLeft;
+      return true;
+    case WM_NCRBUTTONUP:
+      button = mbRight;
+      return true;
+    case WM_NCMBUTTONUP:
+      button = mbMiddle;
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
 
 TZelSystemButton::TZelSystemButton(TComponent* owner) : TZelControl(owner) {
-  // Clicks come from MouseUp, on any button, not from the base's left-button click.
+  // Clicks come from MouseUp, not from the base's click.
   SetControlStyle(ControlStyle() & ~csClickEvents);
   SetBounds(Left(), Top(), 46, 32);
   SetTabStop(false);
@@ -42,7 +57,7 @@ void TZelSystemButton::Click() {
 }
 
 void TZelSystemButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (IsOverControl(X, Y))
+  if (IsClickRelease(Button, X, Y))
     Click();
   TZelControl::MouseUp(Button, Shift, X, Y);
 }
@@ -52,14 +67,15 @@ LRESULT TZelSystemButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT hit = TZelControl::WndProc(message, wParam, lParam);
     return FButtonType == sbMaximize ? HTMAXBUTTON : hit;
   }
-  if (FButtonType == sbMaximize && EnabledInTree() && HandleNonClientMouse(message))
+  if (FButtonType == sbMaximize && EnabledInTree() && HandleNonClientMouse(message, lParam))
     return 0;
   return TZelControl::WndProc(message, wParam, lParam);
 }
 
 // Presses and releases are handled whole: the default procedure would start the system's own
-// caption-button tracking on this child window.
-bool TZelSystemButton::HandleNonClientMouse(UINT message) {
+// caption-button tracking on this child window. They click as client ones do: a left release over the
+// button after a left press on it.
+bool TZelSystemButton::HandleNonClientMouse(UINT message, LPARAM lParam) {
   if (message == WM_NCMOUSEMOVE) {
     if (!FTimer) {
       FTimer = std::make_unique<TTimer>();
@@ -74,14 +90,15 @@ bool TZelSystemButton::HandleNonClientMouse(UINT message) {
     return false;  // the mouse router learns that the pointer is here
   }
   if (IsNonClientPress(message)) {
-    FNonClientPressed = true;
-    FMouseDown = message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONDBLCLK;
-    Invalidate();
+    if (message == WM_NCLBUTTONDOWN || message == WM_NCLBUTTONDBLCLK) {
+      FMouseDown = true;
+      Invalidate();
+    }
     return true;
   }
-  if (IsNonClientRelease(message)) {
-    const bool clicked = FNonClientPressed;
-    FNonClientPressed = false;
+  if (TMouseButton button; NonClientReleaseButton(message, button)) {
+    const POINT point = ScreenToClient({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    const bool clicked = IsClickRelease(button, point.x, point.y);
     FMouseDown = false;
     Invalidate();
     if (clicked)
@@ -106,7 +123,6 @@ void TZelSystemButton::HoverCheck() {
   FTimer->SetEnabled(false);
   FHovered = false;
   FMouseDown = false;
-  FNonClientPressed = false;
   Invalidate();
 }
 

@@ -7,7 +7,7 @@
 #include "toolkit/ZelTypes.h"
 
 // A caption button of a title bar (minimise, maximise, close or another): a glyph of the icon font over a
-// hover and press background. It clicks on the release of any mouse button over it. The maximise
+// hover and press background. It clicks on a left release over it after a left press on it. The maximise
 // button answers the hit test as the window's maximise box, so that the system offers its snap layouts
 // there; it then gets non-client mouse messages, which it handles itself, and a timer notices the
 // pointer leaving it.
@@ -42,7 +42,7 @@ protected:
 
 private:
   // Non-client mouse messages of the maximise button; true when the message was one of them.
-  bool HandleNonClientMouse(UINT message);
+  bool HandleNonClientMouse(UINT message, LPARAM lParam);
   // Clears the hover and press looks once the pointer is off the button.
   void HoverCheck();
   bool PointerOnButton() const;
@@ -52,5 +52,4 @@ private:
   TZelSystemButtonType FButtonType = sbOther;
   std::unique_ptr<TTimer> FTimer;
   bool FShowCaption = true;
-  bool FNonClientPressed = false;  // a non-client press began on the button: its release clicks
 };

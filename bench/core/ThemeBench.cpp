@@ -6,6 +6,8 @@
 #include <string>
 
 #include "bench/harness/Benchmark.h"
+#include "core/AppData.h"
+#include "core/CurTheme.h"
 #include "core/Theme.h"
 #include "platform/forms/Screen.h"
 #include "platform/rtl/TextFile.h"
@@ -91,5 +93,29 @@ void KeyBarImages() {
 }
 
 const TBenchRegistration registration("KeyBarImages", KeyBarImages);
+
+// The three halo pictures a DPI or settings change renders on the GUI thread, at halo size 100 and
+// 144 DPI (450-pixel pictures, 600 for the expanded click pictures): the shipped cursor themes and
+// a hostile one of about a hundred blurred shapes.
+void CursorThemeImages() {
+  const std::wstring folder = GetProgramFolder();
+  TBenchTable table("Cursor theme, RecreateImages at halo size 100, 144 dpi", 250000, "250 ms");
+  const auto measure = [&](const std::wstring& relative, int clickMode) {
+    TSettings settings;
+    settings.MouseTheme = folder + relative;
+    settings.MouseSize = 100;
+    settings.MouseClickMode = clickMode;
+    TCurTheme theme(settings);
+    std::string name(relative.begin(), relative.end());
+    name += clickMode == 2 ? ", click pictures expanded" : "";
+    table.Measure(name, [&] { theme.RecreateImages(144); }, {2, 20});
+  };
+  for (int theme = 1; theme <= 5; ++theme) measure(L"cursors\\" + std::to_wstring(theme) + L"_0.svg", 0);
+  measure(L"hostile\\blurred-halo.svg", 0);
+  measure(L"hostile\\blurred-halo.svg", 2);
+  table.Print();
+}
+
+const TBenchRegistration cursorRegistration("CursorThemeImages", CursorThemeImages);
 
 }  // namespace

@@ -3,11 +3,13 @@
 // DPI and settings changes).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/harness/Benchmark.h"
 #include "platform/rtl/ModulePath.h"
 #include "platform/rtl/TextFile.h"
 #include "platform/svg/SvgBitmap.h"
+#include "platform/svg/SvgCanvas.h"
 #include "platform/svg/SvgDocument.h"
 #include "platform/svg/SvgRenderer.h"
 
@@ -77,9 +79,28 @@ void ShippedThemes() {
   };
   for (int theme = 1; theme <= 9; ++theme) measure(L"keystrokes\\" + std::to_wstring(theme) + L".svg", 54);
   for (int theme = 1; theme <= 5; ++theme) measure(L"cursors\\" + std::to_wstring(theme) + L"_0.svg", 150);
+  // A hostile halo of about a hundred blurred shapes, at halo size 100 and 144 dpi.
+  measure(L"hostile\\blurred-halo.svg", 450);
   table.Print();
 }
 
 const TBenchRegistration shippedRegistration("ShippedThemes", ShippedThemes);
+
+// One blur of a whole 450-pixel picture (a halo of size 100 at 144 dpi): the cost must not grow with
+// the deviation.
+void GaussianBlurCost() {
+  TBenchTable table("Gaussian blur, 450 x 450 px", FrameBudgetMicroseconds, "a 60 Hz frame");
+  const int side = 450;
+  std::vector<uint32_t> pixels(size_t(side) * side);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i / 7) % 3 == 0 ? 0xC0306090u : 0u;
+  for (double deviation : {2.0, 20.0, 200.0, 2000.0}) {
+    std::vector<uint32_t> work;
+    const auto blur = [&] { GaussianBlur(work.data(), side, {0, 0, side, side}, deviation, deviation); };
+    table.Measure("deviation " + std::to_string(int(deviation)) + " px", blur, {3, 50}, [&] { work = pixels; });
+  }
+  table.Print();
+}
+
+const TBenchRegistration blurRegistration("GaussianBlurCost", GaussianBlurCost);
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "platform/gdiplus/PictureFile.h"
 
-#include <shlwapi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <utility>
 #include <vector>
 
+#include "platform/gdiplus/WicPicture.h"
 #include "platform/rtl/TextFile.h"
 #include "platform/win/ThreadTime.h"
 
@@ -105,7 +104,7 @@ std::optional<SIZE> JpegSize(std::string_view bytes) {
   return std::nullopt;
 }
 
-// ImageWidth and ImageLength of the first directory, which is the picture GDI+ shows.
+// ImageWidth and ImageLength of the first directory, which is the picture decoded.
 std::optional<SIZE> TiffSize(std::string_view bytes) {
   const bool little = bytes[0] == 'I';
   const auto read = [&](size_t at, size_t size) { return little ? ReadLE(bytes, at, size) : ReadBE(bytes, at, size); };
@@ -155,7 +154,7 @@ bool IsPixelChunk(std::string_view type) {
   return false;
 }
 
-// The PNG without its text, time, private and repeated ancillary chunks: GDI+ reads each such chunk as
+// The PNG without its text, time, private and repeated ancillary chunks: a decoder may read each such chunk as
 // metadata, and thousands of them keep it busy for seconds. The pixels are the same.
 std::string WithoutSurplusChunks(std::string bytes) {
   std::string kept(PngSignature);
@@ -182,6 +181,15 @@ std::string WithoutSurplusChunks(std::string bytes) {
   return kept;
 }
 
+// 2 for a colour PNG of 16-bit samples, which a decoder that keeps the whole picture keeps at 6 or 8 bytes
+// a pixel; 1 for anything else (4 bytes a pixel at most).
+uint64_t WideSampleFactor(std::string_view bytes) {
+  if (!StartsWith(bytes, PngSignature) || bytes.size() < 26 || bytes.substr(12, 4) != "IHDR")
+    return 1;
+  const auto depth = static_cast<uint8_t>(bytes[24]), colorType = static_cast<uint8_t>(bytes[25]);
+  return depth == 16 && (colorType == 2 || colorType == 6) ? 2 : 1;
+}
+
 }  // namespace
 
 std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
@@ -200,52 +208,32 @@ std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
   return std::nullopt;
 }
 
-bool IsPictureSizeAllowed(SIZE size) {
+bool IsPictureSizeAllowed(SIZE size, uint64_t maxPixels) {
   return size.cx > 0 && size.cy > 0 && size.cx <= MaxPictureSide && size.cy <= MaxPictureSide &&
-         static_cast<uint64_t>(size.cx) * static_cast<uint64_t>(size.cy) <= MaxPicturePixels;
+         static_cast<uint64_t>(size.cx) * static_cast<uint64_t>(size.cy) <= std::min(maxPixels, MaxPicturePixels);
 }
 
-std::unique_ptr<TDecodedPicture> TDecodedPicture::Decode(std::string bytes, const TDecodeLimit& limit) {
-  const ULONGLONG start = ThreadProcessorTime();
-  const std::optional<SIZE> stated = PictureHeaderSize(bytes);
-  if (!stated || !IsPictureSizeAllowed(*stated))
-    return nullptr;
-  if (StartsWith(bytes, PngSignature))
-    bytes = WithoutSurplusChunks(std::move(bytes));
-  auto picture = std::make_unique<TDecodedPicture>();
-  picture->FStream.reset(
-      SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
-  if (!picture->FStream)
-    return nullptr;
-  bytes = std::string();  // the stream holds a copy
-  picture->FBitmap = std::make_unique<Gdiplus::Bitmap>(picture->FStream.get(), FALSE);
-  if (picture->FBitmap->GetLastStatus() != Gdiplus::Ok || ThreadProcessorTime() - start > limit.TimeLimit ||
-      (limit.Cancelled && limit.Cancelled->load()))
-    return nullptr;
-  // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
-  const SIZE decoded{static_cast<LONG>(std::min<UINT>(picture->FBitmap->GetWidth(), 0x7FFFFFFF)),
-                     static_cast<LONG>(std::min<UINT>(picture->FBitmap->GetHeight(), 0x7FFFFFFF))};
-  if (!IsPictureSizeAllowed(decoded))
-    return nullptr;
-  return picture;
+TDecodeLimit WindowThreadDecodeLimit() {
+  TDecodeLimit limit;
+  limit.MaxPixels = MaxWindowThreadPicturePixels;
+  return limit;
 }
 
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::PixelFormat format,
-                                               const TDecodeLimit& limit) {
-  const std::unique_ptr<TDecodedPicture> picture = TDecodedPicture::Decode(std::move(bytes), limit);
-  if (!picture)
+                                               const TDecodeLimit& limit, SIZE need) {
+  const ULONGLONG start = ThreadProcessorTime();
+  const std::optional<SIZE> stated = PictureHeaderSize(bytes);
+  const uint64_t maxPixels = limit.MaxPixels / WideSampleFactor(bytes);
+  if (!stated || !IsPictureSizeAllowed(*stated, maxPixels))
     return nullptr;
-  const INT width = picture->Width(), height = picture->Height();
-  auto copy = std::make_unique<Gdiplus::Bitmap>(width, height, format);
-  if (copy->GetLastStatus() != Gdiplus::Ok)
-    return nullptr;
-  Gdiplus::Graphics graphics(copy.get());
-  graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-  // In pixels, so that the picture's resolution (DPI) does not scale it.
-  if (graphics.DrawImage(&picture->Bitmap(), Gdiplus::Rect(0, 0, width, height), 0, 0, width, height,
-                         Gdiplus::UnitPixel) != Gdiplus::Ok)
-    return nullptr;
-  return copy;
+  if (StartsWith(bytes, PngSignature))
+    bytes = WithoutSurplusChunks(std::move(bytes));
+  // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
+  const auto sizeAllowed = [&](SIZE decoded) { return IsPictureSizeAllowed(decoded, maxPixels); };
+  const auto keepGoing = [&] {
+    return ThreadProcessorTime() - start <= limit.TimeLimit && !(limit.Cancelled && limit.Cancelled->load());
+  };
+  return DecodeInBands(bytes, need, format, sizeAllowed, keepGoing);
 }
 
 std::optional<std::string> ReadPictureFile(const std::wstring& fileName) {
@@ -257,7 +245,7 @@ std::optional<std::string> ReadPictureFile(const std::wstring& fileName) {
 }
 
 std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName, Gdiplus::PixelFormat format,
-                                                 const TDecodeLimit& limit) {
+                                                 const TDecodeLimit& limit, SIZE need) {
   std::optional<std::string> bytes = ReadPictureFile(fileName);
-  return bytes ? DecodePicture(std::move(*bytes), format, limit) : nullptr;
+  return bytes ? DecodePicture(std::move(*bytes), format, limit, need) : nullptr;
 }

@@ -9,15 +9,20 @@
 #include <string_view>
 
 #include "platform/gdiplus/GdiPlus.h"
-#include "platform/rtl/ResourceStream.h"
 
 // Pictures from files the user may have replaced (the wallpaper, theme thumbnails), decoded within
 // limits: a few bytes can claim gigabytes of pixels, and a picture of thousands of chunks can keep a
 // decoder busy for seconds.
 
-// A picture whose header states more is refused before its pixels are decoded.
+// A picture whose header states more is refused before its pixels are decoded. The most pixels hold an
+// 8K screen's picture and three 4K screens' side by side; where the system's decoder keeps the whole
+// picture while it is read (as under Wine), that is 128 MB at most. A colour PNG of 16-bit samples takes
+// twice the bytes a pixel: half as many pixels of it are allowed.
 constexpr LONG MaxPictureSide = 16384;
-constexpr uint64_t MaxPicturePixels = uint64_t{128} << 20;
+constexpr uint64_t MaxPicturePixels = uint64_t{32} << 20;
+// Pictures decoded on the window's thread (thumbnails, image controls) are shown small: one of more
+// pixels would hold the window for its decode, and is refused.
+constexpr uint64_t MaxWindowThreadPicturePixels = uint64_t{4} << 20;
 // Larger picture files are not read.
 constexpr uint64_t MaxPictureFileSize = uint64_t{128} << 20;
 // A decode that takes more processor time than this is given up: its picture is not used. Processor
@@ -27,43 +32,29 @@ constexpr DWORD PictureDecodeTimeLimit = 1000;  // ms
 // Width and height as the header of a PNG, JPEG, BMP, GIF, TIFF or ICO/CUR picture states them (for an
 // icon, its largest picture); nullopt for anything else, a header cut short or a size of 0.
 std::optional<SIZE> PictureHeaderSize(std::string_view bytes);
-// Within MaxPictureSide and MaxPicturePixels, and not empty.
-bool IsPictureSizeAllowed(SIZE size);
+// Within MaxPictureSide and MaxPixels, and not empty.
+bool IsPictureSizeAllowed(SIZE size, uint64_t maxPixels = MaxPicturePixels);
 
-// What makes a decode count as failed: running past the time limit, and a flag that another thread may
-// raise meanwhile. GDI+ cannot be stopped in the middle of a decode (its readers do not survive a
-// failing stream); the limit is looked at when it returns.
+// What makes a decode count as failed: running past the time limit, a flag that another thread may
+// raise meanwhile (both looked at between the bands of rows the decode reads), and more pixels than a
+// caller that decodes on the window's thread wants to wait for.
 struct TDecodeLimit {
   DWORD TimeLimit = PictureDecodeTimeLimit;
   std::shared_ptr<const std::atomic<bool>> Cancelled;
+  uint64_t MaxPixels = MaxPicturePixels;
 };
+// The limit of a decode on the window's thread: MaxWindowThreadPicturePixels.
+TDecodeLimit WindowThreadDecodeLimit();
 
-// A picture decoded by GDI+ from bytes in memory. GDI+ may read the bytes again while the picture is
-// drawn, so they live as long as the picture. A PNG loses its text, time, private and repeated chunks
-// before the decode: GDI+ reads each as metadata, thousands of them for seconds.
-class TDecodedPicture {
-public:
-  // Null when the header states no allowed size, GDI+ cannot decode the bytes, the decoded size is not
-  // allowed either, or the limit ended the decode.
-  static std::unique_ptr<TDecodedPicture> Decode(std::string bytes, const TDecodeLimit& limit = {});
-
-  Gdiplus::Bitmap& Bitmap() const { return *FBitmap; }
-  INT Width() const { return static_cast<INT>(FBitmap->GetWidth()); }
-  INT Height() const { return static_cast<INT>(FBitmap->GetHeight()); }
-
-private:
-  TStreamPtr FStream;
-  std::unique_ptr<Gdiplus::Bitmap> FBitmap;
-};
-
-// The picture in the bytes, copied at its pixel size into a bitmap of the given 32-bit format that needs
-// neither the bytes nor a stream afterwards; null when it cannot be decoded within the limits.
+// The picture in the bytes in a bitmap of the given 32-bit format (ARGB or PARGB) that needs neither the
+// bytes nor a stream afterwards: at its pixel size, or reduced by the largest whole factor that keeps it
+// at least Need on both sides (ReductionFactor). Null when it cannot be decoded within the limits.
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::PixelFormat format = PixelFormat32bppARGB,
-                                               const TDecodeLimit& limit = {});
+                                               const TDecodeLimit& limit = {}, SIZE need = {});
 // The same for a file, read into memory first so that no file stays open whatever the decoder does; null
 // also when the file cannot be read or is larger than MaxPictureFileSize.
 std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName,
                                                  Gdiplus::PixelFormat format = PixelFormat32bppARGB,
-                                                 const TDecodeLimit& limit = {});
+                                                 const TDecodeLimit& limit = {}, SIZE need = {});
 // The bytes of a picture file, or nullopt when it cannot be read or is larger than MaxPictureFileSize.
 std::optional<std::string> ReadPictureFile(const std::wstring& fileName);

@@ -83,42 +83,78 @@ void ClearOutside(uint32_t* pixels, int width, int height, const TSvgPixelRect& 
 
 namespace {
 
-// One box pass over `count` pixels spaced `stride` apart: each output is the mean of the inputs from
-// i - before to i + after. `line` holds a copy of the inputs.
-void BoxPass(uint32_t* pixels, size_t stride, int count, int before, int after, std::vector<uint32_t>& line) {
-  line.resize(size_t(count));
-  for (int i = 0; i < count; ++i) line[i] = pixels[size_t(i) * stride];
-  const uint32_t size = uint32_t(before + after + 1);
-  uint32_t sum[4] = {0, 0, 0, 0};
-  auto add = [&](int index, int sign) {
-    if (index < 0 || index >= count)
-      return;
-    const uint32_t p = line[size_t(index)];
-    for (int c = 0; c < 4; ++c) sum[c] += uint32_t(sign) * ((p >> (8 * c)) & 0xFF);
-  };
-  for (int i = -before; i <= after - 1; ++i) add(i, 1);
-  const uint32_t half = size / 2;
+// Division by a box size as a multiplication: exact for every sum a box of up to MaxBoxSize pixels
+// holds (below 2^20, where the error stays under 1 / size).
+constexpr int MaxBoxSize = 4096;
+
+struct TBoxDivisor {
+  uint64_t Factor;
+  uint32_t Half;
+
+  explicit TBoxDivisor(uint32_t size) : Factor((uint64_t(1) << 40) / size + 1), Half(size / 2) {}
+  uint32_t Mean(uint32_t sum) const { return uint32_t((uint64_t(sum + Half) * Factor) >> 40); }
+};
+
+// The four channel sums of a box of premultiplied pixels.
+struct TBoxSums {
+  uint32_t B = 0, G = 0, R = 0, A = 0;
+
+  void Add(uint32_t p) {
+    B += p & 0xFF;
+    G += (p >> 8) & 0xFF;
+    R += (p >> 16) & 0xFF;
+    A += p >> 24;
+  }
+  void Remove(uint32_t p) {
+    B -= p & 0xFF;
+    G -= (p >> 8) & 0xFF;
+    R -= (p >> 16) & 0xFF;
+    A -= p >> 24;
+  }
+  uint32_t Mean(const TBoxDivisor& d) const { return d.Mean(B) | d.Mean(G) << 8 | d.Mean(R) << 16 | d.Mean(A) << 24; }
+};
+
+// One box pass: each output is the rounded mean of the inputs from i - before to i + after, those
+// beyond the line transparent. A running sum makes it cost the same per pixel whatever the box size.
+void BoxPass(const uint32_t* in, uint32_t* out, int count, int before, int after) {
+  const TBoxDivisor divisor(uint32_t(before + after + 1));
+  TBoxSums sums;
+  for (int i = 0; i < std::min(after, count); ++i) sums.Add(in[i]);
   for (int i = 0; i < count; ++i) {
-    add(i + after, 1);
-    uint32_t out = 0;
-    for (int c = 0; c < 4; ++c) out |= std::min<uint32_t>(255, (sum[c] + half) / size) << (8 * c);
-    pixels[size_t(i) * stride] = out;
-    add(i - before, -1);
+    if (i + after < count)
+      sums.Add(in[i + after]);
+    out[i] = sums.Mean(divisor);
+    if (i >= before)
+      sums.Remove(in[i - before]);
   }
 }
 
-// The three box widths for a deviation (the approximation SVG describes).
-void BlurLine(uint32_t* pixels, size_t stride, int count, double deviation, std::vector<uint32_t>& line) {
-  const int d = int(std::floor(deviation * 3 * std::sqrt(2 * 3.141592653589793) / 4 + 0.5));
-  if (d <= 1)
-    return;
+// The box size for a deviation in pixels, by the approximation SVG describes. Far beyond the largest
+// picture a blur leaves nothing visible whatever its size; the bound keeps the division exact.
+int BoxSize(double deviation) {
+  if (!(deviation > 0))
+    return 0;
+  const double size = std::floor(deviation * 3 * std::sqrt(2 * 3.141592653589793) / 4 + 0.5);
+  return int(std::min(size, double(MaxBoxSize - 1)));
+}
+
+// Three box passes over `count` pixels spaced `stride` apart: for an odd size three centred boxes,
+// for an even one two boxes offset to either side and one a pixel larger, centred.
+void BlurLine(uint32_t* pixels, size_t stride, int count, int d, std::vector<uint32_t>& line,
+              std::vector<uint32_t>& spare) {
+  line.resize(size_t(count));
+  spare.resize(size_t(count));
+  for (int i = 0; i < count; ++i) line[size_t(i)] = pixels[size_t(i) * stride];
   if (d % 2 == 1) {
-    for (int pass = 0; pass < 3; ++pass) BoxPass(pixels, stride, count, d / 2, d / 2, line);
+    BoxPass(line.data(), spare.data(), count, d / 2, d / 2);
+    BoxPass(spare.data(), line.data(), count, d / 2, d / 2);
+    BoxPass(line.data(), spare.data(), count, d / 2, d / 2);
   } else {
-    BoxPass(pixels, stride, count, d / 2, d / 2 - 1, line);
-    BoxPass(pixels, stride, count, d / 2 - 1, d / 2, line);
-    BoxPass(pixels, stride, count, d / 2, d / 2, line);
+    BoxPass(line.data(), spare.data(), count, d / 2, d / 2 - 1);
+    BoxPass(spare.data(), line.data(), count, d / 2 - 1, d / 2);
+    BoxPass(line.data(), spare.data(), count, d / 2, d / 2);
   }
+  for (int i = 0; i < count; ++i) pixels[size_t(i) * stride] = spare[size_t(i)];
 }
 
 }  // namespace
@@ -126,14 +162,15 @@ void BlurLine(uint32_t* pixels, size_t stride, int count, double deviation, std:
 void GaussianBlur(uint32_t* pixels, int width, const TSvgPixelRect& rect, double deviationX, double deviationY) {
   if (rect.IsEmpty())
     return;
-  // Beyond this the box is wider than any picture we make; the bound keeps the loops finite.
-  deviationX = std::min(std::max(deviationX, 0.0), 2000.0);
-  deviationY = std::min(std::max(deviationY, 0.0), 2000.0);
-  std::vector<uint32_t> line;
+  const int dx = BoxSize(deviationX), dy = BoxSize(deviationY);
+  std::vector<uint32_t> line, spare;
   const int w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
-  for (int y = rect.Top; y < rect.Bottom; ++y) BlurLine(pixels + size_t(y) * width + rect.Left, 1, w, deviationX, line);
-  for (int x = rect.Left; x < rect.Right; ++x)
-    BlurLine(pixels + size_t(rect.Top) * width + x, size_t(width), h, deviationY, line);
+  if (dx > 1)
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+      BlurLine(pixels + size_t(y) * width + rect.Left, 1, w, dx, line, spare);
+  if (dy > 1)
+    for (int x = rect.Left; x < rect.Right; ++x)
+      BlurLine(pixels + size_t(rect.Top) * width + x, size_t(width), h, dy, line, spare);
 }
 
 void OffsetPixels(std::vector<uint32_t>& pixels, int width, const TSvgPixelRect& rect, int dx, int dy) {

@@ -57,8 +57,9 @@ void CompositeOver(uint32_t* target, const uint32_t* source, int width, const TS
 void MultiplyByMask(uint32_t* pixels, const uint32_t* mask, int width, int height);
 // Clears every pixel outside `keep`.
 void ClearOutside(uint32_t* pixels, int width, int height, const TSvgPixelRect& keep);
-// Gaussian blur with the given deviations in pixels, approximated by three box blurs as SVG allows;
-// pixels outside `rect` count as transparent and stay untouched.
+// Gaussian blur with the given deviations in pixels, approximated by three box blurs per axis as SVG
+// allows, at the same cost per pixel whatever the deviation; pixels outside `rect` count as
+// transparent and stay untouched.
 void GaussianBlur(uint32_t* pixels, int width, const TSvgPixelRect& rect, double deviationX, double deviationY);
 // Moves the pixels of `rect` by whole pixels; what moves in from outside is transparent.
 void OffsetPixels(std::vector<uint32_t>& pixels, int width, const TSvgPixelRect& rect, int dx, int dy);

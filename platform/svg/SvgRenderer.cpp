@@ -32,14 +32,16 @@ struct TWorkBudget {
   size_t PathPoints = 200000;  // outline points of all shapes, clip paths and bounding boxes
   size_t DashSegments = 20000;
   int FilterPrimitives = 64;
-  double FilteredPixels = 0;  // the filter regions of all primitives
-  int Layers = 256;           // group opacity, clip paths and filters each draw through a layer
-  double PaintedPixels = 0;   // the device boxes of all fills and strokes
-  int Paints = 2000;          // fills and strokes handed to GDI+, each a call of its own
+  double FilterWork = 0;     // passes over a pixel of a filter region, see TRenderer::FilterWork
+  int Layers = 256;          // group opacity, clip paths and filters each draw through a layer
+  double PaintedPixels = 0;  // the device boxes of all fills and strokes
+  int Paints = 2000;         // fills and strokes handed to GDI+, each a call of its own
 
   TWorkBudget(int width, int height) {
     const double picture = double(width) * double(height);
-    FilteredPixels = 32 * picture;
+    // Three blurs of the whole picture: a shipped theme's glow takes under a third of it, and the
+    // three halo pictures at halo size 100 and 144 dpi spend all of it in well under 100 ms.
+    FilterWork = 32 * picture;
     PaintedPixels = 256 * picture;
   }
 };
@@ -401,12 +403,17 @@ private:
       RenderContent(element, folded);
       return;
     }
-    // An element whose filter could not run at all would show unfiltered: it is left out instead.
-    if (filter && FBudget.FilterPrimitives <= 0)
-      return;
+    std::optional<TFilterArea> area;
+    if (filter) {
+      // A filter is run whole or not at all; an element whose filter cannot run would show unfiltered,
+      // a hard shape where a soft one was meant, and is left out instead.
+      area = FilterArea(*filter, element, state);
+      if (!area || !TakeFilterWork(*filter, area->Rect))
+        return;
+    }
     InLayer(style.Opacity, draw, [&](TSvgCanvas& layer) {
       if (filter)
-        ApplyFilter(*filter, layer, element, state);
+        ApplyFilter(*filter, layer, *area, state);
       if (clip)
         ApplyClip(*clip, layer, element, state);
     });
@@ -1010,13 +1017,18 @@ private:
 
   // --- filters --------------------------------------------------------------------------------
 
-  void ApplyFilter(const TSvgElement& filter, TSvgCanvas& layer, const TSvgElement& element, const TState& state) {
+  // The part of the picture a filter works on and the element's box its bounding-box units refer to.
+  struct TFilterArea {
+    TSvgPixelRect Rect;
+    TBox Box;
+  };
+
+  // None when the filter leaves nothing of the element to show.
+  std::optional<TFilterArea> FilterArea(const TSvgElement& filter, const TSvgElement& element, const TState& state) {
     const TBox box = BoundingBox(element, state, TSvgMatrix{}, 0);
     const bool boxUnits = filter.Attribute(L"filterUnits") != L"userSpaceOnUse";
-    if (boxUnits && (!box.Valid || box.Width() <= 0 || box.Height() <= 0)) {
-      layer.Clear();
-      return;
-    }
+    if (boxUnits && (!box.Valid || box.Width() <= 0 || box.Height() <= 0))
+      return std::nullopt;
     auto region = [&](std::wstring_view name, TAxis axis, double fallback, double origin, double size) {
       const auto length = ParseSvgLength(filter.Attribute(name));
       if (!boxUnits)
@@ -1029,46 +1041,75 @@ private:
     const double y = region(L"y", TAxis::Y, -0.1, box.Top, box.Height());
     const double w = region(L"width", TAxis::X, 1.2, 0, box.Width());
     const double h = region(L"height", TAxis::Y, 1.2, 0, box.Height());
-    if (!(w > 0 && h > 0)) {
-      layer.Clear();
-      return;
-    }
+    if (!(w > 0 && h > 0))
+      return std::nullopt;
     user.Add(x, y);
     user.Add(x + w, y + h);
-    const TSvgPixelRect rect = DeviceRect(user, state.Ctm, 0).Intersect(layer.Bounds());
-    uint32_t* pixels = layer.Pixels();
-    ClearOutside(pixels, FWidth, FHeight, rect);
+    const TSvgPixelRect rect = DeviceRect(user, state.Ctm, 0).Intersect(FMain.Bounds());
     if (rect.IsEmpty())
-      return;
-    const bool boxPrimitives = filter.Attribute(L"primitiveUnits") == L"objectBoundingBox";
-    const std::vector<uint32_t> source(pixels, pixels + layer.PixelCount());
-    TFilterRun run{source, {}, source, rect};
-    const double area = double(rect.Right - rect.Left) * double(rect.Bottom - rect.Top);
-    for (const auto& primitive : filter.Children()) {
-      if (!TakeFilterWork(area))
-        break;
-      RunPrimitive(*primitive, run, state, box, boxPrimitives);
-    }
-    ClearOutside(run.Last.data(), FWidth, FHeight, rect);
-    std::copy(run.Last.begin(), run.Last.end(), pixels);
+      return std::nullopt;
+    return TFilterArea{rect, box};
   }
 
-  // One primitive over `area` pixels from the budget; false when it is spent.
-  bool TakeFilterWork(double area) {
-    if (FBudget.FilterPrimitives <= 0 || area > FBudget.FilteredPixels) {
+  // What running the filter over `rect` costs, in passes over a pixel: the region taken out and put
+  // back, each primitive's input, three box passes per axis of a blur, one pass for any other
+  // primitive or merged layer, and the picture-sized layer the element is drawn through, cleared and
+  // laid over the picture.
+  double FilterWork(const TSvgElement& filter, const TSvgPixelRect& rect) const {
+    double passes = 2;
+    for (const auto& primitive : filter.Children()) {
+      const std::wstring& name = primitive->Name();
+      passes += 1;
+      if (name == L"feGaussianBlur")
+        passes += 6;
+      else if (name == L"feMerge")
+        passes += double(primitive->Children().size());
+      else
+        passes += 1;
+    }
+    const double region = double(rect.Right - rect.Left) * double(rect.Bottom - rect.Top);
+    return passes * region + double(FWidth) * double(FHeight) / 4;
+  }
+
+  // Takes the whole filter from the budget; false when it does not fit, and then no later filter runs
+  // either: what is left out is the rest of the document, not a pick of the cheaper filters in it.
+  bool TakeFilterWork(const TSvgElement& filter, const TSvgPixelRect& rect) {
+    const int primitives = int(std::min<size_t>(filter.Children().size(), size_t(FBudget.FilterPrimitives) + 1));
+    const double work = FilterWork(filter, rect);
+    if (primitives > FBudget.FilterPrimitives || work > FBudget.FilterWork) {
       FBudget.FilterPrimitives = 0;
+      FBudget.FilterWork = 0;
       return false;
     }
-    --FBudget.FilterPrimitives;
-    FBudget.FilteredPixels -= area;
+    FBudget.FilterPrimitives -= primitives;
+    FBudget.FilterWork -= work;
     return true;
   }
 
+  // The filter works on buffers of its region only; the layer keeps nothing outside it.
+  void ApplyFilter(const TSvgElement& filter, TSvgCanvas& layer, const TFilterArea& area, const TState& state) {
+    const TSvgPixelRect& rect = area.Rect;
+    const int width = rect.Right - rect.Left, height = rect.Bottom - rect.Top;
+    uint32_t* pixels = layer.Pixels();
+    std::vector<uint32_t> source(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+      std::copy_n(pixels + size_t(rect.Top + y) * FWidth + rect.Left, width, source.begin() + ptrdiff_t(y) * width);
+    const bool boxPrimitives = filter.Attribute(L"primitiveUnits") == L"objectBoundingBox";
+    TFilterRun run{source, {}, source, width, height};
+    for (const auto& primitive : filter.Children()) RunPrimitive(*primitive, run, state, area.Box, boxPrimitives);
+    ClearOutside(pixels, FWidth, FHeight, rect);
+    for (int y = 0; y < height; ++y)
+      std::copy_n(run.Last.begin() + ptrdiff_t(y) * width, width, pixels + size_t(rect.Top + y) * FWidth + rect.Left);
+  }
+
+  // Buffers of the filter region, `Width` pixels a row.
   struct TFilterRun {
     std::vector<uint32_t> Source;
     std::map<std::wstring, std::vector<uint32_t>> Results;
     std::vector<uint32_t> Last;
-    TSvgPixelRect Rect;
+    int Width, Height;
+
+    TSvgPixelRect Bounds() const { return {0, 0, Width, Height}; }
   };
 
   std::vector<uint32_t> FilterInput(const TFilterRun& run, const std::wstring& in) const {
@@ -1087,7 +1128,7 @@ private:
   void RunPrimitive(const TSvgElement& p, TFilterRun& run, const TState& state, const TBox& box, bool boxUnits) {
     const std::wstring& name = p.Name();
     std::vector<uint32_t> out = FilterInput(run, p.Attribute(L"in"));
-    const TSvgPixelRect& rect = run.Rect;
+    const TSvgPixelRect rect = run.Bounds();
     if (name == L"feGaussianBlur") {
       auto values = ParseSvgNumberList(p.Attribute(L"stdDeviation"));
       if (values && (values->size() == 1 || values->size() == 2)) {
@@ -1097,7 +1138,7 @@ private:
           sy *= box.Height();
         }
         // The deviation is in user units; the bitmap sees it through the current transform.
-        GaussianBlur(out.data(), FWidth, rect, std::max(sx, 0.0) * state.Ctm.ScaleX(),
+        GaussianBlur(out.data(), run.Width, rect, std::max(sx, 0.0) * state.Ctm.ScaleX(),
                      std::max(sy, 0.0) * state.Ctm.ScaleY());
       }
     } else if (name == L"feOffset") {
@@ -1109,32 +1150,28 @@ private:
       }
       const double deviceX = state.Ctm.A * dx + state.Ctm.C * dy;
       const double deviceY = state.Ctm.B * dx + state.Ctm.D * dy;
-      OffsetPixels(out, FWidth, rect, int(std::lround(std::clamp(deviceX, -1e5, 1e5))),
+      OffsetPixels(out, run.Width, rect, int(std::lround(std::clamp(deviceX, -1e5, 1e5))),
                    int(std::lround(std::clamp(deviceY, -1e5, 1e5))));
     } else if (name == L"feFlood") {
       const TSvgStyle style = ComputeSvgStyle(p, state.Style, FSheet);
       const auto color = ParseSvgColor(p.Attribute(L"flood-color"));
       const double opacity = ParseSvgNumber(p.Attribute(L"flood-opacity")).value_or(1);
       const uint32_t pixel = Premultiplied(color.value_or(style.Color), std::clamp(opacity, 0.0, 1.0));
-      std::fill(out.begin(), out.end(), 0u);
-      for (int y = rect.Top; y < rect.Bottom; ++y)
-        std::fill_n(out.begin() + ptrdiff_t(y) * FWidth + rect.Left, rect.Right - rect.Left, pixel);
+      std::fill(out.begin(), out.end(), pixel);
     } else if (name == L"feMerge") {
       std::fill(out.begin(), out.end(), 0u);
       for (const auto& node : p.Children()) {
         if (node->Name() != L"feMergeNode")
           continue;
-        if (!TakeFilterWork(double(rect.Right - rect.Left) * double(rect.Bottom - rect.Top)))
-          break;
         const std::vector<uint32_t> layer = FilterInput(run, node->Attribute(L"in"));
-        CompositeOver(out.data(), layer.data(), FWidth, rect, 1);
+        CompositeOver(out.data(), layer.data(), run.Width, rect, 1);
       }
     } else if (name == L"feComposite") {
       const std::vector<uint32_t> second = FilterInput(run, p.Attribute(L"in2"));
       const std::wstring op = p.Attribute(L"operator");
       if (op.empty() || op == L"over") {
         std::vector<uint32_t> under = second;
-        CompositeOver(under.data(), out.data(), FWidth, rect, 1);
+        CompositeOver(under.data(), out.data(), run.Width, rect, 1);
         out.swap(under);
       } else if (op == L"in" || op == L"out") {
         for (size_t i = 0; i < out.size(); ++i) {

@@ -207,6 +207,112 @@ std::string TiffPastItsEnd() {
   return tiff;
 }
 
+// Bits written lowest first, as deflate packs them; a Huffman code goes in from its first bit.
+class TBitWriter {
+public:
+  void Bits(uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) Bit((value >> i) & 1);
+  }
+  void Code(uint32_t code, int length) {
+    for (int i = length - 1; i >= 0; --i) Bit((code >> i) & 1);
+  }
+  std::string Take() { return std::move(FBytes); }
+
+private:
+  void Bit(uint32_t bit) {
+    if (FUsed == 0)
+      FBytes += '\0';
+    FBytes.back() = static_cast<char>(FBytes.back() | (bit << FUsed));
+    FUsed = (FUsed + 1) % 8;
+  }
+  std::string FBytes;
+  int FUsed = 0;
+};
+
+// A zlib stream of `count` zero bytes: a zero, then copies of 258 bytes from one back, in one block of
+// the fixed codes (about 13 bits for 258 bytes).
+std::string ZlibOfZeros(uint64_t count) {
+  TBitWriter bits;
+  bits.Bits(1, 1);  // the last block
+  bits.Bits(1, 2);  // fixed codes
+  const auto zero = [&] { bits.Code(0x30, 8); };
+  zero();
+  uint64_t left = count - 1;
+  for (; left >= 258; left -= 258) {
+    bits.Code(0xC5, 8);  // length 258
+    bits.Code(0, 5);     // distance 1
+  }
+  for (; left > 0; --left) zero();
+  bits.Code(0, 7);  // end of block
+  std::string stream("\x78\x01", 2);
+  stream += bits.Take();
+  PutBE(stream, static_cast<uint32_t>(count % 65521) << 16 | 1);  // Adler-32 of zeros
+  return stream;
+}
+
+// A whole PNG of black (clear, where it has alpha) pixels: each row a filter byte and zeros.
+std::string PngOfZeros(uint32_t width, uint32_t height, uint8_t colorType, uint8_t bitDepth) {
+  const uint32_t channels = colorType == 6 ? 4 : colorType == 2 ? 3 : colorType == 4 ? 2 : 1;
+  std::string header;
+  PutBE(header, width);
+  PutBE(header, height);
+  header += static_cast<char>(bitDepth);
+  header += static_cast<char>(colorType);
+  header += std::string(3, '\0');
+  const uint64_t rowBytes = 1 + (uint64_t{width} * channels * bitDepth + 7) / 8;
+  return std::string(PngSignature) + PngChunk("IHDR", header) + PngChunk("IDAT", ZlibOfZeros(rowBytes * height)) +
+         PngChunk("IEND", "");
+}
+
+// An 8-bit BMP of width x height compressed as runs (RLE8): every row runs of the palette's one colour.
+std::string Rle8Bmp(uint32_t width, uint32_t height) {
+  std::string runs;
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; x += 255) {
+      runs += static_cast<char>(std::min<uint32_t>(255, width - x));
+      runs += '\0';
+    }
+    runs += std::string("\0\0", 2);  // end of row
+  }
+  runs += std::string("\0\1", 2);  // end of picture
+  const uint32_t headers = 14 + 40 + 4;
+  std::string bmp = "BM";
+  PutLE(bmp, headers + static_cast<uint32_t>(runs.size()), 4);
+  PutLE(bmp, 0, 4);
+  PutLE(bmp, headers, 4);
+  PutLE(bmp, 40, 4);
+  PutLE(bmp, width, 4);
+  PutLE(bmp, height, 4);
+  PutLE(bmp, 1, 2);
+  PutLE(bmp, 8, 2);
+  PutLE(bmp, 1, 4);  // BI_RLE8
+  PutLE(bmp, static_cast<uint32_t>(runs.size()), 4);
+  PutLE(bmp, 2835, 4);
+  PutLE(bmp, 2835, 4);
+  PutLE(bmp, 1, 4);  // one palette colour
+  PutLE(bmp, 0, 4);
+  PutLE(bmp, 0xFF3070A0, 4);
+  return bmp + runs;
+}
+
+// A small JPEG whose frame header is changed to state width x height: the scan holds a few blocks only.
+std::string JpegStating(uint16_t width, uint16_t height) {
+  std::string jpeg = EncodedPicture(8, 8, 0xFF3070A0, L"image/jpeg");
+  for (size_t at = 2; at + 9 < jpeg.size();) {
+    const auto marker = static_cast<uint8_t>(jpeg[at + 1]);
+    const size_t length = static_cast<uint8_t>(jpeg[at + 2]) << 8 | static_cast<uint8_t>(jpeg[at + 3]);
+    if (marker == 0xC0 || marker == 0xC2) {
+      jpeg[at + 5] = static_cast<char>(height >> 8);
+      jpeg[at + 6] = static_cast<char>(height & 0xFF);
+      jpeg[at + 7] = static_cast<char>(width >> 8);
+      jpeg[at + 8] = static_cast<char>(width & 0xFF);
+      return jpeg;
+    }
+    at += 2 + length;
+  }
+  throw std::runtime_error("the encoded JPEG has no frame header");
+}
+
 }  // namespace
 
 std::string EncodedPicture(int width, int height, uint32_t argb, const wchar_t* mimeType) {
@@ -263,5 +369,19 @@ std::vector<THostileFile> SeedPictures() {
       {L"seed.jpg", EncodedPicture(16, 12, 0xFF3070A0, L"image/jpeg")},
       {L"seed.bmp", EncodedPicture(16, 12, 0xFF3070A0, L"image/bmp")},
       {L"seed.ico", Icon16(16)},
+  };
+}
+
+std::vector<THostileFile> AtLimitPictures() {
+  return {
+      {L"refused-16384x8192.png", PngOfZeros(16384, 8192, 0, 8)},
+      {L"refused-16384x8192-rle8.bmp", Rle8Bmp(16384, 8192)},
+      {L"refused-16000x8000.jpg", JpegStating(16000, 8000)},
+      {L"8k-7680x4320.png", PngOfZeros(7680, 4320, 6, 8)},
+      {L"refused-7680x4320-16bit.png", PngOfZeros(7680, 4320, 6, 16)},
+      {L"4k-3840x2160-16bit.png", PngOfZeros(3840, 2160, 6, 16)},
+      {L"triple-4k-11520x2160.png", PngOfZeros(11520, 2160, 2, 8)},
+      {L"8k-7680x4320-rle8.bmp", Rle8Bmp(7680, 4320)},
+      {L"8k-7680x4320.jpg", JpegStating(7680, 4320)},
   };
 }

@@ -2,6 +2,7 @@
 // the key bar stays a bar, and no image request raises or takes long. Themes of megabytes are not read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -65,7 +66,7 @@ TEST(KeyThemeHostile, CorpusThemesGiveBarsOfSaneSizeInBoundedTime) {
   }
 }
 
-// The image requests run on the keyboard-hook path: one that cannot be met gives a picture anyway.
+// The overlay makes its image requests while it handles a key: one that cannot be met gives a picture anyway.
 TEST(KeyThemeHostile, ImageRequestsThatCannotBeMetDoNotRaise) {
   TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080})});
   TSettings settings;
@@ -82,6 +83,42 @@ TEST(KeyThemeHostile, ImageRequestsThatCannotBeMetDoNotRaise) {
   // And the theme works again at a sane size.
   TKeyList keys = MakeKeys();
   EXPECT_EQ(theme.GetFullImage(keys, 70, 96)->GetHeight(), 70u);
+}
+
+// A halo of about a hundred blurred shapes once held the GUI thread 1.5 s for the three halo pictures at
+// halo size 100 and 144 dpi. Now its filters stop at the work budget: the halo still shows, with its
+// glow, in a fraction of the time. The best of three runs keeps a busy machine from failing the test.
+TEST(CursorThemeHostile, HundredBlursGiveTheHaloQuickly) {
+  TTempFolder folder;
+  const THostileFile file = HostileFile(L"blurred-halo.svg");
+  WriteFileBytes(folder.File(file.Name), file.Bytes);
+  TSettings settings;
+  settings.MouseTheme = folder.File(file.Name);
+  settings.MouseSize = 100;
+  settings.MouseShowGlow = true;
+  TCurTheme theme(settings);
+  DWORD best = MAXDWORD;
+  for (int run = 0; run < 3; ++run) {
+    TCaseWatchdog watchdog("the cursor theme of a hundred blurs", RequestLimit);
+    theme.RecreateImages(144);
+    best = std::min(best, watchdog.Elapsed());
+  }
+  EXPECT_LE(best, 250u);
+  EXPECT_TRUE(theme.LastError().empty());
+  Gdiplus::Bitmap* halo = theme.GetBmp(144);
+  ASSERT_NE(halo, nullptr);
+  ASSERT_EQ(halo->GetWidth(), 450u);
+  // In theme units from the centre: BG to 36, BORDER from 35 to 38, the blurred GLOW ring from 30 to 42.
+  const auto alphaAt = [&](double units) {
+    Gdiplus::Color color;
+    halo->GetPixel(225 + static_cast<int>(units * 4.5), 225, &color);
+    return color.GetA();
+  };
+  EXPECT_NEAR(alphaAt(0), 64, 8);
+  EXPECT_GE(alphaAt(36.5), 150);
+  EXPECT_NEAR(alphaAt(40), 64, 16);
+  EXPECT_GT(alphaAt(43), 0) << "the glow is blurred";
+  EXPECT_LT(alphaAt(43), alphaAt(40));
 }
 
 // Themes of megabytes once stalled every render for seconds: one far larger than any theme counts as

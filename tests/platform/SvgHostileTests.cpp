@@ -50,4 +50,44 @@ TEST(SvgHostile, DashPatternsStayBoundedAndCoarseOnesStillDash) {
   for (const wchar_t* fine : {L"1e-30", L"1e-30 1e-30", L"0.0001 0.0002 0.0003", L"1e-300 1e300"}) render(fine);
 }
 
+// Filters beyond the work budget leave their elements out whole: an element is drawn with its filter
+// or not at all, never as a hard shape where a soft one was meant; what comes before them and what
+// is not filtered still draws.
+TEST(SvgHostile, FiltersBeyondTheBudgetLeaveTheirElementsOut) {
+  std::wstring squares;
+  for (int i = 0; i < 10; ++i)
+    squares += L"<rect x='" + std::to_wstring(5 + 20 * (i % 5)) + L"' y='" + std::to_wstring(30 + 20 * (i / 5)) +
+               L"' width='10' height='10' fill='#fff' filter='url(#f)'/>";
+  const std::wstring text =
+      L"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
+      L"<filter id='f' filterUnits='userSpaceOnUse' x='0' y='0' width='100' height='100'>"
+      L"<feGaussianBlur stdDeviation='1'/></filter>" +
+      squares + L"<rect x='40' y='80' width='20' height='10' fill='#fff'/></svg>";
+  const TRendered r = RenderText(text, 100, 100);
+  int drawn = 0;
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const int x = 5 + 20 * (i % 5), y = 30 + 20 * (i / 5);
+    if (r.Alpha(x + 5, y + 5) == 0)
+      continue;
+    ++drawn;
+    EXPECT_EQ(drawn, i + 1) << "drawn after one was left out";
+    EXPECT_EQ(r.Alpha(x + 5, y + 5), 255u);
+    EXPECT_GT(r.Alpha(x - 1, y + 5), 0u) << "drawn unblurred";
+  }
+  EXPECT_GE(drawn, 1);
+  EXPECT_LT(drawn, 10);
+  EXPECT_EQ(r.Alpha(50, 85), 255u) << "the unfiltered shape after them";
+
+  // A filter of more primitives than a picture may run is not run in part.
+  const auto chain = [](int blurs) {
+    std::wstring filter = L"<filter id='c' x='-1' y='-1' width='3' height='3'>";
+    for (int i = 0; i < blurs; ++i) filter += L"<feGaussianBlur stdDeviation='0.2'/>";
+    return L"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>" + filter +
+           L"</filter><circle cx='50' cy='50' r='10' fill='#fff' filter='url(#c)'/></svg>";
+  };
+  EXPECT_EQ(RenderText(chain(10), 100, 100).Alpha(50, 50), 255u);
+  EXPECT_EQ(RenderText(chain(100), 100, 100).Alpha(50, 50), 0u);
+}
+
 }  // namespace

@@ -236,15 +236,19 @@ TEST_F(MainForm, TheStartBalloonTellsOfEachRefusedShortcut) {
   EXPECT_TRUE(form.KeyHotKey().Refused());
 }
 
-// A shortcut changed later (from the settings window) that Windows refuses is told of at once, each
-// combination once; a free one registers and is not told of.
-TEST_F(MainForm, ARefusedShortcutIsToldOfOnce) {
+// A shortcut the user asks for later (saved in the settings window's dialog, or switched on) that
+// Windows refuses is told of each time, the same combination too; a free one registers and is not told
+// of, nor is the other switch's refused one told of again.
+TEST_F(MainForm, ARefusedShortcutIsToldOfEachTimeItIsChosen) {
   const TShortcutHolder holder({VK_F21, VK_F22});
-  TfrmMain& form = Create(R"({ "FirstStart": false, "CurShortcut": "Win+Ctrl+Alt+Shift+F21" })");
+  TfrmMain& form = Create(
+      R"({ "FirstStart": false, "CurShortcut": "Win+Ctrl+Alt+Shift+F21", "KeyShortcut": "Win+Ctrl+Alt+Shift+F22" })");
   EXPECT_NE(form.TrayIcon1->BalloonHint, L"");
   TZelHotKey& hotKey = form.CurHotKey();
-  const std::wstring refusedF22 =
-      L"Win+Ctrl+Alt+Shift+F22 is used by another program. Choose another shortcut in the settings.";
+  const auto refused = [](const wchar_t* key) {
+    return L"Win+Ctrl+Alt+Shift+" + std::wstring(key) +
+           L" is used by another program. Choose another shortcut in the settings.";
+  };
   const struct {
     const char* Step;
     std::function<void()> Change;
@@ -255,11 +259,12 @@ TEST_F(MainForm, ARefusedShortcutIsToldOfOnce) {
          hotKey.SetActive(false);
          hotKey.SetActive(true);
        },
-       L""},
+       refused(L"F21")},
       {"a free shortcut", [&] { hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F23"); }, L""},
-      {"another refused one", [&] { hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F22"); }, refusedF22},
-      {"the first refused one again", [&] { hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F21"); }, L""},
-      {"the second one again", [&] { hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F22"); }, L""},
+      {"the refused one again", [&] { hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F21"); }, refused(L"F21")},
+      {"the same one saved once more", [&] { hotKey.SetHotKeyText(L"Win+Ctrl+Alt+Shift+F21"); }, refused(L"F21")},
+      {"the other switch's one saved again", [&] { form.KeyHotKey().SetHotKeyText(L"Win+Ctrl+Alt+Shift+F22"); },
+       refused(L"F22")},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.Step);

@@ -202,7 +202,7 @@ TEST_F(SettingsWindow, TheThemeComboShowsAndAppliesTheThemeAndIgnoresNoRow) {
 }
 
 // Start-up brings a hand-edited value into range as the window shows it: a value beyond either end of
-// any option shows as the clamped one, and the window keeps that.
+// any option shows as the clamped one. The window writes none back but a monitor that is not there.
 TEST_F(SettingsWindow, AValueOutsideItsRangeShowsAsStartUpClampsIt) {
   const struct {
     int32_t TSettings::*Option;
@@ -229,13 +229,14 @@ TEST_F(SettingsWindow, AValueOutsideItsRangeShowsAsStartUpClampsIt) {
       const TSettingRange range = SettingRangeOf(c.Option).WithMonitors(Screen.MonitorCount());
       FSettings.*c.Option = below ? range.Minimum - 1 : range.Maximum + 1;
     }
+    const TSettings stored = FSettings;
     TSettings clamped = FSettings;
     ClampSettings(clamped, Screen.MonitorCount());
     TfrmSettings& form = Open();
     for (const auto& c : controls) {
-      SCOPED_TRACE(testing::Message() << "stored " << FSettings.*c.Option << ", clamped " << clamped.*c.Option);
+      SCOPED_TRACE(testing::Message() << "stored " << stored.*c.Option << ", clamped " << clamped.*c.Option);
       EXPECT_EQ(c.Shown(form), clamped.*c.Option);
-      EXPECT_EQ(FSettings.*c.Option, clamped.*c.Option);
+      EXPECT_EQ(FSettings.*c.Option, (c.Option == &TSettings::KeyMonitor ? clamped : stored).*c.Option);
     }
     Close();
   }

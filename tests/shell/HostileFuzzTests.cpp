@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
 #include "toolkit/ZelColorUtils.h"
+#include "toolkit/ZelImageDrawerBitmap.h"
+#include "toolkit/ZelItemBitmap.h"
 
 namespace {
 
@@ -298,6 +301,47 @@ std::string KeepCase(const std::string& description, const std::string& bytes) {
   return Utf16ToUtf8(name);
 }
 
+// Small files that state the largest sizes, through every road a picture takes: refused at once beyond
+// the limits; within them the wallpaper's copy is made, while the window's own decodes (a thumbnail, an
+// image control) refuse them. Each case stays within its time and, where the decoder holds the whole
+// picture, within the memory goal.
+TEST(HostileFuzz, PicturesAtTheLimitsAreShownOrRefusedInBoundedTimeAndMemory) {
+  TTempFolder folder;
+  const std::wstring file = folder.File(L"TranscodedWallpaper");
+  const TColorSources saved = GetColorSources();
+  TColorSources sources = saved;
+  sources.WallpaperFileName = file;
+  SetColorSources(sources);
+  // What one case holds is given back before the next: the peak stays below the goal over the start.
+  const SIZE_T memoryBefore = PeakProcessMemory();
+  for (const THostileFile& picture : AtLimitPictures()) {
+    const std::string name = Utf16ToUtf8(picture.Name);
+    SCOPED_TRACE(name);
+    const bool refused = name.starts_with("refused-");
+    WriteFileBytes(file, picture.Bytes);
+    TCaseWatchdog watchdog(name, CaseLimit);
+    const TPreviewBackground background = WallpaperPreviewBackground(file, folder.File(L"bg.png"));
+    const DWORD wallpaperTime = watchdog.Elapsed();
+    EXPECT_EQ(background.ImageType, refused ? itSolid : itBitmap);
+    const TZelItemBitmap thumbnail(file, 0, 0, nullptr, {64, 64});
+    EXPECT_FALSE(thumbnail.Bitmap());
+    EXPECT_FALSE(TImageDrawerBitmap(file).IsValid());
+    const DWORD windowTime = watchdog.Elapsed() - wallpaperTime;
+    uint32_t color = 0;
+    EXPECT_TRUE(GetWallpaperColor(color));
+    const DWORD colorTime = watchdog.Elapsed() - wallpaperTime - windowTime;
+    EXPECT_LE(watchdog.Elapsed(), CaseLimit);
+    // The window's thread is held no longer than an answer may take.
+    EXPECT_LE(windowTime, 100u);
+    EXPECT_LE(colorTime, 1000u);
+    const SIZE_T grown = PeakProcessMemory() - memoryBefore;
+    EXPECT_LT(grown, SIZE_T{200} << 20);
+    std::printf("%s (%zu bytes): wallpaper %lu ms, thumbnail and image control %lu ms, colour %lu ms, peak +%zu MB\n",
+                name.c_str(), picture.Bytes.size(), wallpaperTime, windowTime, colorTime, grown >> 20);
+  }
+  SetColorSources(saved);
+}
+
 TEST(HostileFuzz, MutatedSvgDocumentsRenderInBoundedTime) {
   const std::vector<TSeedFile> seeds = ShippedFiles(L"keystrokes\\*.svg");
   const std::vector<TSeedFile> cursors = ShippedFiles(L"cursors\\*.svg");
@@ -435,7 +479,7 @@ TEST(HostileFuzz, MutatedPicturesDecodeOrAreRefusedInBoundedTimeAndMemory) {
           IsPictureSizeAllowed({static_cast<LONG>(picture->GetWidth()), static_cast<LONG>(picture->GetHeight())}))
           << what;
       uint32_t average = 0;
-      GetAverageColor(*picture, average);
+      EXPECT_TRUE(GetAverageColor(*picture, average)) << what;
     }
     if (i % 8 == 0) {
       WriteFileBytes(folder.File(L"wallpaper"), bytes);

@@ -101,8 +101,11 @@ TEST(HostilePictures, AClaimedSizeBeyondTheLimitsIsRefusedBeforeDecoding) {
       {"the longest side", {MaxPictureSide, 8}, true},
       {"one pixel longer", {MaxPictureSide + 1, 8}, false},
       {"a thin JPEG of 24 x 32767", {24, 32767}, false},
-      {"the most pixels", {MaxPictureSide, MaxPictureSide / 2}, true},
-      {"more pixels than that", {MaxPictureSide, MaxPictureSide / 2 + 1}, false},
+      {"an 8K wallpaper", {7680, 4320}, true},
+      {"three 4K screens side by side", {11520, 2160}, true},
+      {"the most pixels", {MaxPictureSide, MaxPicturePixels / MaxPictureSide}, true},
+      {"more pixels than that", {MaxPictureSide, MaxPicturePixels / MaxPictureSide + 1}, false},
+      {"16384 x 8192", {16384, 8192}, false},
       {"no pixels", {0, 100}, false},
   };
   for (const TCase& c : cases) {
@@ -168,9 +171,9 @@ TEST(HostilePictures, TheAverageColourReadsOnlyTheLockedPixels) {
     // GDI+ decodes it and its lock reports the false width: the case that once read past the pixels.
     ASSERT_EQ(icon.GetLastStatus(), Gdiplus::Ok);
     uint32_t average = 0;
-    if (GetAverageColor(icon, average)) {
-      EXPECT_EQ(average >> 24, 0xFFu);
-    }
+    ASSERT_TRUE(GetAverageColor(icon, average));
+    // Its 16 x 16 pixels are all of one colour (HostileFiles.cpp): whatever lies past them would change it.
+    EXPECT_EQ(average, 0xFF20A040u);
     return;
   }
   FAIL() << "no false-width.ico among the hostile pictures";

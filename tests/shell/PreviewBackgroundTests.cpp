@@ -125,17 +125,25 @@ std::string PatternPicture(SIZE size) {
   return ReadFileBytes(folder.File(L"pattern.png"));
 }
 
-// The copy as the program made it before it was bounded: the whole picture scaled to its cover size in
-// one bitmap.
+// The copy as the program made it before pictures were read in bands: the whole picture decoded at its
+// size, scaled to its cover size in one draw, or, where the copy is cut, its middle part scaled and cut.
 std::unique_ptr<Gdiplus::Bitmap> CopyAsBefore(const std::wstring& fileName) {
   Gdiplus::Bitmap source(fileName.c_str(), FALSE);
-  const SIZE size = CoverSize(static_cast<int>(source.GetWidth()), static_cast<int>(source.GetHeight()),
-                              PreviewPictureWidth, PreviewPictureHeight);
+  const int width = static_cast<int>(source.GetWidth()), height = static_cast<int>(source.GetHeight());
+  const SIZE cover = CoverSize(width, height, PreviewPictureWidth, PreviewPictureHeight);
+  const SIZE size = ScaledCopySize(width, height, PreviewPictureWidth, PreviewPictureHeight);
   auto copy = std::make_unique<Gdiplus::Bitmap>(size.cx, size.cy, PixelFormat32bppARGB);
   Gdiplus::Graphics graphics(copy.get());
-  const float factor = std::max(static_cast<float>(PreviewPictureWidth) / source.GetWidth(),
-                                static_cast<float>(PreviewPictureHeight) / source.GetHeight());
-  graphics.DrawImage(&source, Gdiplus::RectF(0, 0, source.GetWidth() * factor, source.GetHeight() * factor));
+  const float factor =
+      std::max(static_cast<float>(PreviewPictureWidth) / width, static_cast<float>(PreviewPictureHeight) / height);
+  if (size.cx == cover.cx && size.cy == cover.cy) {
+    graphics.DrawImage(&source, Gdiplus::RectF(0, 0, width * factor, height * factor));
+    return copy;
+  }
+  const float partWidth = std::min(size.cx / factor, static_cast<float>(width));
+  const float partHeight = std::min(size.cy / factor, static_cast<float>(height));
+  graphics.DrawImage(&source, Gdiplus::RectF(0, 0, static_cast<float>(size.cx), static_cast<float>(size.cy)),
+                     (width - partWidth) / 2, (height - partHeight) / 2, partWidth, partHeight, Gdiplus::UnitPixel);
   return copy;
 }
 
@@ -347,47 +355,93 @@ TEST(PreviewBackground, ADecodeGivenUpMeanwhileGivesGrey) {
   EXPECT_EQ(GetFileAttributesW(folder.File(L"bg.png").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-// The thread that makes the background, on a make of the test's own that waits until it is let go.
-TEST(PreviewBackgroundMaker, NeverWaitsAnswersOnlyTheLastRequestAndDropsWhatNobodyWaitsFor) {
-  const HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  const auto held = [release](const std::wstring& baseName, const std::wstring&, const TDecodeLimit&) {
-    WaitForSingleObject(release, 10000);
-    return SolidPreviewBackground(baseName == L"first" ? 1 : 2);
-  };
-  std::vector<TPreviewBackground> answers;
-  const auto collect = [&](const TPreviewBackground& background) { answers.push_back(background); };
-  {
-    TPreviewBackgroundMaker maker(held);
-    maker.OnDone = collect;
-    const ULONGLONG start = GetTickCount64();
-    maker.Start(L"first", L"");
-    maker.Start(L"second", L"");
-    EXPECT_LT(GetTickCount64() - start, 100u);
-    EXPECT_TRUE(maker.Busy());
-    PumpMessagesFor(100);
-    EXPECT_TRUE(answers.empty());
-    SetEvent(release);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return !maker.Busy(); }, 5000));
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0], SolidPreviewBackground(2));
+// The thread that makes the background, on a make of the test's own: it answers the number its base name
+// ends in, and one whose name starts with "held" first waits until Release is set. Every answer is kept.
+class PreviewBackgroundMaker : public testing::Test {
+protected:
+  ~PreviewBackgroundMaker() override { CloseHandle(Release); }
+  std::unique_ptr<TPreviewBackgroundMaker> NewMaker() {
+    auto maker = std::make_unique<TPreviewBackgroundMaker>(
+        [release = Release](const std::wstring& baseName, const std::wstring&, const TDecodeLimit&) {
+          if (baseName.starts_with(L"held"))
+            WaitForSingleObject(release, 30000);
+          return SolidPreviewBackground(static_cast<uint32_t>(baseName.back() - L'0'));
+        });
+    maker->OnDone = [this](const TPreviewBackground& background) { Answers.push_back(background); };
+    return maker;
   }
-  ResetEvent(release);
+  // A held make is still running: the thread ends once it is let go, and nothing more is answered.
+  void LetHeldMakesEnd() {
+    const size_t answered = Answers.size();
+    EXPECT_FALSE(EndPreviewBackgroundWork(100));
+    SetEvent(Release);
+    EXPECT_TRUE(EndPreviewBackgroundWork(5000));
+    PumpMessagesUntilIdle();
+    EXPECT_EQ(Answers.size(), answered);
+  }
+
+  const HANDLE Release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::vector<TPreviewBackground> Answers;
+};
+
+TEST_F(PreviewBackgroundMaker, NeverWaitsAnswersOnlyTheLastRequestAndDropsWhatNobodyWaitsFor) {
+  {
+    const auto maker = NewMaker();
+    const ULONGLONG start = GetTickCount64();
+    maker->Start(L"held 1", L"");
+    maker->Start(L"held 2", L"");
+    EXPECT_LT(GetTickCount64() - start, 100u);
+    EXPECT_TRUE(maker->Busy());
+    PumpMessagesFor(100);
+    EXPECT_TRUE(Answers.empty());
+    SetEvent(Release);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !maker->Busy(); }, 5000));
+    ASSERT_EQ(Answers.size(), 1u);
+    EXPECT_EQ(Answers[0], SolidPreviewBackground(2));
+  }
+  ResetEvent(Release);
   ULONGLONG freed = 0;
   {
-    TPreviewBackgroundMaker maker(held);
-    maker.OnDone = collect;
-    maker.Start(L"first", L"");
+    const auto maker = NewMaker();
+    maker->Start(L"held 1", L"");
     PumpMessagesFor(50);
     freed = GetTickCount64();
   }
   EXPECT_LT(GetTickCount64() - freed, 100u);
-  // The request is still inside its make; once that returns, the thread ends and nothing is answered.
-  EXPECT_FALSE(EndPreviewBackgroundWork(100));
-  SetEvent(release);
-  EXPECT_TRUE(EndPreviewBackgroundWork(5000));
-  PumpMessagesUntilIdle();
-  EXPECT_EQ(answers.size(), 1u);
-  CloseHandle(release);
+  LetHeldMakesEnd();
+}
+
+// A maker whose window is gone cannot be answered: it is not busy, and the late result goes nowhere.
+// A make stuck past every limit holds no later request: that one gets a thread of its own.
+TEST_F(PreviewBackgroundMaker, IsNeverBusyForGoodWhenItsWindowGoesOrAMakeIsStuck) {
+  {
+    const auto maker = NewMaker();
+    maker->Start(L"held 1", L"");
+    const ULONGLONG started = GetTickCount64();
+    PumpMessagesFor(100);
+    EXPECT_TRUE(maker->Busy());
+    // Before the make is stuck, a new request waits its turn.
+    maker->Start(L"next 2", L"");
+    PumpMessagesFor(100);
+    EXPECT_TRUE(maker->Busy());
+    EXPECT_TRUE(Answers.empty());
+    PumpMessagesFor(static_cast<DWORD>(3 * PictureDecodeTimeLimit + 300 - (GetTickCount64() - started)));
+    maker->Start(L"after 3", L"");
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !maker->Busy(); }, 2000));
+    ASSERT_EQ(Answers.size(), 1u);
+    EXPECT_EQ(Answers[0], SolidPreviewBackground(3));
+  }
+  {
+    const auto maker = NewMaker();
+    maker->Start(L"held 1", L"");
+    const HWND window = FindWindowExW(HWND_MESSAGE, nullptr, L"TapglowPreviewBackground", nullptr);
+    ASSERT_TRUE(window);
+    DestroyWindow(window);
+    EXPECT_FALSE(maker->Busy());
+    maker->Start(L"next 2", L"");
+    EXPECT_FALSE(maker->Busy());
+  }
+  LetHeldMakesEnd();
 }
 
 // The window on objects of its own, its desktop read from the test's registry key and folder.
@@ -519,7 +573,8 @@ TEST_F(PreviewBackgroundWindow, AWallpaperOfThousandsOfChunksHoldsNeitherTheWind
 // Drawn as it was before the copy was bounded: the preview of an ordinary wallpaper is the same picture.
 TEST_F(PreviewBackgroundWindow, AnOrdinaryWallpapersCopyIsTheSamePictureAsBefore) {
   Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.png");
-  for (const SIZE size : {SIZE{1920, 1080}, SIZE{1000, 1000}, SIZE{800, 1200}, SIZE{3440, 1440}}) {
+  // The last is a panorama whose copy is cut to three times the preview's width.
+  for (const SIZE size : {SIZE{1920, 1080}, SIZE{1000, 1000}, SIZE{800, 1200}, SIZE{3440, 1440}, SIZE{6000, 500}}) {
     SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
     WriteFileBytes(Desktop.Wallpaper(), PatternPicture(size));
     TfrmSettings& form = Open();

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/JsonIO.h"
 #include "core/Settings.h"
@@ -30,6 +34,12 @@ public:
   const std::wstring& Path() const { return FFolder.Path(); }
   std::wstring File(std::wstring_view name) const { return FFolder.File(name); }
   std::wstring SettingsFile() const { return FFolder.File(L"settings.json"); }
+  // Settings of a program that has started before: no first-start greeting.
+  void SaveStartedSettings() const {
+    TSettings settings;
+    settings.FirstStart = false;
+    SaveToJsonFile(SettingsFile(), settings);
+  }
   TSettings SavedSettings() const {
     TSettings settings;
     LoadFromJsonFile(SettingsFile(), settings);
@@ -188,6 +198,13 @@ private:
   std::wstring FValue, FAppData, FFile;
 };
 
+// The pictures at the limits whose names are picked.
+std::vector<THostileFile> AtLimitPicturesNamed(const std::function<bool(const std::string&)>& picked) {
+  std::vector<THostileFile> pictures = AtLimitPictures();
+  std::erase_if(pictures, [&](const THostileFile& picture) { return !picked(Utf16ToUtf8(picture.Name)); });
+  return pictures;
+}
+
 // Nobody holds the file: another program can rename it (and back) at once.
 bool CanRename(const std::wstring& fileName) {
   const std::wstring moved = fileName + L".moved";
@@ -209,9 +226,7 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
   constexpr DWORD OpenLimit = 1000;
   constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
   const TProgramFolder folder;
-  TSettings settings;
-  settings.FirstStart = false;
-  SaveToJsonFile(folder.SettingsFile(), settings);
+  folder.SaveStartedSettings();
   TDesktopWallpaper desktop;
   TProgramRun run(folder.Path(), false);
   ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
@@ -224,11 +239,21 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
       [&] { return GetFileAttributesW(folder.File(L"bg.png").c_str()) != INVALID_FILE_ATTRIBUTES; }, 5000));
   PostMessageW(window, WM_CLOSE, 0, 0);
   ASSERT_TRUE(PumpMessagesUntil([&] { return !SettingsWindowOf(run); }, 5000));
-  for (const THostileFile& picture : HostilePictures()) {
+  std::vector<THostileFile> pictures = HostilePictures();
+  const std::vector<THostileFile> atLimit = AtLimitPictures();
+  pictures.insert(pictures.end(), atLimit.begin(), atLimit.end());
+  const std::wstring copy = folder.File(L"bg.png");
+  for (const THostileFile& picture : pictures) {
     const std::string name = Utf16ToUtf8(picture.Name);
     SCOPED_TRACE(name);
     WriteFileBytes(desktop.File(), picture.Bytes);
+    // A picture at the limits gives the same preview at every opening: its copy, or grey (no copy).
+    const bool atTheLimit =
+        std::any_of(atLimit.begin(), atLimit.end(), [&](const auto& p) { return p.Name == picture.Name; });
+    const bool shown = atTheLimit && !name.starts_with("refused-");
+    std::string firstCopy;
     for (int opening = 0; opening < 2; ++opening) {
+      DeleteFileW(copy.c_str());
       const ULONGLONG start = GetTickCount64();
       window = OpenSettingsWindow(run, 5000);
       ASSERT_TRUE(window) << "no settings window";
@@ -237,13 +262,82 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
       EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
       PumpMessagesFor(300);
       ExpectEveryWindowAnswers(run, "while the background is made");
+      if (atTheLimit) {
+        const bool copied = PumpMessagesUntil(
+            [&] { return GetFileAttributesW(copy.c_str()) != INVALID_FILE_ATTRIBUTES; }, shown ? 5000 : 500);
+        EXPECT_EQ(copied, shown) << "opening " << opening;
+        if (copied && opening == 0) {
+          firstCopy = ReadFileBytes(copy);
+        } else if (copied) {
+          EXPECT_TRUE(ReadFileBytes(copy) == firstCopy) << "another copy at the second opening";
+        }
+      }
       PostMessageW(window, WM_CLOSE, 0, 0);
       ASSERT_TRUE(PumpMessagesUntil([&] { return !SettingsWindowOf(run); }, 5000)) << "the window stays";
     }
     EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
     EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
   }
+  std::printf("peak working set with every picture as the wallpaper: %zu MB\n", PeakProcessMemory(run.Process()) >> 20);
   End(run);
+}
+
+// Every keystroke theme thumbnail replaced by a small file of a giant picture: the settings window, which
+// decodes them on its own thread, still shows at once and the program stays small.
+TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
+  constexpr DWORD OpenLimit = 2000;
+  constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
+  for (const THostileFile& picture : AtLimitPicturesNamed([](const std::string& name) {
+         return name == "refused-16384x8192-rle8.bmp" || name == "8k-7680x4320.png";
+       })) {
+    const std::string name = Utf16ToUtf8(picture.Name);
+    SCOPED_TRACE(name);
+    const TProgramFolder folder;
+    folder.SaveStartedSettings();
+    int replaced = 0;
+    for (int n = 1; GetFileAttributesW(folder.File(L"keystrokes\\" + std::to_wstring(n) + L".png").c_str()) !=
+                    INVALID_FILE_ATTRIBUTES;
+         ++n, ++replaced)
+      WriteFileBytes(folder.File(L"keystrokes\\" + std::to_wstring(n) + L".png"), picture.Bytes);
+    EXPECT_GE(replaced, 9);
+    TProgramRun run(folder.Path(), false);
+    ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
+    const ULONGLONG start = GetTickCount64();
+    ASSERT_TRUE(OpenSettingsWindow(run, 5000)) << "no settings window";
+    const ULONGLONG shown = GetTickCount64() - start;
+    EXPECT_LE(shown, OpenLimit);
+    ExpectEveryWindowAnswers(run, "with the settings window open");
+    EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
+    std::printf("%s as every keystroke thumbnail: window in %llu ms, peak working set %zu MB\n", name.c_str(), shown,
+                PeakProcessMemory(run.Process()) >> 20);
+    End(run);
+  }
+}
+
+// Ended as taskkill ends a program (WM_CLOSE to each of its windows) while the settings window's
+// background is made from an 8K wallpaper: it ends within a second, with code 0.
+TEST_F(ProgramHostile, EndsAtOnceWhileAWallpaperIsDecoded) {
+  constexpr DWORD EndLimit = 1000;
+  TDesktopWallpaper desktop;
+  for (const THostileFile& picture : AtLimitPicturesNamed(
+           [](const std::string& name) { return name.starts_with("8k-") || name.starts_with("triple-"); })) {
+    const std::string name = Utf16ToUtf8(picture.Name);
+    SCOPED_TRACE(name);
+    const TProgramFolder folder;
+    folder.SaveStartedSettings();
+    WriteFileBytes(desktop.File(), picture.Bytes);
+    TProgramRun run(folder.Path(), false);
+    ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
+    ASSERT_TRUE(OpenSettingsWindow(run));
+    PumpMessagesFor(100);
+    const ULONGLONG start = GetTickCount64();
+    for (HWND window : run.TopLevelWindows()) PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(run.Process(), 5000), WAIT_OBJECT_0);
+    const ULONGLONG ended = GetTickCount64() - start;
+    EXPECT_LE(ended, EndLimit) << "ended " << ended << " ms after it was told";
+    EXPECT_EQ(run.ExitCode(), 0u);
+    std::printf("%s: ended %llu ms after it was told\n", name.c_str(), ended);
+  }
 }
 
 }  // namespace

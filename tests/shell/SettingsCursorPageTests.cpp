@@ -146,15 +146,14 @@ TEST_F(CursorPage, AComboBoxWithNoRowPickedStoresNothing) {
   EXPECT_EQ(FSettings.MouseClickMode, 3);
 }
 
-// What a control cannot show is brought to what it shows, and the setting takes that value, also where
-// the control's value did not change (and so fired nothing).
-TEST_F(CursorPage, LoadingWritesBackWhatTheControlsCanShow) {
+// What a control cannot show shows at the nearer end or as the row the program takes it for; loading
+// writes none of it back, also where a slider's value changed (and so fired its event).
+TEST_F(CursorPage, LoadingShowsWhatTheControlsCanShowAndKeepsTheSettings) {
   struct TCase {
     int Size, Alpha, Width, ClickMode;
     int ShownSize, ShownAlpha, ShownWidth, ShownClickMode;
   };
   TfrmSettings& form = Open();
-  // The third case finds the sliders at the values it clamps to, so no event fires for them.
   for (const TCase& c : {TCase{150, -20, 7, -1, 100, 0, 0, 0}, TCase{0, 100, 2, 3, 0, 100, 2, 3},
                          TCase{-5, 101, -1, 4, 0, 100, 0, 0}, TCase{37, 63, 1, 2, 37, 63, 1, 2}}) {
     SCOPED_TRACE(testing::Message() << c.Size << " " << c.Alpha << " " << c.Width << " " << c.ClickMode);
@@ -165,13 +164,13 @@ TEST_F(CursorPage, LoadingWritesBackWhatTheControlsCanShow) {
     FSettings.MouseClickMode = c.ClickMode;
     form.LoadSettingsToControls();
     EXPECT_EQ(form.barMouseSize->Value(), c.ShownSize);
-    EXPECT_EQ(FSettings.MouseSize, c.ShownSize);
+    EXPECT_EQ(FSettings.MouseSize, c.Size);
     EXPECT_EQ(form.barMouseOpacity->Value(), c.ShownAlpha);
-    EXPECT_EQ(FSettings.MouseAlpha, c.ShownAlpha);
+    EXPECT_EQ(FSettings.MouseAlpha, c.Alpha);
     EXPECT_EQ(form.cmbBorderWidth->ItemIndex(), c.ShownWidth);
-    EXPECT_EQ(FSettings.MouseWidth, c.ShownWidth);
+    EXPECT_EQ(FSettings.MouseWidth, c.Width);
     EXPECT_EQ(form.cmbClickMode->ItemIndex(), c.ShownClickMode);
-    EXPECT_EQ(FSettings.MouseClickMode, c.ShownClickMode);
+    EXPECT_EQ(FSettings.MouseClickMode, c.ClickMode);
     EXPECT_FALSE(form.Initializing());
   }
 }
@@ -379,21 +378,23 @@ TEST_F(CursorPageOnProgram, EveryOptionChangesItsSettingAndTheRunningHalo) {
   }
 }
 
-// A size loading has to bring into range reaches the running halo at once, not only at the next change.
-TEST_F(CursorPageOnProgram, AValueLoadingCorrectsReachesTheRunningHalo) {
+// A theme name loading writes anew (the grid's item with the border width) reaches the running halo at
+// once, not only at the next change.
+TEST_F(CursorPageOnProgram, AThemeNameLoadingWritesAnewReachesTheRunningHalo) {
   TSettings& settings = Main->Settings();
   const int dpi = frmMouseHighlight->Monitor().PixelsPerInch;
-  settings.MouseSize = 100;
+  settings.MouseWidth = 0;
+  settings.MouseTheme = L"cursors\\1_0.svg";
   Main->CurTheme().RecreateImages(dpi);
   frmMouseHighlight->UpdateImage();
-  const THaloShot largest = Shot();
-  settings.MouseSize = 150;  // as a hand-edited file could hold it until it is brought into range
+  const THaloShot thin = Shot();
+  settings.MouseTheme = L"cursors\\1_2.svg";  // a hand-edited file's name, of another width
   Main->CurTheme().RecreateImages(dpi);
   frmMouseHighlight->UpdateImage();
-  ASSERT_GT(Shot().Side, largest.Side);
+  ASSERT_NE(Shot(), thin);
   frmSettings->LoadSettingsToControls();
-  EXPECT_EQ(settings.MouseSize, 100);
-  EXPECT_EQ(Shot(), largest);
+  EXPECT_EQ(settings.MouseTheme, L"cursors\\1_0.svg");
+  EXPECT_EQ(Shot(), thin);
 }
 
 // Done applies the colour to the setting, its button and the halo; Cancel changes nothing.

@@ -113,17 +113,17 @@ TEST_F(KeystrokePage, AThemeThumbnailStoresItsThemeFile) {
   EXPECT_EQ(FSettings.KeyTheme, L"keystrokes\\3.svg");
 }
 
-// A size off the 15-pixel steps shows the item below it, and the setting becomes that item's size so
-// that the box and the overlay agree; a size beyond the list shows its last or first item.
-TEST_F(KeystrokePage, TheSizeShowsTheItemOfTheStoredSizeAndWritesItsSizeBack) {
+// A size off the 15-pixel steps shows the item below it, and the setting keeps its size until the user
+// picks an item; a size beyond the list shows its last or first item.
+TEST_F(KeystrokePage, TheSizeShowsTheItemOfTheStoredSizeAndKeepsTheSize) {
   struct TCase {
     int Stored;
     const wchar_t* Shown;
     int Kept;
   };
   for (const TCase& c :
-       {TCase{70, L"Medium", 70}, TCase{40, L"Tiny", 40}, TCase{115, L"Gigantic", 115}, TCase{62, L"Small", 55},
-        TCase{30, L"Tiny", 40}, TCase{-500, L"Tiny", 40}, TCase{400, L"Gigantic", 115}}) {
+       {TCase{70, L"Medium", 70}, TCase{40, L"Tiny", 40}, TCase{115, L"Gigantic", 115}, TCase{62, L"Small", 62},
+        TCase{30, L"Tiny", 30}, TCase{-500, L"Tiny", -500}, TCase{400, L"Gigantic", 400}}) {
     SCOPED_TRACE(testing::Message() << "KeySize " << c.Stored);
     FSettings.KeySize = c.Stored;
     TfrmSettings& form = Open();
@@ -148,9 +148,9 @@ TEST_F(KeystrokePage, ASizePickStoresItsSizeAndNoRowStoresNothing) {
   EXPECT_EQ(FSettings.KeyAnimation, 3);
 }
 
-// Values the controls cannot show are written back as shown; an unknown animation plays none, which
-// is what "None" shows.
-TEST_F(KeystrokePage, LoadingWritesBackWhatTheControlsShow) {
+// Values the controls cannot show show at the nearer end, and an unknown animation as "None", which is
+// what it plays; loading writes none of them back.
+TEST_F(KeystrokePage, LoadingShowsWhatTheControlsCanShowAndKeepsTheSettings) {
   struct TCase {
     int KeyAlpha;
     int KeyAnimation;
@@ -163,9 +163,9 @@ TEST_F(KeystrokePage, LoadingWritesBackWhatTheControlsShow) {
     FSettings.KeyAnimation = c.KeyAnimation;
     TfrmSettings& form = Open();
     EXPECT_EQ(form.barKeyAlpha->Value(), c.ShownAlpha);
-    EXPECT_EQ(FSettings.KeyAlpha, c.ShownAlpha);
+    EXPECT_EQ(FSettings.KeyAlpha, c.KeyAlpha);
     EXPECT_EQ(form.cmbKeyAnimation->ItemIndex(), c.ShownAnimation);
-    EXPECT_EQ(FSettings.KeyAnimation, c.ShownAnimation);
+    EXPECT_EQ(FSettings.KeyAnimation, c.KeyAnimation);
     Close();
   }
 }

@@ -136,7 +136,8 @@ TEST_F(SettingsPositionPage, ThePageShowsItsCardsWithTheStyleCardOpen) {
   EXPECT_GE(form.pnlPosition->Height(), form.ZelBorder22->Top() + form.ZelBorder22->Height());
 }
 
-TEST_F(SettingsPositionPage, LoadingShowsTheSettingsAndKeepsWhatTheControlsCanShow) {
+// What the controls cannot show shows at the nearer end; loading writes none of it back.
+TEST_F(SettingsPositionPage, LoadingShowsTheSettingsAndKeepsThemWhereTheControlsCannot) {
   struct TCase {
     int Mode, Vert, Horiz, Timeout;
     int ShownVert, ShownHoriz, ShownTimeout;
@@ -145,7 +146,7 @@ TEST_F(SettingsPositionPage, LoadingShowsTheSettingsAndKeepsWhatTheControlsCanSh
       {1, 10, 290, 2500, 10, 290, 2500},
       {0, 400, -5, 100, 300, 0, 500},
       {0, 0, 300, 9000, 0, 300, 5000},
-      {0, 297, 298, 0, 297, 298, 500},  // a timeout of 0 would hide every key at once
+      {0, 297, 298, 0, 297, 298, 500},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Vert << "/" << c.Horiz << ", timeout " << c.Timeout);
@@ -158,9 +159,9 @@ TEST_F(SettingsPositionPage, LoadingShowsTheSettingsAndKeepsWhatTheControlsCanSh
     EXPECT_EQ(form.barVertPos->Value(), c.ShownVert);
     EXPECT_EQ(form.barHorizPos->Value(), c.ShownHoriz);
     EXPECT_EQ(form.edtTimeout->ValueInt(), c.ShownTimeout);
-    EXPECT_EQ(FSettings.KeyPosVert, c.ShownVert);
-    EXPECT_EQ(FSettings.KeyPosHoriz, c.ShownHoriz);
-    EXPECT_EQ(FSettings.KeyHideTimeout, c.ShownTimeout);
+    EXPECT_EQ(FSettings.KeyPosVert, c.Vert);
+    EXPECT_EQ(FSettings.KeyPosHoriz, c.Horiz);
+    EXPECT_EQ(FSettings.KeyHideTimeout, c.Timeout);
     frmSettings->Free();
     frmSettings = nullptr;
     PumpMessagesUntilIdle();

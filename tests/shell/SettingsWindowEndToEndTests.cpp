@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/Settings.h"
 #include "tests/common/InjectedInput.h"
@@ -70,8 +71,9 @@ HWND CoverWith(const RECT& r) {
 
 class SettingsWindowProgram : public RunningProgramFixture {
 protected:
-  SettingsWindowProgram()
-      : RunningProgramFixture("{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false }") {}
+  explicit SettingsWindowProgram(
+      std::string settingsJson = "{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false }")
+      : RunningProgramFixture(std::move(settingsJson)) {}
   void TearDown() override {
     if (FCover)
       DestroyWindow(FCover);
@@ -183,6 +185,12 @@ protected:
   HWND OpenMenu() { return OpenTrayMenu(*FRun, {1500, 1000}, WaitTimeout); }
   static RECT MenuRow(HWND menu, int row) { return TrayMenuRow(menu, row, 96); }
   static double GlyphInk(HWND menu, int row) { return TrayMenuGlyphInk(menu, row, 96); }
+  // The close button at the right end of the title bar.
+  void CloseWindow(HWND window) {
+    ClickAt(InClient(window, ClientWidth(window) - 12, 24));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(window); }, WaitTimeout))
+        << "the close button keeps the window";
+  }
   void ExitFromTheMenu() {
     const HWND menu = OpenMenu();
     ASSERT_TRUE(menu) << "the right click opens no menu";
@@ -259,9 +267,8 @@ TEST_F(SettingsWindowProgram, SwitchingKeystrokesOffRemovesTheKeyBarAndTheMenuCh
   SendKeyCombination({VK_ESCAPE});
   EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(menu); }, WaitTimeout)) << "the menu stays";
 
-  // The close button at the right end of the title bar; the placement is written as the window goes.
-  ClickAt(InClient(window, ClientWidth(window) - 12, 24));
-  EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(window); }, WaitTimeout)) << "the close button keeps the window";
+  // The placement is written as the window goes.
+  CloseWindow(window);
   wchar_t width[16] = {};
   GetPrivateProfileStringW(L"frmSettings", L"Width", L"", width, 16, FFolder.File(L"form.ini").c_str());
   EXPECT_STREQ(width, L"900") << "closing writes no form.ini";
@@ -341,6 +348,37 @@ TEST_F(SettingsWindowProgram, TheSessionEndingWhileTheShortcutDialogIsOpenEndsCl
   const TSettings saved = SavedSettings();
   EXPECT_EQ(saved.KeyShortcut, L"Ctrl+Alt+Shift+K");
   EXPECT_FALSE(saved.FirstStart);
+}
+
+// A hand-edited file's key size between two rows of the size box ("Small" 55 and "Medium" 70).
+class SettingsWindowOnAStoredSize : public SettingsWindowProgram {
+protected:
+  SettingsWindowOnAStoredSize()
+      : SettingsWindowProgram(
+            "{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false, \"KeyAnimation\": 0, "
+            "\"KeySize\": 62 }") {}
+  // Types a key into an empty key box and answers the box's height once it shows (0 when it does not).
+  int KeyBoxHeight() {
+    PumpMessagesUntil([&] { return !KeyBarShown(); }, 4000);
+    SendKeyCombination({'H'});
+    if (!PumpMessagesUntil([&] { return KeyBarShown(); }, WaitTimeout))
+      return 0;
+    const RECT box = WindowRect(KeyBar());
+    return box.bottom - box.top;
+  }
+};
+
+// Opening and closing the window changes no setting: the size it cannot show stays the overlay's and
+// the file's.
+TEST_F(SettingsWindowOnAStoredSize, TheWindowKeepsAStoredSizeItsSizeBoxCannotShow) {
+  const int before = KeyBoxHeight();
+  ASSERT_GT(before, 0) << "typing shows no key box";
+  const HWND window = OpenWindow();
+  ASSERT_TRUE(window);
+  CloseWindow(window);
+  EXPECT_EQ(KeyBoxHeight(), before) << "the key box takes another size";
+  ExitFromTheMenu();
+  EXPECT_EQ(SavedSettings().KeySize, 62);
 }
 
 }  // namespace

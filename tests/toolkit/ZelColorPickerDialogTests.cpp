@@ -197,6 +197,7 @@ protected:
   std::vector<uint32_t> Selected;
   int Cancelled = 0;
   std::vector<TPickerSnapshot> Snapshots;
+  bool RedFocusedAfterDrag = false;
 };
 
 TEST_F(ColorPickerDialogTest, OpensOnTheColourAndEnterReturnsItUnchanged) {
@@ -257,6 +258,45 @@ TEST_F(ColorPickerDialogTest, TypedHexSetsTheColourWithoutRewritingTheBox) {
   EXPECT_EQ(Snapshots[1].G, 255);
   EXPECT_EQ(result, TZelContentDialogResult::Secondary);
   EXPECT_EQ(Selected, std::vector<uint32_t>{0xFF00FF00});
+}
+
+// A drag on the plane leaves the focus in the channel box the user typed in before; that box shows the
+// plane's colour too, so that the next change of another channel keeps it.
+TEST_F(ColorPickerDialogTest, AFocusedChannelBoxFollowsThePlaneAndTheNextChannelKeepsIt) {
+  const auto result = Run(0xFF242424, [&] {
+    POINT red{}, green{}, planeTop{};
+    Driver.OnUiThread([&] {
+      red = Dialog->RedBox()->Editor()->ClientToScreen({10, 10});
+      green = Dialog->GreenBox()->Editor()->ClientToScreen({10, 10});
+      planeTop = Dialog->Plane()->ClientToScreen({85, 0});  // green at full saturation: next to no red
+    });
+    TModalDriver::Click(red);
+    Driver.Settle();
+    MoveMouseTo({planeTop.x, planeTop.y + 20});
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MoveMouseTo(planeTop);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    Driver.OnUiThread([&] { RedFocusedAfterDrag = Dialog->RedBox()->Editor()->Focused(); });
+    Snap();
+    TModalDriver::Click(green);
+    TModalDriver::Tap(VK_UP);
+    Snap();
+    TModalDriver::Tap(VK_RETURN);
+  });
+  ASSERT_TRUE(Opened);
+  ASSERT_EQ(Snapshots.size(), 2u);
+  EXPECT_TRUE(RedFocusedAfterDrag) << "the plane takes no focus";
+  const TPickerSnapshot& dragged = Snapshots[0];
+  EXPECT_LT(dragged.R, 5) << "the red box shows the plane's colour";
+  EXPECT_GT(dragged.G, 30);
+  EXPECT_EQ(dragged.Hex, HexColorText(dragged.R, dragged.G, dragged.B));
+  const TPickerSnapshot& stepped = Snapshots[1];
+  EXPECT_EQ(stepped.R, dragged.R) << "the red of the plane, not the number shown before the drag";
+  EXPECT_EQ(stepped.G, dragged.G + 1);
+  EXPECT_EQ(stepped.B, dragged.B);
+  EXPECT_EQ(result, TZelContentDialogResult::Secondary);
+  const uint32_t shown = 0xFF000000u | (stepped.R << 16) | (stepped.G << 8) | stepped.B;
+  EXPECT_EQ(Selected, std::vector<uint32_t>{shown}) << "Done returns what the boxes show";
 }
 
 }  // namespace

@@ -146,26 +146,29 @@ TEST_F(ZelExpanderTest, ANotExpandableCardShowsItsHeaderAndComesBackWhole) {
   EXPECT_EQ(Panel->Height(), 10 + 70 + 15);
 }
 
-TEST_F(ZelExpanderTest, AnyButtonsReleaseInTheHeaderTogglesTheCard) {
+TEST_F(ZelExpanderTest, OnlyALeftClickBegunAndEndedInTheHeaderTogglesTheCard) {
   ShowForm();
   struct TCase {
     UINT Down, Up;
-    int Y;
+    int DownY, UpY;
     bool Toggles;
   };
   const std::vector<TCase> cases = {
-      {WM_LBUTTONDOWN, WM_LBUTTONUP, 30, true},
-      {WM_RBUTTONDOWN, WM_RBUTTONUP, 30, true},
-      {WM_MBUTTONDOWN, WM_MBUTTONUP, 69, true},
-      {WM_LBUTTONDOWN, WM_LBUTTONUP, 100, false},  // in the body
+      {WM_LBUTTONDOWN, WM_LBUTTONUP, 30, 69, true},     // a left click in the header
+      {WM_RBUTTONDOWN, WM_RBUTTONUP, 30, 30, false},    // the right button
+      {WM_MBUTTONDOWN, WM_MBUTTONUP, 69, 69, false},    // the middle button
+      {WM_LBUTTONDOWN, WM_LBUTTONUP, 100, 100, false},  // in the body
+      {WM_LBUTTONDOWN, WM_LBUTTONUP, 100, 30, false},   // pressed in the body
+      {WM_LBUTTONDOWN, WM_LBUTTONUP, 30, 100, false},   // released in the body
   };
   for (const TCase& c : cases) {
     Card->Expand();
     Events.clear();
-    SendMessageW(Card->Handle(), c.Down, 0, MAKELPARAM(50, c.Y));
-    SendMessageW(Card->Handle(), c.Up, 0, MAKELPARAM(50, c.Y));
-    EXPECT_EQ(!Card->IsExpanded(), c.Toggles) << c.Down << " at " << c.Y;
-    EXPECT_EQ(Events.size(), c.Toggles ? 2u : 0u) << c.Down << " at " << c.Y;
+    SendMessageW(Card->Handle(), c.Down, 0, MAKELPARAM(50, c.DownY));
+    SendMessageW(Card->Handle(), c.Up, 0, MAKELPARAM(50, c.UpY));
+    const std::string label = "case " + std::to_string(&c - cases.data());
+    EXPECT_EQ(!Card->IsExpanded(), c.Toggles) << label;
+    EXPECT_EQ(Events.size(), c.Toggles ? 2u : 0u) << label;
   }
 }
 

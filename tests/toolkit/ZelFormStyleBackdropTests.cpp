@@ -12,6 +12,7 @@
 #include "tests/common/RecordingSystemCalls.h"
 #include "tests/toolkit/PainterFixture.h"
 #include "toolkit/ZelBorder.h"
+#include "toolkit/ZelColorUtils.h"
 #include "toolkit/ZelFormStyleBackdrop.h"
 #include "toolkit/ZelGraphicControl.h"
 #include "toolkit/ZelPanel.h"
@@ -202,6 +203,32 @@ TEST_F(BackdropTest, AnAutomaticThemeFollowsWindowsAndAFixedOneKeepsThePainter) 
   SendMessageW(Form->Handle(), WM_SETTINGCHANGE, 0, 0);
   EXPECT_TRUE(Painter->DarkMode());
   EXPECT_FALSE(backdrop->IsDark());
+}
+
+// A fixed theme takes a new accent colour from any setting change, into the painter before the theme
+// handler runs (the About page's logo reads it there), but not Windows' light or dark look.
+TEST_F(BackdropTest, AFixedThemeTakesWindowsNewAccentColourButNotItsLightOrDarkLook) {
+  TRecordingSystemCalls calls(19045);
+  TAppsThemeValue apps;
+  for (const bool dark : {false, true}) {
+    apps.Set(dark ? 0 : 1);  // Windows looks as the theme at first
+    FSources->SetDword(DwmKey, L"AccentColor", 0xFFD77800);
+    auto* backdrop = MakeBackdrop();
+    backdrop->SetTheme(dark ? thDark : thLight);
+    const uint32_t before = Painter->FActiveColor;
+    uint32_t seen = 0;
+    backdrop->OnThemeChanged = [&](TComponent*) { seen = Painter->FActiveColor; };
+    FSources->SetDword(DwmKey, L"AccentColor", 0xFF1C2BC4);
+    apps.Set(dark ? 1 : 0);  // Windows turns the other way at the same time
+    SendMessageW(Form->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    EXPECT_NE(Painter->FActiveColor, before) << dark;
+    EXPECT_EQ(Painter->FActiveColor, TColorToARGB(GetSystemAccentColor(dark))) << dark;
+    EXPECT_EQ(seen, Painter->FActiveColor) << dark;
+    EXPECT_EQ(Painter->DarkMode(), dark);
+    EXPECT_EQ(backdrop->IsDark(), dark);
+    EXPECT_EQ(Form->Color(), dark ? 0x202020u : 0xF3F3F3u);
+    backdrop->Free();
+  }
 }
 
 TEST_F(BackdropTest, InitControlReachesEveryToolkitControlOfTheForm) {

@@ -12,7 +12,10 @@
 #include "tests/toolkit/ControlPaintFixture.h"
 #include "toolkit/NumberFormatter.h"
 #include "toolkit/PressRepeat.h"
+#include "toolkit/ZelBorder.h"
 #include "toolkit/ZelNumberBox.h"
+#include "toolkit/ZelPanel.h"
+#include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelTextBox.h"
 
 namespace {
@@ -207,21 +210,46 @@ TEST_F(NumberBoxTest, EnterAndTheStepKeysCommitTheTypedValue) {
   }
 }
 
-TEST_F(NumberBoxTest, AWheelNotchStepsTheBoxAndStopsThere) {
-  int formWheel = 0;
-  Form->OnMouseWheel = [&](TComponent*, TShiftState, int, POINT, bool&) { ++formWheel; };
+// The wheel steps only the box being edited, and the notch goes on to the page: scrolling the page with
+// the pointer passing over a box that is not being edited leaves its value alone.
+TEST_F(NumberBoxTest, TheWheelStepsOnlyTheEditedBoxAndAlwaysScrollsThePage) {
+  auto* scroller = Add<TZelScrollBox>({0, 0, 380, 160});
+  auto* page = new TZelPanel(Form);
+  auto* tall = new TZelBorder(Form);
+  tall->SetBounds(10, 70, 200, 500);
+  tall->SetParent(page);
+  Box->SetParent(page);
+  scroller->AddPanel(page);
+  const auto scrolled = [&] { return scroller->ScrollBox()->VertPosition(); };
   ShowForm();
   Box->SetValue(10);
-  MoveMouseTo(ScreenCenter(Box->Editor()));
-  PumpMessagesUntilIdle();
-  TurnWheel(WHEEL_DELTA);
-  PumpMessagesUntilIdle();
-  EXPECT_EQ(Text(), L"11");
-  TapKeys({VK_CONTROL});  // nothing held: the notch below is a small one
-  TurnWheel(-WHEEL_DELTA);
-  PumpMessagesUntilIdle();
-  EXPECT_EQ(Text(), L"10");
-  EXPECT_EQ(formWheel, 0);
+  Senders.clear();
+  struct TCase {
+    bool Edited;
+    bool CtrlTapped;  // Ctrl pressed and let go before the notch: not held, a small step
+    int Delta;
+    const wchar_t* Text;
+    int Scrolled;
+  };
+  const TCase cases[] = {
+      {false, false, -WHEEL_DELTA, L"10", 24},
+      {true, false, WHEEL_DELTA, L"11", 0},
+      {true, true, -WHEEL_DELTA, L"10", 24},
+  };
+  for (const TCase& c : cases) {
+    const std::string label = "case " + std::to_string(&c - cases);
+    (c.Edited ? static_cast<TWinControl*>(Box->Editor()) : Other)->SetFocus();
+    if (c.CtrlTapped)
+      TapKeys({VK_CONTROL});
+    MoveMouseTo(ScreenCenter(Box->Editor()));
+    PumpMessagesUntilIdle();
+    ASSERT_EQ(Box->Editor()->Focused(), c.Edited) << label;
+    TurnWheel(c.Delta);
+    PumpMessagesUntilIdle();
+    EXPECT_EQ(Text(), c.Text) << label;
+    EXPECT_EQ(scrolled(), c.Scrolled) << label;
+  }
+  EXPECT_EQ(Senders.size(), 2u) << "the unedited box fired nothing";
 }
 
 TEST_F(NumberBoxTest, AHeldButtonStepsAtOnceAndStopsWhenTheCaptureIsLost) {

@@ -1,5 +1,5 @@
 // The title bar and its caption buttons on a real form with input injected by SendInput: the layout of
-// its parts, clicks by every mouse button, hover, dragging, maximising, full screen and the window menu.
+// its parts, which releases click, hover, dragging, maximising, full screen and the window menu.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,9 +108,10 @@ TEST_F(TitlebarTest, PartsAreLaidOutFromBothEndsOfTheBar) {
   EXPECT_EQ(Bar->Width() - Bar->CloseButton()->Left(), 46);
 }
 
-// Caption buttons click on the release of any button over them; a release off the button is no click.
-// The maximise button is a maximise box to the system and gets its input as non-client messages.
-TEST_F(TitlebarTest, CaptionButtonsClickOnAnyButtonReleasedOverThem) {
+// Caption buttons click on a left release over them after a left press on them; other buttons and a
+// release off the button are no click. The maximise button is a maximise box to the system and gets its
+// input as non-client messages.
+TEST_F(TitlebarTest, CaptionButtonsClickOnALeftReleaseOverThem) {
   struct TCase {
     TZelSystemButtonType Type;
     DWORD Down, Up;
@@ -119,12 +120,14 @@ TEST_F(TitlebarTest, CaptionButtonsClickOnAnyButtonReleasedOverThem) {
   };
   const std::vector<TCase> cases = {
       {sbClose, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, false, 1},
-      {sbClose, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, false, 1},
-      {sbClose, MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, false, 1},
+      {sbClose, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, false, 0},
+      {sbClose, MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, false, 0},
       {sbClose, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true, 0},
-      {sbMinimize, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, false, 1},
+      {sbMinimize, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, false, 1},
+      {sbMinimize, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, false, 0},
       {sbMaximize, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, false, 1},
-      {sbMaximize, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, false, 1},
+      {sbMaximize, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, false, 0},
+      {sbMaximize, MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, false, 0},
       {sbMaximize, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true, 0},
   };
   ShowForm();

@@ -14,8 +14,10 @@
 #include "toolkit/ZelButton.h"
 #include "toolkit/ZelCheckBox.h"
 #include "toolkit/ZelColorUtils.h"
+#include "toolkit/ZelExpander.h"
 #include "toolkit/ZelHyperlinkButton.h"
 #include "toolkit/ZelPanel.h"
+#include "toolkit/ZelSystemButton.h"
 #include "toolkit/ZelToggleSwitch.h"
 
 namespace {
@@ -218,6 +220,18 @@ TEST_F(ZelToggleTest, ControlsActOnlyOnALeftReleaseOverThemAfterALeftPressOnThem
          auto* button = AddCounted(&TZelAppBarButton::OnClicked);
          button->SetAutoSize(false);
          return button;
+       }},
+      {"caption button",
+       [&] {
+         auto* button = AddCounted(&TZelSystemButton::OnClicked);
+         button->SetButtonType(sbClose);
+         return button;
+       }},
+      {"expander header",  // the card no higher than its header, the chevron off the pointer's way
+       [&] {
+         auto* card = Add<TZelExpander>({10, 10, 170, 48});
+         card->OnClicked = [this](TComponent*) { ++Events; };
+         return card;
        }},
   };
   struct TCase {

@@ -1,0 +1,134 @@
+#include "platform/gdiplus/WicPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/ResourceStream.h"
+#include "tests/common/ImageEncoder.h"
+
+namespace {
+
+// A PNG of width x height ARGB pixels, row by row.
+std::string Png(int width, int height, const std::vector<uint32_t>& pixels) {
+  Gdiplus::Bitmap picture(width, height, PixelFormat32bppARGB);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.SetPixel(x, y, Gdiplus::Color(pixels[static_cast<size_t>(y * width + x)]));
+  IStream* created = nullptr;
+  EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &created), S_OK);
+  const TStreamPtr stream(created);
+  const CLSID png = EncoderFor(L"image/png");
+  EXPECT_EQ(picture.Save(stream.get(), &png, nullptr), Gdiplus::Ok);
+  STATSTG stat{};
+  stream->Stat(&stat, STATFLAG_NONAME);
+  std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
+  const LARGE_INTEGER start{};
+  ULONG read = 0;
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+  return bytes;
+}
+
+uint32_t Pixel(Gdiplus::Bitmap& bitmap, int x, int y) {
+  Gdiplus::Color color;
+  bitmap.GetPixel(x, y, &color);
+  return color.GetValue();
+}
+
+const auto AnySize = [](SIZE) { return true; };
+const auto GoOn = [] { return true; };
+
+TEST(WicPicture, TheReductionKeepsAtLeastTheNeededSizeOnBothSides) {
+  const struct {
+    SIZE Source, Need;
+    UINT Factor;
+  } cases[] = {
+      {{1920, 1080}, {1340, 836}, 1}, {{7680, 4320}, {1340, 836}, 5}, {{11520, 2160}, {1340, 836}, 2},
+      {{640, 640}, {64, 64}, 10},     {{16384, 40}, {64, 64}, 1},     {{640, 640}, {0, 0}, 1},
+      {{100, 100}, {200, 200}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Source.cx << " x " << c.Source.cy << " for " << c.Need.cx << " x "
+                                    << c.Need.cy);
+    EXPECT_EQ(ReductionFactor(c.Source, c.Need), c.Factor);
+  }
+}
+
+// Each reduced pixel is the average of its block, weighed by alpha: a clear pixel lends no colour. The
+// blocks at the right edge are narrower.
+TEST(WicPicture, AReducedPixelIsItsBlocksAverage) {
+  constexpr uint32_t Red = 0xFFFF0000, ClearGreen = 0x0000FF00, Blue = 0xFF0000FF, White = 0xFFFFFFFF,
+                     Black = 0xFF000000;
+  const std::string png = Png(5, 2,
+                              {Red, ClearGreen, White, Black, Blue,  //
+                               ClearGreen, ClearGreen, Black, White, Blue});
+  const auto straight = DecodeInBands(png, {2, 1}, PixelFormat32bppARGB, AnySize, GoOn);
+  ASSERT_TRUE(straight);
+  ASSERT_EQ(straight->GetWidth(), 3u);
+  ASSERT_EQ(straight->GetHeight(), 1u);
+  EXPECT_EQ(Pixel(*straight, 0, 0), 0x40FF0000u);
+  EXPECT_EQ(Pixel(*straight, 1, 0), 0xFF808080u);
+  EXPECT_EQ(Pixel(*straight, 2, 0), Blue);
+  const auto premultiplied = DecodeInBands(png, {2, 1}, PixelFormat32bppPARGB, AnySize, GoOn);
+  ASSERT_TRUE(premultiplied);
+  Gdiplus::BitmapData data{};
+  const Gdiplus::Rect all(0, 0, 3, 1);
+  ASSERT_EQ(premultiplied->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data), Gdiplus::Ok);
+  EXPECT_EQ(static_cast<const uint32_t*>(data.Scan0)[0], 0x40400000u);
+  premultiplied->UnlockBits(&data);
+  // A picture no larger than the need, or no need, keeps every pixel.
+  const auto whole = DecodeInBands(png, {5, 2}, PixelFormat32bppARGB, AnySize, GoOn);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->GetWidth(), 5u);
+  EXPECT_EQ(Pixel(*whole, 3, 0), Black);
+  EXPECT_EQ(Pixel(*whole, 1, 1) >> 24, 0u);
+}
+
+// The decode asks whether to go on after each band of rows, and stops at the first no; the size is
+// asked before any pixel is read.
+TEST(WicPicture, ADecodeStopsBetweenBandsAndBeforeASizeNotAllowed) {
+  const std::string png = Png(8, 200, std::vector<uint32_t>(8 * 200, 0xFF3070A0));
+  for (const SIZE need : {SIZE{}, SIZE{4, 4}}) {
+    int asked = 0;
+    EXPECT_TRUE(DecodeInBands(png, need, PixelFormat32bppARGB, AnySize, [&] { return ++asked > 0; }));
+    EXPECT_EQ(asked, 5);  // once before the first band of 64 rows, and after each of the four
+    asked = 0;
+    EXPECT_FALSE(DecodeInBands(png, need, PixelFormat32bppARGB, AnySize, [&] { return ++asked < 3; }));
+    EXPECT_EQ(asked, 3);
+  }
+  SIZE seen{};
+  int asked = 0;
+  EXPECT_FALSE(DecodeInBands(
+      png, {}, PixelFormat32bppARGB,
+      [&](SIZE size) {
+        seen = size;
+        return false;
+      },
+      [&] { return ++asked > 0; }));
+  EXPECT_EQ(seen.cx, 8);
+  EXPECT_EQ(seen.cy, 200);
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(DecodeInBands("not a picture", {}, PixelFormat32bppARGB, AnySize, GoOn));
+}
+
+// A decoded picture shown much smaller is reduced as a decode would reduce it.
+TEST(WicPicture, APictureInMemoryIsReducedAsADecodeWouldBe) {
+  std::vector<uint32_t> pixels(40 * 30);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000 | static_cast<uint32_t>(i * 2654435761u >> 8);
+  const std::string png = Png(40, 30, pixels);
+  const auto whole = DecodeInBands(png, {}, PixelFormat32bppARGB, AnySize, GoOn);
+  const auto decoded = DecodeInBands(png, {9, 9}, PixelFormat32bppARGB, AnySize, GoOn);
+  ASSERT_TRUE(whole && decoded);
+  const auto reduced = ReducePicture(*whole, {9, 9}, PixelFormat32bppARGB);
+  ASSERT_TRUE(reduced);
+  ASSERT_EQ(reduced->GetWidth(), decoded->GetWidth());
+  ASSERT_EQ(reduced->GetHeight(), decoded->GetHeight());
+  for (int y = 0; y < static_cast<int>(reduced->GetHeight()); ++y)
+    for (int x = 0; x < static_cast<int>(reduced->GetWidth()); ++x)
+      EXPECT_EQ(Pixel(*reduced, x, y), Pixel(*decoded, x, y)) << x << ", " << y;
+  EXPECT_FALSE(ReducePicture(*whole, {30, 30}, PixelFormat32bppARGB));
+}
+
+}  // namespace
