@@ -25,11 +25,14 @@ private:
   void LoadFromFile(const std::wstring& FileName);
   void LoadFromResource(const std::wstring& ResName, const std::wstring& ResType);
 
-  // Once it is drawn stretched, the picture is kept at the size it is shown (reduced by a whole factor
-  // while it is at least that size).
-  void KeepNoLargerThan(const Gdiplus::RectF& Destination) const;
+  // Once it is drawn stretched, a file's picture is kept at the size it is shown (reduced by a whole
+  // factor while it is at least that size), and read again from its file when it is shown larger later.
+  void KeepAtShownSize(const Gdiplus::RectF& Destination) const;
 
   // Our own copy of the decoded picture, so that it depends on no file or stream; null when nothing
   // could be loaded. Reduced when drawn much smaller.
   mutable std::unique_ptr<Gdiplus::Bitmap> FBitmap;
+  // The file a reduced picture is read again from; empty for a resource, or once reading it failed.
+  mutable std::wstring FFileName;
+  SIZE FFullSize{};  // the picture's own size
 };
