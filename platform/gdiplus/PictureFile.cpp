@@ -181,13 +181,14 @@ std::string WithoutSurplusChunks(std::string bytes) {
   return kept;
 }
 
-// 2 for a colour PNG of 16-bit samples, which a decoder that keeps the whole picture keeps at 6 or 8 bytes
-// a pixel; 1 for anything else (4 bytes a pixel at most).
+// 2 for a PNG of 16-bit samples with colour or alpha, which a decoder that keeps the whole picture keeps
+// at 6 or 8 bytes a pixel (grey with alpha is read as colour with alpha); 1 for anything else (4 bytes a
+// pixel at most).
 uint64_t WideSampleFactor(std::string_view bytes) {
   if (!StartsWith(bytes, PngSignature) || bytes.size() < 26 || bytes.substr(12, 4) != "IHDR")
     return 1;
   const auto depth = static_cast<uint8_t>(bytes[24]), colorType = static_cast<uint8_t>(bytes[25]);
-  return depth == 16 && (colorType == 2 || colorType == 6) ? 2 : 1;
+  return depth == 16 && (colorType == 2 || colorType == 4 || colorType == 6) ? 2 : 1;
 }
 
 }  // namespace

@@ -379,6 +379,7 @@ std::vector<THostileFile> AtLimitPictures() {
       {L"refused-16000x8000.jpg", JpegStating(16000, 8000)},
       {L"8k-7680x4320.png", PngOfZeros(7680, 4320, 6, 8)},
       {L"refused-7680x4320-16bit.png", PngOfZeros(7680, 4320, 6, 16)},
+      {L"refused-7680x4320-16bit-grey-alpha.png", PngOfZeros(7680, 4320, 4, 16)},
       {L"4k-3840x2160-16bit.png", PngOfZeros(3840, 2160, 6, 16)},
       {L"triple-4k-11520x2160.png", PngOfZeros(11520, 2160, 2, 8)},
       {L"8k-7680x4320-rle8.bmp", Rle8Bmp(7680, 4320)},
