@@ -181,10 +181,17 @@ std::string WithoutSurplusChunks(std::string bytes) {
   return kept;
 }
 
-// 2 for a PNG of 16-bit samples with colour or alpha, which a decoder that keeps the whole picture keeps
-// at 6 or 8 bytes a pixel (grey with alpha is read as colour with alpha); 1 for anything else (4 bytes a
-// pixel at most).
-uint64_t WideSampleFactor(std::string_view bytes) {
+bool IsIcon(std::string_view bytes) {
+  return StartsWith(bytes, std::string_view("\0\0\1\0", 4)) || StartsWith(bytes, std::string_view("\0\0\2\0", 4));
+}
+
+// How many times the 4 bytes a pixel of an ordinary picture a decoder that keeps the whole picture may
+// hold: 2 for a PNG of 16-bit samples with colour or alpha (6 or 8 bytes a pixel; grey with alpha is read
+// as colour with alpha), 4 for an icon (its picture, as the decoder of that picture keeps it, and a copy
+// of 4 bytes a pixel), 1 for anything else.
+uint64_t HeldBytesFactor(std::string_view bytes) {
+  if (IsIcon(bytes))
+    return 4;
   if (!StartsWith(bytes, PngSignature) || bytes.size() < 26 || bytes.substr(12, 4) != "IHDR")
     return 1;
   const auto depth = static_cast<uint8_t>(bytes[24]), colorType = static_cast<uint8_t>(bytes[25]);
@@ -204,7 +211,7 @@ std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
     return GifSize(bytes);
   if (StartsWith(bytes, std::string_view("II*\0", 4)) || StartsWith(bytes, std::string_view("MM\0*", 4)))
     return TiffSize(bytes);
-  if (StartsWith(bytes, std::string_view("\0\0\1\0", 4)) || StartsWith(bytes, std::string_view("\0\0\2\0", 4)))
+  if (IsIcon(bytes))
     return IconSize(bytes);
   return std::nullopt;
 }
@@ -224,7 +231,7 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::Pixel
                                                const TDecodeLimit& limit, SIZE need) {
   const ULONGLONG start = ThreadProcessorTime();
   const std::optional<SIZE> stated = PictureHeaderSize(bytes);
-  const uint64_t maxPixels = limit.MaxPixels / WideSampleFactor(bytes);
+  const uint64_t maxPixels = limit.MaxPixels / HeldBytesFactor(bytes);
   if (!stated || !IsPictureSizeAllowed(*stated, maxPixels))
     return nullptr;
   if (StartsWith(bytes, PngSignature))

@@ -264,6 +264,20 @@ std::string PngOfZeros(uint32_t width, uint32_t height, uint8_t colorType, uint8
          PngChunk("IEND", "");
 }
 
+// An icon of one picture, the PNG given (the directory's 0 x 0 stands for 256 or more).
+std::string IconHoldingPng(const std::string& png) {
+  std::string icon;
+  PutLE(icon, 0, 2);
+  PutLE(icon, 1, 2);
+  PutLE(icon, 1, 2);
+  icon += std::string("\0\0\0\0", 4);
+  PutLE(icon, 1, 2);
+  PutLE(icon, 32, 2);
+  PutLE(icon, static_cast<uint32_t>(png.size()), 4);
+  PutLE(icon, 22, 4);
+  return icon + png;
+}
+
 // An 8-bit BMP of width x height compressed as runs (RLE8): every row runs of the palette's one colour.
 std::string Rle8Bmp(uint32_t width, uint32_t height) {
   std::string runs;
@@ -384,5 +398,6 @@ std::vector<THostileFile> AtLimitPictures() {
       {L"triple-4k-11520x2160.png", PngOfZeros(11520, 2160, 2, 8)},
       {L"8k-7680x4320-rle8.bmp", Rle8Bmp(7680, 4320)},
       {L"8k-7680x4320.jpg", JpegStating(7680, 4320)},
+      {L"refused-7680x4320-png.ico", IconHoldingPng(PngOfZeros(7680, 4320, 6, 8))},
   };
 }
