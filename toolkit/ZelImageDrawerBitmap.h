@@ -18,7 +18,7 @@ public:
   void Draw(Gdiplus::Graphics& Gr, const RECT& Rect, uint32_t Color, int Dpi) const override;
   bool IsValid() const override { return FBitmap != nullptr; }
 
-  // The picture's size in pixels; 0 x 0 without a picture.
+  // The size in pixels of the picture as kept (reduced once drawn much smaller); 0 x 0 without a picture.
   SIZE PictureSize() const;
 
 private:
