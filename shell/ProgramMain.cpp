@@ -63,10 +63,10 @@ int ProgramMain() {
     Application.CreateForm(frmMain);
     Application.Run();
     frmMain = nullptr;
-    // GDI+ must not shut down under a decode still running; a decode given up ends after its band of
-    // rows, within a fraction of its time limit.
+    // GDI+ must not shut down under a decode still running; a decode given up ends after the band of
+    // rows it is reading, which is short unless the decoder reads the whole picture at once.
     if (!EndPreviewBackgroundWork(PictureDecodeTimeLimit / 2))
-      ExitProcess(0);  // stuck anyway: end here, with the settings already saved
+      ExitProcess(0);  // still decoding or stuck: end here, with the settings already saved
     return 0;
   } catch (...) {
     // The program never runs half started: what stopped the start-up is said, and it ends.

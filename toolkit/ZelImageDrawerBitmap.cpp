@@ -57,6 +57,10 @@ TImageDrawerBitmap::TImageDrawerBitmap(const std::wstring& Source) {
 void TImageDrawerBitmap::LoadFromFile(const std::wstring& FileName) {
   // Read whole and decoded from memory: the file is not held open, whatever the decoder makes of it.
   FBitmap = LoadPictureFile(FileName, PixelFormat32bppARGB, WindowThreadDecodeLimit());
+  if (FBitmap) {
+    FFileName = FileName;
+    FFullSize = PictureSize();
+  }
 }
 
 void TImageDrawerBitmap::LoadFromResource(const std::wstring& ResName, const std::wstring& ResType) {
@@ -70,8 +74,21 @@ SIZE TImageDrawerBitmap::PictureSize() const {
   return SIZE{static_cast<LONG>(FBitmap->GetWidth()), static_cast<LONG>(FBitmap->GetHeight())};
 }
 
-void TImageDrawerBitmap::KeepNoLargerThan(const Gdiplus::RectF& Destination) const {
+void TImageDrawerBitmap::KeepAtShownSize(const Gdiplus::RectF& Destination) const {
+  // A resource's picture is small and cannot be read again at another size: it is kept whole.
+  if (FFileName.empty())
+    return;
   const SIZE shown{static_cast<LONG>(std::ceil(Destination.Width)), static_cast<LONG>(std::ceil(Destination.Height))};
+  const SIZE kept = PictureSize();
+  if (kept.cx < std::min(shown.cx, FFullSize.cx) || kept.cy < std::min(shown.cy, FFullSize.cy)) {
+    // Shown larger than the reduced copy (a higher DPI, a larger control): read again at that size.
+    if (std::unique_ptr<Gdiplus::Bitmap> again =
+            LoadPictureFile(FFileName, PixelFormat32bppARGB, WindowThreadDecodeLimit(), shown))
+      FBitmap = std::move(again);
+    else
+      FFileName.clear();  // gone or no longer readable: the copy kept stays, and is not tried at every paint
+    return;
+  }
   if (std::unique_ptr<Gdiplus::Bitmap> reduced = ReducePicture(*FBitmap, shown, PixelFormat32bppARGB))
     FBitmap = std::move(reduced);
 }
@@ -80,9 +97,11 @@ void TImageDrawerBitmap::Draw(Gdiplus::Graphics& Gr, const RECT& Rect, uint32_t,
   if (!FBitmap || !Painter)
     return;
   const std::wstring stretch = GetOption(L"Stretch");
-  // Drawn at its pixel size, the picture cannot be smaller.
-  if (stretch == L"Fill" || stretch == L"Uniform" || stretch == L"UniformToFill")
-    KeepNoLargerThan(DestinationRect(stretch, Rect, FBitmap->GetWidth(), FBitmap->GetHeight()));
+  // Drawn at its pixel size, the picture is shown whole.
+  const bool stretched = stretch == L"Fill" || stretch == L"Uniform" || stretch == L"UniformToFill";
+  KeepAtShownSize(stretched ? DestinationRect(stretch, Rect, FBitmap->GetWidth(), FBitmap->GetHeight())
+                            : Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(FFullSize.cx),
+                                             static_cast<Gdiplus::REAL>(FFullSize.cy)));
   const UINT bw = FBitmap->GetWidth(), bh = FBitmap->GetHeight();
   const int radius = CornerRadiusOption();
   const Gdiplus::RectF destination = DestinationRect(stretch, Rect, bw, bh);

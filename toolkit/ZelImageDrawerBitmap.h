@@ -18,18 +18,21 @@ public:
   void Draw(Gdiplus::Graphics& Gr, const RECT& Rect, uint32_t Color, int Dpi) const override;
   bool IsValid() const override { return FBitmap != nullptr; }
 
-  // The picture's size in pixels; 0 x 0 without a picture.
+  // The size in pixels of the picture as kept (reduced once drawn much smaller); 0 x 0 without a picture.
   SIZE PictureSize() const;
 
 private:
   void LoadFromFile(const std::wstring& FileName);
   void LoadFromResource(const std::wstring& ResName, const std::wstring& ResType);
 
-  // Once it is drawn stretched, the picture is kept at the size it is shown (reduced by a whole factor
-  // while it is at least that size).
-  void KeepNoLargerThan(const Gdiplus::RectF& Destination) const;
+  // Once it is drawn stretched, a file's picture is kept at the size it is shown (reduced by a whole
+  // factor while it is at least that size), and read again from its file when it is shown larger later.
+  void KeepAtShownSize(const Gdiplus::RectF& Destination) const;
 
   // Our own copy of the decoded picture, so that it depends on no file or stream; null when nothing
   // could be loaded. Reduced when drawn much smaller.
   mutable std::unique_ptr<Gdiplus::Bitmap> FBitmap;
+  // The file a reduced picture is read again from; empty for a resource, or once reading it failed.
+  mutable std::wstring FFileName;
+  SIZE FFullSize{};  // the picture's own size
 };

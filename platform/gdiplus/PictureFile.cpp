@@ -104,27 +104,39 @@ std::optional<SIZE> JpegSize(std::string_view bytes) {
   return std::nullopt;
 }
 
-// ImageWidth and ImageLength of the first directory, which is the picture decoded.
-std::optional<SIZE> TiffSize(std::string_view bytes) {
+// The first value of a tag of the first directory, which is the picture decoded (a SHORT or LONG; values
+// that do not fit the entry lie at the offset it gives); nullopt when the directory is cut short or does
+// not have the tag.
+std::optional<uint32_t> TiffValue(std::string_view bytes, uint32_t wanted) {
   const bool little = bytes[0] == 'I';
   const auto read = [&](size_t at, size_t size) { return little ? ReadLE(bytes, at, size) : ReadBE(bytes, at, size); };
   const auto directory = read(4, 4);
   const auto count = directory ? read(*directory, 2) : std::nullopt;
   if (!count)
     return std::nullopt;
-  std::optional<uint32_t> width, height;
   for (uint32_t i = 0; i < *count; ++i) {
     const size_t entry = size_t{*directory} + 2 + size_t{i} * 12;
-    const auto tag = read(entry, 2), type = read(entry + 2, 2);
-    if (!tag || !type)
+    const auto tag = read(entry, 2), type = read(entry + 2, 2), values = read(entry + 4, 4);
+    if (!tag || !type || !values)
       return std::nullopt;
-    if (*tag != 256 && *tag != 257)
+    if (*tag != wanted)
       continue;
-    // A SHORT value sits in the first two bytes of the value field, a LONG fills it.
-    const auto value = *type == 3 ? read(entry + 8, 2) : *type == 4 ? read(entry + 8, 4) : std::nullopt;
-    (*tag == 256 ? width : height) = value;
+    const size_t size = *type == 3 ? 2 : *type == 4 ? 4 : 0;
+    if (size == 0)
+      return std::nullopt;
+    if (uint64_t{*values} * size <= 4)
+      return read(entry + 8, size);
+    const auto at = read(entry + 8, 4);
+    return at ? read(*at, size) : std::nullopt;
   }
-  return MakeSize(width, height);
+  return std::nullopt;
+}
+
+std::optional<SIZE> TiffSize(std::string_view bytes) { return MakeSize(TiffValue(bytes, 256), TiffValue(bytes, 257)); }
+
+// BitsPerSample (of the first sample) times SamplesPerPixel.
+uint64_t TiffBitsPerPixel(std::string_view bytes) {
+  return uint64_t{TiffValue(bytes, 258).value_or(1)} * TiffValue(bytes, 277).value_or(1);
 }
 
 // The largest of the icon's pictures, each by its own header: the directory's bytes say at most 256.
@@ -181,13 +193,27 @@ std::string WithoutSurplusChunks(std::string bytes) {
   return kept;
 }
 
-// 2 for a colour PNG of 16-bit samples, which a decoder that keeps the whole picture keeps at 6 or 8 bytes
-// a pixel; 1 for anything else (4 bytes a pixel at most).
-uint64_t WideSampleFactor(std::string_view bytes) {
+bool IsTiff(std::string_view bytes) {
+  return StartsWith(bytes, std::string_view("II*\0", 4)) || StartsWith(bytes, std::string_view("MM\0*", 4));
+}
+
+bool IsIcon(std::string_view bytes) {
+  return StartsWith(bytes, std::string_view("\0\0\1\0", 4)) || StartsWith(bytes, std::string_view("\0\0\2\0", 4));
+}
+
+// How many times the 4 bytes a pixel of an ordinary picture a decoder that keeps the whole picture may
+// hold: for a PNG of 16-bit samples with colour or alpha 2 (6 or 8 bytes a pixel; grey with alpha is read
+// as colour with alpha), for a TIFF its bits a pixel over 32, rounded up, for an icon 4 (its picture, as
+// the decoder of that picture keeps it, and a copy of 4 bytes a pixel), 1 for anything else.
+uint64_t HeldBytesFactor(std::string_view bytes) {
+  if (IsIcon(bytes))
+    return 4;
+  if (IsTiff(bytes))
+    return std::max<uint64_t>(1, (TiffBitsPerPixel(bytes) + 31) / 32);
   if (!StartsWith(bytes, PngSignature) || bytes.size() < 26 || bytes.substr(12, 4) != "IHDR")
     return 1;
   const auto depth = static_cast<uint8_t>(bytes[24]), colorType = static_cast<uint8_t>(bytes[25]);
-  return depth == 16 && (colorType == 2 || colorType == 6) ? 2 : 1;
+  return depth == 16 && (colorType == 2 || colorType == 4 || colorType == 6) ? 2 : 1;
 }
 
 }  // namespace
@@ -201,9 +227,9 @@ std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
     return BmpSize(bytes);
   if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a"))
     return GifSize(bytes);
-  if (StartsWith(bytes, std::string_view("II*\0", 4)) || StartsWith(bytes, std::string_view("MM\0*", 4)))
+  if (IsTiff(bytes))
     return TiffSize(bytes);
-  if (StartsWith(bytes, std::string_view("\0\0\1\0", 4)) || StartsWith(bytes, std::string_view("\0\0\2\0", 4)))
+  if (IsIcon(bytes))
     return IconSize(bytes);
   return std::nullopt;
 }
@@ -223,7 +249,7 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::Pixel
                                                const TDecodeLimit& limit, SIZE need) {
   const ULONGLONG start = ThreadProcessorTime();
   const std::optional<SIZE> stated = PictureHeaderSize(bytes);
-  const uint64_t maxPixels = limit.MaxPixels / WideSampleFactor(bytes);
+  const uint64_t maxPixels = limit.MaxPixels / HeldBytesFactor(bytes);
   if (!stated || !IsPictureSizeAllowed(*stated, maxPixels))
     return nullptr;
   if (StartsWith(bytes, PngSignature))

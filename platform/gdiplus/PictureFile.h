@@ -16,8 +16,9 @@
 
 // A picture whose header states more is refused before its pixels are decoded. The most pixels hold an
 // 8K screen's picture and three 4K screens' side by side; where the system's decoder keeps the whole
-// picture while it is read (as under Wine), that is 128 MB at most. A colour PNG of 16-bit samples takes
-// twice the bytes a pixel: half as many pixels of it are allowed.
+// picture while it is read (as under Wine), that is 128 MB at most. A picture of wider pixels (a PNG or
+// TIFF of 16-bit samples with colour or alpha) is allowed as many fewer pixels as it takes more bytes,
+// an icon a quarter (its decoder keeps a copy of the picture it holds).
 constexpr LONG MaxPictureSide = 16384;
 constexpr uint64_t MaxPicturePixels = uint64_t{32} << 20;
 // Pictures decoded on the window's thread (thumbnails, image controls) are shown small: one of more

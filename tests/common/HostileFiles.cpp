@@ -207,6 +207,37 @@ std::string TiffPastItsEnd() {
   return tiff;
 }
 
+// A little-endian TIFF of black (clear) RGBA pixels of `bits`-bit samples, in one strip packed as runs
+// (PackBits): a file of a sixty-fourth of its pixels' bytes.
+std::string RgbaTiffOfZeros(uint32_t width, uint32_t height, uint16_t bits) {
+  const uint64_t pixelBytes = uint64_t{width} * height * 4 * bits / 8;
+  std::string strip;
+  for (uint64_t left = pixelBytes; left > 0; left -= std::min<uint64_t>(left, 128)) {
+    strip += static_cast<char>(1 - static_cast<int>(std::min<uint64_t>(left, 128)));  // a run of zeros
+    strip += '\0';
+  }
+  const struct {
+    uint16_t Tag, Type;
+    uint32_t Count, Value;
+  } entries[] = {{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 4, 0},
+                 {259, 3, 1, 32773}, {262, 3, 1, 2},      {273, 4, 1, 0},
+                 {277, 3, 1, 4},     {278, 4, 1, height}, {279, 4, 1, static_cast<uint32_t>(strip.size())},
+                 {284, 3, 1, 1},     {338, 3, 1, 2}};
+  const uint32_t bitsAt = 8 + 2 + static_cast<uint32_t>(std::size(entries)) * 12 + 4, stripAt = bitsAt + 8;
+  std::string tiff("II*\0", 4);
+  PutLE(tiff, 8, 4);
+  PutLE(tiff, static_cast<uint32_t>(std::size(entries)), 2);
+  for (const auto& entry : entries) {
+    PutLE(tiff, entry.Tag, 2);
+    PutLE(tiff, entry.Type, 2);
+    PutLE(tiff, entry.Count, 4);
+    PutLE(tiff, entry.Tag == 258 ? bitsAt : entry.Tag == 273 ? stripAt : entry.Value, 4);
+  }
+  PutLE(tiff, 0, 4);
+  for (int i = 0; i < 4; ++i) PutLE(tiff, bits, 2);
+  return tiff + strip;
+}
+
 // Bits written lowest first, as deflate packs them; a Huffman code goes in from its first bit.
 class TBitWriter {
 public:
@@ -262,6 +293,20 @@ std::string PngOfZeros(uint32_t width, uint32_t height, uint8_t colorType, uint8
   const uint64_t rowBytes = 1 + (uint64_t{width} * channels * bitDepth + 7) / 8;
   return std::string(PngSignature) + PngChunk("IHDR", header) + PngChunk("IDAT", ZlibOfZeros(rowBytes * height)) +
          PngChunk("IEND", "");
+}
+
+// An icon of one picture, the PNG given (the directory's 0 x 0 stands for 256 or more).
+std::string IconHoldingPng(const std::string& png) {
+  std::string icon;
+  PutLE(icon, 0, 2);
+  PutLE(icon, 1, 2);
+  PutLE(icon, 1, 2);
+  icon += std::string("\0\0\0\0", 4);
+  PutLE(icon, 1, 2);
+  PutLE(icon, 32, 2);
+  PutLE(icon, static_cast<uint32_t>(png.size()), 4);
+  PutLE(icon, 22, 4);
+  return icon + png;
 }
 
 // An 8-bit BMP of width x height compressed as runs (RLE8): every row runs of the palette's one colour.
@@ -379,9 +424,13 @@ std::vector<THostileFile> AtLimitPictures() {
       {L"refused-16000x8000.jpg", JpegStating(16000, 8000)},
       {L"8k-7680x4320.png", PngOfZeros(7680, 4320, 6, 8)},
       {L"refused-7680x4320-16bit.png", PngOfZeros(7680, 4320, 6, 16)},
+      {L"refused-7680x4320-16bit-grey-alpha.png", PngOfZeros(7680, 4320, 4, 16)},
       {L"4k-3840x2160-16bit.png", PngOfZeros(3840, 2160, 6, 16)},
       {L"triple-4k-11520x2160.png", PngOfZeros(11520, 2160, 2, 8)},
       {L"8k-7680x4320-rle8.bmp", Rle8Bmp(7680, 4320)},
       {L"8k-7680x4320.jpg", JpegStating(7680, 4320)},
+      {L"refused-7680x4320-16bit.tif", RgbaTiffOfZeros(7680, 4320, 16)},
+      {L"4k-3840x2160-16bit.tif", RgbaTiffOfZeros(3840, 2160, 16)},
+      {L"refused-7680x4320-png.ico", IconHoldingPng(PngOfZeros(7680, 4320, 6, 8))},
   };
 }

@@ -24,8 +24,9 @@ std::string ExpandRepeats(const std::string& bytes);
 // a false width, a TIFF that points past its end. The name gives the kind ("thin-24x32767.jpg").
 std::vector<THostileFile> HostilePictures();
 // Pictures at the size limits, each a small file that states a large size and holds all (or, for the
-// JPEGs, a few) of its pixels: 16384 x 8192, 16000 x 8000 and an 8K PNG of 16-bit samples ("refused-" in
-// the name), an 8K screen's and three 4K screens' wallpapers (shown).
+// JPEGs, a few) of its pixels: 16384 x 8192, 16000 x 8000, 8K PNGs and TIFF of 16-bit samples with
+// colour or alpha and an icon of an 8K PNG ("refused-" in the name), an 8K screen's and three 4K
+// screens' wallpapers and 4K ones of 16-bit samples (shown).
 std::vector<THostileFile> AtLimitPictures();
 // Small ordinary pictures of each kind the fuzz test mutates: PNG, JPEG, BMP and ICO.
 std::vector<THostileFile> SeedPictures();

@@ -129,6 +129,33 @@ TEST_F(ImageDrawerTest, AFileIsNotKeptOpenAndItsPictureOutlivesIt) {
   EXPECT_EQ(Ink(surface.Pixel(20, 20)), 'G');
 }
 
+// A file's picture drawn much smaller is kept at that size, and read again when it is drawn larger later
+// (the window moved to a monitor of a higher DPI): it never shows coarser than its file allows. Once the
+// file is gone, the copy kept is drawn.
+TEST_F(ImageDrawerTest, AReducedPictureIsReadAgainWhenItIsDrawnLarger) {
+  const std::wstring file = FFolder.File(L"large.png");
+  SaveBandedPicture(file, 400, 200);
+  TImageDrawerBitmap drawer(file);
+  drawer.SetOptions(L"Stretch=Fill");
+  const struct {
+    int Width, Height;
+    bool FileGone;
+    LONG Kept;
+  } steps[] = {
+      {40, 20, false, 40}, {100, 50, false, 100}, {800, 400, false, 400}, {40, 20, false, 40}, {200, 100, true, 40}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << "drawn at " << step.Width << " x " << step.Height);
+    if (step.FileGone) {
+      ASSERT_TRUE(DeleteFileW(file.c_str())) << GetLastError();
+    }
+    TSurface surface(step.Width, step.Height);
+    drawer.Draw(surface.Graphics(), RECT{0, 0, step.Width, step.Height}, 0, 96);
+    EXPECT_EQ(drawer.PictureSize().cx, step.Kept);
+    EXPECT_EQ(drawer.PictureSize().cy, step.Kept / 2);
+    EXPECT_EQ(Ink(surface.Pixel(step.Width / 2, step.Height / 2)), 'G');
+  }
+}
+
 TEST_F(ImageDrawerTest, ResourcePicturesLoadWithThePrefixInAnyCase) {
   for (const wchar_t* source : {L"res:LOGO,PNGDATA", L"RES:LOGO,PNGDATA", L"Res:logo,pngdata,extra"}) {
     // The drawer decodes from a stream that is gone once it is made.
