@@ -31,6 +31,9 @@ constexpr UINT DoneMessage = WM_APP + 1;
 // A make still under way this long after it began is stuck somewhere its limit is not looked at: a new
 // request goes to a thread of its own rather than waiting behind it.
 constexpr ULONGLONG StuckAfter = 3 * PictureDecodeTimeLimit;
+// Each stuck thread keeps the memory of its picture: with this many still running, a request that would
+// leave one more is answered grey at once.
+constexpr size_t MostStuckThreads = 1;
 
 // One thread and the requests it works off, in turn; the first is the one under way.
 struct TWorker {
@@ -169,10 +172,15 @@ void TPreviewBackgroundMaker::Start(const std::wstring& BaseName, const std::wst
   TWork& work = Work();
   std::lock_guard lock(work.Lock);
   DropEndedThreads(work);
-  if (IsStuck(*work.Current))
-    LeaveStuckThread(work);
-  work.Current->Queue.push_back(job);
   FJob = job;
+  if (IsStuck(*work.Current)) {
+    if (work.Stuck.size() >= MostStuckThreads) {
+      Answer(*job, SolidPreviewBackground(PreviewBackgroundGrey));
+      return;
+    }
+    LeaveStuckThread(work);
+  }
+  work.Current->Queue.push_back(job);
   if (!RunCurrentWorker(work)) {
     // No thread: grey now rather than waiting for nothing.
     work.Current->Queue.pop_back();

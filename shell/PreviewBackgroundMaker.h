@@ -16,7 +16,8 @@
 // The thread works on copies of what it was asked and touches nothing of the maker's: freeing the maker
 // never waits and drops the result still to come. A decode gives up between its bands of rows once it
 // is no longer wanted or runs past the picture time limit (grey then). A request still under way long
-// after that limit is stuck where nothing looks at it: the next request gets a thread of its own.
+// after that limit is stuck where nothing looks at it: the next request gets a thread of its own, or,
+// while an earlier stuck thread still runs, grey at once.
 class TPreviewBackgroundMaker final : private TWindowTarget {
 public:
   // What the thread runs for a request; tests give one of their own.

@@ -412,7 +412,8 @@ TEST_F(PreviewBackgroundMaker, NeverWaitsAnswersOnlyTheLastRequestAndDropsWhatNo
 }
 
 // A maker whose window is gone cannot be answered: it is not busy, and the late result goes nowhere.
-// A make stuck past every limit holds no later request: that one gets a thread of its own.
+// A make stuck past every limit holds no later request: that one gets a thread of its own, or grey while
+// an earlier stuck make still runs.
 TEST_F(PreviewBackgroundMaker, IsNeverBusyForGoodWhenItsWindowGoesOrAMakeIsStuck) {
   {
     const auto maker = NewMaker();
@@ -430,6 +431,13 @@ TEST_F(PreviewBackgroundMaker, IsNeverBusyForGoodWhenItsWindowGoesOrAMakeIsStuck
     ASSERT_TRUE(PumpMessagesUntil([&] { return !maker->Busy(); }, 2000));
     ASSERT_EQ(Answers.size(), 1u);
     EXPECT_EQ(Answers[0], SolidPreviewBackground(3));
+    // Stuck again while the first stuck make still runs: no third thread, grey at once.
+    maker->Start(L"held 4", L"");
+    PumpMessagesFor(static_cast<DWORD>(3 * PictureDecodeTimeLimit + 300));
+    maker->Start(L"after 5", L"");
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !maker->Busy(); }, 2000));
+    ASSERT_EQ(Answers.size(), 2u);
+    EXPECT_EQ(Answers[1], SolidPreviewBackground(PreviewBackgroundGrey));
   }
   {
     const auto maker = NewMaker();
