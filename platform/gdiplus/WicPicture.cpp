@@ -117,15 +117,21 @@ private:
   UINT FRows = 0;
 };
 
-// A bitmap for a picture of the size reduced by the factor (a block cut by the edge makes a pixel too);
-// null when there is no memory for it.
-std::unique_ptr<Gdiplus::Bitmap> NewReducedBitmap(SIZE size, UINT factor, Gdiplus::PixelFormat format) {
+// A bitmap for a picture of the size reduced by the factor (a block cut by the edge makes a pixel too),
+// its pixels written by fill through a lock; null when there is no memory for it or fill fails.
+std::unique_ptr<Gdiplus::Bitmap> FillReducedBitmap(SIZE size, UINT factor, Gdiplus::PixelFormat format,
+                                                   const std::function<bool(const TBitmapLock&)>& fill) {
   const auto side = [factor](LONG length) {
     return static_cast<INT>((static_cast<UINT>(length) + factor - 1) / factor);
   };
   auto bitmap = std::make_unique<Gdiplus::Bitmap>(side(size.cx), side(size.cy), format);
   if (bitmap->GetLastStatus() != Gdiplus::Ok)
     return nullptr;
+  {
+    const TBitmapLock lock = LockWholeBitmap(*bitmap, Gdiplus::ImageLockModeWrite, format);
+    if (!lock || !fill(lock))
+      return nullptr;
+  }
   return bitmap;
 }
 
@@ -195,19 +201,10 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(std::string_view Bytes, SIZE Need
               premultiplied || factor > 1 ? GUID_WICPixelFormat32bppPBGRA : GUID_WICPixelFormat32bppBGRA);
   if (!source || !KeepGoing())
     return nullptr;
-  auto bitmap = NewReducedBitmap(size, factor, Format);
-  if (!bitmap)
-    return nullptr;
-  {
-    const TBitmapLock lock = LockWholeBitmap(*bitmap, Gdiplus::ImageLockModeWrite, Format);
-    if (!lock)
-      return nullptr;
-    const bool copied = factor == 1 ? CopyWhole(*source, size, lock, KeepGoing)
-                                    : CopyReduced(*source, size, factor, !premultiplied, lock, KeepGoing);
-    if (!copied)
-      return nullptr;
-  }
-  return bitmap;
+  return FillReducedBitmap(size, factor, Format, [&](const TBitmapLock& lock) {
+    return factor == 1 ? CopyWhole(*source, size, lock, KeepGoing)
+                       : CopyReduced(*source, size, factor, !premultiplied, lock, KeepGoing);
+  });
 }
 
 std::unique_ptr<Gdiplus::Bitmap> ReducePicture(Gdiplus::Bitmap& Picture, SIZE Need, Gdiplus::PixelFormat Format) {
@@ -218,15 +215,9 @@ std::unique_ptr<Gdiplus::Bitmap> ReducePicture(Gdiplus::Bitmap& Picture, SIZE Ne
   const TBitmapLock source = LockWholeBitmap(Picture, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB);
   if (!source)
     return nullptr;
-  auto reduced = NewReducedBitmap(size, factor, Format);
-  if (!reduced)
-    return nullptr;
-  {
-    const TBitmapLock lock = LockWholeBitmap(*reduced, Gdiplus::ImageLockModeWrite, Format);
-    if (!lock)
-      return nullptr;
+  return FillReducedBitmap(size, factor, Format, [&](const TBitmapLock& lock) {
     TBlockRows blocks(size, factor, Format != PixelFormat32bppPARGB);
     for (UINT y = 0; y < static_cast<UINT>(size.cy); ++y) blocks.Add(LockedRow(source, y), y, lock);
-  }
-  return reduced;
+    return true;
+  });
 }
