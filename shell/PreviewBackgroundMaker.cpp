@@ -1,7 +1,5 @@
 #include "shell/PreviewBackgroundMaker.h"
 
-#include <objbase.h>
-
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -10,6 +8,7 @@
 
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/TextFile.h"
+#include "platform/win/ComScope.h"
 
 struct TPreviewBackgroundMaker::TJob {
   TMake Make;
@@ -84,7 +83,7 @@ DWORD WINAPI WorkOffQueue(void* parameter) {
   const std::unique_ptr<std::shared_ptr<TWorker>> owned(static_cast<std::shared_ptr<TWorker>*>(parameter));
   TWorker& worker = **owned;
   // The picture decoders are COM components.
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  const TComScope com(COINIT_MULTITHREADED);
   std::unique_lock lock(Work().Lock);
   while (!worker.Queue.empty()) {
     const std::shared_ptr<TJob> job = worker.Queue.front();
@@ -98,9 +97,6 @@ DWORD WINAPI WorkOffQueue(void* parameter) {
     worker.Queue.pop_front();
   }
   worker.Running = false;
-  lock.unlock();
-  if (SUCCEEDED(com))
-    CoUninitialize();
   return 0;
 }
 

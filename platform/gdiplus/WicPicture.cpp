@@ -9,6 +9,7 @@
 
 #include "platform/gdiplus/BitmapLock.h"
 #include "platform/rtl/ResourceStream.h"
+#include "platform/win/ComScope.h"
 
 namespace {
 
@@ -17,22 +18,6 @@ using TComPtr = std::unique_ptr<T, TComRelease>;
 
 // Rows read at a time: a band of the widest allowed picture is a few megabytes.
 constexpr UINT BandRows = 64;
-
-// COM for the imaging component on a thread that may not have it yet; a thread that has it in another
-// mode keeps it.
-class TComScope {
-public:
-  TComScope() : FResult(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~TComScope() {
-    if (SUCCEEDED(FResult))
-      CoUninitialize();
-  }
-  TComScope(const TComScope&) = delete;
-  TComScope& operator=(const TComScope&) = delete;
-
-private:
-  HRESULT FResult;
-};
 
 // The first frame of a picture, with the decoder and stream it reads from.
 struct TFrame {
@@ -179,7 +164,8 @@ UINT ReductionFactor(SIZE Source, SIZE Need) {
 std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(std::string_view Bytes, SIZE Need, Gdiplus::PixelFormat Format,
                                                const std::function<bool(SIZE)>& SizeAllowed,
                                                const std::function<bool()>& KeepGoing) {
-  const TComScope com;
+  // The imaging component is COM, on a thread that may not have it yet.
+  const TComScope com(COINIT_APARTMENTTHREADED);
   IWICImagingFactory* created = nullptr;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                               reinterpret_cast<void**>(&created))))
