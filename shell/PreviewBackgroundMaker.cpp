@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/TextFile.h"
+#include "platform/rtl/UniqueHandle.h"
 #include "platform/win/ComScope.h"
 
 struct TPreviewBackgroundMaker::TJob {
@@ -37,7 +38,7 @@ constexpr size_t MostStuckThreads = 1;
 // One thread and the requests it works off, in turn; the first is the one under way.
 struct TWorker {
   std::deque<std::shared_ptr<TJob>> Queue;
-  HANDLE Thread = nullptr;
+  TUniqueHandle<TNullHandleTraits<HANDLE, &CloseHandle>> Thread;
   bool Running = false;
 };
 
@@ -119,12 +120,7 @@ void LeaveStuckThread(TWork& work) {
 
 // Forgets the stuck threads that have ended since.
 void DropEndedThreads(TWork& work) {
-  std::erase_if(work.Stuck, [](const std::shared_ptr<TWorker>& worker) {
-    if (worker->Running)
-      return false;
-    CloseHandle(worker->Thread);
-    return true;
-  });
+  std::erase_if(work.Stuck, [](const std::shared_ptr<TWorker>& worker) { return !worker->Running; });
 }
 
 // Starts the current worker's thread when it has none running; false when no thread can be made.
@@ -132,11 +128,9 @@ bool RunCurrentWorker(TWork& work) {
   TWorker& worker = *work.Current;
   if (worker.Running)
     return true;
-  if (worker.Thread)
-    CloseHandle(worker.Thread);
   auto* parameter = new std::shared_ptr<TWorker>(work.Current);
-  worker.Thread = CreateThread(nullptr, 0, WorkOffQueue, parameter, 0, nullptr);
-  worker.Running = worker.Thread != nullptr;
+  worker.Thread.Attach(CreateThread(nullptr, 0, WorkOffQueue, parameter, 0, nullptr));
+  worker.Running = static_cast<bool>(worker.Thread);
   if (!worker.Running)
     delete parameter;
   return worker.Running;
@@ -223,7 +217,7 @@ bool EndPreviewBackgroundWork(DWORD Timeout) {
     for (const std::shared_ptr<TWorker>& worker : work.Stuck) {
       for (const std::shared_ptr<TJob>& job : worker->Queue) GiveUp(*job);
       if (worker->Running)
-        running.push_back(worker->Thread);
+        running.push_back(worker->Thread.Get());
     }
     work.Stuck.pop_back();
   }
