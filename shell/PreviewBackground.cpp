@@ -132,7 +132,7 @@ void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int 
       throw EError("the picture cannot be drawn");
   }
   // The limit holds for the whole copy.
-  if (ThreadProcessorTime() - start > Limit.TimeLimit || (Limit.Cancelled && Limit.Cancelled->load()))
+  if (Limit.Ended(start))
     throw EError("the picture takes too long to decode, or is no longer wanted");
   try {
     WriteAllBytes(Dest, EncodePng(scaled));

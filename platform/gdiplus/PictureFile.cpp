@@ -239,6 +239,10 @@ bool IsPictureSizeAllowed(SIZE size, uint64_t maxPixels) {
          static_cast<uint64_t>(size.cx) * static_cast<uint64_t>(size.cy) <= std::min(maxPixels, MaxPicturePixels);
 }
 
+bool TDecodeLimit::Ended(ULONGLONG start) const {
+  return ThreadProcessorTime() - start > TimeLimit || (Cancelled && Cancelled->load());
+}
+
 TDecodeLimit WindowThreadDecodeLimit() {
   TDecodeLimit limit;
   limit.MaxPixels = MaxWindowThreadPicturePixels;
@@ -256,9 +260,7 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::Pixel
     bytes = WithoutSurplusChunks(std::move(bytes));
   // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
   const auto sizeAllowed = [&](SIZE decoded) { return IsPictureSizeAllowed(decoded, maxPixels); };
-  const auto keepGoing = [&] {
-    return ThreadProcessorTime() - start <= limit.TimeLimit && !(limit.Cancelled && limit.Cancelled->load());
-  };
+  const auto keepGoing = [&] { return !limit.Ended(start); };
   return DecodeInBands(bytes, need, format, sizeAllowed, keepGoing);
 }
 

@@ -43,6 +43,9 @@ struct TDecodeLimit {
   DWORD TimeLimit = PictureDecodeTimeLimit;
   std::shared_ptr<const std::atomic<bool>> Cancelled;
   uint64_t MaxPixels = MaxPicturePixels;
+
+  // Past the time limit since start (a ThreadProcessorTime), or cancelled.
+  bool Ended(ULONGLONG start) const;
 };
 // The limit of a decode on the window's thread: MaxWindowThreadPicturePixels.
 TDecodeLimit WindowThreadDecodeLimit();
