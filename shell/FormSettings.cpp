@@ -560,11 +560,12 @@ TZelPanel* TfrmSettings::MakePreviewStrip(TZelPanel* page, const wchar_t* name, 
 }
 
 void TfrmSettings::AddNumberedThumbnails(TZelGridView* grid, const std::wstring& folder, bool squareCorners) {
+  const SIZE cell = CellPixels(*grid);
   for (int n = 1;; ++n) {
     const std::wstring file = folder + L"\\" + std::to_wstring(n) + L".png";
     if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
       break;
-    grid->AddItem(MakeThumbnail(file, squareCorners, CellPixels(*grid)));
+    grid->AddItem(MakeThumbnail(file, squareCorners, cell));
   }
 }
 
