@@ -216,6 +216,15 @@ uint64_t HeldBytesFactor(std::string_view bytes) {
   return depth == 16 && (colorType == 2 || colorType == 4 || colorType == 6) ? 2 : 1;
 }
 
+// The memory a decode of a picture of this size takes at its peak (see MaxDecodeBytes): the picture as
+// the decoder holds it, and the reduced copy twice.
+uint64_t DecodeBytes(SIZE size, uint64_t heldBytesFactor, SIZE need) {
+  const uint64_t factor = ReductionFactor(size, need);
+  const auto width = static_cast<uint64_t>(size.cx), height = static_cast<uint64_t>(size.cy);
+  const uint64_t reducedPixels = ((width + factor - 1) / factor) * ((height + factor - 1) / factor);
+  return width * height * 4 * heldBytesFactor + reducedPixels * 8;
+}
+
 }  // namespace
 
 std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
@@ -253,13 +262,16 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::Pixel
                                                const TDecodeLimit& limit, SIZE need) {
   const ULONGLONG start = ThreadProcessorTime();
   const std::optional<SIZE> stated = PictureHeaderSize(bytes);
-  const uint64_t maxPixels = limit.MaxPixels / HeldBytesFactor(bytes);
-  if (!stated || !IsPictureSizeAllowed(*stated, maxPixels))
+  const uint64_t heldBytesFactor = HeldBytesFactor(bytes);
+  const uint64_t maxPixels = limit.MaxPixels / heldBytesFactor;
+  const auto sizeAllowed = [&](SIZE size) {
+    return IsPictureSizeAllowed(size, maxPixels) && DecodeBytes(size, heldBytesFactor, need) <= MaxDecodeBytes;
+  };
+  if (!stated || !sizeAllowed(*stated))
     return nullptr;
   if (StartsWith(bytes, PngSignature))
     bytes = WithoutSurplusChunks(std::move(bytes));
   // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
-  const auto sizeAllowed = [&](SIZE decoded) { return IsPictureSizeAllowed(decoded, maxPixels); };
   const auto keepGoing = [&] { return !limit.Ended(start); };
   return DecodeInBands(bytes, need, format, sizeAllowed, keepGoing);
 }

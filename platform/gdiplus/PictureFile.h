@@ -21,6 +21,10 @@
 // an icon a quarter (its decoder keeps a copy of the picture it holds).
 constexpr LONG MaxPictureSide = 16384;
 constexpr uint64_t MaxPicturePixels = uint64_t{32} << 20;
+// While a picture is read, the decoder may hold it whole and its reduced copy is filled through a buffer
+// of its own: a picture so long and narrow that it cannot be reduced much (wider than three 4K screens'
+// at their height, say) would take more than this together, and is refused.
+constexpr uint64_t MaxDecodeBytes = uint64_t{160} << 20;
 // Pictures decoded on the window's thread (thumbnails, image controls) are shown small: one of more
 // pixels would hold the window for its decode, and is refused.
 constexpr uint64_t MaxWindowThreadPicturePixels = uint64_t{4} << 20;

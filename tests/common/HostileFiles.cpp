@@ -419,6 +419,8 @@ std::vector<THostileFile> SeedPictures() {
 
 std::vector<THostileFile> AtLimitPictures() {
   return {
+      {L"refused-16384x2048.png", PngOfZeros(16384, 2048, 6, 8)},
+      {L"refused-2048x16384.png", PngOfZeros(2048, 16384, 6, 8)},
       {L"refused-16384x8192.png", PngOfZeros(16384, 8192, 0, 8)},
       {L"refused-16384x8192-rle8.bmp", Rle8Bmp(16384, 8192)},
       {L"refused-16000x8000.jpg", JpegStating(16000, 8000)},
