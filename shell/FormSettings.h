@@ -180,7 +180,6 @@ private:
   // following, and the open card as tall as its body; without force only when the card's width changed.
   void FitMouseThemeCard(bool force);
   void SelectMouseThemeItem();
-  void ShowMouseSettings();
   // The preview and, when it runs, the halo drawn anew from the settings.
   void RenderCursorLook();
 

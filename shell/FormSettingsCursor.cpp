@@ -237,13 +237,9 @@ void TfrmSettings::SelectMouseThemeItem() {
 
 void TfrmSettings::LoadMouseSettings() {
   const std::wstring before = FSettings.MouseTheme;
-  ShowMouseSettings();
+  ShowBoundSettings(pnlMouse);
+  SelectMouseThemeItem();
   // The refreshes wait while loading; a theme name the grid wrote anew must still reach the halo.
   if (FSettings.MouseTheme != before)
     RenderCursorLook();
-}
-
-void TfrmSettings::ShowMouseSettings() {
-  ShowBoundSettings(pnlMouse);
-  SelectMouseThemeItem();
 }

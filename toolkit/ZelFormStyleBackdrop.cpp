@@ -147,9 +147,13 @@ void TZelFormStyleBackdrop::UpdateTheme() { ApplyTheme(true); }
 
 void TZelFormStyleBackdrop::ApplyTheme(bool DecidePainterMode) {
   FDark = IsDarkTheme(FTheme, *FThemeManager);
-  // Setting the mode again, changed or not, also reads the accent colour anew.
-  if (Painter)
-    Painter->SetDarkMode(DecidePainterMode ? FDark : Painter->DarkMode());
+  // Both recompute the painter's colours, and so read the accent colour anew.
+  if (Painter) {
+    if (DecidePainterMode)
+      Painter->SetDarkMode(FDark);
+    else
+      Painter->UpdateColors();
+  }
   if (FParentForm)
     ApplyBackdrop();
   if (OnThemeChanged)
