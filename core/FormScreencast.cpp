@@ -223,7 +223,6 @@ void TfrmScreencast::FitBar() {
   }
   // What fitted before may not any more: the monitor or the key size changed.
   FitNewestChord();
-  FUnfitted = 0;
 }
 
 void TfrmScreencast::FitNewestChord() {

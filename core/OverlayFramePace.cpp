@@ -5,16 +5,16 @@
 uint64_t TOverlayFramePace::Request(uint64_t now) {
   // A clock that went back counts as a quiet moment.
   const bool quiet = !FBusy || now < FLastBusy || now - FLastBusy >= FrameMilliseconds;
-  if (!FPending && quiet) {
-    FBusy = true;
-    FLastBusy = now;
-    return 0;
-  }
   if (!FPending) {
+    if (quiet) {
+      FBusy = true;
+      FLastBusy = now;
+      return 0;
+    }
     FPending = true;
     FOwedSince = now;
   }
-  FBusy = true;
+  // Not quiet, or a frame is owed: either way a key or a drawing has been seen.
   FLastBusy = std::max(FLastBusy, now);
   return std::max<uint64_t>(Wait(now), 1);
 }

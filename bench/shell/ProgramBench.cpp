@@ -342,9 +342,12 @@ void KeyBurstBench(const std::wstring& folder) {
     return;
   }
   constexpr int BurstKeys = 100, Bursts = 9, PacedKeys = 20;
-  std::string burst, paced;
-  for (int i = 0; i < BurstKeys; ++i) burst += std::string(i ? " " : "") + static_cast<char>('a' + i % 26);
-  for (int i = 0; i < PacedKeys; ++i) paced += std::string(i ? " " : "") + static_cast<char>('a' + i % 26);
+  const auto letters = [](int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i) keys += std::string(i ? " " : "") + static_cast<char>('a' + i % 26);
+    return keys;
+  };
+  const std::string burst = letters(BurstKeys), paced = letters(PacedKeys);
   std::printf("\n%d keys typed back to back through the X server to another program's window: from the "
               "first key taken to the last key-down, median of %d bursts; and %d keys typed 120 ms apart: mean delay of a key-down\n",
               BurstKeys, Bursts, PacedKeys);

@@ -8,9 +8,11 @@
 
 namespace {
 
-void SendMouse(DWORD flags, DWORD data = 0) {
+void SendMouse(DWORD flags, DWORD data = 0, LONG dx = 0, LONG dy = 0) {
   INPUT input{};
   input.type = INPUT_MOUSE;
+  input.mi.dx = dx;
+  input.mi.dy = dy;
   input.mi.dwFlags = flags;
   input.mi.mouseData = data;
   SendInput(1, &input, sizeof(input));
@@ -26,12 +28,8 @@ void SendMouseAt(POINT screenPoint, DWORD flags) {
   const auto normalized = [](int offset, int size) {
     return static_cast<LONG>((2LL * offset + 1) * 65536 / (2LL * size));
   };
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = normalized(screenPoint.x - left, width);
-  input.mi.dy = normalized(screenPoint.y - top, height);
-  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-  SendInput(1, &input, sizeof(input));
+  SendMouse(flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK, 0,
+            normalized(screenPoint.x - left, width), normalized(screenPoint.y - top, height));
 }
 
 }  // namespace
