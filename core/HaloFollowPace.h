@@ -12,7 +12,9 @@
 class THaloFollowPace {
 public:
   static constexpr UINT FastMilliseconds = 10;
-  static constexpr UINT RestingMilliseconds = 100;
+  // Each resting tick reads the pointer, which under Wine is a round trip to the X server: this pace
+  // keeps that near a quarter of a percent of a core and still finds a moved pointer within 150 ms.
+  static constexpr UINT RestingMilliseconds = 120;
   // About five fast ticks: long enough that a pointer that only slows down is still followed.
   static constexpr uint64_t QuietMilliseconds = 50;
 

@@ -14,7 +14,7 @@ class TfrmMark;
 
 // The cursor halo: a click-through, layered, topmost window that never activates and keeps the cursor
 // theme's picture centred on the pointer. It polls the pointer every 10 ms while the pointer moves or a
-// click mark fades, and every 100 ms in between, until the mouse hook reports the next move or button or
+// click mark fades, and every 120 ms in between, until the mouse hook reports the next move or button or
 // a slow tick finds the pointer moved (THaloFollowPace). It shows the left or right picture while a
 // button is held (the mouse hook sets MouseLDown and MouseRDown), re-renders the pictures 100 ms after
 // the pointer reached a monitor of another DPI and, in click mode 3, opens a fading click mark at every

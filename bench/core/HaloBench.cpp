@@ -79,7 +79,7 @@ void CursorHalo() {
   const TIdleFigures timer10s = Idle(10000);
   std::printf(
       "\nIdle halo, pointer still, over 10 s: %.2f %% of one core in this process, %d timer ticks "
-      "(goal: at most 0.3 %%, a tick every 100 ms); a bare 10 ms timer: %.2f %%, %d ticks\n",
+      "(goal: at most 0.3 %%, a tick every 120 ms); a bare 10 ms timer: %.2f %%, %d ticks\n",
       halo10s.CpuShare, halo10s.TimerTicks, timer10s.CpuShare, timer10s.TimerTicks);
   std::fflush(stdout);
   halo->SetEnableHighlight(false);
