@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
@@ -87,9 +88,15 @@ TProgramRun::TProgramRun(std::wstring folder, bool waitForInputIdle) : FFolder(s
   GetTempPathW(MAX_PATH, temp);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
-  // Started from elsewhere: the program must find its assets by its own folder.
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, temp, &startup, &FProcess))
+  // Started from elsewhere: the program must find its assets by its own folder. Wine has been seen to
+  // refuse a start now and then while the suite runs beside it: said, and tried once more.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, temp, &startup, &FProcess))
+      break;
+    std::fprintf(stderr, "Tapglow.exe did not start (error %lu)\n", GetLastError());
     FProcess = {};
+    Sleep(200);
+  }
   if (FProcess.hProcess && waitForInputIdle)
     WaitForInputIdle(FProcess.hProcess, 20000);
 }

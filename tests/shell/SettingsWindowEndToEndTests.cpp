@@ -225,7 +225,10 @@ TEST_F(SettingsWindowProgram, TheTrayLeftClickOpensTheWindowAndBringsTheSameOneF
   EXPECT_TRUE(WaitForScreen(bounds, [&](const TScreenShot& shot) {
     return shot.Pixel(centre.x, centre.y) != RedCover;
   })) << "the window is not seen over the cover";
-  EXPECT_FALSE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) << "the window stays above all";
+  // Raised above every window for a moment, then an ordinary window again.
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST); },
+                                WaitTimeout))
+      << "the window stays above all";
 
   // Minimised, it comes back as it was.
   ShowWindow(window, SW_MINIMIZE);
