@@ -4,8 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/rtl/TextFile.h"
 
 TTempFolder::TTempFolder() {
   wchar_t temp[MAX_PATH + 1] = {};
@@ -45,10 +46,13 @@ void DeleteFolderTree(const std::wstring& folder) {
 }
 
 std::string ReadFileBytes(const std::wstring& fileName) {
-  std::ifstream in(std::filesystem::path(fileName), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  // Opened as the program opens its files, sharing even deletion: a file that another process has just
+  // renamed into place still opens while the rename's own handle is being closed.
+  try {
+    return ReadAllBytes(fileName);
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 void WriteFileBytes(const std::wstring& fileName, std::string_view bytes) {
