@@ -306,15 +306,15 @@ TEST_F(SettingsWindowProgram, AShortcutSavedInTheCaptureDialogWorksAtOnceAndExit
                                [&](const TScreenShot&) { return ShortcutDialog() != nullptr; }))
       << "\"Save\" shows no hover look";
   ASSERT_TRUE(PumpMessagesUntil([&] { return ShortcutDialog() == nullptr; }, WaitTimeout)) << "the dialog stays";
-  // The dialog is hidden a moment before the program takes the new shortcut.
-  EXPECT_TRUE(PumpMessagesUntil([] { return HotKeyHeldElsewhere(MOD_CONTROL | MOD_ALT, 'J'); }, WaitTimeout))
-      << "the new shortcut is not registered";
+  // The program takes the new shortcut between hiding the dialog and freeing it. Looked at only then:
+  // the look itself holds the combination for a moment, and would refuse it to the program.
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !ShortcutDialog(true); }, WaitTimeout)) << "the dialog is not freed";
+  EXPECT_TRUE(HotKeyHeldElsewhere(MOD_CONTROL | MOD_ALT, 'J')) << "the new shortcut is not registered";
   EXPECT_FALSE(HotKeyHeldElsewhere(MOD_CONTROL | MOD_ALT | MOD_SHIFT, 'K')) << "the old shortcut is still held";
 
   // With the overlay switched off in the window, the new shortcut switches it on, and the window's
   // switch follows. (Pressed while the key bar is off: under Wine a key bar that appears in the middle
   // of a chord can make the system miss the chord.)
-  ASSERT_TRUE(PumpMessagesUntil([&] { return !ShortcutDialog(true); }, WaitTimeout)) << "the dialog is not freed";
   ASSERT_TRUE(ClickWhenHovered(KeySwitchTrack(window), [&](const TScreenShot& shot) {
     return AccentCount(shot, box) > 50;
   })) << "the switch shows no hover look";
