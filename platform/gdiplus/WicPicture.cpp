@@ -66,9 +66,21 @@ public:
         FSums(size_t{(FWidth + factor - 1) / factor} * 4) {}
 
   void Add(const BYTE* row, UINT y, const TBitmapLock& reduced) {
-    for (UINT x = 0; x < FWidth; ++x) {
-      uint64_t* sum = &FSums[size_t{x / FFactor} * 4];
-      for (int c = 0; c < 4; ++c) sum[c] += row[size_t{x} * 4 + c];
+    uint64_t* sum = FSums.data();
+    for (UINT x = 0; x < FWidth; x += FFactor, sum += 4) {
+      // One block's part of the row fits 32 bits: at most 16384 pixels of 255.
+      uint32_t b = 0, g = 0, r = 0, a = 0;
+      const BYTE* end = row + size_t{std::min(x + FFactor, FWidth)} * 4;
+      for (const BYTE* pixel = row + size_t{x} * 4; pixel < end; pixel += 4) {
+        b += pixel[0];
+        g += pixel[1];
+        r += pixel[2];
+        a += pixel[3];
+      }
+      sum[0] += b;
+      sum[1] += g;
+      sum[2] += r;
+      sum[3] += a;
     }
     ++FRows;
     if ((y + 1) % FFactor == 0 || y + 1 == FHeight)
