@@ -215,13 +215,13 @@ void TfrmScreencast::FitBar() {
   TKeyList pending(std::make_move_iterator(FKeys.end() - static_cast<ptrdiff_t>(unfitted)),
                    std::make_move_iterator(FKeys.end()));
   FKeys.resize(FKeys.size() - unfitted);
-  for (auto& key : pending) {
-    const bool endsChord = !key->IsModifier;
-    FKeys.push_back(std::move(key));
-    if (endsChord)
+  for (size_t i = 0; i < pending.size(); ++i) {
+    FKeys.push_back(std::move(pending[i]));
+    // The newest chord is fitted below, once.
+    if (!FKeys.back()->IsModifier && i + 1 < pending.size())
       FitNewestChord();
   }
-  // What fitted before may not any more: the monitor or the key size changed.
+  // Also with no cap pending: what fitted before may not any more (the monitor or the key size changed).
   FitNewestChord();
 }
 
