@@ -28,6 +28,7 @@ std::wstring ModifierPrefix(const TModifierState& modifiers) {
   return prefix;
 }
 
+// For the frame pace: finer than GetTickCount64, whose steps of about 16 ms on Windows are a whole frame.
 uint64_t NowMilliseconds() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
