@@ -122,10 +122,6 @@ TEST_F(HaloEndToEnd, InjectedClicksColourTheHaloAndLeaveMarks) {
   EXPECT_FALSE(frmMouseHighlight->MouseRDown());
 }
 
-}  // namespace
-
-namespace {
-
 // The follow timer rests with the pointer; the hook's next move brings the halo along, and it rests
 // again where the pointer stopped.
 TEST_F(HaloEndToEnd, MoveRestMoveAgainTheHaloIsWhereThePointerIs) {
@@ -143,10 +139,6 @@ TEST_F(HaloEndToEnd, MoveRestMoveAgainTheHaloIsWhereThePointerIs) {
     EXPECT_TRUE(HaloAroundPointer(halo.Handle())) << "at rest";
   }
 }
-
-}  // namespace
-
-namespace {
 
 // Another program's SetCursorPos reaches no hook (nor, under Wine, does a move over a window that is not
 // Wine's): the resting halo finds the pointer by polling.
