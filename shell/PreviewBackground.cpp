@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,10 +101,9 @@ SIZE ScaledCopySize(int SourceWidth, int SourceHeight, int Width, int Height) {
 void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int Width, int Height,
                       const TDecodeLimit& Limit) {
   const ULONGLONG start = ThreadProcessorTime();
-  std::optional<std::string> bytes = ReadPictureFile(Source);
   // Read no larger than the copy needs: reduced while it still covers the size.
   const std::unique_ptr<Gdiplus::Bitmap> source =
-      bytes ? DecodePicture(std::move(*bytes), PixelFormat32bppARGB, Limit, SIZE{Width, Height}) : nullptr;
+      LoadPictureFile(Source, PixelFormat32bppARGB, Limit, SIZE{Width, Height});
   if (!source)
     throw EError("the picture cannot be read");
   const int sourceWidth = static_cast<int>(source->GetWidth()), sourceHeight = static_cast<int>(source->GetHeight());

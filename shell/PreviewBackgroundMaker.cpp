@@ -210,16 +210,16 @@ LRESULT TPreviewBackgroundMaker::WndProc(UINT message, WPARAM wParam, LPARAM lPa
 bool EndPreviewBackgroundWork(DWORD Timeout) {
   TWork& work = Work();
   std::vector<HANDLE> running;
+  const auto giveUpWorker = [&running](const TWorker& worker) {
+    for (const std::shared_ptr<TJob>& job : worker.Queue) GiveUp(*job);
+    if (worker.Running)
+      running.push_back(worker.Thread.Get());
+  };
   {
     std::lock_guard lock(work.Lock);
     DropEndedThreads(work);
-    work.Stuck.push_back(work.Current);
-    for (const std::shared_ptr<TWorker>& worker : work.Stuck) {
-      for (const std::shared_ptr<TJob>& job : worker->Queue) GiveUp(*job);
-      if (worker->Running)
-        running.push_back(worker->Thread.Get());
-    }
-    work.Stuck.pop_back();
+    giveUpWorker(*work.Current);
+    for (const std::shared_ptr<TWorker>& worker : work.Stuck) giveUpWorker(*worker);
   }
   if (running.empty())
     return true;

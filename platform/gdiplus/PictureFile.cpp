@@ -225,6 +225,15 @@ uint64_t DecodeBytes(SIZE size, uint64_t heldBytesFactor, SIZE need) {
   return width * height * 4 * heldBytesFactor + reducedPixels * 8;
 }
 
+// The bytes of a picture file, or nullopt when it cannot be read or is larger than MaxPictureFileSize.
+std::optional<std::string> ReadPictureFile(const std::wstring& fileName) {
+  try {
+    return ReadAllBytes(fileName, MaxPictureFileSize);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
@@ -271,17 +280,9 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::Pixel
     return nullptr;
   if (StartsWith(bytes, PngSignature))
     bytes = WithoutSurplusChunks(std::move(bytes));
-  // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
   const auto keepGoing = [&] { return !limit.Ended(start); };
+  // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
   return DecodeInBands(bytes, need, format, sizeAllowed, keepGoing);
-}
-
-std::optional<std::string> ReadPictureFile(const std::wstring& fileName) {
-  try {
-    return ReadAllBytes(fileName, MaxPictureFileSize);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
 }
 
 std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName, Gdiplus::PixelFormat format,

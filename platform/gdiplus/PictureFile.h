@@ -64,5 +64,3 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::Pixel
 std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName,
                                                  Gdiplus::PixelFormat format = PixelFormat32bppARGB,
                                                  const TDecodeLimit& limit = {}, SIZE need = {});
-// The bytes of a picture file, or nullopt when it cannot be read or is larger than MaxPictureFileSize.
-std::optional<std::string> ReadPictureFile(const std::wstring& fileName);

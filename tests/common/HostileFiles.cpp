@@ -360,15 +360,7 @@ std::string JpegStating(uint16_t width, uint16_t height) {
 
 }  // namespace
 
-std::string EncodedPicture(int width, int height, uint32_t argb, const wchar_t* mimeType) {
-  Gdiplus::Bitmap picture(width, height, PixelFormat32bppARGB);
-  {
-    Gdiplus::Graphics graphics(&picture);
-    graphics.Clear(Gdiplus::Color(argb));
-    // A line across, so that a picture is no single colour to a decoder.
-    Gdiplus::Pen pen(Gdiplus::Color(0xFFFFFFFF));
-    graphics.DrawLine(&pen, 0, 0, width - 1, height - 1);
-  }
+std::string EncodedBitmap(Gdiplus::Bitmap& picture, const wchar_t* mimeType) {
   IStream* stream = nullptr;
   if (CreateStreamOnHGlobal(nullptr, TRUE, &stream) != S_OK)
     throw std::runtime_error("no stream for a picture");
@@ -387,6 +379,18 @@ std::string EncodedPicture(int width, int height, uint32_t argb, const wchar_t* 
   if (bytes.empty())
     throw std::runtime_error("a picture could not be encoded");
   return bytes;
+}
+
+std::string EncodedPicture(int width, int height, uint32_t argb, const wchar_t* mimeType) {
+  Gdiplus::Bitmap picture(width, height, PixelFormat32bppARGB);
+  {
+    Gdiplus::Graphics graphics(&picture);
+    graphics.Clear(Gdiplus::Color(argb));
+    // A line across, so that a picture is no single colour to a decoder.
+    Gdiplus::Pen pen(Gdiplus::Color(0xFFFFFFFF));
+    graphics.DrawLine(&pen, 0, 0, width - 1, height - 1);
+  }
+  return EncodedBitmap(picture, mimeType);
 }
 
 std::vector<THostileFile> HostilePictures() {

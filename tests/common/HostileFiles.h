@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdiplus/GdiPlus.h"
+
 // The corpus of hostile themes and settings files (tests/hostile), which the build copies into the
 // folder "hostile" beside the test executables. A line "@repeat N text" in a file stands for the text
 // written N times, so that a case of thousands of elements stays a small file.
@@ -32,6 +34,8 @@ std::vector<THostileFile> AtLimitPictures();
 std::vector<THostileFile> SeedPictures();
 // A picture of one colour in the format of the MIME type ("image/png"), encoded by GDI+.
 std::string EncodedPicture(int width, int height, uint32_t argb, const wchar_t* mimeType);
+// The bitmap in the format of the MIME type, encoded by GDI+; raises when it cannot be encoded.
+std::string EncodedBitmap(Gdiplus::Bitmap& picture, const wchar_t* mimeType);
 
 // Ends the test process, saying which case, when one case runs far longer than its limit: a case that
 // hangs must fail the run at once, not hold it until the CTest timeout. Tests compare Elapsed with the

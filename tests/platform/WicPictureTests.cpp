@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/ResourceStream.h"
-#include "tests/common/ImageEncoder.h"
+#include "tests/common/HostileFiles.h"
 
 namespace {
 
@@ -16,19 +15,7 @@ std::string Png(int width, int height, const std::vector<uint32_t>& pixels) {
   Gdiplus::Bitmap picture(width, height, PixelFormat32bppARGB);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) picture.SetPixel(x, y, Gdiplus::Color(pixels[static_cast<size_t>(y * width + x)]));
-  IStream* created = nullptr;
-  EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &created), S_OK);
-  const TStreamPtr stream(created);
-  const CLSID png = EncoderFor(L"image/png");
-  EXPECT_EQ(picture.Save(stream.get(), &png, nullptr), Gdiplus::Ok);
-  STATSTG stat{};
-  stream->Stat(&stat, STATFLAG_NONAME);
-  std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
-  const LARGE_INTEGER start{};
-  ULONG read = 0;
-  stream->Seek(start, STREAM_SEEK_SET, nullptr);
-  stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-  return bytes;
+  return EncodedBitmap(picture, L"image/png");
 }
 
 uint32_t Pixel(Gdiplus::Bitmap& bitmap, int x, int y) {

@@ -119,10 +119,7 @@ std::string PatternPicture(SIZE size) {
     for (int x = 0; x < size.cx; x += 37) graphics.DrawLine(&pen, x, 0, x, size.cy);
     for (int y = 0; y < size.cy; y += 29) graphics.DrawLine(&pen, 0, y, size.cx, y);
   }
-  TTempFolder folder;
-  const CLSID png = EncoderFor(L"image/png");
-  picture.Save(folder.File(L"pattern.png").c_str(), &png, nullptr);
-  return ReadFileBytes(folder.File(L"pattern.png"));
+  return EncodedBitmap(picture, L"image/png");
 }
 
 // The copy as the program made it before pictures were read in bands: the whole picture decoded at its
