@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "core/Settings.h"
 #include "tests/common/InjectedInput.h"
@@ -71,9 +70,10 @@ HWND CoverWith(const RECT& r) {
 
 class SettingsWindowProgram : public RunningProgramFixture {
 protected:
-  explicit SettingsWindowProgram(
-      std::string settingsJson = "{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false }")
-      : RunningProgramFixture(std::move(settingsJson)) {}
+  // The settings every test starts from, and more settings (JSON members after a comma) for some.
+  explicit SettingsWindowProgram(const std::string& moreSettings = "")
+      : RunningProgramFixture("{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false" + moreSettings +
+                              " }") {}
   void TearDown() override {
     if (FCover)
       DestroyWindow(FCover);
@@ -356,10 +356,7 @@ TEST_F(SettingsWindowProgram, TheSessionEndingWhileTheShortcutDialogIsOpenEndsCl
 // A hand-edited file's key size between two rows of the size box ("Small" 55 and "Medium" 70).
 class SettingsWindowOnAStoredSize : public SettingsWindowProgram {
 protected:
-  SettingsWindowOnAStoredSize()
-      : SettingsWindowProgram(
-            "{ \"FirstStart\": false, \"Theme\": 1, \"CurHighlightEnabled\": false, \"KeyAnimation\": 0, "
-            "\"KeySize\": 62 }") {}
+  SettingsWindowOnAStoredSize() : SettingsWindowProgram(", \"KeyAnimation\": 0, \"KeySize\": 62") {}
   // Types a key into an empty key box and answers the box's height once it shows (0 when it does not).
   int KeyBoxHeight() {
     PumpMessagesUntil([&] { return !KeyBarShown(); }, 4000);

@@ -197,7 +197,6 @@ protected:
   std::vector<uint32_t> Selected;
   int Cancelled = 0;
   std::vector<TPickerSnapshot> Snapshots;
-  bool RedFocusedAfterDrag = false;
 };
 
 TEST_F(ColorPickerDialogTest, OpensOnTheColourAndEnterReturnsItUnchanged) {
@@ -263,6 +262,7 @@ TEST_F(ColorPickerDialogTest, TypedHexSetsTheColourWithoutRewritingTheBox) {
 // A drag on the plane leaves the focus in the channel box the user typed in before; that box shows the
 // plane's colour too, so that the next change of another channel keeps it.
 TEST_F(ColorPickerDialogTest, AFocusedChannelBoxFollowsThePlaneAndTheNextChannelKeepsIt) {
+  bool redFocusedAfterDrag = false;
   const auto result = Run(0xFF242424, [&] {
     POINT red{}, green{}, planeTop{};
     Driver.OnUiThread([&] {
@@ -276,7 +276,7 @@ TEST_F(ColorPickerDialogTest, AFocusedChannelBoxFollowsThePlaneAndTheNextChannel
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     MoveMouseTo(planeTop);
     MouseButton(MOUSEEVENTF_LEFTUP);
-    Driver.OnUiThread([&] { RedFocusedAfterDrag = Dialog->RedBox()->Editor()->Focused(); });
+    Driver.OnUiThread([&] { redFocusedAfterDrag = Dialog->RedBox()->Editor()->Focused(); });
     Snap();
     TModalDriver::Click(green);
     TModalDriver::Tap(VK_UP);
@@ -285,7 +285,7 @@ TEST_F(ColorPickerDialogTest, AFocusedChannelBoxFollowsThePlaneAndTheNextChannel
   });
   ASSERT_TRUE(Opened);
   ASSERT_EQ(Snapshots.size(), 2u);
-  EXPECT_TRUE(RedFocusedAfterDrag) << "the plane takes no focus";
+  EXPECT_TRUE(redFocusedAfterDrag) << "the plane takes no focus";
   const TPickerSnapshot& dragged = Snapshots[0];
   EXPECT_LT(dragged.R, 5) << "the red box shows the plane's colour";
   EXPECT_GT(dragged.G, 30);
