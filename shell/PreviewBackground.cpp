@@ -129,11 +129,17 @@ void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int 
     if (drawn != Gdiplus::Ok)
       throw EError("the picture cannot be drawn");
   }
-  // The limit holds for the whole copy.
-  if (Limit.Ended(start))
-    throw EError("the picture takes too long to decode, or is no longer wanted");
+  // The limit holds for the whole make: no encoding once it is spent, and no copy written when the
+  // encoding spent it.
+  const auto checkLimit = [&] {
+    if (Limit.Ended(start))
+      throw EError("the picture takes too long to copy, or is no longer wanted");
+  };
+  checkLimit();
+  const std::string encoded = EncodePng(scaled);
+  checkLimit();
   try {
-    WriteAllBytes(Dest, EncodePng(scaled));
+    WriteAllBytes(Dest, encoded);
   } catch (const EFileError& error) {
     throw EError(std::string("the scaled picture cannot be written: ") + error.what());
   }

@@ -10,6 +10,10 @@
 // The desktop picture under the settings window's previews: the wallpaper scaled once into a file, the
 // desktop's solid colour, or grey when neither can be had.
 
+// The make of the preview's copy (read, scale, encode), on a thread of its own, is given up past this much
+// processor time: decoding an 8K wallpaper alone takes most of a second with some systems' decoders.
+constexpr DWORD PreviewBackgroundTimeLimit = 3000;  // ms
+
 // Shown when the desktop cannot be imitated.
 constexpr uint32_t PreviewBackgroundGrey = 0xFF808080;
 // The scaled copy of the wallpaper covers this size (it is drawn much smaller, so it stays sharp at any DPI).
@@ -51,7 +55,8 @@ SIZE ScaledCopySize(int SourceWidth, int SourceHeight, int Width, int Height);
 
 // Writes Source scaled to cover Width x Height (cut as ScaledCopySize says) as a 32-bit PNG file Dest,
 // through a temporary file that then replaces Dest, so a failure leaves Dest as it was. Raises EError
-// when Source cannot be read or decoded within the limit (its size and time), or Dest cannot be written.
+// when Source cannot be read or decoded within the limit (its size, and its time, which counts the whole
+// make up to the writing of Dest), or Dest cannot be written.
 void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int Width, int Height,
                       const TDecodeLimit& Limit = {});
 

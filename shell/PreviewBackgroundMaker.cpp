@@ -13,6 +13,7 @@
 
 struct TPreviewBackgroundMaker::TJob {
   TMake Make;
+  ULONGLONG StuckAfter = 0;
   std::wstring BaseName, ScaledFile;
   std::shared_ptr<std::atomic<bool>> Cancelled = std::make_shared<std::atomic<bool>>(false);
   // Under the work's lock:
@@ -28,9 +29,6 @@ using TJob = TPreviewBackgroundMaker::TJob;
 
 constexpr wchar_t MakerWindowClass[] = L"TapglowPreviewBackground";
 constexpr UINT DoneMessage = WM_APP + 1;
-// A make still under way this long after it began is stuck somewhere its limit is not looked at: a new
-// request goes to a thread of its own rather than waiting behind it.
-constexpr ULONGLONG StuckAfter = 3 * PictureDecodeTimeLimit;
 // Each stuck thread keeps the memory of its picture: with this many still running, a request that would
 // leave one more is answered grey at once.
 constexpr size_t MostStuckThreads = 1;
@@ -64,7 +62,7 @@ TPreviewBackground MakeBackground(const TJob& job) {
   try {
     // Left by a run that ended in the middle of a save.
     RemoveLeftoverTempFiles(job.ScaledFile);
-    return job.Make(job.BaseName, job.ScaledFile, {PictureDecodeTimeLimit, job.Cancelled});
+    return job.Make(job.BaseName, job.ScaledFile, {PreviewBackgroundTimeLimit, job.Cancelled});
   } catch (...) {
     return SolidPreviewBackground(PreviewBackgroundGrey);
   }
@@ -104,8 +102,8 @@ DWORD WINAPI WorkOffQueue(void* parameter) {
 bool IsStuck(const TWorker& worker) {
   if (!worker.Running || worker.Queue.empty())
     return false;
-  const ULONGLONG started = worker.Queue.front()->Started;
-  return started != 0 && GetTickCount64() - started > StuckAfter;
+  const TJob& job = *worker.Queue.front();
+  return job.Started != 0 && GetTickCount64() - job.Started > job.StuckAfter;
 }
 
 // A stuck thread keeps its request, given up; what waits behind it moves to a new thread.
@@ -138,7 +136,8 @@ bool RunCurrentWorker(TWork& work) {
 
 }  // namespace
 
-TPreviewBackgroundMaker::TPreviewBackgroundMaker(TMake Make) : FMake(std::move(Make)) {
+TPreviewBackgroundMaker::TPreviewBackgroundMaker(TMake Make, ULONGLONG StuckAfter)
+    : FMake(std::move(Make)), FStuckAfter(StuckAfter) {
   RegisterWindowClass(MakerWindowClass, 0, nullptr, nullptr);
   if (!CreateWindowExW(0, MakerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                        static_cast<TWindowTarget*>(this)))
@@ -156,6 +155,7 @@ void TPreviewBackgroundMaker::Start(const std::wstring& BaseName, const std::wst
   GiveUpJob();
   auto job = std::make_shared<TJob>();
   job->Make = FMake;
+  job->StuckAfter = FStuckAfter;
   job->BaseName = BaseName;
   job->ScaledFile = ScaledFile;
   job->Target = FWindow.Get();

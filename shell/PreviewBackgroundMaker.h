@@ -15,7 +15,7 @@
 //
 // The thread works on copies of what it was asked and touches nothing of the maker's: freeing the maker
 // never waits and drops the result still to come. A decode gives up between its bands of rows once it
-// is no longer wanted or runs past the picture time limit (grey then). A request still under way long
+// is no longer wanted or runs past PreviewBackgroundTimeLimit (grey then). A request still under way long
 // after that limit is stuck where nothing looks at it: the next request gets a thread of its own, or,
 // while an earlier stuck thread still runs, grey at once.
 class TPreviewBackgroundMaker final : private TWindowTarget {
@@ -24,7 +24,11 @@ public:
   using TMake = std::function<TPreviewBackground(const std::wstring& BaseName, const std::wstring& ScaledFile,
                                                  const TDecodeLimit& Limit)>;
 
-  explicit TPreviewBackgroundMaker(TMake Make = WallpaperPreviewBackground);
+  // A make still under way this long after it began is stuck somewhere its limit is not looked at: a
+  // new request goes to a thread of its own rather than waiting behind it.
+  static constexpr ULONGLONG DefaultStuckAfter = 3 * PreviewBackgroundTimeLimit;
+
+  explicit TPreviewBackgroundMaker(TMake Make = WallpaperPreviewBackground, ULONGLONG StuckAfter = DefaultStuckAfter);
   ~TPreviewBackgroundMaker();
   TPreviewBackgroundMaker(const TPreviewBackgroundMaker&) = delete;
   TPreviewBackgroundMaker& operator=(const TPreviewBackgroundMaker&) = delete;
@@ -51,6 +55,7 @@ private:
   void GiveUpJob();
 
   TMake FMake;
+  ULONGLONG FStuckAfter;  // ms
   TWindowHandle FWindow;
   std::shared_ptr<TJob> FJob;  // the request under way, shared with the thread
 };

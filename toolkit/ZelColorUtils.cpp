@@ -411,9 +411,10 @@ bool GetWallpaperColor(uint32_t& Color) {
   const std::wstring fileName = WallpaperFileName();
   if (!FileExists(fileName))
     return false;
-  // Read on the window's thread: reduced to a few hundred pixels a side, which keep its colours.
+  // Read on the window's thread, within its limits: reduced to a few hundred pixels a side, which keep
+  // its colours.
   const std::unique_ptr<Gdiplus::Bitmap> wallpaper =
-      LoadPictureFile(fileName, PixelFormat32bppARGB, {}, WallpaperColorSample);
+      LoadPictureFile(fileName, PixelFormat32bppARGB, WindowThreadDecodeLimit(), WallpaperColorSample);
   uint32_t average = 0;
   // A file that does not decode still counts as a wallpaper; it gets a defined colour.
   if (!wallpaper || !GetAverageColor(*wallpaper, average)) {

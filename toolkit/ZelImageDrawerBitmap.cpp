@@ -55,7 +55,7 @@ TImageDrawerBitmap::TImageDrawerBitmap(const std::wstring& Source) {
 }
 
 void TImageDrawerBitmap::LoadFromFile(const std::wstring& FileName) {
-  // Read whole and decoded from memory: the file is not held open, whatever the decoder makes of it.
+  // Read as the decoder asks and closed after the decode, whatever the decoder makes of it.
   FBitmap = LoadPictureFile(FileName, PixelFormat32bppARGB, WindowThreadDecodeLimit());
   if (FBitmap) {
     FFileName = FileName;

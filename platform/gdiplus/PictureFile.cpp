@@ -6,28 +6,81 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gdiplus/PictureSource.h"
 #include "platform/gdiplus/WicPicture.h"
-#include "platform/rtl/TextFile.h"
 #include "platform/win/ThreadTime.h"
 
 namespace {
 
 constexpr std::string_view PngSignature("\x89PNG\r\n\x1A\n", 8);
 
+// Random access to a source's bytes for reading its header: a header is read in many small pieces,
+// which come from a small window of the source kept in memory.
+class THeaderBytes {
+public:
+  explicit THeaderBytes(TPictureSource& source) : FSource(source), FSize(source.Size()) {}
+
+  uint64_t Size() const { return FSize; }
+  // The bytes at [at, at + count), fewer where the source ends first.
+  std::string_view At(uint64_t at, size_t count) {
+    if (at >= FSize)
+      return {};
+    count = static_cast<size_t>(std::min<uint64_t>(count, FSize - at));
+    if (at < FWindowAt || at + count > FWindowAt + FWindow.size())
+      Fill(at, std::max(count, WindowSize));
+    return std::string_view(FWindow).substr(static_cast<size_t>(at - FWindowAt), count);
+  }
+  bool Matches(uint64_t at, std::string_view expected) { return At(at, expected.size()) == expected; }
+
+private:
+  // Small: the chunks of a PNG lie tens of kilobytes apart, and only their headers are read.
+  static constexpr size_t WindowSize = 4096;
+
+  void Fill(uint64_t at, size_t count) {
+    FWindow.resize(count);
+    FWindow.resize(FSource.ReadAt(at, FWindow.data(), count));
+    FWindowAt = at;
+  }
+
+  TPictureSource& FSource;
+  uint64_t FSize;
+  std::string FWindow;
+  uint64_t FWindowAt = 0;
+};
+
+// Bytes a caller keeps: read where they lie.
+class TBorrowedBytes final : public TPictureSource {
+public:
+  explicit TBorrowedBytes(std::string_view bytes) : FBytes(bytes) {}
+  uint64_t Size() const override { return FBytes.size(); }
+  size_t ReadAt(uint64_t at, void* buffer, size_t count) override {
+    const std::string_view part = at < FBytes.size() ? FBytes.substr(static_cast<size_t>(at), count) : "";
+    std::copy(part.begin(), part.end(), static_cast<char*>(buffer));
+    return part.size();
+  }
+  uint64_t HeldBytes() const override { return 0; }
+  void Close() override {}
+
+private:
+  std::string_view FBytes;
+};
+
 // Little- and big-endian numbers at an offset; nullopt past the end.
-std::optional<uint32_t> ReadLE(std::string_view bytes, size_t at, size_t size) {
-  if (at > bytes.size() || bytes.size() - at < size)
+std::optional<uint32_t> ReadLE(THeaderBytes& bytes, uint64_t at, size_t size) {
+  const std::string_view part = bytes.At(at, size);
+  if (part.size() < size)
     return std::nullopt;
   uint32_t value = 0;
-  for (size_t i = size; i-- > 0;) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  for (size_t i = size; i-- > 0;) value = value << 8 | static_cast<uint8_t>(part[i]);
   return value;
 }
 
-std::optional<uint32_t> ReadBE(std::string_view bytes, size_t at, size_t size) {
-  if (at > bytes.size() || bytes.size() - at < size)
+std::optional<uint32_t> ReadBE(THeaderBytes& bytes, uint64_t at, size_t size) {
+  const std::string_view part = bytes.At(at, size);
+  if (part.size() < size)
     return std::nullopt;
   uint32_t value = 0;
-  for (size_t i = 0; i < size; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  for (size_t i = 0; i < size; ++i) value = value << 8 | static_cast<uint8_t>(part[i]);
   return value;
 }
 
@@ -39,22 +92,18 @@ std::optional<SIZE> MakeSize(std::optional<uint32_t> width, std::optional<uint32
   return SIZE{clamp(*width), clamp(*height)};
 }
 
-bool StartsWith(std::string_view bytes, std::string_view signature) {
-  return bytes.substr(0, signature.size()) == signature;
-}
-
-std::optional<SIZE> PngSize(std::string_view bytes) {
-  // A file cut before the header chunk's type: substr would throw.
-  if (bytes.size() < 16 || bytes.substr(12, 4) != "IHDR")
+// The PNG whose signature is at `at`.
+std::optional<SIZE> PngSize(THeaderBytes& bytes, uint64_t at = 0) {
+  if (!bytes.Matches(at + 12, "IHDR"))
     return std::nullopt;
-  return MakeSize(ReadBE(bytes, 16, 4), ReadBE(bytes, 20, 4));
+  return MakeSize(ReadBE(bytes, at + 16, 4), ReadBE(bytes, at + 20, 4));
 }
 
-std::optional<SIZE> GifSize(std::string_view bytes) { return MakeSize(ReadLE(bytes, 6, 2), ReadLE(bytes, 8, 2)); }
+std::optional<SIZE> GifSize(THeaderBytes& bytes) { return MakeSize(ReadLE(bytes, 6, 2), ReadLE(bytes, 8, 2)); }
 
 // BITMAPCOREHEADER or one of the BITMAPINFOHEADER family at `at`; the height of a top-down picture is
 // negative. An icon's picture states twice its height (picture and mask).
-std::optional<SIZE> DibSize(std::string_view bytes, size_t at, bool icon) {
+std::optional<SIZE> DibSize(THeaderBytes& bytes, uint64_t at, bool icon) {
   const auto headerSize = ReadLE(bytes, at, 4);
   if (!headerSize)
     return std::nullopt;
@@ -71,19 +120,20 @@ std::optional<SIZE> DibSize(std::string_view bytes, size_t at, bool icon) {
   return MakeSize(width, rows);
 }
 
-std::optional<SIZE> BmpSize(std::string_view bytes) { return DibSize(bytes, 14, false); }
+std::optional<SIZE> BmpSize(THeaderBytes& bytes) { return DibSize(bytes, 14, false); }
 
 bool IsStartOfFrame(uint8_t marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
 // The first start-of-frame segment's size; the segments before it are skipped by their lengths.
-std::optional<SIZE> JpegSize(std::string_view bytes) {
-  size_t at = 2;
-  while (at + 1 < bytes.size()) {
-    if (static_cast<uint8_t>(bytes[at]) != 0xFF)
+std::optional<SIZE> JpegSize(THeaderBytes& bytes) {
+  uint64_t at = 2;
+  while (at + 1 < bytes.Size()) {
+    const std::string_view markerBytes = bytes.At(at, 2);
+    if (static_cast<uint8_t>(markerBytes[0]) != 0xFF)
       return std::nullopt;
-    const auto marker = static_cast<uint8_t>(bytes[at + 1]);
+    const auto marker = static_cast<uint8_t>(markerBytes[1]);
     if (marker == 0xFF) {  // fill byte
       ++at;
       continue;
@@ -107,15 +157,15 @@ std::optional<SIZE> JpegSize(std::string_view bytes) {
 // The first value of a tag of the first directory, which is the picture decoded (a SHORT or LONG; values
 // that do not fit the entry lie at the offset it gives); nullopt when the directory is cut short or does
 // not have the tag.
-std::optional<uint32_t> TiffValue(std::string_view bytes, uint32_t wanted) {
-  const bool little = bytes[0] == 'I';
-  const auto read = [&](size_t at, size_t size) { return little ? ReadLE(bytes, at, size) : ReadBE(bytes, at, size); };
+std::optional<uint32_t> TiffValue(THeaderBytes& bytes, uint32_t wanted) {
+  const bool little = bytes.Matches(0, "I");
+  const auto read = [&](uint64_t at, size_t size) { return little ? ReadLE(bytes, at, size) : ReadBE(bytes, at, size); };
   const auto directory = read(4, 4);
   const auto count = directory ? read(*directory, 2) : std::nullopt;
   if (!count)
     return std::nullopt;
   for (uint32_t i = 0; i < *count; ++i) {
-    const size_t entry = size_t{*directory} + 2 + size_t{i} * 12;
+    const uint64_t entry = uint64_t{*directory} + 2 + uint64_t{i} * 12;
     const auto tag = read(entry, 2), type = read(entry + 2, 2), values = read(entry + 4, 4);
     if (!tag || !type || !values)
       return std::nullopt;
@@ -132,25 +182,25 @@ std::optional<uint32_t> TiffValue(std::string_view bytes, uint32_t wanted) {
   return std::nullopt;
 }
 
-std::optional<SIZE> TiffSize(std::string_view bytes) { return MakeSize(TiffValue(bytes, 256), TiffValue(bytes, 257)); }
+std::optional<SIZE> TiffSize(THeaderBytes& bytes) { return MakeSize(TiffValue(bytes, 256), TiffValue(bytes, 257)); }
 
 // BitsPerSample (of the first sample) times SamplesPerPixel.
-uint64_t TiffBitsPerPixel(std::string_view bytes) {
+uint64_t TiffBitsPerPixel(THeaderBytes& bytes) {
   return uint64_t{TiffValue(bytes, 258).value_or(1)} * TiffValue(bytes, 277).value_or(1);
 }
 
 // The largest of the icon's pictures, each by its own header: the directory's bytes say at most 256.
-std::optional<SIZE> IconSize(std::string_view bytes) {
+std::optional<SIZE> IconSize(THeaderBytes& bytes) {
   const auto count = ReadLE(bytes, 4, 2);
   if (!count || *count == 0)
     return std::nullopt;
   SIZE largest{0, 0};
   for (uint32_t i = 0; i < *count; ++i) {
-    const auto offset = ReadLE(bytes, 6 + size_t{i} * 16 + 12, 4);
+    const auto offset = ReadLE(bytes, 6 + uint64_t{i} * 16 + 12, 4);
     if (!offset)
       return std::nullopt;
-    const std::string_view image = bytes.substr(std::min<size_t>(*offset, bytes.size()));
-    const std::optional<SIZE> size = StartsWith(image, PngSignature) ? PngSize(image) : DibSize(bytes, *offset, true);
+    const std::optional<SIZE> size =
+        bytes.Matches(*offset, PngSignature) ? PngSize(bytes, *offset) : DibSize(bytes, *offset, true);
     if (!size)
       return std::nullopt;
     largest = {std::max(largest.cx, size->cx), std::max(largest.cy, size->cy)};
@@ -166,23 +216,31 @@ bool IsPixelChunk(std::string_view type) {
   return false;
 }
 
-// The PNG without its text, time, private and repeated ancillary chunks: a decoder may read each such chunk as
-// metadata, and thousands of them keep it busy for seconds. The pixels are the same.
-std::string WithoutSurplusChunks(std::string bytes) {
-  std::string kept(PngSignature);
-  std::vector<std::string_view> seen;
-  size_t at = PngSignature.size();
-  while (at < bytes.size()) {
+// Adds a range, joined to the last one when it follows it directly.
+void AddRange(std::vector<TByteRange>& ranges, uint64_t at, uint64_t count) {
+  if (!ranges.empty() && ranges.back().At + ranges.back().Count == at)
+    ranges.back().Count += count;
+  else
+    ranges.push_back({at, count});
+}
+
+// The ranges of a PNG without its text, time, private and repeated ancillary chunks: a decoder may read
+// each such chunk as metadata, and thousands of them keep it busy for seconds. The pixels are the same.
+std::vector<TByteRange> PngWithoutSurplusChunks(THeaderBytes& bytes) {
+  std::vector<TByteRange> kept{{0, PngSignature.size()}};
+  std::vector<std::string> seen;
+  uint64_t at = PngSignature.size();
+  while (at < bytes.Size()) {
     const auto length = ReadBE(bytes, at, 4);
-    if (!length || bytes.size() - at < 12 || *length > bytes.size() - at - 12) {
-      kept.append(bytes, at);  // cut short: left for the decoder to refuse
+    if (!length || bytes.Size() - at < 12 || *length > bytes.Size() - at - 12) {
+      AddRange(kept, at, bytes.Size() - at);  // cut short: left for the decoder to refuse
       break;
     }
-    const std::string_view type = std::string_view(bytes).substr(at + 4, 4);
-    const size_t chunkSize = 12 + size_t{*length};
+    const std::string type(bytes.At(at + 4, 4));
+    const uint64_t chunkSize = 12 + uint64_t{*length};
     const bool critical = (type[0] & 0x20) == 0;
     if (critical || (IsPixelChunk(type) && std::find(seen.begin(), seen.end(), type) == seen.end())) {
-      kept.append(bytes, at, chunkSize);
+      AddRange(kept, at, chunkSize);
       if (!critical)
         seen.push_back(type);
     }
@@ -193,63 +251,89 @@ std::string WithoutSurplusChunks(std::string bytes) {
   return kept;
 }
 
-bool IsTiff(std::string_view bytes) {
-  return StartsWith(bytes, std::string_view("II*\0", 4)) || StartsWith(bytes, std::string_view("MM\0*", 4));
+bool IsPng(THeaderBytes& bytes) { return bytes.Matches(0, PngSignature); }
+
+bool IsTiff(THeaderBytes& bytes) {
+  return bytes.Matches(0, std::string_view("II*\0", 4)) || bytes.Matches(0, std::string_view("MM\0*", 4));
 }
 
-bool IsIcon(std::string_view bytes) {
-  return StartsWith(bytes, std::string_view("\0\0\1\0", 4)) || StartsWith(bytes, std::string_view("\0\0\2\0", 4));
+bool IsIcon(THeaderBytes& bytes) {
+  return bytes.Matches(0, std::string_view("\0\0\1\0", 4)) || bytes.Matches(0, std::string_view("\0\0\2\0", 4));
 }
 
-// How many times the 4 bytes a pixel of an ordinary picture a decoder that keeps the whole picture may
-// hold: for a PNG of 16-bit samples with colour or alpha 2 (6 or 8 bytes a pixel; grey with alpha is read
-// as colour with alpha), for a TIFF its bits a pixel over 32, rounded up, for an icon 4 (its picture, as
-// the decoder of that picture keeps it, and a copy of 4 bytes a pixel), 1 for anything else.
-uint64_t HeldBytesFactor(std::string_view bytes) {
-  if (IsIcon(bytes))
-    return 4;
-  if (IsTiff(bytes))
-    return std::max<uint64_t>(1, (TiffBitsPerPixel(bytes) + 31) / 32);
-  if (!StartsWith(bytes, PngSignature) || bytes.size() < 26 || bytes.substr(12, 4) != "IHDR")
-    return 1;
-  const auto depth = static_cast<uint8_t>(bytes[24]), colorType = static_cast<uint8_t>(bytes[25]);
-  return depth == 16 && (colorType == 2 || colorType == 4 || colorType == 6) ? 2 : 1;
-}
-
-// The memory a decode of a picture of this size takes at its peak (see MaxDecodeBytes): the picture as
-// the decoder holds it, and the reduced copy twice.
-uint64_t DecodeBytes(SIZE size, uint64_t heldBytesFactor, SIZE need) {
-  const uint64_t factor = ReductionFactor(size, need);
-  const auto width = static_cast<uint64_t>(size.cx), height = static_cast<uint64_t>(size.cy);
-  const uint64_t reducedPixels = ((width + factor - 1) / factor) * ((height + factor - 1) / factor);
-  return width * height * 4 * heldBytesFactor + reducedPixels * 8;
-}
-
-// The bytes of a picture file, or nullopt when it cannot be read or is larger than MaxPictureFileSize.
-std::optional<std::string> ReadPictureFile(const std::wstring& fileName) {
-  try {
-    return ReadAllBytes(fileName, MaxPictureFileSize);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-}  // namespace
-
-std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
-  if (StartsWith(bytes, PngSignature))
+std::optional<SIZE> HeaderSize(THeaderBytes& bytes) {
+  if (IsPng(bytes))
     return PngSize(bytes);
-  if (StartsWith(bytes, "\xFF\xD8"))
+  if (bytes.Matches(0, "\xFF\xD8"))
     return JpegSize(bytes);
-  if (StartsWith(bytes, "BM"))
+  if (bytes.Matches(0, "BM"))
     return BmpSize(bytes);
-  if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a"))
+  if (bytes.Matches(0, "GIF87a") || bytes.Matches(0, "GIF89a"))
     return GifSize(bytes);
   if (IsTiff(bytes))
     return TiffSize(bytes);
   if (IsIcon(bytes))
     return IconSize(bytes);
   return std::nullopt;
+}
+
+// How many times the 4 bytes a pixel of an ordinary picture a decoder that keeps the whole picture may
+// hold: for a PNG of 16-bit samples with colour or alpha 2 (6 or 8 bytes a pixel; grey with alpha is read
+// as colour with alpha), for a TIFF its bits a pixel over 32, rounded up, for an icon 4 (its picture, as
+// the decoder of that picture keeps it, and a copy of 4 bytes a pixel), 1 for anything else.
+uint64_t HeldBytesFactor(THeaderBytes& bytes) {
+  if (IsIcon(bytes))
+    return 4;
+  if (IsTiff(bytes))
+    return std::max<uint64_t>(1, (TiffBitsPerPixel(bytes) + 31) / 32);
+  if (!IsPng(bytes) || !bytes.Matches(12, "IHDR"))
+    return 1;
+  const std::string_view depthAndColor = bytes.At(24, 2);
+  if (depthAndColor.size() < 2)
+    return 1;
+  const auto depth = static_cast<uint8_t>(depthAndColor[0]), colorType = static_cast<uint8_t>(depthAndColor[1]);
+  return depth == 16 && (colorType == 2 || colorType == 4 || colorType == 6) ? 2 : 1;
+}
+
+// The memory a decode of a picture of this size takes at its peak (see MaxDecodeBytes): the picture as
+// the decoder holds it, the reduced copy twice, and the bytes the source keeps in memory.
+uint64_t DecodeBytes(SIZE size, uint64_t heldBytesFactor, SIZE need, uint64_t sourceBytes) {
+  const uint64_t factor = ReductionFactor(size, need);
+  const auto width = static_cast<uint64_t>(size.cx), height = static_cast<uint64_t>(size.cy);
+  const uint64_t reducedPixels = ((width + factor - 1) / factor) * ((height + factor - 1) / factor);
+  return width * height * 4 * heldBytesFactor + reducedPixels * 8 + sourceBytes;
+}
+
+// The picture of a source, checked and decoded as DecodePicture says. The source is closed afterwards,
+// whatever the decoder still holds.
+std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSource>& source,
+                                              Gdiplus::PixelFormat format, const TDecodeLimit& limit, SIZE need) {
+  const ULONGLONG start = ThreadProcessorTime();
+  THeaderBytes bytes(*source);
+  const std::optional<SIZE> stated = HeaderSize(bytes);
+  const uint64_t heldBytesFactor = HeldBytesFactor(bytes);
+  const uint64_t maxPixels = limit.MaxPixels / heldBytesFactor;
+  const auto sizeAllowed = [&](SIZE size) {
+    return IsPictureSizeAllowed(size, maxPixels) &&
+           DecodeBytes(size, heldBytesFactor, need, source->HeldBytes()) <= MaxDecodeBytes;
+  };
+  if (!stated || !sizeAllowed(*stated))
+    return nullptr;
+  const TStreamPtr stream =
+      OpenPictureStream(source, IsPng(bytes) ? PngWithoutSurplusChunks(bytes) : std::vector<TByteRange>{});
+  const auto keepGoing = [&] { return !limit.Ended(start); };
+  // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
+  std::unique_ptr<Gdiplus::Bitmap> picture = DecodeInBands(*stream, need, format, sizeAllowed, keepGoing);
+  source->Close();
+  return picture;
+}
+
+}  // namespace
+
+std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
+  TBorrowedBytes source(bytes);
+  THeaderBytes header(source);
+  return HeaderSize(header);
 }
 
 bool IsPictureSizeAllowed(SIZE size, uint64_t maxPixels) {
@@ -269,24 +353,21 @@ TDecodeLimit WindowThreadDecodeLimit() {
 
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::PixelFormat format,
                                                const TDecodeLimit& limit, SIZE need) {
-  const ULONGLONG start = ThreadProcessorTime();
-  const std::optional<SIZE> stated = PictureHeaderSize(bytes);
-  const uint64_t heldBytesFactor = HeldBytesFactor(bytes);
-  const uint64_t maxPixels = limit.MaxPixels / heldBytesFactor;
-  const auto sizeAllowed = [&](SIZE size) {
-    return IsPictureSizeAllowed(size, maxPixels) && DecodeBytes(size, heldBytesFactor, need) <= MaxDecodeBytes;
-  };
-  if (!stated || !sizeAllowed(*stated))
+  try {
+    return DecodeSource(PictureSourceFromBytes(std::move(bytes)), format, limit, need);
+  } catch (const std::exception&) {
     return nullptr;
-  if (StartsWith(bytes, PngSignature))
-    bytes = WithoutSurplusChunks(std::move(bytes));
-  const auto keepGoing = [&] { return !limit.Ended(start); };
-  // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
-  return DecodeInBands(bytes, need, format, sizeAllowed, keepGoing);
+  }
 }
 
 std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName, Gdiplus::PixelFormat format,
                                                  const TDecodeLimit& limit, SIZE need) {
-  std::optional<std::string> bytes = ReadPictureFile(fileName);
-  return bytes ? DecodePicture(std::move(*bytes), format, limit, need) : nullptr;
+  try {
+    const std::shared_ptr<TPictureSource> source = PictureSourceFromFile(fileName);
+    if (source->Size() > MaxPictureFileSize)
+      return nullptr;
+    return DecodeSource(source, format, limit, need);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }

@@ -21,9 +21,10 @@
 // an icon a quarter (its decoder keeps a copy of the picture it holds).
 constexpr LONG MaxPictureSide = 16384;
 constexpr uint64_t MaxPicturePixels = uint64_t{32} << 20;
-// While a picture is read, the decoder may hold it whole and its reduced copy is filled through a buffer
-// of its own: a picture so long and narrow that it cannot be reduced much (wider than three 4K screens'
-// at their height, say) would take more than this together, and is refused.
+// While a picture is read, the decoder may hold it whole, its reduced copy is filled through a buffer of
+// its own, and a picture decoded from memory keeps its bytes: a picture so long and narrow that it cannot
+// be reduced much (wider than three 4K screens' at their height, say), or a large one held in memory,
+// would take more than this together, and is refused. A file is read as the decoder asks, not held.
 constexpr uint64_t MaxDecodeBytes = uint64_t{160} << 20;
 // Pictures decoded on the window's thread (thumbnails, image controls) are shown small: one of more
 // pixels would hold the window for its decode, and is refused.
@@ -59,8 +60,9 @@ TDecodeLimit WindowThreadDecodeLimit();
 // at least Need on both sides (ReductionFactor). Null when it cannot be decoded within the limits.
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::PixelFormat format = PixelFormat32bppARGB,
                                                const TDecodeLimit& limit = {}, SIZE need = {});
-// The same for a file, read into memory first so that no file stays open whatever the decoder does; null
-// also when the file cannot be read or is larger than MaxPictureFileSize.
+// The same for a file, read piece by piece as the decoder asks (PictureSourceFromFile): its bytes are not
+// held in memory, and the file is closed when the decode ends, whatever the decoder keeps; null also when
+// the file cannot be read or is larger than MaxPictureFileSize.
 std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName,
                                                  Gdiplus::PixelFormat format = PixelFormat32bppARGB,
                                                  const TDecodeLimit& limit = {}, SIZE need = {});

@@ -1,6 +1,5 @@
 #include "platform/gdiplus/WicPicture.h"
 
-#include <shlwapi.h>
 #include <wincodec.h>
 
 #include <algorithm>
@@ -19,20 +18,17 @@ using TComPtr = std::unique_ptr<T, TComRelease>;
 // Rows read at a time: a band of the widest allowed picture is a few megabytes.
 constexpr UINT BandRows = 64;
 
-// The first frame of a picture, with the decoder and stream it reads from.
+// The first frame of a picture, with the decoder it comes from.
 struct TFrame {
-  TStreamPtr Stream;
   TComPtr<IWICBitmapDecoder> Decoder;
   TComPtr<IWICBitmapFrameDecode> Frame;
 };
 
-// Null parts when the bytes do not decode.
-TFrame OpenFirstFrame(IWICImagingFactory& factory, std::string_view bytes) {
+// Null parts when the stream does not decode.
+TFrame OpenFirstFrame(IWICImagingFactory& factory, IStream& stream) {
   TFrame opened;
-  opened.Stream.reset(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
   IWICBitmapDecoder* decoder = nullptr;
-  if (!opened.Stream ||
-      FAILED(factory.CreateDecoderFromStream(opened.Stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder)))
+  if (FAILED(factory.CreateDecoderFromStream(&stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)))
     return opened;
   opened.Decoder.reset(decoder);
   IWICBitmapFrameDecode* frame = nullptr;
@@ -145,16 +141,15 @@ bool CopyWhole(IWICBitmapSource& source, SIZE size, const TBitmapLock& lock, con
   return true;
 }
 
-// Rows read a band at a time and merged into blocks of factor x factor pixels.
+// Rows read a band at a time and merged into blocks of factor x factor pixels; a block may span bands.
 bool CopyReduced(IWICBitmapSource& source, SIZE size, UINT factor, bool straight, const TBitmapLock& lock,
                  const std::function<bool()>& keepGoing) {
   const UINT width = static_cast<UINT>(size.cx), height = static_cast<UINT>(size.cy);
-  const UINT bandRows = factor * std::max(1u, BandRows / factor);
   const UINT stride = width * 4;
-  std::vector<BYTE> band(size_t{stride} * std::min(bandRows, height));
+  std::vector<BYTE> band(size_t{stride} * std::min(BandRows, height));
   TBlockRows blocks(size, factor, straight);
-  for (UINT y = 0; y < height; y += bandRows) {
-    const UINT rows = std::min(bandRows, height - y);
+  for (UINT y = 0; y < height; y += BandRows) {
+    const UINT rows = std::min(BandRows, height - y);
     const WICRect rect{0, static_cast<INT>(y), static_cast<INT>(width), static_cast<INT>(rows)};
     if (FAILED(source.CopyPixels(&rect, stride, stride * rows, band.data())))
       return false;
@@ -173,7 +168,7 @@ UINT ReductionFactor(SIZE Source, SIZE Need) {
   return static_cast<UINT>(std::max<LONG>(1, std::min(Source.cx / Need.cx, Source.cy / Need.cy)));
 }
 
-std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(std::string_view Bytes, SIZE Need, Gdiplus::PixelFormat Format,
+std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(IStream& Stream, SIZE Need, Gdiplus::PixelFormat Format,
                                                const std::function<bool(SIZE)>& SizeAllowed,
                                                const std::function<bool()>& KeepGoing) {
   // The imaging component is COM, on a thread that may not have it yet.
@@ -183,7 +178,7 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(std::string_view Bytes, SIZE Need
                               reinterpret_cast<void**>(&created))))
     return nullptr;
   const TComPtr<IWICImagingFactory> factory(created);
-  const TFrame frame = OpenFirstFrame(*factory, Bytes);
+  const TFrame frame = OpenFirstFrame(*factory, Stream);
   UINT width = 0, height = 0;
   if (!frame.Frame || FAILED(frame.Frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
       width > 0x7FFFFFFF || height > 0x7FFFFFFF)

@@ -1,9 +1,9 @@
 #pragma once
+#include <objidl.h>
 #include <windows.h>
 
 #include <functional>
 #include <memory>
-#include <string_view>
 
 #include "platform/gdiplus/GdiPlus.h"
 
@@ -15,12 +15,12 @@
 // is empty or not smaller.
 UINT ReductionFactor(SIZE Source, SIZE Need);
 
-// The picture in Bytes (its first frame), reduced by ReductionFactor(its size, Need) (each pixel the
+// The picture in Stream (its first frame), reduced by ReductionFactor(its size, Need) (each pixel the
 // average of the block it stands for), in a 32-bit bitmap of Format (PixelFormat32bppARGB or
 // PixelFormat32bppPARGB). SizeAllowed sees the decoder's own idea of the size before any pixel is read;
 // KeepGoing is asked before the first band and after each. Null when the bytes do not decode, either
 // answers false, or there is no memory for the bitmap.
-std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(std::string_view Bytes, SIZE Need, Gdiplus::PixelFormat Format,
+std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(IStream& Stream, SIZE Need, Gdiplus::PixelFormat Format,
                                                const std::function<bool(SIZE)>& SizeAllowed,
                                                const std::function<bool()>& KeepGoing);
 

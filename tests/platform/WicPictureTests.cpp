@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/gdiplus/PictureSource.h"
 #include "tests/common/HostileFiles.h"
 
 namespace {
@@ -26,6 +29,14 @@ uint32_t Pixel(Gdiplus::Bitmap& bitmap, int x, int y) {
 
 const auto AnySize = [](SIZE) { return true; };
 const auto GoOn = [] { return true; };
+
+// The picture in the bytes, decoded as DecodeInBands decodes a stream.
+std::unique_ptr<Gdiplus::Bitmap> Decode(const std::string& bytes, SIZE need, Gdiplus::PixelFormat format,
+                                        const std::function<bool(SIZE)>& sizeAllowed = AnySize,
+                                        const std::function<bool()>& keepGoing = GoOn) {
+  const TStreamPtr stream = OpenPictureStream(PictureSourceFromBytes(bytes));
+  return DecodeInBands(*stream, need, format, sizeAllowed, keepGoing);
+}
 
 TEST(WicPicture, TheReductionKeepsAtLeastTheNeededSizeOnBothSides) {
   const struct {
@@ -51,14 +62,14 @@ TEST(WicPicture, AReducedPixelIsItsBlocksAverage) {
   const std::string png = Png(5, 2,
                               {Red, ClearGreen, White, Black, Blue,  //
                                ClearGreen, ClearGreen, Black, White, Blue});
-  const auto straight = DecodeInBands(png, {2, 1}, PixelFormat32bppARGB, AnySize, GoOn);
+  const auto straight = Decode(png, {2, 1}, PixelFormat32bppARGB);
   ASSERT_TRUE(straight);
   ASSERT_EQ(straight->GetWidth(), 3u);
   ASSERT_EQ(straight->GetHeight(), 1u);
   EXPECT_EQ(Pixel(*straight, 0, 0), 0x40FF0000u);
   EXPECT_EQ(Pixel(*straight, 1, 0), 0xFF808080u);
   EXPECT_EQ(Pixel(*straight, 2, 0), Blue);
-  const auto premultiplied = DecodeInBands(png, {2, 1}, PixelFormat32bppPARGB, AnySize, GoOn);
+  const auto premultiplied = Decode(png, {2, 1}, PixelFormat32bppPARGB);
   ASSERT_TRUE(premultiplied);
   Gdiplus::BitmapData data{};
   const Gdiplus::Rect all(0, 0, 3, 1);
@@ -66,7 +77,7 @@ TEST(WicPicture, AReducedPixelIsItsBlocksAverage) {
   EXPECT_EQ(static_cast<const uint32_t*>(data.Scan0)[0], 0x40400000u);
   premultiplied->UnlockBits(&data);
   // A picture no larger than the need, or no need, keeps every pixel.
-  const auto whole = DecodeInBands(png, {5, 2}, PixelFormat32bppARGB, AnySize, GoOn);
+  const auto whole = Decode(png, {5, 2}, PixelFormat32bppARGB);
   ASSERT_TRUE(whole);
   EXPECT_EQ(whole->GetWidth(), 5u);
   EXPECT_EQ(Pixel(*whole, 3, 0), Black);
@@ -79,15 +90,15 @@ TEST(WicPicture, ADecodeStopsBetweenBandsAndBeforeASizeNotAllowed) {
   const std::string png = Png(8, 200, std::vector<uint32_t>(8 * 200, 0xFF3070A0));
   for (const SIZE need : {SIZE{}, SIZE{4, 4}}) {
     int asked = 0;
-    EXPECT_TRUE(DecodeInBands(png, need, PixelFormat32bppARGB, AnySize, [&] { return ++asked > 0; }));
+    EXPECT_TRUE(Decode(png, need, PixelFormat32bppARGB, AnySize, [&] { return ++asked > 0; }));
     EXPECT_EQ(asked, 5);  // once before the first band of 64 rows, and after each of the four
     asked = 0;
-    EXPECT_FALSE(DecodeInBands(png, need, PixelFormat32bppARGB, AnySize, [&] { return ++asked < 3; }));
+    EXPECT_FALSE(Decode(png, need, PixelFormat32bppARGB, AnySize, [&] { return ++asked < 3; }));
     EXPECT_EQ(asked, 3);
   }
   SIZE seen{};
   int asked = 0;
-  EXPECT_FALSE(DecodeInBands(
+  EXPECT_FALSE(Decode(
       png, {}, PixelFormat32bppARGB,
       [&](SIZE size) {
         seen = size;
@@ -97,7 +108,33 @@ TEST(WicPicture, ADecodeStopsBetweenBandsAndBeforeASizeNotAllowed) {
   EXPECT_EQ(seen.cx, 8);
   EXPECT_EQ(seen.cy, 200);
   EXPECT_EQ(asked, 0);
-  EXPECT_FALSE(DecodeInBands("not a picture", {}, PixelFormat32bppARGB, AnySize, GoOn));
+  EXPECT_FALSE(Decode("not a picture", {}, PixelFormat32bppARGB));
+}
+
+// Blocks taller than a band of rows are summed across bands, which stay 64 rows whatever the factor, and
+// the rows below the last whole block make a row of their own.
+TEST(WicPicture, BlocksSpanBandsAndTheLastPartialRowOfBlocksIsKept) {
+  constexpr uint32_t Top = 0xFF204060, Bottom = 0xFFA0C0E0;
+  constexpr int Width = 130, Height = 200;  // reduced by 130 for a need of 1 x 1: one block and 70 rows
+  std::vector<uint32_t> pixels(Width * Height, Top);
+  std::fill(pixels.begin() + Width * Width, pixels.end(), Bottom);
+  const std::string png = Png(Width, Height, pixels);
+  int asked = 0;
+  const auto reduced = Decode(png, {1, 1}, PixelFormat32bppARGB, AnySize, [&] { return ++asked > 0; });
+  ASSERT_TRUE(reduced);
+  EXPECT_EQ(asked, 5);  // once before the first band of 64 rows, and after each of the four
+  ASSERT_EQ(reduced->GetWidth(), 1u);
+  ASSERT_EQ(reduced->GetHeight(), 2u);
+  EXPECT_EQ(Pixel(*reduced, 0, 0), Top);
+  EXPECT_EQ(Pixel(*reduced, 0, 1), Bottom);
+  // A picture in memory reduced by 3 with one row left over.
+  const auto whole = Decode(Png(3, 7, std::vector<uint32_t>(21, Top)), {}, PixelFormat32bppARGB);
+  ASSERT_TRUE(whole);
+  whole->SetPixel(0, 6, Gdiplus::Color(Bottom));
+  const auto copy = ReducePicture(*whole, {1, 1}, PixelFormat32bppARGB);
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->GetHeight(), 3u);
+  EXPECT_EQ(Pixel(*copy, 0, 2), 0xFF4B6B8Bu);  // the last row alone: (Bottom, Top, Top) averaged
 }
 
 // A decoded picture shown much smaller is reduced as a decode would reduce it.
@@ -105,8 +142,8 @@ TEST(WicPicture, APictureInMemoryIsReducedAsADecodeWouldBe) {
   std::vector<uint32_t> pixels(40 * 30);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000 | static_cast<uint32_t>(i * 2654435761u >> 8);
   const std::string png = Png(40, 30, pixels);
-  const auto whole = DecodeInBands(png, {}, PixelFormat32bppARGB, AnySize, GoOn);
-  const auto decoded = DecodeInBands(png, {9, 9}, PixelFormat32bppARGB, AnySize, GoOn);
+  const auto whole = Decode(png, {}, PixelFormat32bppARGB);
+  const auto decoded = Decode(png, {9, 9}, PixelFormat32bppARGB);
   ASSERT_TRUE(whole && decoded);
   const auto reduced = ReducePicture(*whole, {9, 9}, PixelFormat32bppARGB);
   ASSERT_TRUE(reduced);

@@ -134,6 +134,28 @@ TEST(HostilePictures, AClaimedSizeBeyondTheLimitsIsRefusedBeforeDecoding) {
   }
 }
 
+// The memory bound counts what the decode holds: an 8K picture reduced for the preview takes most of it,
+// and 30 MB more of its file's bytes held in memory pass it. Read from the file, they are not held.
+TEST(HostilePictures, TheMemoryBoundCountsTheBytesHeldInMemory) {
+  std::string png;
+  for (const THostileFile& picture : AtLimitPictures())
+    if (picture.Name == L"8k-7680x4320.png")
+      png = picture.Bytes;
+  ASSERT_FALSE(png.empty());
+  // A private chunk after the header chunk, which the decoder is not given.
+  const std::string chunk = std::string("\x01\xE0\0\0prVt", 8) + std::string(30 << 20, 'x') + "crc!";
+  png.insert(8 + 25, chunk);
+  const SIZE need{PreviewPictureWidth, PreviewPictureHeight};
+  EXPECT_FALSE(DecodePicture(png, PixelFormat32bppARGB, {}, need));
+  TTempFolder folder;
+  WriteFileBytes(folder.File(L"large.png"), png);
+  const std::unique_ptr<Gdiplus::Bitmap> decoded =
+      LoadPictureFile(folder.File(L"large.png"), PixelFormat32bppARGB, {}, need);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->GetWidth(), 7680u / 5);
+  EXPECT_TRUE(CanRename(folder.File(L"large.png")));
+}
+
 // A file cut anywhere in its header states no size and decodes to nothing; reading it raises nothing (a
 // PNG of fewer bytes than its header chunk once threw from the size check).
 TEST(HostilePictures, AHeaderCutShortStatesNoSize) {

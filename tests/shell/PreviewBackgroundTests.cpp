@@ -357,15 +357,23 @@ TEST(PreviewBackground, ADecodeGivenUpMeanwhileGivesGrey) {
 class PreviewBackgroundMaker : public testing::Test {
 protected:
   ~PreviewBackgroundMaker() override { CloseHandle(Release); }
+  // Sooner than the program's, so that the test need not wait as long.
+  static constexpr ULONGLONG StuckAfter = 1000;
+
   std::unique_ptr<TPreviewBackgroundMaker> NewMaker() {
     auto maker = std::make_unique<TPreviewBackgroundMaker>(
         [release = Release](const std::wstring& baseName, const std::wstring&, const TDecodeLimit&) {
           if (baseName.starts_with(L"held"))
             WaitForSingleObject(release, 30000);
           return SolidPreviewBackground(static_cast<uint32_t>(baseName.back() - L'0'));
-        });
+        },
+        StuckAfter);
     maker->OnDone = [this](const TPreviewBackground& background) { Answers.push_back(background); };
     return maker;
+  }
+  // Until a make that began at started counts as stuck.
+  static void PumpMessagesUntilStuck(ULONGLONG started) {
+    PumpMessagesUntil([&] { return GetTickCount64() - started > StuckAfter + 300; }, 2 * StuckAfter + 1000);
   }
   // A held make is still running: the thread ends once it is let go, and nothing more is answered.
   void LetHeldMakesEnd() {
@@ -423,14 +431,14 @@ TEST_F(PreviewBackgroundMaker, IsNeverBusyForGoodWhenItsWindowGoesOrAMakeIsStuck
     PumpMessagesFor(100);
     EXPECT_TRUE(maker->Busy());
     EXPECT_TRUE(Answers.empty());
-    PumpMessagesFor(static_cast<DWORD>(3 * PictureDecodeTimeLimit + 300 - (GetTickCount64() - started)));
+    PumpMessagesUntilStuck(started);
     maker->Start(L"after 3", L"");
     ASSERT_TRUE(PumpMessagesUntil([&] { return !maker->Busy(); }, 2000));
     ASSERT_EQ(Answers.size(), 1u);
     EXPECT_EQ(Answers[0], SolidPreviewBackground(3));
     // Stuck again while the first stuck make still runs: no third thread, grey at once.
     maker->Start(L"held 4", L"");
-    PumpMessagesFor(static_cast<DWORD>(3 * PictureDecodeTimeLimit + 300));
+    PumpMessagesUntilStuck(GetTickCount64());
     maker->Start(L"after 5", L"");
     ASSERT_TRUE(PumpMessagesUntil([&] { return !maker->Busy(); }, 2000));
     ASSERT_EQ(Answers.size(), 2u);

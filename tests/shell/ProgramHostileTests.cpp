@@ -3,6 +3,7 @@
 // intact. With each hostile picture as the desktop's wallpaper its settings window opens at once.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "core/JsonIO.h"
 #include "core/Settings.h"
 #include "platform/rtl/Utf.h"
+#include "tests/common/DesktopWallpaper.h"
 #include "tests/common/HostileFiles.h"
 #include "tests/common/ProcessMemory.h"
 #include "tests/common/ProgramRun.h"
@@ -153,51 +155,6 @@ TEST_F(ProgramHostile, EachHostileSettingsFile) {
   }
 }
 
-// The wallpaper of the prefix's desktop: the "WallPaper" value says there is one, and the file Windows
-// keeps of it lies under the %APPDATA% that the programs started from here inherit. Both are restored
-// at the end.
-class TDesktopWallpaper {
-public:
-  TDesktopWallpaper() {
-    wchar_t value[MAX_PATH] = {};
-    DWORD size = sizeof(value);
-    FHadValue = RegGetValueW(HKEY_CURRENT_USER, DesktopKey, L"WallPaper", RRF_RT_REG_SZ, nullptr, value, &size) ==
-                ERROR_SUCCESS;
-    FValue = value;
-    wchar_t appData[MAX_PATH] = {};
-    FHadAppData = GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH) > 0;
-    FAppData = appData;
-    SetWallPaperValue(FFolder.File(L"wallpaper.jpg"));
-    const std::wstring appDataHere = FFolder.File(L"AppData");
-    SetEnvironmentVariableW(L"APPDATA", appDataHere.c_str());
-    for (const wchar_t* folder : {L"", L"\\Microsoft", L"\\Microsoft\\Windows", L"\\Microsoft\\Windows\\Themes"})
-      CreateDirectoryW((appDataHere + folder).c_str(), nullptr);
-    FFile = appDataHere + L"\\Microsoft\\Windows\\Themes\\TranscodedWallpaper";
-  }
-  ~TDesktopWallpaper() {
-    if (FHadValue)
-      SetWallPaperValue(FValue);
-    else
-      RegDeleteKeyValueW(HKEY_CURRENT_USER, DesktopKey, L"WallPaper");
-    SetEnvironmentVariableW(L"APPDATA", FHadAppData ? FAppData.c_str() : nullptr);
-  }
-  TDesktopWallpaper(const TDesktopWallpaper&) = delete;
-  TDesktopWallpaper& operator=(const TDesktopWallpaper&) = delete;
-
-  const std::wstring& File() const { return FFile; }
-
-private:
-  static constexpr wchar_t DesktopKey[] = L"Control Panel\\Desktop";
-  static void SetWallPaperValue(const std::wstring& value) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, DesktopKey, L"WallPaper", REG_SZ, value.c_str(),
-                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-  }
-
-  TTempFolder FFolder;
-  bool FHadValue = false, FHadAppData = false;
-  std::wstring FValue, FAppData, FFile;
-};
-
 // The pictures at the limits whose names are picked.
 std::vector<THostileFile> AtLimitPicturesNamed(const std::function<bool(const std::string&)>& picked) {
   std::vector<THostileFile> pictures = AtLimitPictures();
@@ -236,10 +193,66 @@ void ExpectEveryWindowAnswers(const TProgramRun& run, const std::string& when) {
   }
 }
 
-// With each picture as the desktop's wallpaper in turn, the settings window opens within a second, twice,
-// every window answers, the wallpaper can be replaced meanwhile, the program stays small, and it ends
-// with the session.
-TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
+// A wallpaper as large as users have: an 8K screen's photograph as a 24-bit BMP, 100 MB of pixels.
+THostileFile LargeBmpWallpaper() {
+  constexpr uint32_t Width = 7680, Height = 4320, Stride = Width * 3;
+  std::string bytes(54 + size_t{Stride} * Height, '\0');
+  const auto put = [&](size_t at, uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(2, static_cast<uint32_t>(bytes.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, Width, 4);
+  put(22, Height, 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  // Gradients across and down, with a little noise.
+  std::vector<uint8_t> across(Stride);
+  for (uint32_t x = 0; x < Stride; ++x) across[x] = static_cast<uint8_t>(x / 3 * 200 / Width + x % 3 * 30);
+  for (uint32_t y = 0; y < Height; ++y) {
+    char* row = bytes.data() + 54 + size_t{y} * Stride;
+    const auto down = static_cast<uint8_t>(y * 25 / Height);
+    for (uint32_t x = 0; x < Stride; ++x) row[x] = static_cast<char>((across[x] + down) ^ ((x ^ y) & 7));
+  }
+  return {L"8k-7680x4320-24bit.bmp", std::move(bytes)};
+}
+
+// The pictures the wallpaper tests show, in groups that run side by side: each hostile picture, each at
+// the limits and a large one. A picture at the limits or the large one gives the same preview at every
+// opening: its copy, or grey (no copy) for one named "refused-".
+constexpr int WallpaperGroups = 3;
+
+struct TWallpaperCase {
+  THostileFile Picture;
+  bool Compared = false;  // the preview is known: shown, or grey
+  bool Shown = false;
+};
+
+std::vector<TWallpaperCase> WallpaperCases(int group) {
+  std::vector<TWallpaperCase> cases;
+  for (THostileFile& picture : HostilePictures()) cases.push_back({std::move(picture)});
+  std::vector<THostileFile> known = AtLimitPictures();
+  known.push_back(LargeBmpWallpaper());
+  for (THostileFile& picture : known) {
+    const bool shown = !Utf16ToUtf8(picture.Name).starts_with("refused-");
+    cases.push_back({std::move(picture), true, shown});
+  }
+  std::vector<TWallpaperCase> ofGroup;
+  for (size_t i = 0; i < cases.size(); ++i)
+    if (static_cast<int>(i % WallpaperGroups) == group)
+      ofGroup.push_back(std::move(cases[i]));
+  return ofGroup;
+}
+
+class ProgramHostileWallpaper : public ProgramHostile, public testing::WithParamInterface<int> {};
+
+// With each picture of a group as the desktop's wallpaper in turn, the settings window opens within a
+// second, twice, every window answers, the wallpaper can be replaced meanwhile, the program stays small
+// (a large wallpaper file is not held in memory), and it ends with the session.
+TEST_P(ProgramHostileWallpaper, EachPictureAsTheDesktopWallpaper) {
   constexpr DWORD OpenLimit = 1000;
   constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
   const TProgramFolder folder;
@@ -255,26 +268,19 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
   EXPECT_TRUE(PumpMessagesUntil(
       [&] { return GetFileAttributesW(folder.File(L"bg.png").c_str()) != INVALID_FILE_ATTRIBUTES; }, 5000));
   ASSERT_TRUE(CloseSettingsWindow(run, window));
-  std::vector<THostileFile> pictures = HostilePictures();
-  const std::vector<THostileFile> atLimit = AtLimitPictures();
-  pictures.insert(pictures.end(), atLimit.begin(), atLimit.end());
   const std::wstring copy = folder.File(L"bg.png");
-  for (const THostileFile& picture : pictures) {
-    const std::string name = Utf16ToUtf8(picture.Name);
+  for (const TWallpaperCase& wallpaper : WallpaperCases(GetParam())) {
+    const std::string name = Utf16ToUtf8(wallpaper.Picture.Name);
     SCOPED_TRACE(name);
-    WriteFileBytes(desktop.File(), picture.Bytes);
-    // A picture at the limits gives the same preview at every opening: its copy, or grey (no copy).
-    const bool atTheLimit =
-        std::any_of(atLimit.begin(), atLimit.end(), [&](const auto& p) { return p.Name == picture.Name; });
-    const bool shown = atTheLimit && !name.starts_with("refused-");
+    WriteFileBytes(desktop.File(), wallpaper.Picture.Bytes);
     std::string firstCopy;
     for (int opening = 0; opening < 2; ++opening) {
       DeleteFileW(copy.c_str());
       TTimedOpening opened = OpenSettingsWindowTimed(run);
       if (opened.Window && opened.Milliseconds > OpenLimit) {
-        // The suite runs seven other programs beside this one, which can stall a single opening; a
-        // picture that holds the window holds it at every opening, so a slow one is timed once more,
-        // after the pause every opening has (an opening closed at once slows the next).
+        // The suite runs other programs beside this one, which can stall a single opening; a picture
+        // that holds the window holds it at every opening, so a slow one is timed once more, after the
+        // pause every opening has (an opening closed at once slows the next).
         std::printf("%s: opening %d took %llu ms; timed again\n", name.c_str(), opening, opened.Milliseconds);
         ASSERT_TRUE(CloseSettingsWindow(run, opened.Window)) << "the window stays";
         DeleteFileW(copy.c_str());
@@ -288,10 +294,10 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
       EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
       PumpMessagesFor(300);
       ExpectEveryWindowAnswers(run, "while the background is made");
-      if (atTheLimit) {
+      if (wallpaper.Compared) {
         const bool copied = PumpMessagesUntil(
-            [&] { return GetFileAttributesW(copy.c_str()) != INVALID_FILE_ATTRIBUTES; }, shown ? 5000 : 500);
-        EXPECT_EQ(copied, shown) << "opening " << opening;
+            [&] { return GetFileAttributesW(copy.c_str()) != INVALID_FILE_ATTRIBUTES; }, wallpaper.Shown ? 8000 : 500);
+        EXPECT_EQ(copied, wallpaper.Shown) << "opening " << opening;
         if (copied && opening == 0) {
           firstCopy = ReadFileBytes(copy);
         } else if (copied) {
@@ -303,9 +309,12 @@ TEST_F(ProgramHostile, EachHostilePictureAsTheDesktopWallpaper) {
     EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
     EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
   }
-  std::printf("peak working set with every picture as the wallpaper: %zu MB\n", PeakProcessMemory(run.Process()) >> 20);
+  std::printf("peak working set with every picture of the group as the wallpaper: %zu MB\n",
+              PeakProcessMemory(run.Process()) >> 20);
   End(run);
 }
+
+INSTANTIATE_TEST_SUITE_P(Group, ProgramHostileWallpaper, testing::Range(0, WallpaperGroups));
 
 // Every keystroke theme thumbnail replaced by a small file of a giant picture: the settings window, which
 // decodes them on its own thread, still shows at once and the program stays small.
@@ -339,10 +348,60 @@ TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
   }
 }
 
+// The processor time the threads of a process have used, in milliseconds, as last sampled: once a thread
+// (or its process) has ended, Wine no longer tells its times.
+class TThreadTimes {
+public:
+  explicit TThreadTimes(DWORD processId) {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+      return;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+      if (entry.th32OwnerProcessID == processId)
+        if (const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID))
+          FThreads.push_back({thread, 0});
+    CloseHandle(snapshot);
+    Sample();
+  }
+  ~TThreadTimes() {
+    for (const TThread& thread : FThreads) CloseHandle(thread.Handle);
+  }
+  TThreadTimes(const TThreadTimes&) = delete;
+  TThreadTimes& operator=(const TThreadTimes&) = delete;
+
+  size_t Count() const { return FThreads.size(); }
+  void Sample() {
+    for (TThread& thread : FThreads) {
+      FILETIME creation, exit, kernel, user;
+      if (GetThreadTimes(thread.Handle, &creation, &exit, &kernel, &user))
+        thread.Milliseconds = std::max(thread.Milliseconds, (Value(kernel) + Value(user)) / 10000);
+    }
+  }
+  ULONGLONG Milliseconds() const {
+    ULONGLONG total = 0;
+    for (const TThread& thread : FThreads) total += thread.Milliseconds;
+    return total;
+  }
+
+private:
+  struct TThread {
+    HANDLE Handle;
+    ULONGLONG Milliseconds;
+  };
+  static ULONGLONG Value(const FILETIME& time) {
+    return static_cast<ULONGLONG>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+  }
+  std::vector<TThread> FThreads;
+};
+
 // Ended as taskkill ends a program (WM_CLOSE to each of its windows) while the settings window's
-// background is made from an 8K wallpaper: it ends within a second, with code 0.
+// background is made from an 8K wallpaper: it ends with code 0, giving the decode up rather than
+// finishing it. The program waits half a second for the decode to end, on the clock; what it works
+// meanwhile and on its way out is bounded in processor time, which a busy machine does not inflate.
 TEST_F(ProgramHostile, EndsAtOnceWhileAWallpaperIsDecoded) {
-  constexpr DWORD EndLimit = 1000;
+  constexpr ULONGLONG EndWorkLimit = 1000;
   TDesktopWallpaper desktop;
   for (const THostileFile& picture : AtLimitPicturesNamed(
            [](const std::string& name) { return name.starts_with("8k-") || name.starts_with("triple-"); })) {
@@ -355,13 +414,18 @@ TEST_F(ProgramHostile, EndsAtOnceWhileAWallpaperIsDecoded) {
     ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
     ASSERT_TRUE(OpenSettingsWindow(run));
     PumpMessagesFor(100);
+    TThreadTimes threads(run.ProcessId());
+    ASSERT_GT(threads.Count(), 0u);
+    const ULONGLONG workBefore = threads.Milliseconds();
     const ULONGLONG start = GetTickCount64();
     for (HWND window : run.TopLevelWindows()) PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(run.Process(), 5000), WAIT_OBJECT_0);
-    const ULONGLONG ended = GetTickCount64() - start;
-    EXPECT_LE(ended, EndLimit) << "ended " << ended << " ms after it was told";
+    for (int waited = 0; waited < 1000 && WaitForSingleObject(run.Process(), 10) == WAIT_TIMEOUT; ++waited)
+      threads.Sample();
+    ASSERT_EQ(WaitForSingleObject(run.Process(), 0), WAIT_OBJECT_0) << "the program did not end";
+    const ULONGLONG ended = GetTickCount64() - start, work = threads.Milliseconds() - workBefore;
+    EXPECT_LE(work, EndWorkLimit) << "the end took " << work << " ms of processor time";
     EXPECT_EQ(run.ExitCode(), 0u);
-    std::printf("%s: ended %llu ms after it was told\n", name.c_str(), ended);
+    std::printf("%s: ended %llu ms after it was told, with %llu ms of processor time\n", name.c_str(), ended, work);
   }
 }
 

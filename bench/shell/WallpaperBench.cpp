@@ -1,0 +1,169 @@
+// Wallpapers as large as users have them (the pictures scripts/bench writes with make-wallpapers.py):
+// each as the desktop's wallpaper of a running Tapglow whose settings window is opened twice, measured
+// from outside (peak working set, whether the preview showed the picture, how long its windows took to
+// answer); then each preview copy made in this process, in processor time.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/harness/Benchmark.h"
+#include "platform/rtl/Utf.h"
+#include "platform/win/ThreadTime.h"
+#include "shell/PreviewBackground.h"
+#include "tests/common/DesktopWallpaper.h"
+#include "tests/common/ProcessMemory.h"
+#include "tests/common/ProgramRun.h"
+#include "tests/common/PumpMessages.h"
+#include "tests/common/TempFolder.h"
+
+namespace {
+
+constexpr DWORD StartTimeout = 30000;
+// Longer than any make the limits allow: a preview not there by then is grey.
+constexpr DWORD PreviewTimeout = 8000;
+constexpr int Openings = 2;
+
+std::wstring PictureFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path);
+  return folder.substr(0, folder.find_last_of(L'\\') + 1) + L"wallpapers\\";
+}
+
+std::vector<std::wstring> Pictures() {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((PictureFolder() + L"*.*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      names.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool FileExists(const std::wstring& fileName) { return GetFileAttributesW(fileName.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+double FileMegabytes(const std::wstring& fileName) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExW(fileName.c_str(), GetFileExInfoStandard, &data);
+  return ((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) / 1e6;
+}
+
+// The slowest answer of the run's windows to a message, in milliseconds.
+ULONGLONG SlowestAnswer(const TProgramRun& run) {
+  ULONGLONG slowest = 0;
+  for (HWND window : run.TopLevelWindows()) {
+    const ULONGLONG start = GetTickCount64();
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    slowest = std::max(slowest, GetTickCount64() - start);
+  }
+  return slowest;
+}
+
+struct TOpeningFigures {
+  bool Previewed = false;
+  ULONGLONG SlowestAnswer = 0;
+};
+
+// Opens the settings window and waits for the preview's copy of the wallpaper, asking the windows to
+// answer meanwhile.
+TOpeningFigures OpenAndWaitForPreview(const TProgramRun& run, const std::wstring& copy) {
+  TOpeningFigures figures;
+  DeleteFileW(copy.c_str());
+  const HWND window = OpenSettingsWindow(run, 5000);
+  if (!window)
+    return figures;
+  const ULONGLONG start = GetTickCount64();
+  while (!FileExists(copy) && GetTickCount64() - start < PreviewTimeout) {
+    figures.SlowestAnswer = std::max(figures.SlowestAnswer, SlowestAnswer(run));
+    PumpMessagesFor(50);
+  }
+  figures.Previewed = FileExists(copy);
+  figures.SlowestAnswer = std::max(figures.SlowestAnswer, SlowestAnswer(run));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  PumpMessagesUntil([&] { return !SettingsWindowOf(run); }, 5000);
+  return figures;
+}
+
+void FromOutside(const std::vector<std::wstring>& pictures) {
+  std::printf("\nEach picture as the wallpaper, the settings window opened %d times (goal: under 200 MB, "
+              "previewed, answers within 1 s)\n",
+              Openings);
+  std::printf("%-22s %9s %16s %10s %16s\n", "", "file", "peak working set", "previewed", "slowest answer");
+  for (const std::wstring& picture : pictures) {
+    TTempFolder folder;
+    TProgramRun::PrepareProgramFolder(folder.Path());
+    WriteFileBytes(folder.File(L"settings.json"), "{ \"FirstStart\": false }");
+    TDesktopWallpaper desktop;
+    CopyFileW((PictureFolder() + picture).c_str(), desktop.File().c_str(), FALSE);
+    TProgramRun run(folder.Path(), false);
+    if (!run.WaitForTrayIcon(StartTimeout)) {
+      std::printf("%-22s Tapglow.exe did not start\n", Utf16ToUtf8(picture).c_str());
+      continue;
+    }
+    std::string previewed;
+    ULONGLONG slowest = 0;
+    for (int opening = 0; opening < Openings; ++opening) {
+      const TOpeningFigures figures = OpenAndWaitForPreview(run, folder.File(L"bg.png"));
+      previewed += figures.Previewed ? "yes " : "NO ";
+      slowest = std::max(slowest, figures.SlowestAnswer);
+    }
+    std::printf("%-22s %6.1f MB %13zu MB %10s %13llu ms\n", Utf16ToUtf8(picture).c_str(),
+                FileMegabytes(PictureFolder() + picture), PeakProcessMemory(run.Process()) >> 20, previewed.c_str(),
+                slowest);
+    std::fflush(stdout);
+    run.EndSession(StartTimeout);
+    // Wine's tray takes two seconds over removing an icon.
+    Sleep(3000);
+  }
+}
+
+// The preview's copy made here, with no time limit: what the make costs in processor time.
+void MadeHere(const std::vector<std::wstring>& pictures) {
+  TTempFolder folder;
+  TDecodeLimit unlimited;
+  unlimited.TimeLimit = INFINITE;
+  std::printf("\nThe preview's copy made in this process, processor time (the limit is %lu ms)\n",
+              PictureDecodeTimeLimit);
+  for (const std::wstring& picture : pictures) {
+    std::vector<double> times;
+    bool made = true;
+    for (int run = 0; run < 3; ++run) {
+      const ULONGLONG start = ThreadProcessorTime();
+      try {
+        ScaleImageToFile(PictureFolder() + picture, folder.File(L"bg.png"), PreviewPictureWidth,
+                         PreviewPictureHeight, unlimited);
+      } catch (const std::exception&) {
+        made = false;
+      }
+      times.push_back(static_cast<double>(ThreadProcessorTime() - start));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-22s %s median %6.0f ms, worst %6.0f ms\n", Utf16ToUtf8(picture).c_str(),
+                made ? "made    " : "REFUSED ", times[1], times[2]);
+    std::fflush(stdout);
+  }
+}
+
+void WallpaperBench() {
+  const std::vector<std::wstring> pictures = Pictures();
+  if (pictures.empty()) {
+    std::printf("no pictures in %s (scripts/bench writes them)\n", Utf16ToUtf8(PictureFolder()).c_str());
+    return;
+  }
+  MadeHere(pictures);
+  FromOutside(pictures);
+}
+
+const TBenchRegistration registration("wallpaper", WallpaperBench);
+
+}  // namespace

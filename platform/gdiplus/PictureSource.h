@@ -1,0 +1,45 @@
+#pragma once
+#include <objidl.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/ResourceStream.h"
+
+// Where a picture's bytes come from while it is decoded: bytes in memory, or a file read piece by piece
+// as the decoder asks, so that a large file is never held in memory.
+class TPictureSource {
+public:
+  virtual ~TPictureSource() = default;
+
+  // The size the source had when it was opened.
+  virtual uint64_t Size() const = 0;
+  // Reads up to Count bytes at At into Buffer; returns how many were read: fewer where the source ends
+  // (or the file was cut meanwhile), none past its end, on a read error or once it is closed.
+  virtual size_t ReadAt(uint64_t At, void* Buffer, size_t Count) = 0;
+  // The bytes the source keeps in memory.
+  virtual uint64_t HeldBytes() const = 0;
+  // Lets go of the file: a stream that a decoder still holds reads nothing more.
+  virtual void Close() = 0;
+};
+
+// The source of bytes in memory, which it keeps.
+std::shared_ptr<TPictureSource> PictureSourceFromBytes(std::string Bytes);
+// The source of a file, opened sharing reading, writing and deleting: another program may replace,
+// rename or delete the file meanwhile. The file is closed with the source, or by Close. Raises EFileError
+// when the file cannot be opened or its size read.
+std::shared_ptr<TPictureSource> PictureSourceFromFile(const std::wstring& FileName);
+
+// A stretch of a source's bytes.
+struct TByteRange {
+  uint64_t At = 0;
+  uint64_t Count = 0;
+};
+
+// A read-only stream over the ranges of a source, one after another as if they were one file (the whole
+// source when Ranges is empty), positioned at its start. It holds the source for as long as it lives.
+// Raises EError when there is no memory for it.
+TStreamPtr OpenPictureStream(std::shared_ptr<TPictureSource> Source, std::vector<TByteRange> Ranges = {});
