@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr DWORD RenderLimit = 3000;  // ms under Wine on a busy machine; before the bounds: 17 to 60 s
+// Milliseconds of processor time under Wine: the renderer bounds its work, and a busy machine only
+// stretches the time on the clock. Before the bounds: 17 to 60 s.
+constexpr DWORD RenderLimit = 3000;
 
 TEST(SvgHostile, CorpusRendersInBoundedTimeAndKeepsItsSaneShapes) {
   for (const THostileFile& file : HostileFiles(L".svg")) {
@@ -19,7 +21,7 @@ TEST(SvgHostile, CorpusRendersInBoundedTimeAndKeepsItsSaneShapes) {
     for (int side : {54, 150}) {
       TCaseWatchdog watchdog(Utf16ToUtf8(file.Name) + " at " + std::to_string(side), RenderLimit);
       const TRendered rendered = RenderText(text, side, side);
-      EXPECT_LE(watchdog.Elapsed(), RenderLimit) << "at " << side;
+      EXPECT_LE(watchdog.ProcessorTime(), RenderLimit) << "at " << side;
       // The marker fills x 80..100, y 0..20 of the 100-unit viewBox.
       const int x = side * 9 / 10, y = side / 10;
       EXPECT_EQ(rendered.Alpha(x, y), 255u) << "at " << side;
@@ -39,7 +41,7 @@ TEST(SvgHostile, DashPatternsStayBoundedAndCoarseOnesStillDash) {
     text.replace(text.find(L'%'), 1, dashes);
     TCaseWatchdog watchdog("dash array " + Utf16ToUtf8(dashes), RenderLimit);
     TRendered rendered = RenderText(text, 1000, 100);
-    EXPECT_LE(watchdog.Elapsed(), RenderLimit) << Utf16ToUtf8(dashes);
+    EXPECT_LE(watchdog.ProcessorTime(), RenderLimit) << Utf16ToUtf8(dashes);
     return rendered;
   };
   const TRendered coarse = render(L"10 10");
