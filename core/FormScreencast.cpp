@@ -1,7 +1,6 @@
 #include "core/FormScreencast.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 
 #include "core/AnimationManager.h"
@@ -26,13 +25,6 @@ std::wstring ModifierPrefix(const TModifierState& modifiers) {
   if (modifiers.Shift)
     prefix += L"Shift+";
   return prefix;
-}
-
-// For the frame pace: finer than GetTickCount64, whose steps of about 16 ms on Windows are a whole frame.
-uint64_t NowMilliseconds() {
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count());
 }
 
 template <class T>
@@ -179,7 +171,7 @@ void TfrmScreencast::AppendKey(const std::wstring& text, const TKeyData& keyData
 void TfrmScreencast::ShowKeys() {
   // Fails before anything is drawn when the monitor is gone, whenever the caps are drawn.
   Screen.Monitors(FSettings->KeyMonitor);
-  const uint64_t wait = FFramePace.Request(NowMilliseconds());
+  const uint64_t wait = FFramePace.Request(FramePaceClock());
   if (wait == 0) {
     StartAnimation();
     return;
@@ -194,7 +186,7 @@ void TfrmScreencast::ShowKeys() {
 }
 
 void TfrmScreencast::tmrFrameTimer() {
-  const uint64_t wait = FFramePace.Wait(NowMilliseconds());
+  const uint64_t wait = FFramePace.Wait(FramePaceClock());
   if (wait > 0) {
     tmrFrame->SetInterval(static_cast<UINT>(wait));  // keys came meanwhile
     return;
@@ -257,7 +249,7 @@ void TfrmScreencast::StartAnimation() {
   // The first frame goes out now rather than at the timer's first tick.
   FAnimMngr->Tick();
   // The next display frame counts from here, so that the hooks have time between two drawings.
-  FFramePace.Drawn(NowMilliseconds());
+  FFramePace.Drawn(FramePaceClock());
 }
 
 std::unique_ptr<TAnimation> TfrmScreencast::CreateAnimation(std::unique_ptr<Gdiplus::Bitmap> bg,

@@ -70,6 +70,8 @@ public:
   TAnimationManager& AnimationManager() { return *FAnimMngr; }
   // Where the modifier state comes from: the thread's key state unless set (tests give their own).
   std::function<TModifierState()> ModifierReader = ReadModifierState;
+  // Where the frame pace reads the time: FramePaceMilliseconds unless set (tests step a clock of their own).
+  std::function<uint64_t()> FramePaceClock = FramePaceMilliseconds;
   // What was pushed last: the constant alpha, and how many frames so far.
   uint8_t PushedAlpha() const { return FPushedAlpha; }
   int PushedFrames() const { return FPushedFrames; }

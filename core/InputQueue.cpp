@@ -13,6 +13,23 @@ constexpr wchar_t QueueWindowClass[] = L"TapglowInputQueue";
 constexpr UINT WM_HANDLE_INPUT = WM_APP + 0x131;
 constexpr UINT_PTR WakeTimerId = 1;
 
+// A press or release of a mouse button (the low-level hook reports no double clicks).
+bool IsButtonEvent(const TInputEvent& event) {
+  switch (event.Message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 TInputQueue::TInputQueue() {
@@ -35,14 +52,24 @@ void TInputQueue::Push(const TInputEvent& event) {
                       FEvents.back().Message == WM_MOUSEMOVE && FEvents.back().Handler == event.Handler;
   if (merges)
     FEvents.back() = event;
-  else {
-    if (FEvents.size() >= MaxWaiting)
-      FEvents.pop_front();
+  else if (MakeRoomFor(event))
     FEvents.push_back(event);
-  }
   // While the events are being handled the loop there takes this one too.
   if (!FWakePending && !FHandling)
     Wake();
+}
+
+bool TInputQueue::MakeRoomFor(const TInputEvent& event) {
+  if (FEvents.size() < MaxWaiting)
+    return true;
+  const auto oldestKeyOrMove = std::ranges::find_if_not(FEvents, IsButtonEvent);
+  if (oldestKeyOrMove != FEvents.end())
+    FEvents.erase(oldestKeyOrMove);
+  else if (IsButtonEvent(event))
+    FEvents.pop_front();
+  else
+    return false;  // the one key or move among them is this one
+  return true;
 }
 
 void TInputQueue::Wake() {

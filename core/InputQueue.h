@@ -25,7 +25,10 @@ struct TInputEvent {
 // came, keys and buttons alike, and before any timer tick (a posted message comes before WM_TIMER; only
 // a message queue too full to take the post has a timer wake the loop instead).
 // The queue is bounded: a pointer move replaces a move right before it (only the latest place counts),
-// and a flood that finds MaxWaiting events waiting pushes out the oldest.
+// and a flood that finds MaxWaiting events waiting pushes out the oldest key or move. Button events stay,
+// as a lost release would leave the halo pressed until the next click. A queue of nothing but button
+// events refuses a new key or move, and pushes out its oldest for a new button event: the newest presses
+// and releases decide how the buttons end.
 class TInputQueue final : public std::enable_shared_from_this<TInputQueue>, private TWindowTarget {
 public:
   static constexpr size_t MaxWaiting = 256;
@@ -53,6 +56,8 @@ private:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void WindowCreated(HWND window) override { FWindow.Attach(window); }
   void WindowDestroyed() override { FWindow.Detach(); }
+  // Pushes out an event when the queue is full; false when the event itself is the one to go.
+  bool MakeRoomFor(const TInputEvent& event);
   void Wake();
 
   TWindowHandle FWindow;

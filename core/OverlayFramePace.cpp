@@ -1,6 +1,13 @@
 #include "core/OverlayFramePace.h"
 
 #include <algorithm>
+#include <chrono>
+
+uint64_t FramePaceMilliseconds() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
 
 uint64_t TOverlayFramePace::Request(uint64_t now) {
   // A clock that went back counts as a quiet moment.

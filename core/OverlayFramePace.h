@@ -30,3 +30,7 @@ private:
   uint64_t FLastBusy = 0;
   uint64_t FOwedSince = 0;
 };
+
+// The steady clock the overlay paces its frames by, in milliseconds: finer than GetTickCount64, whose
+// steps of about 16 ms on Windows are a whole frame.
+uint64_t FramePaceMilliseconds();

@@ -29,6 +29,17 @@ bool IsWindows11Material(TZelBackdropType type) {
   return type == TZelBackdropType::Mica || type == TZelBackdropType::Acrylic || type == TZelBackdropType::Tabbed;
 }
 
+// Whether a setting change can alter the look. Windows' light or dark look and its accent colour come
+// with "ImmersiveColorSet", high contrast swaps the colour set, and the wallpaper tints the backdrop;
+// Windows broadcasts many changes besides (the work area, "intl", "Environment", "Policy", ...), and
+// each application of the look reads the registry and may read the wallpaper.
+bool ChangesTheLook(WPARAM wParam, LPARAM lParam) {
+  if (wParam == SPI_SETHIGHCONTRAST || wParam == SPI_SETDESKWALLPAPER)
+    return true;
+  const auto* area = reinterpret_cast<const wchar_t*>(lParam);
+  return area && CompareStringOrdinal(area, -1, L"ImmersiveColorSet", -1, TRUE) == CSTR_EQUAL;
+}
+
 // The material that this Windows build can show for the one asked for.
 TZelBackdropType MaterialForBuild(TZelBackdropType type, DWORD build) {
   if (build < FirstWindows11Build && IsWindows11Material(type))
@@ -357,10 +368,11 @@ LRESULT TZelFormStyleBackdrop::FormWndProc(UINT Message, WPARAM wParam, LPARAM l
         ExtendFrame();
       break;
     case WM_SETTINGCHANGE:
-      // Any change may be the accent colour's: the whole look is applied again. Only the automatic theme
-      // takes the painter's mode from Windows; a fixed one leaves the mode as the window that decided
-      // last set it (a dialog open over this form keeps its own colours).
-      ApplyTheme(FTheme == thAuto);
+      // The whole look is applied again. Only the automatic theme takes the painter's mode from Windows;
+      // a fixed one leaves the mode as the window that decided last set it (a dialog open over this form
+      // keeps its own colours).
+      if (ChangesTheLook(wParam, lParam))
+        ApplyTheme(FTheme == thAuto);
       break;
     case WM_ACTIVATEAPP:
       FActive = wParam != 0;

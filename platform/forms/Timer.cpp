@@ -1,6 +1,7 @@
 #include "platform/forms/Timer.h"
 
 #include "platform/rtl/Errors.h"
+#include "platform/win/SystemCalls.h"
 
 namespace {
 
@@ -42,8 +43,12 @@ void TTimer::Restart() {
   if (!FEnabled || FInterval == 0 || !FWindow)
     return;
   const UINT_PTR id = ++FLastTimerId;
-  if (SetTimer(FWindow.Get(), id, FInterval, nullptr) == 0)
+  if (SystemCalls().SetTimer(FWindow.Get(), id, FInterval) == 0) {
+    // A timer that says it is enabled must be counting: the owner that enables only a disabled timer
+    // would otherwise never see it tick again. Enabling it later tries again.
+    FEnabled = false;
     throw EError("no timer is available");
+  }
   FRunning.Attach({FWindow.Get(), id});
 }
 

@@ -10,7 +10,7 @@
 // A window-message timer: OnTimer runs on the thread that created the timer, from its message loop.
 // Enabling a disabled timer or giving it a new Interval starts the count afresh; setting a value it
 // already has changes nothing. An Interval of 0 never fires. Each timer has its own hidden
-// message-only window.
+// message-only window. A timer Windows refuses to start raises and is left disabled.
 class TTimer final : private TWindowTarget {
 public:
   // Enabled, with an Interval of 1000 ms.

@@ -426,14 +426,11 @@ private:
   }
 
   // Runs `draw` into a fresh layer, lets `finish` work on it, then lays it over the current canvas.
-  // Beyond the nesting limit the content is drawn directly, without the effect; once the layer budget
-  // is spent, not at all.
+  // Beyond the nesting limit or once the layer budget is spent the content is left out: drawn without
+  // its effect it would show where it was not meant to (a blurred shape hard, a clipped one outside
+  // its clip, a translucent group opaque).
   void InLayer(double opacity, const std::function<void()>& draw, const std::function<void(TSvgCanvas&)>& finish) {
-    if (FLayerDepth >= MaxLayers) {
-      draw();
-      return;
-    }
-    if (FBudget.Layers <= 0)
+    if (FLayerDepth >= MaxLayers || FBudget.Layers <= 0)
       return;
     --FBudget.Layers;
     if (FLayers.size() <= size_t(FLayerDepth))

@@ -47,6 +47,10 @@ bool TSystemCalls::ShellExecuteVerb(HWND owner, const std::wstring& verb, const 
   return result > 32;
 }
 
+UINT_PTR TSystemCalls::SetTimer(HWND window, UINT_PTR id, UINT milliseconds) {
+  return ::SetTimer(window, id, milliseconds, nullptr);
+}
+
 TSystemCalls& SystemCalls() { return *CurrentCalls; }
 
 void SetSystemCalls(TSystemCalls* calls) { CurrentCalls = calls ? calls : &RealCalls; }

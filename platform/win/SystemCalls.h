@@ -28,9 +28,10 @@ struct TWindowsVersion {
 };
 
 // The system calls whose effect cannot be seen everywhere (window attributes and materials of the
-// desktop window manager, the composition attribute), that depend on the Windows release, or that
-// leave the program (opening a document in its application). All go through here, so that tests can
-// record them and choose the Windows build.
+// desktop window manager, the composition attribute), that depend on the Windows release, that leave
+// the program (opening a document in its application), or whose failure a test cannot bring about
+// otherwise (a timer refused). All go through here, so that tests can record them, choose the Windows
+// build and refuse a call.
 class TSystemCalls {
 public:
   virtual ~TSystemCalls() = default;
@@ -43,6 +44,8 @@ public:
   virtual TWindowsVersion WindowsVersion();
   // The shell's verb on a file or address; true when the shell took it.
   virtual bool ShellExecuteVerb(HWND owner, const std::wstring& verb, const std::wstring& file);
+  // A window timer, as SetTimer starts it: 0 when Windows has none left.
+  virtual UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds);
 };
 
 // The calls in use: the real ones unless a test put others in place.

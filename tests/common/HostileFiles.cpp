@@ -72,6 +72,7 @@ TCaseWatchdog::TCaseWatchdog(std::string description, DWORD limitMilliseconds)
     : FDescription(std::move(description)),
       FLimit(limitMilliseconds),
       FStart(GetTickCount64()),
+      FProcessorStart(ThreadProcessorTime()),
       FDone(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       FThread(CreateThread(nullptr, 0, Watch, this, 0, nullptr)) {}
 

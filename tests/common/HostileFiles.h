@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdiplus/GdiPlus.h"
+#include "platform/win/ThreadTime.h"
 
 // The corpus of hostile themes and settings files (tests/hostile), which the build copies into the
 // folder "hostile" beside the test executables. A line "@repeat N text" in a file stands for the text
@@ -38,8 +39,10 @@ std::string EncodedPicture(int width, int height, uint32_t argb, const wchar_t* 
 std::string EncodedBitmap(Gdiplus::Bitmap& picture, const wchar_t* mimeType);
 
 // Ends the test process, saying which case, when one case runs far longer than its limit: a case that
-// hangs must fail the run at once, not hold it until the CTest timeout. Tests compare Elapsed with the
-// limit itself; the process is ended only at four times it.
+// hangs must fail the run at once, not hold it until the CTest timeout. The process is ended only at four
+// times the limit on the clock. Tests compare the limit itself with ProcessorTime where the code bounds
+// its work (a busy machine stretches the time on the clock, not the work), with Elapsed where the code
+// bounds the time on the clock.
 class TCaseWatchdog {
 public:
   TCaseWatchdog(std::string description, DWORD limitMilliseconds);
@@ -49,12 +52,15 @@ public:
 
   DWORD Limit() const { return FLimit; }
   DWORD Elapsed() const { return static_cast<DWORD>(GetTickCount64() - FStart); }
+  // Milliseconds of processor time the thread that made the watchdog has used since.
+  DWORD ProcessorTime() const { return static_cast<DWORD>(ThreadProcessorTime() - FProcessorStart); }
 
 private:
   static DWORD WINAPI Watch(void* self);
   std::string FDescription;
   DWORD FLimit;
   ULONGLONG FStart;
+  ULONGLONG FProcessorStart;
   HANDLE FDone;
   HANDLE FThread;
 };

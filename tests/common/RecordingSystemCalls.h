@@ -5,7 +5,7 @@
 #include "platform/win/SystemCalls.h"
 
 // Stands in for the system calls while it lives: records each call as text, reports the Windows build
-// a test chooses, and does nothing else.
+// a test chooses, and does nothing else. Timers it leaves to Windows: the windows under test need them.
 class TRecordingSystemCalls : public TSystemCalls {
 public:
   explicit TRecordingSystemCalls(DWORD build = 19045);

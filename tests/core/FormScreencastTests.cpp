@@ -178,7 +178,8 @@ TEST_F(KeystrokeOverlay, FullBarStartsAgainWithTheCurrentChord) {
 }
 
 // Keys that come faster than the display shows frames (a paste, a macro) are drawn together, but the bar
-// ends as it would have drawn them one by one: the same chords, begun anew at the same keys.
+// ends as it would have drawn them one by one: the same chords, begun anew at the same keys. The burst
+// comes at one moment of the overlay's clock, however long this machine takes to send it.
 TEST_F(KeystrokeOverlay, ABurstOfKeysEndsAsKeysDrawnOneByOne) {
   const TTestMonitors monitors({TestMonitor({0, 0, 400, 300})});
   Apply({.Mode = 1});
@@ -198,9 +199,14 @@ TEST_F(KeystrokeOverlay, ABurstOfKeysEndsAsKeysDrawnOneByOne) {
   const std::vector<TCap> oneByOne = CapsOf(Overlay());
   Overlay().Close();
 
+  uint64_t now = 1000000;
+  Overlay().FramePaceClock = [&now] { return now; };
   const int frames = Overlay().PushedFrames();
-  for (const TEvent& event : burst) Send(event);
+  Send(burst.front());
+  Sleep(2 * TOverlayFramePace::FrameMilliseconds);  // a busy machine's pause between two keys
+  for (size_t i = 1; i < burst.size(); ++i) Send(burst[i]);
   EXPECT_EQ(Overlay().PushedFrames(), frames + 1) << "only the first key is drawn at once";
+  now += TOverlayFramePace::FrameMilliseconds;  // the burst pauses
   ASSERT_TRUE(PumpUntilNextFrame(frames + 1));
   EXPECT_FALSE(Overlay().FramePace().Pending());
   EXPECT_EQ(CapsOf(Overlay()), oneByOne);

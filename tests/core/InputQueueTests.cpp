@@ -106,6 +106,64 @@ TEST_F(InputQueue, MovesInARowAreOneAndAFloodKeepsTheNewestEvents) {
   EXPECT_EQ(Handled.back(), static_cast<WORD>(flood - 1));
 }
 
+TInputEvent Button(UINT message, WORD tag) {
+  TInputEvent event = Event(Record, tag);
+  event.Message = message;
+  return event;
+}
+
+// A flood of keys or moves behind a button event pushes out keys and moves, never the button event: a
+// lost release would leave the halo pressed. A queue of nothing but button events stays bounded and in
+// order, its newest events kept.
+TEST_F(InputQueue, AFloodKeepsTheButtonEventsWaiting) {
+  const WORD flood = TInputQueue::MaxWaiting + 50;
+  const struct {
+    const char* Name;
+    TInputEvent First;
+    TInputEvent (*Flood)(WORD tag);
+    std::vector<WORD> Expected;  // the first two handled and the last
+  } cases[] = {
+      {"a release before keys",
+       Button(WM_LBUTTONUP, 1000),
+       [](WORD i) { return Event(Record, i); },
+       {1000, 51, flood - 1}},
+      // A key between two moves keeps them apart.
+      {"a press before keys and moves",
+       Button(WM_RBUTTONDOWN, 1000),
+       [](WORD i) { return i % 2 ? Move(Record, i) : Event(Record, i); },
+       {1000, 51, flood - 1}},
+      {"a side button release before keys",
+       Button(WM_XBUTTONUP, 1000),
+       [](WORD i) { return Event(Record, i); },
+       {1000, 51, flood - 1}},
+      {"a key before releases",
+       Event(Record, 1000),
+       [](WORD i) { return Button(WM_MBUTTONUP, i); },
+       {50, 51, flood - 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Handled.clear();
+    FQueue->Push(c.First);
+    for (WORD i = 0; i < flood; ++i) FQueue->Push(c.Flood(i));
+    EXPECT_EQ(FQueue->WaitingCount(), TInputQueue::MaxWaiting);
+    FQueue->HandleWaiting();
+    ASSERT_EQ(Handled.size(), TInputQueue::MaxWaiting);
+    EXPECT_EQ((std::vector<WORD>{Handled[0], Handled[1], Handled.back()}), c.Expected);
+  }
+
+  // A full queue of button events refuses a key, and takes a button event in place of its oldest.
+  Handled.clear();
+  for (WORD i = 0; i < TInputQueue::MaxWaiting; ++i) FQueue->Push(Button(i % 2 ? WM_LBUTTONUP : WM_LBUTTONDOWN, i));
+  FQueue->Push(Event(Record, 2000));
+  FQueue->Push(Button(WM_LBUTTONUP, 3000));
+  EXPECT_EQ(FQueue->WaitingCount(), TInputQueue::MaxWaiting);
+  FQueue->HandleWaiting();
+  ASSERT_EQ(Handled.size(), TInputQueue::MaxWaiting);
+  EXPECT_EQ(Handled.front(), WORD{1});
+  EXPECT_EQ(Handled.back(), WORD{3000});
+}
+
 // The last hook removed from inside a handler, as a hotkey that switches the overlays off does: its
 // events go, and the queue lives on until its loop is done, then goes with its window.
 std::shared_ptr<TInputQueue> LastHolder;

@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr DWORD RequestLimit = 3000;  // ms for a cold request, which renders the theme
+// Milliseconds of processor time for a cold request, which renders the theme: the renderer bounds its
+// work, and a busy machine only stretches the time on the clock.
+constexpr DWORD RequestLimit = 3000;
 
 TKeyList MakeKeys() {
   TKeyList keys;
@@ -47,7 +49,7 @@ TEST(KeyThemeHostile, CorpusThemesGiveBarsOfSaneSizeInBoundedTime) {
       auto full = theme.GetFullImage(keys, 70, 96);
       auto background = theme.GetBGImage(keys, 0, 96);
       auto group = theme.GetKeysImage(keys, 0, 96);
-      EXPECT_LE(watchdog.Elapsed(), RequestLimit);
+      EXPECT_LE(watchdog.ProcessorTime(), RequestLimit);
       // The cap of a 70-pixel bar is 54 pixels high: nothing of the theme reaches further than that.
       const int cap = 54;
       EXPECT_LE(std::abs(theme.TextOffset().X), cap);
@@ -87,7 +89,8 @@ TEST(KeyThemeHostile, ImageRequestsThatCannotBeMetDoNotRaise) {
 
 // A halo of about a hundred blurred shapes once held the GUI thread 1.5 s for the three halo pictures at
 // halo size 100 and 144 dpi. Now its filters stop at the work budget: the halo still shows, with its
-// glow, in a fraction of the time. The best of three runs keeps a busy machine from failing the test.
+// glow, in a fraction of the processor time. The best of three runs keeps a machine whose other work
+// slows this thread's (shared caches, clock speed) from failing the test.
 TEST(CursorThemeHostile, HundredBlursGiveTheHaloQuickly) {
   TTempFolder folder;
   const THostileFile file = HostileFile(L"blurred-halo.svg");
@@ -101,7 +104,7 @@ TEST(CursorThemeHostile, HundredBlursGiveTheHaloQuickly) {
   for (int run = 0; run < 3; ++run) {
     TCaseWatchdog watchdog("the cursor theme of a hundred blurs", RequestLimit);
     theme.RecreateImages(144);
-    best = std::min(best, watchdog.Elapsed());
+    best = std::min(best, watchdog.ProcessorTime());
   }
   EXPECT_LE(best, 250u);
   EXPECT_TRUE(theme.LastError().empty());
@@ -150,7 +153,7 @@ TEST(ThemeHostile, ThemeFilesOfMegabytesCountAsUnreadable) {
   cursorTheme.RecreateImages(96);
   EXPECT_EQ(cursorTheme.GetBmp(96), nullptr);
   EXPECT_NE(cursorTheme.LastError().find(L"too large"), std::wstring::npos);
-  EXPECT_LE(watchdog.Elapsed(), 500u);
+  EXPECT_LE(watchdog.ProcessorTime(), 500u);
 }
 
 }  // namespace

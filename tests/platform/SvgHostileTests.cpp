@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr DWORD RenderLimit = 3000;  // ms under Wine on a busy machine; before the bounds: 17 to 60 s
+// Milliseconds of processor time under Wine: the renderer bounds its work, and a busy machine only
+// stretches the time on the clock. Before the bounds: 17 to 60 s.
+constexpr DWORD RenderLimit = 3000;
 
 TEST(SvgHostile, CorpusRendersInBoundedTimeAndKeepsItsSaneShapes) {
   for (const THostileFile& file : HostileFiles(L".svg")) {
@@ -19,7 +21,7 @@ TEST(SvgHostile, CorpusRendersInBoundedTimeAndKeepsItsSaneShapes) {
     for (int side : {54, 150}) {
       TCaseWatchdog watchdog(Utf16ToUtf8(file.Name) + " at " + std::to_string(side), RenderLimit);
       const TRendered rendered = RenderText(text, side, side);
-      EXPECT_LE(watchdog.Elapsed(), RenderLimit) << "at " << side;
+      EXPECT_LE(watchdog.ProcessorTime(), RenderLimit) << "at " << side;
       // The marker fills x 80..100, y 0..20 of the 100-unit viewBox.
       const int x = side * 9 / 10, y = side / 10;
       EXPECT_EQ(rendered.Alpha(x, y), 255u) << "at " << side;
@@ -39,7 +41,7 @@ TEST(SvgHostile, DashPatternsStayBoundedAndCoarseOnesStillDash) {
     text.replace(text.find(L'%'), 1, dashes);
     TCaseWatchdog watchdog("dash array " + Utf16ToUtf8(dashes), RenderLimit);
     TRendered rendered = RenderText(text, 1000, 100);
-    EXPECT_LE(watchdog.Elapsed(), RenderLimit) << Utf16ToUtf8(dashes);
+    EXPECT_LE(watchdog.ProcessorTime(), RenderLimit) << Utf16ToUtf8(dashes);
     return rendered;
   };
   const TRendered coarse = render(L"10 10");
@@ -88,6 +90,53 @@ TEST(SvgHostile, FiltersBeyondTheBudgetLeaveTheirElementsOut) {
   };
   EXPECT_EQ(RenderText(chain(10), 100, 100).Alpha(50, 50), 255u);
   EXPECT_EQ(RenderText(chain(100), 100, 100).Alpha(50, 50), 0u);
+}
+
+// Effects nested deeper than the renderer keeps layers leave their content out: drawn without its
+// effect it would show a clipped shape outside its clip, a translucent group opaque, a blurred shape
+// hard. Within the limit the same content draws with its effect.
+TEST(SvgHostile, EffectsNestedBeyondTheLayerLimitLeaveTheirContentOut) {
+  const struct {
+    const char* Name;
+    const wchar_t* Content;
+    POINT Probe;
+    uint32_t AtMost;   // the alpha there with the effect, at most
+    uint32_t AtLeast;  // and at least, where the renderer has the layers for it
+  } cases[] = {
+      {"outside a clip", L"<rect width='100' height='100' fill='#fff' clip-path='url(#c)'/>", {10, 30}, 0, 0},
+      {"inside a clip", L"<rect width='100' height='100' fill='#fff' clip-path='url(#c)'/>", {50, 50}, 255, 240},
+      {"a translucent group",
+       L"<g opacity='.25'><rect width='100' height='100' fill='#fff'/><circle cx='50' cy='50' r='20' fill='#fff'/></g>",
+       {50, 50},
+       70,
+       55},
+      {"a blurred square",
+       L"<rect x='45' y='45' width='10' height='10' fill='#fff' filter='url(#f)'/>",
+       {50, 50},
+       128,
+       10},
+  };
+  const int within = 20, beyond = 30;  // groups, each a layer: the renderer keeps 24 at once
+  for (const auto& c : cases) {
+    for (const int depth : {within, beyond}) {
+      SCOPED_TRACE(std::string(c.Name) + " in " + std::to_string(depth) + " groups");
+      std::wstring nest = c.Content;
+      for (int i = 0; i < depth; ++i) nest = L"<g opacity='.999'>" + nest + L"</g>";
+      const TRendered r = RenderText(
+          L"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><defs><clipPath id='c'>"
+          L"<rect x='40' y='40' width='20' height='20'/></clipPath><filter id='f' x='-2' y='-2' width='5' "
+          L"height='5'><feGaussianBlur stdDeviation='10'/></filter></defs>"
+          L"<rect x='80' width='20' height='20' fill='#0f0'/>" +
+              nest + L"</svg>",
+          100, 100);
+      EXPECT_EQ(r.Alpha(90, 10), 255u) << "the marker before the nest";
+      const uint32_t alpha = r.Alpha(c.Probe.x, c.Probe.y);
+      EXPECT_LE(alpha, c.AtMost);
+      if (depth == within) {
+        EXPECT_GE(alpha, c.AtLeast);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Timer.h"
+#include "platform/rtl/Errors.h"
+#include "platform/win/SystemCalls.h"
 #include "tests/common/PumpMessages.h"
 
 namespace {
@@ -95,6 +97,40 @@ TEST(Timer, RestartDropsATickAlreadyDue) {
     restart(timer);
     PumpMessagesFor(200);
     EXPECT_EQ(ticks, 0);
+  }
+}
+
+// Windows has no timer left while it lives.
+class TRefusedTimers : public TSystemCalls {
+public:
+  TRefusedTimers() { SetSystemCalls(this); }
+  ~TRefusedTimers() override { SetSystemCalls(nullptr); }
+  UINT_PTR SetTimer(HWND, UINT_PTR, UINT) override { return 0; }
+};
+
+// A timer that says it is enabled is counting: its owner may enable only a disabled one, and would never
+// see it tick again.
+TEST(Timer, ARefusedStartLeavesTheTimerDisabledAndEnablingTriesAgain) {
+  const struct {
+    const char* Name;
+    std::function<void(TTimer&)> Start;
+  } cases[] = {
+      {"enabled", [](TTimer& t) { t.SetEnabled(false), t.SetEnabled(true); }},
+      {"a new interval", [](TTimer& t) { t.SetInterval(20); }},
+  };
+  for (const auto& c : cases) {
+    TTimer timer;
+    timer.SetInterval(10);
+    int ticks = 0;
+    timer.OnTimer = [&] { ++ticks; };
+    {
+      TRefusedTimers refused;
+      EXPECT_THROW(c.Start(timer), EError) << c.Name;
+      EXPECT_FALSE(timer.Enabled()) << c.Name;
+    }
+    timer.SetEnabled(true);
+    EXPECT_TRUE(timer.Enabled()) << c.Name;
+    EXPECT_TRUE(PumpMessagesUntil([&] { return ticks > 0; }, 2000)) << c.Name;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/rtl/RegistryKey.h"
+#include "platform/rtl/Utf.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/RecordingSystemCalls.h"
 #include "tests/toolkit/PainterFixture.h"
@@ -16,9 +17,9 @@
 #include "toolkit/ZelFormStyleBackdrop.h"
 #include "toolkit/ZelGraphicControl.h"
 #include "toolkit/ZelPanel.h"
-#include "toolkit/ZelTitlebar.h"
 #include "toolkit/ZelScrollBox.h"
 #include "toolkit/ZelSplitter.h"
+#include "toolkit/ZelTitlebar.h"
 
 namespace {
 
@@ -200,12 +201,12 @@ TEST_F(BackdropTest, AnAutomaticThemeFollowsWindowsAndAFixedOneKeepsThePainter) 
 
   backdrop->SetTheme(thLight);
   Painter->SetDarkMode(true);  // a dialog's backdrop decided last
-  SendMessageW(Form->Handle(), WM_SETTINGCHANGE, 0, 0);
+  SendMessageW(Form->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
   EXPECT_TRUE(Painter->DarkMode());
   EXPECT_FALSE(backdrop->IsDark());
 }
 
-// A fixed theme takes a new accent colour from any setting change, into the painter before the theme
+// A fixed theme takes a new accent colour from a change of Windows' colours, into the painter before the theme
 // handler runs (the About page's logo reads it there), but not Windows' light or dark look.
 TEST_F(BackdropTest, AFixedThemeTakesWindowsNewAccentColourButNotItsLightOrDarkLook) {
   TRecordingSystemCalls calls(19045);
@@ -229,6 +230,36 @@ TEST_F(BackdropTest, AFixedThemeTakesWindowsNewAccentColourButNotItsLightOrDarkL
     EXPECT_EQ(Form->Color(), dark ? 0x202020u : 0xF3F3F3u);
     backdrop->Free();
   }
+}
+
+// Windows broadcasts many setting changes; only those that can alter the look apply it again.
+TEST_F(BackdropTest, OnlySettingChangesOfTheLookApplyItAgain) {
+  TRecordingSystemCalls calls(19045);
+  auto* backdrop = MakeBackdrop();
+  int applied = 0;
+  backdrop->OnThemeChanged = [&](TComponent*) { ++applied; };
+  const struct {
+    WPARAM Parameter;
+    const wchar_t* Area;
+    bool Applies;
+  } cases[] = {
+      {0, L"ImmersiveColorSet", true},
+      {0, L"immersivecolorset", true},
+      {SPI_SETHIGHCONTRAST, nullptr, true},
+      {SPI_SETDESKWALLPAPER, nullptr, true},
+      {0, nullptr, false},
+      {0, L"intl", false},
+      {0, L"Environment", false},
+      {0, L"Policy", false},
+      {SPI_SETWORKAREA, nullptr, false},
+      {SPI_SETNONCLIENTMETRICS, L"WindowMetrics", false},
+  };
+  for (const auto& c : cases) {
+    applied = 0;
+    SendMessageW(Form->Handle(), WM_SETTINGCHANGE, c.Parameter, reinterpret_cast<LPARAM>(c.Area));
+    EXPECT_EQ(applied, c.Applies ? 1 : 0) << c.Parameter << " " << (c.Area ? Utf16ToUtf8(c.Area) : "");
+  }
+  backdrop->Free();
 }
 
 TEST_F(BackdropTest, InitControlReachesEveryToolkitControlOfTheForm) {
