@@ -41,7 +41,7 @@ constexpr int KeyThemeCases = 100;
 constexpr int CursorThemeCases = 60;
 constexpr int SettingsCases = 400;
 constexpr int PictureCases = 400;
-constexpr DWORD CaseLimit = 3000;  // ms
+constexpr DWORD CaseLimit = 3000;  // ms of processor time
 
 struct TSeedFile {
   std::string Name;
@@ -303,7 +303,7 @@ std::string KeepCase(const std::string& description, const std::string& bytes) {
 
 // Small files that state the largest sizes, through every road a picture takes: refused at once beyond
 // the limits; within them the wallpaper's copy is made, while the window's own decodes (a thumbnail, an
-// image control) refuse them. Each case stays within its time and, where the decoder holds the whole
+// image control, the wallpaper's colour) refuse them. Each case stays within its time and, where the decoder holds the whole
 // picture, within the memory goal.
 TEST(HostileFuzz, PicturesAtTheLimitsAreShownOrRefusedInBoundedTimeAndMemory) {
   TTempFolder folder;
@@ -321,19 +321,19 @@ TEST(HostileFuzz, PicturesAtTheLimitsAreShownOrRefusedInBoundedTimeAndMemory) {
     WriteFileBytes(file, picture.Bytes);
     TCaseWatchdog watchdog(name, CaseLimit);
     const TPreviewBackground background = WallpaperPreviewBackground(file, folder.File(L"bg.png"));
-    const DWORD wallpaperTime = watchdog.Elapsed();
+    const DWORD wallpaperTime = watchdog.ProcessorTime();
     EXPECT_EQ(background.ImageType, refused ? itSolid : itBitmap);
     const TZelItemBitmap thumbnail(file, 0, 0, nullptr, {64, 64});
     EXPECT_FALSE(thumbnail.Bitmap());
     EXPECT_FALSE(TImageDrawerBitmap(file).IsValid());
-    const DWORD windowTime = watchdog.Elapsed() - wallpaperTime;
+    const DWORD windowTime = watchdog.ProcessorTime() - wallpaperTime;
     uint32_t color = 0;
     EXPECT_TRUE(GetWallpaperColor(color));
-    const DWORD colorTime = watchdog.Elapsed() - wallpaperTime - windowTime;
-    EXPECT_LE(watchdog.Elapsed(), CaseLimit);
-    // The window's thread is held no longer than an answer may take.
+    const DWORD colorTime = watchdog.ProcessorTime() - wallpaperTime - windowTime;
+    EXPECT_LE(watchdog.ProcessorTime(), CaseLimit);
+    // The window's thread is held no longer than an answer may take, the backdrop's colour included.
     EXPECT_LE(windowTime, 100u);
-    EXPECT_LE(colorTime, 1000u);
+    EXPECT_LE(colorTime, 100u);
     const SIZE_T grown = PeakProcessMemory() - memoryBefore;
     EXPECT_LT(grown, SIZE_T{200} << 20);
     std::printf("%s (%zu bytes): wallpaper %lu ms, thumbnail and image control %lu ms, colour %lu ms, peak +%zu MB\n",
@@ -365,7 +365,7 @@ TEST(HostileFuzz, MutatedSvgDocumentsRenderInBoundedTime) {
       TCaseWatchdog watchdog(what, CaseLimit);
       auto bitmap = CreateSvgRenderBitmap(side, side);
       EXPECT_NO_THROW(RenderSvg(document, *bitmap)) << what << ", kept as " << KeepCase(what, bytes);
-      EXPECT_LE(watchdog.Elapsed(), CaseLimit) << what << " at " << side << ", kept as " << KeepCase(what, bytes);
+      EXPECT_LE(watchdog.ProcessorTime(), CaseLimit) << what << " at " << side << ", kept as " << KeepCase(what, bytes);
     }
   }
   // Mutations that mostly break the XML would test the parser only.
@@ -395,7 +395,7 @@ TEST(HostileFuzz, MutatedThemesGiveKeyBarsAndHaloPicturesInBoundedTime) {
     std::unique_ptr<Gdiplus::Bitmap> background, group;
     EXPECT_NO_THROW(background = theme.GetBGImage(keys, 0, 96)) << what;
     EXPECT_NO_THROW(group = theme.GetKeysImage(keys, 0, 96)) << what;
-    EXPECT_LE(watchdog.Elapsed(), CaseLimit) << what << ", kept as " << KeepCase(what, bytes);
+    EXPECT_LE(watchdog.ProcessorTime(), CaseLimit) << what << ", kept as " << KeepCase(what, bytes);
     ASSERT_TRUE(background && group) << what;
     EXPECT_EQ(background->GetHeight(), 70u) << what << ", kept as " << KeepCase(what, bytes);
     EXPECT_LE(background->GetWidth(), 1920u) << what << ", kept as " << KeepCase(what, bytes);
@@ -409,7 +409,7 @@ TEST(HostileFuzz, MutatedThemesGiveKeyBarsAndHaloPicturesInBoundedTime) {
     TCurTheme theme(settings);
     TCaseWatchdog watchdog(what, CaseLimit);
     EXPECT_NO_THROW(theme.RecreateImages(96)) << what;
-    EXPECT_LE(watchdog.Elapsed(), CaseLimit) << what << ", kept as " << KeepCase(what, bytes);
+    EXPECT_LE(watchdog.ProcessorTime(), CaseLimit) << what << ", kept as " << KeepCase(what, bytes);
   }
 }
 
@@ -431,7 +431,7 @@ TEST(HostileFuzz, MutatedSettingsFilesLoadIntoRangeOrAreSetAsideWhole) {
     std::unique_ptr<TSettings> settings;
     ASSERT_NO_THROW(settings = LoadStartupSettings(fileName, result)) << what << ", kept as " << KeepCase(what, bytes);
     ClampSettings(*settings, 1);
-    EXPECT_LE(watchdog.Elapsed(), CaseLimit) << what;
+    EXPECT_LE(watchdog.ProcessorTime(), CaseLimit) << what;
     if (result.Unreadable) {
       ++unreadable;
       ASSERT_FALSE(result.KeptFileName.empty()) << what;
@@ -492,7 +492,7 @@ TEST(HostileFuzz, MutatedPicturesDecodeOrAreRefusedInBoundedTimeAndMemory) {
         EXPECT_LE(copy->GetHeight(), 3u * PreviewPictureHeight) << what;
       }
     }
-    EXPECT_LE(watchdog.Elapsed(), CaseLimit) << what << ", kept as " << KeepCase(what, bytes);
+    EXPECT_LE(watchdog.ProcessorTime(), CaseLimit) << what << ", kept as " << KeepCase(what, bytes);
     ASSERT_LT(PeakProcessMemory(), memoryBefore + (SIZE_T{200} << 20)) << what << ", kept as " << KeepCase(what, bytes);
   }
   // Mutations that break every picture would test the header checks only.

@@ -24,7 +24,7 @@
 
 namespace {
 
-// The decode's own limit and room for scaling and writing the copy on a loaded machine.
+// The decode's own limit and room for scaling and writing the copy, in processor time.
 constexpr DWORD CaseLimit = PictureDecodeTimeLimit + 2000;
 constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
 
@@ -48,7 +48,7 @@ TEST(HostilePictures, EachLoadsOrGivesGreyInBoundedTimeAndMemoryAndStaysFree) {
     {
       TCaseWatchdog watchdog(name + " as the wallpaper", CaseLimit);
       const TPreviewBackground background = WallpaperPreviewBackground(wallpaper, copy);
-      EXPECT_LE(watchdog.Elapsed(), CaseLimit);
+      EXPECT_LE(watchdog.ProcessorTime(), CaseLimit);
       if (background.ImageType == itBitmap) {
         const std::unique_ptr<Gdiplus::Bitmap> scaled = LoadPictureFile(copy);
         ASSERT_TRUE(scaled);
@@ -64,13 +64,13 @@ TEST(HostilePictures, EachLoadsOrGivesGreyInBoundedTimeAndMemoryAndStaysFree) {
       const TImageDrawerBitmap drawer(wallpaper);
       const SIZE size = drawer.PictureSize();
       EXPECT_TRUE(size.cx <= MaxPictureSide && size.cy <= MaxPictureSide);
-      EXPECT_LE(watchdog.Elapsed(), CaseLimit);
+      EXPECT_LE(watchdog.ProcessorTime(), CaseLimit);
     }
     EXPECT_TRUE(CanRename(wallpaper)) << "the image control's file stays open";
     {
       TCaseWatchdog watchdog(name + " as a thumbnail", CaseLimit);
       TZelItemBitmap thumbnail(wallpaper, 0, 0, nullptr);
-      EXPECT_LE(watchdog.Elapsed(), CaseLimit);
+      EXPECT_LE(watchdog.ProcessorTime(), CaseLimit);
     }
     EXPECT_TRUE(CanRename(wallpaper)) << "the thumbnail stays open";
     {
@@ -81,7 +81,7 @@ TEST(HostilePictures, EachLoadsOrGivesGreyInBoundedTimeAndMemoryAndStaysFree) {
       TCaseWatchdog watchdog(name + " as the backdrop's wallpaper", CaseLimit);
       uint32_t color = 0;
       EXPECT_TRUE(GetWallpaperColor(color));
-      EXPECT_LE(watchdog.Elapsed(), CaseLimit);
+      EXPECT_LE(watchdog.ProcessorTime(), CaseLimit);
       SetColorSources(saved);
     }
     EXPECT_TRUE(CanRename(wallpaper)) << "the backdrop's wallpaper stays open";
