@@ -124,9 +124,11 @@ void TfrmMouseHighlight::UpdateImage() {
 
 void TfrmMouseHighlight::Timer1Timer() {
   const POINT pointer = CursorPos();
-  // At the resting pace a pointer still where it was needs no window call, which is most ticks.
-  if (!FPace.Resting() || !FPace.PointerAt(pointer))
-    FollowPointer(pointer);
+  // The display scale may change under a still pointer; the monitor list would keep the old DPI.
+  if (FPace.Resting())
+    Screen.RefreshOnDpiChange(pointer);
+  // At every pace: another program may have made a window topmost over the still halo.
+  FollowPointer(pointer);
   const bool moved = FMouseMovedSinceTick;
   FMouseMovedSinceTick = false;
   if (FEnableHighlight)
@@ -161,9 +163,10 @@ void TfrmMouseHighlight::FollowPointer(POINT pointer) {
   const POINT topLeft = HaloWindowTopLeft(centre, bounds.right - bounds.left, bounds.bottom - bounds.top);
   const HWND window = Handle();
   const bool shown = FPushedPicture != nullptr;
-  // Each window call costs a round trip to the window system, a hundred times a second: a halo that is
-  // in place, on top and in the right visibility is left alone. The program's other overlays do not
-  // count: the keystroke overlay places itself below the halo, and click marks are meant to lie over it.
+  // A window call is a round trip to the window system (under Wine, to the X server), and this runs at
+  // every tick: a halo that is in place, on top and in the right visibility is left alone. The checks that
+  // find it so are not (wineserver answers them). The program's other overlays do not count: the
+  // keystroke overlay places itself below the halo, and click marks are meant to lie over it.
   const bool onTop = !IsCoveredByOtherWindow(window);
   if (onTop && topLeft.x == bounds.left && topLeft.y == bounds.top && shown == (IsWindowVisible(window) != 0))
     return;

@@ -15,9 +15,11 @@ class TfrmMark;
 // The cursor halo: a click-through, layered, topmost window that never activates and keeps the cursor
 // theme's picture centred on the pointer. It polls the pointer every 10 ms while the pointer moves or a
 // click mark fades, and every 120 ms in between, until the mouse hook reports the next move or button or
-// a slow tick finds the pointer moved (THaloFollowPace). It shows the left or right picture while a
-// button is held (the mouse hook sets MouseLDown and MouseRDown), re-renders the pictures 100 ms after
-// the pointer reached a monitor of another DPI and, in click mode 3, opens a fading click mark at every
+// a slow tick finds the pointer moved (THaloFollowPace). Every tick, slow ones too, puts the halo back
+// above a window another program made topmost over it, and a slow tick reads the DPI of the monitor under
+// the pointer afresh. It shows the left or right picture while a button is held (the mouse hook sets
+// MouseLDown and MouseRDown), re-renders the pictures 100 ms after the pointer reached a monitor of
+// another DPI or the monitor's DPI changed and, in click mode 3, opens a fading click mark at every
 // press.
 class TfrmMouseHighlight : public TForm {
 public:
@@ -41,8 +43,9 @@ public:
   // marks still fading when it goes (returned, not to be freed by the caller).
   TfrmMark* ShowMark(bool left);
 
-  // The follow tick and the DPI debounce, called by their timers. The follow tick also sets its
-  // timer's pace: fast when it finds the pointer moved, resting once all is quiet.
+  // The follow tick and the DPI debounce, called by their timers. The follow tick puts the halo on the
+  // pointer and on top at every pace, and sets its timer's pace: fast when it finds the pointer moved,
+  // resting once all is quiet.
   void Timer1Timer();
   void tmrDpiChangeTimer();
 

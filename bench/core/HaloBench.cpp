@@ -1,5 +1,5 @@
-// Costs of the cursor halo: rendering its pictures, one follow tick, and the CPU share of a halo whose
-// pointer rests.
+// Costs of the cursor halo: rendering its pictures, one follow tick and what it is made of, how soon a
+// resting halo gets back above a new topmost window, and the CPU share of a halo whose pointer rests.
 #include <windows.h>
 
 #include <cstdint>
@@ -10,7 +10,9 @@
 #include "core/AppData.h"
 #include "core/CurTheme.h"
 #include "core/MouseHighlight.h"
+#include "core/OverlayStacking.h"
 #include "core/Settings.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/Timer.h"
 
 namespace {
@@ -42,6 +44,36 @@ TIdleFigures Idle(double milliseconds) {
   return figures;
 }
 
+// From a topmost window that is none of the program's overlays opening over part of a resting halo, away
+// from the pointer (so that no move is reported), to the halo back above it. Each run opens the window at
+// another moment of the resting tick; a run that times out stands for "not back on top".
+void BackOnTop(TfrmMouseHighlight& halo, POINT pointer) {
+  TBenchTable table("Cursor halo: back above a new topmost window, pointer still", 150000, "150 ms");
+  HWND cover = nullptr;
+  int run = 0;
+  auto close = [&] {
+    if (cover)
+      DestroyWindow(cover);
+    cover = nullptr;
+  };
+  table.Measure(
+      "Window opened to halo above it",
+      [&] {
+        cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"",
+                                WS_POPUP | WS_VISIBLE, pointer.x + 10, pointer.y - 100, 200, 200, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+        BenchPumpUntil([&] { return !IsCoveredByOtherWindow(halo.Handle()); }, 1000);
+      },
+      {.WarmUpRuns = 1, .Runs = 20},
+      [&] {
+        close();
+        BenchPumpUntil([&] { return halo.FollowResting(); }, 1000);
+        BenchPumpFor(run++ * 37 % THaloFollowPace::RestingMilliseconds);
+      });
+  close();
+  table.Print();
+}
+
 void CursorHalo() {
   TSettings settings;
   settings.MouseTheme = DefaultTheme();
@@ -68,7 +100,16 @@ void CursorHalo() {
   tick.Measure("Timer1Timer at the resting pace, pointer still", [&] { halo->Timer1Timer(); },
                {.WarmUpRuns = 100, .Runs = 5000});
   tick.Measure("UpdateImage (button change)", [&] { halo->UpdateImage(); }, {.WarmUpRuns = 20, .Runs = 1000});
+  // The calls a resting tick can make: the pointer is asked of the X server, the rest of wineserver.
+  POINT pointer{};
+  tick.Measure("GetCursorPos", [&] { GetCursorPos(&pointer); }, {.WarmUpRuns = 100, .Runs = 5000});
+  tick.Measure("IsCoveredByOtherWindow, halo on top", [&] { IsCoveredByOtherWindow(halo->Handle()); },
+               {.WarmUpRuns = 100, .Runs = 5000});
+  tick.Measure("RefreshOnDpiChange (GetDpiForMonitor), no change", [&] { Screen.RefreshOnDpiChange(pointer); },
+               {.WarmUpRuns = 100, .Runs = 5000});
   tick.Print();
+
+  BackOnTop(*halo, pointer);
 
   // The halo's share, beside the share of a bare 10 ms timer (what the message loop alone costs here).
   const TIdleFigures halo10s = Idle(10000);

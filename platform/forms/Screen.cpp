@@ -171,6 +171,14 @@ void TScreen::RefreshMonitors() {
     FMonitors = EnumerateSystemMonitors();
 }
 
+void TScreen::RefreshOnDpiChange(POINT point) {
+  if (FTestMonitors)
+    return;
+  const TMonitor& monitor = MonitorFromPoint(point);
+  if (monitor.Handle && QueryMonitorDpi(monitor.Handle) != monitor.PixelsPerInch)
+    RefreshMonitors();
+}
+
 void TScreen::UseTestMonitors(const std::vector<TMonitorSpec>& monitors) {
   if (monitors.empty())
     throw EError("a screen needs at least one monitor");

@@ -50,6 +50,10 @@ public:
 
   // Reads the system's monitors again (nothing changes while test monitors are in place).
   void RefreshMonitors();
+  // The display scale can change without a display change: reads the DPI of the monitor that holds the
+  // point from the system and, when the list holds another one, reads the list again. Cheap enough for a
+  // timer. Test monitors change their DPI through UseTestMonitors only.
+  void RefreshOnDpiChange(POINT point);
 
   // The seam for tests: the screen shows these monitors, in this order, until UseSystemMonitors.
   void UseTestMonitors(const std::vector<TMonitorSpec>& monitors);

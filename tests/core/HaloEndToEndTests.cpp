@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 
 #include "core/CurTheme.h"
 #include "core/MouseHighlight.h"
@@ -12,6 +14,7 @@
 #include "tests/common/PumpMessages.h"
 #include "tests/common/ScreenShot.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/WindowPlaces.h"
 #include "tests/core/HaloThemeFixture.h"
 
 namespace {
@@ -153,6 +156,39 @@ TEST_F(HaloEndToEnd, APointerMovedWithoutAHookEventIsFollowed) {
     return rect.left == 900 - 75 && rect.top == 500 - 75;
   }, 1000)) << "the halo stayed behind";
   EXPECT_TRUE(HaloAroundPointer(halo.Handle()));
+}
+
+// Another program opens a topmost window over part of the resting halo, away from the pointer, which
+// Wine reports as no move: the next resting tick puts the halo back above it, so within the resting
+// interval of 120 ms when the timer ticks on time.
+TEST_F(HaloEndToEnd, ARestingHaloGetsBackAboveANewTopmostWindow) {
+  TfrmMouseHighlight& halo = *frmMouseHighlight;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return halo.FollowResting(); }, 1000)) << "the timer never rests";
+  TTimer& timer = halo.FollowTimer();
+  const std::function<void()> tick = timer.OnTimer;
+  int ticks = 0;
+  timer.OnTimer = [&] {
+    ++ticks;
+    tick();
+  };
+  // Over the right part of the halo (425..575, 325..475), not over the pointer at (500, 400).
+  const HWND cover =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 540,
+                      300, 200, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(cover, nullptr);
+  const auto opened = std::chrono::steady_clock::now();
+  const bool covered = IsAbove(cover, halo.Handle());
+  const bool onTop = PumpMessagesUntil([&] { return IsAbove(halo.Handle(), cover); }, 1000);
+  const double milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+  const bool resting = halo.FollowResting();
+  timer.OnTimer = tick;
+  DestroyWindow(cover);
+  ASSERT_TRUE(covered) << "the new window opened below the halo";
+  ASSERT_TRUE(onTop) << "the halo stayed below the window for " << milliseconds << " ms";
+  RecordProperty("BackOnTopMilliseconds", static_cast<int>(milliseconds));
+  EXPECT_EQ(ticks, 1) << "back on top " << milliseconds << " ms after, not at the first tick";
+  EXPECT_TRUE(resting) << "the halo was woken: the tick was not a resting one";
 }
 
 }  // namespace

@@ -234,6 +234,20 @@ TEST_F(Halo, ReRendersOnceThePointerStaysOnAMonitorOfAnotherDpi) {
   ExpectRect(WindowRect(halo.Handle()), 1400 - 112, 400 - 112, 225, 225);
 }
 
+// The user changes the display scale while the pointer rests: a resting tick sees the monitor's new DPI
+// and the pictures are rendered again at it, without waiting for the pointer to move.
+TEST_F(Halo, ReRendersWhenTheDpiUnderAStillPointerChanges) {
+  TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080}, 96)});
+  TfrmMouseHighlight& halo = StartHalo();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return FollowsSlowly(halo) && !halo.DpiChangeTimer().Enabled(); }, 1000));
+  Screen.UseTestMonitors({TestMonitor({0, 0, 1920, 1080}, 144)});
+  halo.Timer1Timer();
+  EXPECT_TRUE(halo.DpiChangeTimer().Enabled()) << "the resting tick missed the new DPI";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return FTheme.LastDpi() == 144; }, 1000));
+  ExpectRect(WindowRect(halo.Handle()), 500 - 112, 400 - 112, 225, 225);
+  EXPECT_TRUE(FollowsSlowly(halo)) << "still at the resting pace";
+}
+
 TEST_F(Halo, ABadThemeShowsNothingAndTheHaloKeepsRunning) {
   WriteFileBytes(FThemeFile, "<svg");
   TfrmMouseHighlight& halo = StartHalo();
