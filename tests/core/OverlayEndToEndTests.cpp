@@ -53,6 +53,10 @@ INPUT MouseInput(DWORD flags) {
 void Inject(std::vector<INPUT> inputs) {
   // One event at a time, each handed to the hooks before the next is sent, as a user's typing arrives.
   for (INPUT& input : inputs) {
+    // Wine skips the hooks of a thread that has not asked for a message for five seconds, as a busy
+    // machine can make a test that draws for long: this one has asked just now.
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
     SendInput(1, &input, sizeof(INPUT));
     PumpMessagesUntil([] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }, 30);
   }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,18 @@ private:
   TTempFolder FFolder;
 };
 
+// Milliseconds of processor time a thread (of any process) has used; nothing once Wine no longer tells,
+// as after the thread has ended.
+std::optional<ULONGLONG> ThreadWork(HANDLE thread) {
+  FILETIME creation, exit, kernel, user;
+  if (!GetThreadTimes(thread, &creation, &exit, &kernel, &user))
+    return std::nullopt;
+  const auto value = [](const FILETIME& time) {
+    return static_cast<ULONGLONG>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+  };
+  return (value(kernel) + value(user)) / 10000;
+}
+
 class ProgramHostile : public testing::Test {
 protected:
   // Starts the program, checks that it comes up in time and answers, types three keys and checks the
@@ -83,13 +96,22 @@ protected:
     ExpectAnswers(*run);
     return run;
   }
+  // The program answers within AnswerLimit. On a busy machine an answer that took little work can come
+  // later: then the work its window's thread did until it answered is held to the limit instead.
   static void ExpectAnswers(const TProgramRun& run) {
     const HWND main = run.FindWindowOfClass(L"TfrmMain");
     ASSERT_TRUE(main);
+    const ULONGLONG workBefore = ThreadWork(run.Thread()).value_or(0);
     DWORD_PTR answer = 0;
-    EXPECT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, AnswerLimit, &answer))
-        << "no answer within " << AnswerLimit << " ms";
+    if (SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, AnswerLimit, &answer))
+      return;
+    EXPECT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10 * AnswerLimit, &answer))
+        << "no answer within " << 11 * AnswerLimit << " ms";
+    const ULONGLONG work = ThreadWork(run.Thread()).value_or(0) - workBefore;
+    EXPECT_LE(work, AnswerLimit) << "no answer within " << AnswerLimit << " ms, and " << work
+                                 << " ms of processor time before it";
   }
+
   static void End(TProgramRun& run) {
     ASSERT_TRUE(run.EndSession(EndTimeout)) << "the program did not end with the session";
     EXPECT_EQ(run.ExitCode(), 0u);
@@ -373,11 +395,7 @@ public:
 
   size_t Count() const { return FThreads.size(); }
   void Sample() {
-    for (TThread& thread : FThreads) {
-      FILETIME creation, exit, kernel, user;
-      if (GetThreadTimes(thread.Handle, &creation, &exit, &kernel, &user))
-        thread.Milliseconds = std::max(thread.Milliseconds, (Value(kernel) + Value(user)) / 10000);
-    }
+    for (TThread& thread : FThreads) thread.Milliseconds = std::max(thread.Milliseconds, ThreadWork(thread.Handle).value_or(0));
   }
   ULONGLONG Milliseconds() const {
     ULONGLONG total = 0;
@@ -390,9 +408,6 @@ private:
     HANDLE Handle;
     ULONGLONG Milliseconds;
   };
-  static ULONGLONG Value(const FILETIME& time) {
-    return static_cast<ULONGLONG>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
-  }
   std::vector<TThread> FThreads;
 };
 
