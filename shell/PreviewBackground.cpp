@@ -69,6 +69,12 @@ std::string EncodePng(Gdiplus::Bitmap& picture) {
 
 }  // namespace
 
+TDecodeLimit PreviewBackgroundLimit() {
+  TDecodeLimit limit;
+  limit.TimeLimit = PreviewBackgroundTimeLimit;
+  return limit;
+}
+
 TPreviewBackground SolidPreviewBackground(uint32_t color) { return {itSolid, std::to_wstring(color), L""}; }
 
 std::wstring WallpaperBaseName() { return WallpaperFileName(); }

@@ -13,6 +13,8 @@
 // The make of the preview's copy (read, scale, encode), on a thread of its own, is given up past this much
 // processor time: decoding an 8K wallpaper alone takes most of a second with some systems' decoders.
 constexpr DWORD PreviewBackgroundTimeLimit = 3000;  // ms
+// The limit of that make: PreviewBackgroundTimeLimit, and the sizes any picture is allowed.
+TDecodeLimit PreviewBackgroundLimit();
 
 // Shown when the desktop cannot be imitated.
 constexpr uint32_t PreviewBackgroundGrey = 0xFF808080;
@@ -58,10 +60,10 @@ SIZE ScaledCopySize(int SourceWidth, int SourceHeight, int Width, int Height);
 // when Source cannot be read or decoded within the limit (its size, and its time, which counts the whole
 // make up to the writing of Dest), or Dest cannot be written.
 void ScaleImageToFile(const std::wstring& Source, const std::wstring& Dest, int Width, int Height,
-                      const TDecodeLimit& Limit = {});
+                      const TDecodeLimit& Limit = PreviewBackgroundLimit());
 
 // The background from the wallpaper found at BaseName: scaled into ScaledFile and shown from there,
 // stretched to fill the preview. Grey when there is no wallpaper, or it cannot be read, scaled, written
 // or read back within the limit.
 TPreviewBackground WallpaperPreviewBackground(const std::wstring& BaseName, const std::wstring& ScaledFile,
-                                              const TDecodeLimit& Limit = {});
+                                              const TDecodeLimit& Limit = PreviewBackgroundLimit());

@@ -62,7 +62,9 @@ TPreviewBackground MakeBackground(const TJob& job) {
   try {
     // Left by a run that ended in the middle of a save.
     RemoveLeftoverTempFiles(job.ScaledFile);
-    return job.Make(job.BaseName, job.ScaledFile, {PreviewBackgroundTimeLimit, job.Cancelled});
+    TDecodeLimit limit = PreviewBackgroundLimit();
+    limit.Cancelled = job.Cancelled;
+    return job.Make(job.BaseName, job.ScaledFile, limit);
   } catch (...) {
     return SolidPreviewBackground(PreviewBackgroundGrey);
   }

@@ -133,7 +133,7 @@ void MadeHere(const std::vector<std::wstring>& pictures) {
   TDecodeLimit unlimited;
   unlimited.TimeLimit = INFINITE;
   std::printf("\nThe preview's copy made in this process, processor time (the limit is %lu ms)\n",
-              PictureDecodeTimeLimit);
+              PreviewBackgroundTimeLimit);
   for (const std::wstring& picture : pictures) {
     std::vector<double> times;
     bool made = true;

@@ -319,13 +319,14 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSour
   };
   if (!stated || !sizeAllowed(*stated))
     return nullptr;
+  // Closed when the decode ends, also by an exception, whatever the decoder still holds.
+  const std::unique_ptr<TPictureSource, void (*)(TPictureSource*)> closer(source.get(),
+                                                                           [](TPictureSource* open) { open->Close(); });
   const TStreamPtr stream =
       OpenPictureStream(source, IsPng(bytes) ? PngWithoutSurplusChunks(bytes) : std::vector<TByteRange>{});
   const auto keepGoing = [&] { return !limit.Ended(start); };
   // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
-  std::unique_ptr<Gdiplus::Bitmap> picture = DecodeInBands(*stream, need, format, sizeAllowed, keepGoing);
-  source->Close();
-  return picture;
+  return DecodeInBands(*stream, need, format, sizeAllowed, keepGoing);
 }
 
 }  // namespace

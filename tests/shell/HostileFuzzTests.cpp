@@ -41,7 +41,8 @@ constexpr int KeyThemeCases = 100;
 constexpr int CursorThemeCases = 60;
 constexpr int SettingsCases = 400;
 constexpr int PictureCases = 400;
-constexpr DWORD CaseLimit = 3000;  // ms of processor time
+// ms of processor time: the preview's own bound, and room for the window's reads and the checks.
+constexpr DWORD CaseLimit = PreviewBackgroundTimeLimit + 1000;
 
 struct TSeedFile {
   std::string Name;

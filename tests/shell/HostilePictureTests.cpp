@@ -24,8 +24,9 @@
 
 namespace {
 
-// The decode's own limit and room for scaling and writing the copy, in processor time.
-constexpr DWORD CaseLimit = PictureDecodeTimeLimit + 2000;
+// The preview's own bound (reading, scaling and writing the copy) and room for reading it back, in
+// processor time.
+constexpr DWORD CaseLimit = PreviewBackgroundTimeLimit + 1000;
 constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
 
 // Nobody holds the file: it can be renamed, and back.
