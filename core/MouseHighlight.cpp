@@ -166,8 +166,11 @@ void TfrmMouseHighlight::FollowPointer(POINT pointer) {
   // A window call is a round trip to the window system (under Wine, to the X server), and this runs at
   // every tick: a halo that is in place, on top and in the right visibility is left alone. The checks that
   // find it so are not (wineserver answers them). The program's other overlays do not count: the
-  // keystroke overlay places itself below the halo, and click marks are meant to lie over it.
-  const bool onTop = !IsCoveredByOtherWindow(window);
+  // keystroke overlay places itself below the halo, and click marks are meant to lie over it. Nor does a
+  // window elsewhere on the screen: restacking against a program that keeps its own window topmost would
+  // go on at every tick.
+  const RECT place{topLeft.x, topLeft.y, topLeft.x + bounds.right - bounds.left, topLeft.y + bounds.bottom - bounds.top};
+  const bool onTop = !IsCoveredByOtherWindow(window, place);
   if (onTop && topLeft.x == bounds.left && topLeft.y == bounds.top && shown == (IsWindowVisible(window) != 0))
     return;
   if (!onTop) {

@@ -45,8 +45,10 @@ float CoverFactor(int sourceWidth, int sourceHeight, int width, int height) {
       std::max(static_cast<double>(width) / sourceWidth, static_cast<double>(height) / sourceHeight));
 }
 
-// The file decodes to a picture with pixels (as the image control will read it).
-bool IsReadablePicture(const std::wstring& fileName) { return LoadPictureFile(fileName) != nullptr; }
+// The file decodes to a picture with pixels (as the image control will read it), within the limit.
+bool IsReadablePicture(const std::wstring& fileName, const TDecodeLimit& limit) {
+  return LoadPictureFile(fileName, PixelFormat32bppARGB, limit) != nullptr;
+}
 
 // The picture as a PNG file's bytes.
 std::string EncodePng(Gdiplus::Bitmap& picture) {
@@ -162,7 +164,7 @@ TPreviewBackground WallpaperPreviewBackground(const std::wstring& BaseName, cons
     return SolidPreviewBackground(PreviewBackgroundGrey);
   }
   // A file that was written but does not read back would show nothing.
-  if (!IsReadablePicture(ScaledFile))
+  if (!IsReadablePicture(ScaledFile, Limit))
     return SolidPreviewBackground(PreviewBackgroundGrey);
   return {itBitmap, ScaledFile, L"Stretch=UniformToFill"};
 }

@@ -406,15 +406,23 @@ void MakeSaturationMatrix(Gdiplus::ColorMatrix& Matrix, float Saturation) {
 }
 
 constexpr SIZE WallpaperColorSample{320, 200};
+// The wallpaper is read on the window's thread: a picture larger than a 4K screen's would hold it for most
+// of a second.
+constexpr uint64_t MaxWallpaperColorPixels = uint64_t{3840} * 2160;
 
 bool GetWallpaperColor(uint32_t& Color) {
   const std::wstring fileName = WallpaperFileName();
   if (!FileExists(fileName))
     return false;
-  // Read on the window's thread, within its limits: reduced to a few hundred pixels a side, which keep
-  // its colours.
+  // Too large to be read here: no colour comes from it, as from no wallpaper.
+  if (const std::optional<SIZE> stated = PictureFileHeaderSize(fileName);
+      stated && !IsPictureSizeAllowed(*stated, MaxWallpaperColorPixels))
+    return false;
+  // Within the window thread's time limit, reduced to a few hundred pixels a side, which keep its colours.
+  TDecodeLimit limit = WindowThreadDecodeLimit();
+  limit.MaxPixels = MaxWallpaperColorPixels;
   const std::unique_ptr<Gdiplus::Bitmap> wallpaper =
-      LoadPictureFile(fileName, PixelFormat32bppARGB, WindowThreadDecodeLimit(), WallpaperColorSample);
+      LoadPictureFile(fileName, PixelFormat32bppARGB, limit, WallpaperColorSample);
   uint32_t average = 0;
   // A file that does not decode still counts as a wallpaper; it gets a defined colour.
   if (!wallpaper || !GetAverageColor(*wallpaper, average)) {

@@ -41,8 +41,9 @@ bool ParseDesktopBackground(const std::wstring& text, uint32_t& color);
 bool GetSolidDesktopColor(uint32_t& Color);
 // The same with another colour for an unusable "Background" value.
 bool GetSolidDesktopColor(uint32_t& Color, uint32_t Fallback);
-// True when the wallpaper file exists. Color gets its average colour; a file that cannot be decoded within
-// the window thread's limits (WindowThreadDecodeLimit) gives opaque black.
+// True when the wallpaper file exists, and its picture is no larger than a 4K screen's (larger ones would
+// hold the window's thread). Color gets its average colour; a file that cannot be decoded within the
+// window thread's time limit gives opaque black.
 bool GetWallpaperColor(uint32_t& Color);
 // The tint of the tinted window backdrop, from the desktop colour, the wallpaper or a fallback.
 TColor GetBackdropTintColor(bool Dark, bool Vivid, uint32_t LightFallback, uint32_t DarkFallback);

@@ -131,7 +131,8 @@ std::optional<SIZE> JpegSize(THeaderBytes& bytes) {
   uint64_t at = 2;
   while (at + 1 < bytes.Size()) {
     const std::string_view markerBytes = bytes.At(at, 2);
-    if (static_cast<uint8_t>(markerBytes[0]) != 0xFF)
+    // Fewer when the file was cut since its size was read.
+    if (markerBytes.size() < 2 || static_cast<uint8_t>(markerBytes[0]) != 0xFF)
       return std::nullopt;
     const auto marker = static_cast<uint8_t>(markerBytes[1]);
     if (marker == 0xFF) {  // fill byte
@@ -189,18 +190,26 @@ uint64_t TiffBitsPerPixel(THeaderBytes& bytes) {
   return uint64_t{TiffValue(bytes, 258).value_or(1)} * TiffValue(bytes, 277).value_or(1);
 }
 
-// The largest of the icon's pictures, each by its own header: the directory's bytes say at most 256.
+// The largest of the icon's pictures, each by its own header: the directory's bytes say at most 256. The
+// directory is read first and the pictures in the order they lie, each once: a file's pieces are read
+// a window at a time.
 std::optional<SIZE> IconSize(THeaderBytes& bytes) {
   const auto count = ReadLE(bytes, 4, 2);
   if (!count || *count == 0)
     return std::nullopt;
-  SIZE largest{0, 0};
+  std::vector<uint32_t> offsets;
   for (uint32_t i = 0; i < *count; ++i) {
     const auto offset = ReadLE(bytes, 6 + uint64_t{i} * 16 + 12, 4);
     if (!offset)
       return std::nullopt;
+    offsets.push_back(*offset);
+  }
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  SIZE largest{0, 0};
+  for (const uint32_t offset : offsets) {
     const std::optional<SIZE> size =
-        bytes.Matches(*offset, PngSignature) ? PngSize(bytes, *offset) : DibSize(bytes, *offset, true);
+        bytes.Matches(offset, PngSignature) ? PngSize(bytes, offset) : DibSize(bytes, offset, true);
     if (!size)
       return std::nullopt;
     largest = {std::max(largest.cx, size->cx), std::max(largest.cy, size->cy)};
@@ -224,8 +233,13 @@ void AddRange(std::vector<TByteRange>& ranges, uint64_t at, uint64_t count) {
     ranges.push_back({at, count});
 }
 
+// The most pieces a PNG's kept chunks may lie in: a file of millions of tiny chunks, the surplus between
+// each pair, would otherwise take more memory for its list than for its picture.
+constexpr size_t MaxPngRanges = 65536;
+
 // The ranges of a PNG without its text, time, private and repeated ancillary chunks: a decoder may read
 // each such chunk as metadata, and thousands of them keep it busy for seconds. The pixels are the same.
+// Empty (nothing to decode) when the kept chunks lie in more than MaxPngRanges pieces.
 std::vector<TByteRange> PngWithoutSurplusChunks(THeaderBytes& bytes) {
   std::vector<TByteRange> kept{{0, PngSignature.size()}};
   std::vector<std::string> seen;
@@ -241,6 +255,8 @@ std::vector<TByteRange> PngWithoutSurplusChunks(THeaderBytes& bytes) {
     const bool critical = (type[0] & 0x20) == 0;
     if (critical || (IsPixelChunk(type) && std::find(seen.begin(), seen.end(), type) == seen.end())) {
       AddRange(kept, at, chunkSize);
+      if (kept.size() > MaxPngRanges)
+        return {};
       if (!critical)
         seen.push_back(type);
     }
@@ -322,11 +338,24 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSour
   // Closed when the decode ends, also by an exception, whatever the decoder still holds.
   const std::unique_ptr<TPictureSource, void (*)(TPictureSource*)> closer(source.get(),
                                                                            [](TPictureSource* open) { open->Close(); });
-  const TStreamPtr stream =
-      OpenPictureStream(source, IsPng(bytes) ? PngWithoutSurplusChunks(bytes) : std::vector<TByteRange>{});
+  std::vector<TByteRange> ranges;  // the whole source
+  if (IsPng(bytes)) {
+    ranges = PngWithoutSurplusChunks(bytes);
+    if (ranges.empty())
+      return nullptr;
+  }
+  const TStreamPtr stream = OpenPictureStream(source, std::move(ranges));
   const auto keepGoing = [&] { return !limit.Ended(start); };
   // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
   return DecodeInBands(*stream, need, format, sizeAllowed, keepGoing);
+}
+
+// The bytes of a source in memory; the source is closed.
+std::shared_ptr<TPictureSource> ReadWhole(TPictureSource& source) {
+  std::string bytes(static_cast<size_t>(source.Size()), '\0');
+  bytes.resize(source.ReadAt(0, bytes.data(), bytes.size()));
+  source.Close();
+  return PictureSourceFromBytes(std::move(bytes));
 }
 
 }  // namespace
@@ -335,6 +364,16 @@ std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
   TBorrowedBytes source(bytes);
   THeaderBytes header(source);
   return HeaderSize(header);
+}
+
+std::optional<SIZE> PictureFileHeaderSize(const std::wstring& fileName) {
+  try {
+    const std::shared_ptr<TPictureSource> source = PictureSourceFromFile(fileName);
+    THeaderBytes header(*source);
+    return HeaderSize(header);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 bool IsPictureSizeAllowed(SIZE size, uint64_t maxPixels) {
@@ -364,9 +403,11 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::Pixel
 std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName, Gdiplus::PixelFormat format,
                                                  const TDecodeLimit& limit, SIZE need) {
   try {
-    const std::shared_ptr<TPictureSource> source = PictureSourceFromFile(fileName);
+    std::shared_ptr<TPictureSource> source = PictureSourceFromFile(fileName);
     if (source->Size() > MaxPictureFileSize)
       return nullptr;
+    if (source->Size() <= MaxWholeReadPictureFileSize)
+      source = ReadWhole(*source);
     return DecodeSource(source, format, limit, need);
   } catch (const std::exception&) {
     return nullptr;

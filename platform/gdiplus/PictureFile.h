@@ -24,13 +24,17 @@ constexpr uint64_t MaxPicturePixels = uint64_t{32} << 20;
 // While a picture is read, the decoder may hold it whole, its reduced copy is filled through a buffer of
 // its own, and a picture decoded from memory keeps its bytes: a picture so long and narrow that it cannot
 // be reduced much (wider than three 4K screens' at their height, say), or a large one held in memory,
-// would take more than this together, and is refused. A file is read as the decoder asks, not held.
+// would take more than this together, and is refused.
 constexpr uint64_t MaxDecodeBytes = uint64_t{160} << 20;
 // Pictures decoded on the window's thread (thumbnails, image controls) are shown small: one of more
 // pixels would hold the window for its decode, and is refused.
 constexpr uint64_t MaxWindowThreadPicturePixels = uint64_t{4} << 20;
 // Larger picture files are not read.
 constexpr uint64_t MaxPictureFileSize = uint64_t{128} << 20;
+// Picture files up to this size are read whole before they are decoded: a decoder reads a file in many
+// small pieces, each a call to the system, and a hostile file can make it jump back and forth. Larger
+// ones are read as the decoder asks, so that their bytes are not held while the picture is.
+constexpr uint64_t MaxWholeReadPictureFileSize = uint64_t{16} << 20;
 // A decode that takes more processor time than this is given up: its picture is not used. Processor
 // time, so that an ordinary picture decoded while the machine is busy is not given up.
 constexpr DWORD PictureDecodeTimeLimit = 1000;  // ms
@@ -38,6 +42,8 @@ constexpr DWORD PictureDecodeTimeLimit = 1000;  // ms
 // Width and height as the header of a PNG, JPEG, BMP, GIF, TIFF or ICO/CUR picture states them (for an
 // icon, its largest picture); nullopt for anything else, a header cut short or a size of 0.
 std::optional<SIZE> PictureHeaderSize(std::string_view bytes);
+// The same for a picture file; nullopt also when the file cannot be read.
+std::optional<SIZE> PictureFileHeaderSize(const std::wstring& fileName);
 // Within MaxPictureSide and MaxPixels, and not empty.
 bool IsPictureSizeAllowed(SIZE size, uint64_t maxPixels = MaxPicturePixels);
 
@@ -60,9 +66,10 @@ TDecodeLimit WindowThreadDecodeLimit();
 // at least Need on both sides (ReductionFactor). Null when it cannot be decoded within the limits.
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::PixelFormat format = PixelFormat32bppARGB,
                                                const TDecodeLimit& limit = {}, SIZE need = {});
-// The same for a file, read piece by piece as the decoder asks (PictureSourceFromFile): its bytes are not
-// held in memory, and the file is closed when the decode ends, whatever the decoder keeps; null also when
-// the file cannot be read or is larger than MaxPictureFileSize.
+// The same for a file: read whole when it is small (MaxWholeReadPictureFileSize), else piece by piece as
+// the decoder asks (PictureSourceFromFile), its bytes not held in memory. The file is never held open
+// after the decode, whatever the decoder keeps, and never stops a rename or delete meanwhile. Null also
+// when the file cannot be read or is larger than MaxPictureFileSize.
 std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName,
                                                  Gdiplus::PixelFormat format = PixelFormat32bppARGB,
                                                  const TDecodeLimit& limit = {}, SIZE need = {});

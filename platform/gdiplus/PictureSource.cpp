@@ -1,11 +1,13 @@
 #include "platform/gdiplus/PictureSource.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
-#include <new>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/Errors.h"
 #include "platform/rtl/FileHandle.h"
@@ -41,6 +43,7 @@ public:
     if (!FFile || !GetFileSizeEx(FFile.Get(), &size))
       throw EFileError("the picture \"" + Utf16ToUtf8(fileName) + "\" cannot be opened");
     FSize = static_cast<uint64_t>(size.QuadPart);
+    for (TWindow& window : FWindows) window.Bytes.reserve(ReadAhead);
   }
 
   uint64_t Size() const override { return FSize; }
@@ -49,27 +52,47 @@ public:
     const std::lock_guard lock(FLock);
     if (count >= ReadAhead)
       return ReadFileAt(at, buffer, count);
-    // Decoders read a few hundred bytes at a time, thousands of times: those come from a buffer.
-    if (at < FBufferAt || at + count > FBufferAt + FBuffer.size()) {
-      FBuffer.resize(ReadAhead);
-      FBuffer.resize(ReadFileAt(at, FBuffer.data(), ReadAhead));
-      FBufferAt = at;
-    }
-    if (at >= FBufferAt + FBuffer.size())
+    const TWindow& window = WindowHolding(at, count);
+    if (at >= window.At + window.Bytes.size())
       return 0;
-    count = static_cast<size_t>(std::min<uint64_t>(count, FBufferAt + FBuffer.size() - at));
-    std::memcpy(buffer, FBuffer.data() + (at - FBufferAt), count);
+    count = static_cast<size_t>(std::min<uint64_t>(count, window.At + window.Bytes.size() - at));
+    std::memcpy(buffer, window.Bytes.data() + (at - window.At), count);
     return count;
   }
-  uint64_t HeldBytes() const override { return ReadAhead; }
+  uint64_t HeldBytes() const override { return ReadAhead * Windows; }
   void Close() override {
     const std::lock_guard lock(FLock);
     FFile.Reset();
-    FBuffer.clear();
+    for (TWindow& window : FWindows) std::string().swap(window.Bytes);
   }
 
 private:
+  // Decoders read a few hundred bytes at a time, thousands of times, and some go back and forth between
+  // places in the file (a picture's directory and its data): small reads come from a few windows of the
+  // file read ahead, the one used longest ago read anew.
   static constexpr size_t ReadAhead = 65536;
+  static constexpr size_t Windows = 4;
+  struct TWindow {
+    uint64_t At = 0;
+    std::string Bytes;
+    uint64_t LastUse = 0;
+  };
+
+  TWindow& WindowHolding(uint64_t at, size_t count) {
+    TWindow* chosen = nullptr;
+    for (TWindow& window : FWindows)
+      if (at >= window.At && at + count <= window.At + window.Bytes.size())
+        chosen = &window;
+    if (!chosen) {
+      chosen = &*std::min_element(FWindows.begin(), FWindows.end(),
+                                  [](const TWindow& a, const TWindow& b) { return a.LastUse < b.LastUse; });
+      chosen->Bytes.resize(ReadAhead);
+      chosen->Bytes.resize(ReadFileAt(at, chosen->Bytes.data(), ReadAhead));
+      chosen->At = at;
+    }
+    chosen->LastUse = ++FUses;
+    return *chosen;
+  }
 
   size_t ReadFileAt(uint64_t at, void* buffer, size_t count) {
     size_t done = 0;
@@ -89,8 +112,8 @@ private:
   std::mutex FLock;
   TFileHandle FFile;
   uint64_t FSize = 0;
-  std::string FBuffer;
-  uint64_t FBufferAt = 0;
+  std::array<TWindow, Windows> FWindows;
+  uint64_t FUses = 0;
 };
 
 // The stream the decoders read. Only what a reader needs is offered; writing is refused.
@@ -127,7 +150,17 @@ public:
     return left;
   }
 
+  // Nothing may be thrown into the decoder's code: a failure is an error code.
   HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG count, ULONG* read) override {
+    try {
+      return ReadPieces(buffer, count, read);
+    } catch (...) {
+      if (read)
+        *read = 0;
+      return E_OUTOFMEMORY;
+    }
+  }
+  HRESULT ReadPieces(void* buffer, ULONG count, ULONG* read) {
     if (!buffer)
       return STG_E_INVALIDPOINTER;
     ULONG done = 0;
@@ -166,7 +199,7 @@ public:
       default:
         return STG_E_INVALIDFUNCTION;
     }
-    if (move.QuadPart < -base)
+    if (move.QuadPart < -base || (move.QuadPart > 0 && move.QuadPart > INT64_MAX - base))
       return STG_E_INVALIDFUNCTION;
     // Past the end is allowed, as in any stream: reading there gives nothing.
     FPosition = static_cast<uint64_t>(base + move.QuadPart);
@@ -179,16 +212,21 @@ public:
                                    ULARGE_INTEGER* written) override {
     if (!target)
       return STG_E_INVALIDPOINTER;
-    char buffer[65536];
+    std::vector<char> buffer;
+    try {
+      buffer.resize(65536);
+    } catch (...) {
+      return E_OUTOFMEMORY;
+    }
     uint64_t readTotal = 0, writtenTotal = 0;
     HRESULT result = S_OK;
     while (readTotal < count.QuadPart) {
       ULONG got = 0, put = 0;
-      Read(buffer, static_cast<ULONG>(std::min<uint64_t>(sizeof(buffer), count.QuadPart - readTotal)), &got);
+      Read(buffer.data(), static_cast<ULONG>(std::min<uint64_t>(buffer.size(), count.QuadPart - readTotal)), &got);
       if (got == 0)
         break;
       readTotal += got;
-      result = target->Write(buffer, got, &put);
+      result = target->Write(buffer.data(), got, &put);
       writtenTotal += put;
       if (FAILED(result))
         break;
@@ -219,9 +257,13 @@ public:
   HRESULT STDMETHODCALLTYPE Clone(IStream** clone) override {
     if (!clone)
       return STG_E_INVALIDPOINTER;
-    auto* copy = new (std::nothrow) TPictureStream(*this);
-    *clone = copy;
-    return copy ? S_OK : E_OUTOFMEMORY;
+    try {
+      *clone = new TPictureStream(*this);
+      return S_OK;
+    } catch (...) {
+      *clone = nullptr;
+      return E_OUTOFMEMORY;
+    }
   }
 
 private:
@@ -253,8 +295,5 @@ std::shared_ptr<TPictureSource> PictureSourceFromFile(const std::wstring& FileNa
 }
 
 TStreamPtr OpenPictureStream(std::shared_ptr<TPictureSource> Source, std::vector<TByteRange> Ranges) {
-  auto* stream = new (std::nothrow) TPictureStream(std::move(Source), std::move(Ranges));
-  if (!stream)
-    throw EError("no memory for a picture stream");
-  return TStreamPtr(stream);
+  return TStreamPtr(new TPictureStream(std::move(Source), std::move(Ranges)));
 }

@@ -41,5 +41,4 @@ struct TByteRange {
 
 // A read-only stream over the ranges of a source, one after another as if they were one file (the whole
 // source when Ranges is empty), positioned at its start. It holds the source for as long as it lives.
-// Raises EError when there is no memory for it.
 TStreamPtr OpenPictureStream(std::shared_ptr<TPictureSource> Source, std::vector<TByteRange> Ranges = {});

@@ -18,7 +18,7 @@ UINT ReductionFactor(SIZE Source, SIZE Need);
 // The picture in Stream (its first frame), reduced by ReductionFactor(its size, Need) (each pixel the
 // average of the block it stands for), in a 32-bit bitmap of Format (PixelFormat32bppARGB or
 // PixelFormat32bppPARGB). SizeAllowed sees the decoder's own idea of the size before any pixel is read;
-// KeepGoing is asked before the first band and after each. Null when the bytes do not decode, either
+// KeepGoing is asked before the first band and after each. Null when the stream does not decode, either
 // answers false, or there is no memory for the bitmap.
 std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(IStream& Stream, SIZE Need, Gdiplus::PixelFormat Format,
                                                const std::function<bool(SIZE)>& SizeAllowed,

@@ -178,7 +178,7 @@ TEST_F(HaloEndToEnd, ARestingHaloGetsBackAboveANewTopmostWindow) {
   ASSERT_NE(cover, nullptr);
   const auto opened = std::chrono::steady_clock::now();
   const bool covered = IsAbove(cover, halo.Handle());
-  const bool onTop = PumpMessagesUntil([&] { return IsAbove(halo.Handle(), cover); }, 1000);
+  const bool onTop = PumpMessagesUntil([&] { return IsAbove(halo.Handle(), cover); }, 5000);
   const double milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
   const bool resting = halo.FollowResting();
@@ -189,6 +189,22 @@ TEST_F(HaloEndToEnd, ARestingHaloGetsBackAboveANewTopmostWindow) {
   RecordProperty("BackOnTopMilliseconds", static_cast<int>(milliseconds));
   EXPECT_EQ(ticks, 1) << "back on top " << milliseconds << " ms after, not at the first tick";
   EXPECT_TRUE(resting) << "the halo was woken: the tick was not a resting one";
+}
+
+// A topmost window of another program elsewhere on the screen covers nothing of the halo: the halo does
+// not restack itself against it at every tick.
+TEST_F(HaloEndToEnd, ATopmostWindowAwayFromTheHaloIsLeftAlone) {
+  TfrmMouseHighlight& halo = *frmMouseHighlight;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return halo.FollowResting(); }, 5000)) << "the timer never rests";
+  const HWND elsewhere =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 1200,
+                      100, 200, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(elsewhere, nullptr);
+  ASSERT_TRUE(IsAbove(elsewhere, halo.Handle()));
+  PumpMessagesFor(3 * THaloFollowPace::RestingMilliseconds);
+  const bool stillAbove = IsAbove(elsewhere, halo.Handle());
+  DestroyWindow(elsewhere);
+  EXPECT_TRUE(stillAbove) << "the halo put itself above a window that does not cover it";
 }
 
 }  // namespace

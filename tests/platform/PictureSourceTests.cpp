@@ -65,7 +65,7 @@ TEST(PictureStream, ReadsItsRangesAsOneStream) {
 // A file is read where it lies: its bytes are not held, and another program may rename or delete it
 // meanwhile. Once the source is closed, a stream still held reads nothing more.
 TEST(PictureStream, AFileIsNotHeldAndNeverStopsARenameOrDelete) {
-  const std::string bytes = Numbered(1 << 20);
+  const std::string bytes = Numbered(4 << 20);
   TTempFolder folder;
   const std::wstring file = folder.File(L"picture"), moved = folder.File(L"moved");
   WriteFileBytes(file, bytes);

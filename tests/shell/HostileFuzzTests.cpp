@@ -328,8 +328,9 @@ TEST(HostileFuzz, PicturesAtTheLimitsAreShownOrRefusedInBoundedTimeAndMemory) {
     EXPECT_FALSE(thumbnail.Bitmap());
     EXPECT_FALSE(TImageDrawerBitmap(file).IsValid());
     const DWORD windowTime = watchdog.ProcessorTime() - wallpaperTime;
+    // Only a 4K screen's wallpaper is read for its colour on the window's thread.
     uint32_t color = 0;
-    EXPECT_TRUE(GetWallpaperColor(color));
+    EXPECT_EQ(GetWallpaperColor(color), name.starts_with("4k-"));
     const DWORD colorTime = watchdog.ProcessorTime() - wallpaperTime - windowTime;
     EXPECT_LE(watchdog.ProcessorTime(), CaseLimit);
     // The window's thread is held no longer than an answer may take, the backdrop's colour included.

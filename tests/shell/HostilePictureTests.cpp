@@ -80,8 +80,9 @@ TEST(HostilePictures, EachLoadsOrGivesGreyInBoundedTimeAndMemoryAndStaysFree) {
       sources.WallpaperFileName = wallpaper;
       SetColorSources(sources);
       TCaseWatchdog watchdog(name + " as the backdrop's wallpaper", CaseLimit);
+      // A colour, or none for a picture that states a size too large to be read here.
       uint32_t color = 0;
-      EXPECT_TRUE(GetWallpaperColor(color));
+      GetWallpaperColor(color);
       EXPECT_LE(watchdog.ProcessorTime(), CaseLimit);
       SetColorSources(saved);
     }
@@ -151,10 +152,30 @@ TEST(HostilePictures, TheMemoryBoundCountsTheBytesHeldInMemory) {
   TTempFolder folder;
   WriteFileBytes(folder.File(L"large.png"), png);
   const std::unique_ptr<Gdiplus::Bitmap> decoded =
-      LoadPictureFile(folder.File(L"large.png"), PixelFormat32bppARGB, {}, need);
+      LoadPictureFile(folder.File(L"large.png"), PixelFormat32bppARGB, PreviewBackgroundLimit(), need);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->GetWidth(), 7680u / 5);
   EXPECT_TRUE(CanRename(folder.File(L"large.png")));
+}
+
+// An icon whose directory of 65,535 pictures all lie in one place far past it, in a file too large to be
+// read whole: each header is read once, not a read of the file for each (which took seconds).
+TEST(HostilePictures, AnIconOfThousandsOfPicturesFarFromItsDirectoryIsReadQuickly) {
+  std::string icon("\0\0\1\0\xFF\xFF", 6);
+  const uint32_t pictureAt = static_cast<uint32_t>(MaxWholeReadPictureFileSize) + (1 << 20);
+  const std::string entry = std::string("\x10\x10\0\0\1\0\x20\0\x68\x04\0\0", 12) +
+                            std::string(reinterpret_cast<const char*>(&pictureAt), 4);
+  for (int i = 0; i < 0xFFFF; ++i) icon += entry;
+  icon.resize(pictureAt, '\0');
+  std::string picture = std::string("\x28\0\0\0\x10\0\0\0\x20\0\0\0\1\0\x20\0", 16) + std::string(24, '\0');
+  picture += std::string(16 * 16 * 4, '\x40') + std::string(16 * 4, '\0');
+  icon += picture;
+  TTempFolder folder;
+  WriteFileBytes(folder.File(L"many.ico"), icon);
+  TCaseWatchdog watchdog("an icon of 65,535 pictures", CaseLimit);
+  LoadPictureFile(folder.File(L"many.ico"), PixelFormat32bppARGB, WindowThreadDecodeLimit());
+  EXPECT_LE(watchdog.ProcessorTime(), 500u);
+  EXPECT_TRUE(CanRename(folder.File(L"many.ico")));
 }
 
 // A file cut anywhere in its header states no size and decodes to nothing; reading it raises nothing (a

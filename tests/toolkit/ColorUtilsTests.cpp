@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/common/HostileFiles.h"
 #include "tests/common/ImageEncoder.h"
 #include "tests/common/TempFolder.h"
 #include "tests/toolkit/ColorSourcesFixture.h"
@@ -276,6 +277,20 @@ TEST_F(DesktopColorTest, UndecodableWallpaperGivesOpaqueBlack) {
   uint32_t color = 0x12345678;
   EXPECT_TRUE(GetWallpaperColor(color));
   EXPECT_EQ(color, 0xFF000000u);
+}
+
+// Read on the window's thread: a 4K screen's wallpaper gives its colour, a larger one none (as no wallpaper).
+TEST_F(DesktopColorTest, AWallpaperAsLargeAsA4KScreensGivesItsColourALargerOneNone) {
+  WriteFileBytes(FSources.WallpaperFileName(), EncodedPicture(3840, 2160, 0xFF3070A0, L"image/png"));
+  uint32_t color = 0;
+  EXPECT_TRUE(GetWallpaperColor(color));
+  EXPECT_EQ(color, 0xFF3070A0u);
+  for (const THostileFile& picture : AtLimitPictures())
+    if (picture.Name == L"8k-7680x4320.jpg")
+      WriteFileBytes(FSources.WallpaperFileName(), picture.Bytes);
+  color = 0x12345678;
+  EXPECT_FALSE(GetWallpaperColor(color));
+  EXPECT_EQ(color, 0x12345678u);
 }
 
 TEST(AverageColor, SumsDoNotOverflowOnLargeWallpapers) {
