@@ -48,23 +48,6 @@ private:
   uint64_t FWindowAt = 0;
 };
 
-// Bytes a caller keeps: read where they lie.
-class TBorrowedBytes final : public TPictureSource {
-public:
-  explicit TBorrowedBytes(std::string_view bytes) : FBytes(bytes) {}
-  uint64_t Size() const override { return FBytes.size(); }
-  size_t ReadAt(uint64_t at, void* buffer, size_t count) override {
-    const std::string_view part = at < FBytes.size() ? FBytes.substr(static_cast<size_t>(at), count) : "";
-    std::copy(part.begin(), part.end(), static_cast<char*>(buffer));
-    return part.size();
-  }
-  uint64_t HeldBytes() const override { return 0; }
-  void Close() override {}
-
-private:
-  std::string_view FBytes;
-};
-
 // Little- and big-endian numbers at an offset; nullopt past the end.
 std::optional<uint32_t> ReadLE(THeaderBytes& bytes, uint64_t at, size_t size) {
   const std::string_view part = bytes.At(at, size);
@@ -361,8 +344,8 @@ std::shared_ptr<TPictureSource> ReadWhole(TPictureSource& source) {
 }  // namespace
 
 std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
-  TBorrowedBytes source(bytes);
-  THeaderBytes header(source);
+  const std::shared_ptr<TPictureSource> source = PictureSourceFromBytes(std::string(bytes));
+  THeaderBytes header(*source);
   return HeaderSize(header);
 }
 
