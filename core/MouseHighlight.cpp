@@ -169,7 +169,8 @@ void TfrmMouseHighlight::FollowPointer(POINT pointer) {
   // keystroke overlay places itself below the halo, and click marks are meant to lie over it. Nor does a
   // window elsewhere on the screen: restacking against a program that keeps its own window topmost would
   // go on at every tick.
-  const RECT place{topLeft.x, topLeft.y, topLeft.x + bounds.right - bounds.left, topLeft.y + bounds.bottom - bounds.top};
+  const RECT place{topLeft.x, topLeft.y, topLeft.x + bounds.right - bounds.left,
+                   topLeft.y + bounds.bottom - bounds.top};
   const bool onTop = !IsCoveredByOtherWindow(window, place);
   if (onTop && topLeft.x == bounds.left && topLeft.y == bounds.top && shown == (IsWindowVisible(window) != 0))
     return;

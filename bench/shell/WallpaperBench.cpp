@@ -49,7 +49,9 @@ std::vector<std::wstring> Pictures() {
   return names;
 }
 
-bool FileExists(const std::wstring& fileName) { return GetFileAttributesW(fileName.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const std::wstring& fileName) {
+  return GetFileAttributesW(fileName.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 double FileMegabytes(const std::wstring& fileName) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -95,9 +97,10 @@ TOpeningFigures OpenAndWaitForPreview(const TProgramRun& run, const std::wstring
 }
 
 void FromOutside(const std::vector<std::wstring>& pictures) {
-  std::printf("\nEach picture as the wallpaper, the settings window opened %d times (goal: under 200 MB, "
-              "previewed, answers within 1 s)\n",
-              Openings);
+  std::printf(
+      "\nEach picture as the wallpaper, the settings window opened %d times (goal: under 200 MB, "
+      "previewed, answers within 1 s)\n",
+      Openings);
   std::printf("%-22s %9s %16s %10s %16s\n", "", "file", "peak working set", "previewed", "slowest answer");
   for (const std::wstring& picture : pictures) {
     TTempFolder folder;
@@ -140,8 +143,8 @@ void MadeHere(const std::vector<std::wstring>& pictures) {
     for (int run = 0; run < 3; ++run) {
       const ULONGLONG start = ThreadProcessorTime();
       try {
-        ScaleImageToFile(PictureFolder() + picture, folder.File(L"bg.png"), PreviewPictureWidth,
-                         PreviewPictureHeight, unlimited);
+        ScaleImageToFile(PictureFolder() + picture, folder.File(L"bg.png"), PreviewPictureWidth, PreviewPictureHeight,
+                         unlimited);
       } catch (const std::exception&) {
         made = false;
       }

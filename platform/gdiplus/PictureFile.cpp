@@ -14,43 +14,29 @@ namespace {
 
 constexpr std::string_view PngSignature("\x89PNG\r\n\x1A\n", 8);
 
-// Random access to a source's bytes for reading its header: a header is read in many small pieces,
-// which come from a small window of the source kept in memory.
+// Random access to a source's bytes for reading its header, a few bytes at a time: a file source
+// serves such reads from windows of the file it has read ahead.
 class THeaderBytes {
 public:
   explicit THeaderBytes(TPictureSource& source) : FSource(source), FSize(source.Size()) {}
 
   uint64_t Size() const { return FSize; }
   // The bytes at [at, at + count), fewer where the source ends first.
-  std::string_view At(uint64_t at, size_t count) {
-    if (at >= FSize)
-      return {};
-    count = static_cast<size_t>(std::min<uint64_t>(count, FSize - at));
-    if (at < FWindowAt || at + count > FWindowAt + FWindow.size())
-      Fill(at, std::max(count, WindowSize));
-    return std::string_view(FWindow).substr(static_cast<size_t>(at - FWindowAt), count);
+  std::string At(uint64_t at, size_t count) {
+    std::string bytes(count, '\0');
+    bytes.resize(FSource.ReadAt(at, bytes.data(), count));
+    return bytes;
   }
   bool Matches(uint64_t at, std::string_view expected) { return At(at, expected.size()) == expected; }
 
 private:
-  // Small: the chunks of a PNG lie tens of kilobytes apart, and only their headers are read.
-  static constexpr size_t WindowSize = 4096;
-
-  void Fill(uint64_t at, size_t count) {
-    FWindow.resize(count);
-    FWindow.resize(FSource.ReadAt(at, FWindow.data(), count));
-    FWindowAt = at;
-  }
-
   TPictureSource& FSource;
   uint64_t FSize;
-  std::string FWindow;
-  uint64_t FWindowAt = 0;
 };
 
 // Little- and big-endian numbers at an offset; nullopt past the end.
 std::optional<uint32_t> ReadLE(THeaderBytes& bytes, uint64_t at, size_t size) {
-  const std::string_view part = bytes.At(at, size);
+  const std::string part = bytes.At(at, size);
   if (part.size() < size)
     return std::nullopt;
   uint32_t value = 0;
@@ -59,7 +45,7 @@ std::optional<uint32_t> ReadLE(THeaderBytes& bytes, uint64_t at, size_t size) {
 }
 
 std::optional<uint32_t> ReadBE(THeaderBytes& bytes, uint64_t at, size_t size) {
-  const std::string_view part = bytes.At(at, size);
+  const std::string part = bytes.At(at, size);
   if (part.size() < size)
     return std::nullopt;
   uint32_t value = 0;
@@ -113,7 +99,7 @@ bool IsStartOfFrame(uint8_t marker) {
 std::optional<SIZE> JpegSize(THeaderBytes& bytes) {
   uint64_t at = 2;
   while (at + 1 < bytes.Size()) {
-    const std::string_view markerBytes = bytes.At(at, 2);
+    const std::string markerBytes = bytes.At(at, 2);
     // Fewer when the file was cut since its size was read.
     if (markerBytes.size() < 2 || static_cast<uint8_t>(markerBytes[0]) != 0xFF)
       return std::nullopt;
@@ -143,7 +129,9 @@ std::optional<SIZE> JpegSize(THeaderBytes& bytes) {
 // not have the tag.
 std::optional<uint32_t> TiffValue(THeaderBytes& bytes, uint32_t wanted) {
   const bool little = bytes.Matches(0, "I");
-  const auto read = [&](uint64_t at, size_t size) { return little ? ReadLE(bytes, at, size) : ReadBE(bytes, at, size); };
+  const auto read = [&](uint64_t at, size_t size) {
+    return little ? ReadLE(bytes, at, size) : ReadBE(bytes, at, size);
+  };
   const auto directory = read(4, 4);
   const auto count = directory ? read(*directory, 2) : std::nullopt;
   if (!count)
@@ -233,7 +221,7 @@ std::vector<TByteRange> PngWithoutSurplusChunks(THeaderBytes& bytes) {
       AddRange(kept, at, bytes.Size() - at);  // cut short: left for the decoder to refuse
       break;
     }
-    const std::string type(bytes.At(at + 4, 4));
+    const std::string type = bytes.At(at + 4, 4);
     const uint64_t chunkSize = 12 + uint64_t{*length};
     const bool critical = (type[0] & 0x20) == 0;
     if (critical || (IsPixelChunk(type) && std::find(seen.begin(), seen.end(), type) == seen.end())) {
@@ -287,7 +275,7 @@ uint64_t HeldBytesFactor(THeaderBytes& bytes) {
     return std::max<uint64_t>(1, (TiffBitsPerPixel(bytes) + 31) / 32);
   if (!IsPng(bytes) || !bytes.Matches(12, "IHDR"))
     return 1;
-  const std::string_view depthAndColor = bytes.At(24, 2);
+  const std::string depthAndColor = bytes.At(24, 2);
   if (depthAndColor.size() < 2)
     return 1;
   const auto depth = static_cast<uint8_t>(depthAndColor[0]), colorType = static_cast<uint8_t>(depthAndColor[1]);
@@ -320,7 +308,7 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSour
     return nullptr;
   // Closed when the decode ends, also by an exception, whatever the decoder still holds.
   const std::unique_ptr<TPictureSource, void (*)(TPictureSource*)> closer(source.get(),
-                                                                           [](TPictureSource* open) { open->Close(); });
+                                                                          [](TPictureSource* open) { open->Close(); });
   std::vector<TByteRange> ranges;  // the whole source
   if (IsPng(bytes)) {
     ranges = PngWithoutSurplusChunks(bytes);

@@ -166,8 +166,8 @@ public:
     ULONG done = 0;
     while (done < count && FPosition < FSize) {
       // The range that holds the position: the last one that starts at or before it.
-      const size_t index = static_cast<size_t>(std::upper_bound(FStarts.begin(), FStarts.end(), FPosition) -
-                                               FStarts.begin() - 1);
+      const size_t index =
+          static_cast<size_t>(std::upper_bound(FStarts.begin(), FStarts.end(), FPosition) - FStarts.begin() - 1);
       const uint64_t into = FPosition - FStarts[index];
       const size_t wanted = static_cast<size_t>(std::min<uint64_t>(count - done, FRanges[index].Count - into));
       const size_t got = FSource->ReadAt(FRanges[index].At + into, static_cast<char*>(buffer) + done, wanted);
@@ -239,9 +239,7 @@ public:
   }
   HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Revert() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
-    return STG_E_INVALIDFUNCTION;
-  }
+  HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return STG_E_INVALIDFUNCTION; }
   HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
     return STG_E_INVALIDFUNCTION;
   }

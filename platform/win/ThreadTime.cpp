@@ -8,9 +8,11 @@ ULONGLONG Milliseconds(const FILETIME& time) {
 
 }  // namespace
 
-ULONGLONG ThreadProcessorTime() {
+ULONGLONG ThreadProcessorTime() { return ThreadProcessorTime(GetCurrentThread()).value_or(GetTickCount64()); }
+
+std::optional<ULONGLONG> ThreadProcessorTime(HANDLE thread) {
   FILETIME created, exited, kernel, user;
-  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
-    return GetTickCount64();
+  if (!GetThreadTimes(thread, &created, &exited, &kernel, &user))
+    return std::nullopt;
   return Milliseconds(kernel) + Milliseconds(user);
 }

@@ -304,8 +304,8 @@ std::string KeepCase(const std::string& description, const std::string& bytes) {
 
 // Small files that state the largest sizes, through every road a picture takes: refused at once beyond
 // the limits; within them the wallpaper's copy is made, while the window's own decodes (a thumbnail, an
-// image control, the wallpaper's colour) refuse them. Each case stays within its time and, where the decoder holds the whole
-// picture, within the memory goal.
+// image control, the wallpaper's colour) refuse them. Each case stays within its time and, where the decoder holds the
+// whole picture, within the memory goal.
 TEST(HostileFuzz, PicturesAtTheLimitsAreShownOrRefusedInBoundedTimeAndMemory) {
   TTempFolder folder;
   const std::wstring file = folder.File(L"TranscodedWallpaper");

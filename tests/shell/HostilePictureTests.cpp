@@ -163,8 +163,8 @@ TEST(HostilePictures, TheMemoryBoundCountsTheBytesHeldInMemory) {
 TEST(HostilePictures, AnIconOfThousandsOfPicturesFarFromItsDirectoryIsReadQuickly) {
   std::string icon("\0\0\1\0\xFF\xFF", 6);
   const uint32_t pictureAt = static_cast<uint32_t>(MaxWholeReadPictureFileSize) + (1 << 20);
-  const std::string entry = std::string("\x10\x10\0\0\1\0\x20\0\x68\x04\0\0", 12) +
-                            std::string(reinterpret_cast<const char*>(&pictureAt), 4);
+  const std::string entry =
+      std::string("\x10\x10\0\0\1\0\x20\0\x68\x04\0\0", 12) + std::string(reinterpret_cast<const char*>(&pictureAt), 4);
   for (int i = 0; i < 0xFFFF; ++i) icon += entry;
   icon.resize(pictureAt, '\0');
   std::string picture = std::string("\x28\0\0\0\x10\0\0\0\x20\0\0\0\1\0\x20\0", 16) + std::string(24, '\0');

@@ -3,6 +3,7 @@
 // intact. With each hostile picture as the desktop's wallpaper its settings window opens at once.
 #include <gtest/gtest.h>
 #include <windows.h>
+
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "core/JsonIO.h"
 #include "core/Settings.h"
 #include "platform/rtl/Utf.h"
+#include "platform/win/ThreadTime.h"
 #include "tests/common/DesktopWallpaper.h"
 #include "tests/common/HostileFiles.h"
 #include "tests/common/ProcessMemory.h"
@@ -53,18 +55,6 @@ private:
   TTempFolder FFolder;
 };
 
-// Milliseconds of processor time a thread (of any process) has used; nothing once Wine no longer tells,
-// as after the thread has ended.
-std::optional<ULONGLONG> ThreadWork(HANDLE thread) {
-  FILETIME creation, exit, kernel, user;
-  if (!GetThreadTimes(thread, &creation, &exit, &kernel, &user))
-    return std::nullopt;
-  const auto value = [](const FILETIME& time) {
-    return static_cast<ULONGLONG>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
-  };
-  return (value(kernel) + value(user)) / 10000;
-}
-
 class ProgramHostile : public testing::Test {
 protected:
   // Starts the program, checks that it comes up in time and answers, types three keys and checks the
@@ -101,13 +91,13 @@ protected:
   static void ExpectAnswers(const TProgramRun& run) {
     const HWND main = run.FindWindowOfClass(L"TfrmMain");
     ASSERT_TRUE(main);
-    const ULONGLONG workBefore = ThreadWork(run.Thread()).value_or(0);
+    const ULONGLONG workBefore = ThreadProcessorTime(run.Thread()).value_or(0);
     DWORD_PTR answer = 0;
     if (SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, AnswerLimit, &answer))
       return;
     EXPECT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10 * AnswerLimit, &answer))
         << "no answer within " << 11 * AnswerLimit << " ms";
-    const ULONGLONG work = ThreadWork(run.Thread()).value_or(0) - workBefore;
+    const ULONGLONG work = ThreadProcessorTime(run.Thread()).value_or(0) - workBefore;
     EXPECT_LE(work, AnswerLimit) << "no answer within " << AnswerLimit << " ms, and " << work
                                  << " ms of processor time before it";
   }
@@ -395,7 +385,8 @@ public:
 
   size_t Count() const { return FThreads.size(); }
   void Sample() {
-    for (TThread& thread : FThreads) thread.Milliseconds = std::max(thread.Milliseconds, ThreadWork(thread.Handle).value_or(0));
+    for (TThread& thread : FThreads)
+      thread.Milliseconds = std::max(thread.Milliseconds, ThreadProcessorTime(thread.Handle).value_or(0));
   }
   ULONGLONG Milliseconds() const {
     ULONGLONG total = 0;
