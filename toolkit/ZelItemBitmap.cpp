@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "platform/gdiplus/PictureFile.h"
-#include "platform/rtl/TextFile.h"
 #include "toolkit/Win11Painter.h"
 
 TZelItemBitmap::TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data, SIZE Need)
     : TZelItemBase(Filename, Margin, Data), FBorder(Border) {
-  FBitmap =
-      DecodePicture(ReadAllBytes(Filename, MaxPictureFileSize), PixelFormat32bppPARGB, WindowThreadDecodeLimit(), Need);
+  // Opened here, so that a file that cannot be opened raises.
+  FBitmap = LoadPictureSource(PictureSourceFromFile(Filename), PixelFormat32bppPARGB, WindowThreadDecodeLimit(), Need);
 }
 
 TZelItemBitmap* TZelItemBitmap::SetCornerRadius(int Value) {

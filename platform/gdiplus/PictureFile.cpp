@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -14,29 +16,85 @@ namespace {
 
 constexpr std::string_view PngSignature("\x89PNG\r\n\x1A\n", 8);
 
-// Random access to a source's bytes for reading its header, a few bytes at a time: a file source
-// serves such reads from windows of the file it has read ahead.
+// A source's bytes for the header walks, read a block at a time: a walk over millions of fill bytes or
+// tiny chunks is a loop over memory, not a call to the source for each. A walk given a limit looks at it
+// before each block it reads; once the limit has ended it reads nothing more and counts as failed.
 class THeaderBytes {
 public:
-  explicit THeaderBytes(TPictureSource& source) : FSource(source), FSize(source.Size()) {}
+  explicit THeaderBytes(TPictureSource& source, std::function<bool()> keepGoing = {})
+      : FSource(source), FSize(source.Size()), FKeepGoing(std::move(keepGoing)) {}
 
   uint64_t Size() const { return FSize; }
-  // The bytes at [at, at + count), fewer where the source ends first.
-  std::string At(uint64_t at, size_t count) {
-    std::string bytes(count, '\0');
-    bytes.resize(FSource.ReadAt(at, bytes.data(), count));
-    return bytes;
+  // The walk ran into its limit: what it found is incomplete.
+  bool Stopped() const { return FStopped; }
+  // The bytes from `at` on that one block holds; none past the end, or once the walk has stopped. Valid
+  // until the next read.
+  std::string_view From(uint64_t at) {
+    if (!Holds(at, 1) && !Load(at))
+      return {};
+    return std::string_view(FBlock).substr(static_cast<size_t>(at - FBlockAt));
+  }
+  // The bytes at [at, at + count) (count at most a block), fewer where the source ends first.
+  std::string_view At(uint64_t at, size_t count) {
+    if (!Holds(at, count) && !Load(at))
+      return {};
+    return std::string_view(FBlock).substr(static_cast<size_t>(at - FBlockAt), count);
   }
   bool Matches(uint64_t at, std::string_view expected) { return At(at, expected.size()) == expected; }
+  // The byte at `at`; nullopt past the end.
+  std::optional<uint8_t> Byte(uint64_t at) {
+    const std::string_view byte = At(at, 1);
+    return byte.empty() ? std::nullopt : std::optional<uint8_t>(static_cast<uint8_t>(byte[0]));
+  }
 
 private:
+  // A block is read straight from a file, not through the windows the decoder reads from. A walk that
+  // goes on where the last block ends reads larger ones.
+  static constexpr size_t BlockSize = 65536;
+  static constexpr size_t LargestBlockSize = size_t{1} << 20;
+
+  bool Holds(uint64_t at, size_t count) const { return at >= FBlockAt && at + count <= FBlockAt + FBlock.size(); }
+  bool Load(uint64_t at) {
+    if (FStopped || at >= FSize)
+      return false;
+    if (FKeepGoing && LimitEnded()) {
+      FStopped = true;
+      return false;
+    }
+    const bool onward = !FBlock.empty() && at >= FBlockAt && at <= FBlockAt + FBlock.size();
+    const size_t size = onward ? std::min(FBlock.size() * 2, LargestBlockSize) : BlockSize;
+    FBlock.resize(size);
+    FBlock.resize(FSource.ReadAt(at, FBlock.data(), size));
+    FBlockAt = at;
+    return !FBlock.empty();
+  }
+  // Looked at every few milliseconds on the clock: a thread's processor time is a call to the system.
+  bool LimitEnded() {
+    const ULONGLONG now = GetTickCount64();
+    if (now - FLastLook < PictureStreamLookInterval)
+      return false;
+    FLastLook = now;
+    return !FKeepGoing();
+  }
+
   TPictureSource& FSource;
   uint64_t FSize;
+  std::function<bool()> FKeepGoing;
+  std::string FBlock;
+  uint64_t FBlockAt = 0;
+  ULONGLONG FLastLook = 0;
+  bool FStopped = false;
 };
+
+uint32_t BigEndian32(const char* bytes) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[i]);
+  return value;
+}
 
 // Little- and big-endian numbers at an offset; nullopt past the end.
 std::optional<uint32_t> ReadLE(THeaderBytes& bytes, uint64_t at, size_t size) {
-  const std::string part = bytes.At(at, size);
+  const std::string_view part = bytes.At(at, size);
   if (part.size() < size)
     return std::nullopt;
   uint32_t value = 0;
@@ -45,7 +103,7 @@ std::optional<uint32_t> ReadLE(THeaderBytes& bytes, uint64_t at, size_t size) {
 }
 
 std::optional<uint32_t> ReadBE(THeaderBytes& bytes, uint64_t at, size_t size) {
-  const std::string part = bytes.At(at, size);
+  const std::string_view part = bytes.At(at, size);
   if (part.size() < size)
     return std::nullopt;
   uint32_t value = 0;
@@ -95,33 +153,91 @@ bool IsStartOfFrame(uint8_t marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// The first start-of-frame segment's size; the segments before it are skipped by their lengths.
-std::optional<SIZE> JpegSize(THeaderBytes& bytes) {
-  uint64_t at = 2;
-  while (at + 1 < bytes.Size()) {
-    const std::string markerBytes = bytes.At(at, 2);
-    // Fewer when the file was cut since its size was read.
-    if (markerBytes.size() < 2 || static_cast<uint8_t>(markerBytes[0]) != 0xFF)
-      return std::nullopt;
-    const auto marker = static_cast<uint8_t>(markerBytes[1]);
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
-      at += 2;
-      continue;
-    }
-    if (marker == 0xD9 || marker == 0xDA)  // end of picture, or data before any frame
-      return std::nullopt;
-    const auto length = ReadBE(bytes, at + 2, 2);
-    if (!length || *length < 2)
-      return std::nullopt;
-    if (IsStartOfFrame(marker))
-      return MakeSize(ReadBE(bytes, at + 7, 2), ReadBE(bytes, at + 5, 2));
-    at += 2 + *length;
+// How many bytes of 0xFF the part starts with; eight at a time, as a file may hold little else.
+size_t LeadingFillBytes(std::string_view part) {
+  size_t count = 0;
+  for (uint64_t eight = 0; count + 8 <= part.size(); count += 8) {
+    std::memcpy(&eight, part.data() + count, 8);
+    if (eight != ~uint64_t{0})
+      break;
   }
-  return std::nullopt;
+  while (count < part.size() && part[count] == '\xFF') ++count;
+  return count;
+}
+
+// The first offset at or after `at` whose byte is not 0xFF; Size() when there is none.
+uint64_t SkipFillBytes(THeaderBytes& bytes, uint64_t at) {
+  for (std::string_view part = bytes.From(at); !part.empty(); part = bytes.From(at)) {
+    const size_t fill = LeadingFillBytes(part);
+    if (fill < part.size())
+      return at + fill;
+    at += part.size();
+  }
+  return bytes.Size();
+}
+
+// The offset of the next marker's code at or after `at`, as a JPEG decoder finds it: past any other bytes
+// (the coded data of a scan among them), fill bytes, coded 0xFF bytes (FF 00) and restart markers, which
+// stand inside a scan's data. Size() when there is none.
+uint64_t NextJpegMarker(THeaderBytes& bytes, uint64_t at) {
+  for (std::string_view part = bytes.From(at); !part.empty(); part = bytes.From(at)) {
+    const size_t ff = part.find('\xFF');
+    if (ff == std::string_view::npos) {
+      at += part.size();
+      continue;
+    }
+    at = SkipFillBytes(bytes, at + ff + 1);
+    const std::optional<uint8_t> code = bytes.Byte(at);
+    if (!code)
+      break;
+    if (*code != 0x00 && !(*code >= 0xD0 && *code <= 0xD7))
+      return at;
+    ++at;
+  }
+  return bytes.Size();
+}
+
+struct TJpegHeader {
+  std::optional<SIZE> Size;  // of the first frame
+  uint64_t Scans = 0;        // counted only when asked for, up to one more than MaxJpegScans
+};
+
+// The JPEG's segments walked by their lengths: the first start-of-frame segment's size, and when asked
+// for, the scans that follow (a decoder reads every one of them).
+TJpegHeader JpegHeader(THeaderBytes& bytes, bool countScans) {
+  TJpegHeader header;
+  for (uint64_t at = NextJpegMarker(bytes, 2); at < bytes.Size(); at = NextJpegMarker(bytes, at)) {
+    const std::optional<uint8_t> marker = bytes.Byte(at++);
+    if (!marker)
+      break;
+    if (*marker == 0x01 || *marker == 0xD8)  // no length
+      continue;
+    if (*marker == 0xD9)  // end of picture
+      break;
+    const auto length = ReadBE(bytes, at, 2);
+    if (!length || *length < 2)
+      break;
+    if (IsStartOfFrame(*marker) && !header.Size) {
+      header.Size = MakeSize(ReadBE(bytes, at + 5, 2), ReadBE(bytes, at + 3, 2));
+      if (!header.Size || !countScans)
+        break;
+    }
+    if (*marker == 0xDA) {
+      if (!header.Size)  // data before any frame
+        break;
+      if (++header.Scans > MaxJpegScans)
+        break;
+    }
+    at += *length;
+  }
+  return header;
+}
+
+// A JPEG's decoder walks the whole picture once for each scan, inside the first call for its pixels,
+// where no limit looked at between bands can stop it.
+bool IsJpegDecodeAllowed(SIZE size, uint64_t scans) {
+  const uint64_t pixels = static_cast<uint64_t>(size.cx) * static_cast<uint64_t>(size.cy);
+  return scans <= MaxJpegScans && scans * pixels <= MaxJpegScanPixels;
 }
 
 // The first value of a tag of the first directory, which is the picture decoded (a SHORT or LONG; values
@@ -188,12 +304,19 @@ std::optional<SIZE> IconSize(THeaderBytes& bytes) {
   return largest;
 }
 
+// A PNG chunk's type as the number its four letters make, as read by BigEndian32: a file may hold
+// millions of chunks, and a number is quicker to compare.
+constexpr uint32_t ChunkType(const char (&letters)[5]) {
+  uint32_t type = 0;
+  for (int i = 0; i < 4; ++i) type = type << 8 | static_cast<uint8_t>(letters[i]);
+  return type;
+}
+
 // Ancillary chunks that change how a PNG's pixels look; the first of each is kept.
-bool IsPixelChunk(std::string_view type) {
-  for (const char* kept : {"tRNS", "gAMA", "cHRM", "sRGB", "iCCP", "sBIT", "pHYs", "bKGD"})
-    if (type == kept)
-      return true;
-  return false;
+bool IsPixelChunk(uint32_t type) {
+  static constexpr uint32_t Kept[] = {ChunkType("tRNS"), ChunkType("gAMA"), ChunkType("cHRM"), ChunkType("sRGB"),
+                                      ChunkType("iCCP"), ChunkType("sBIT"), ChunkType("pHYs"), ChunkType("bKGD")};
+  return std::find(std::begin(Kept), std::end(Kept), type) != std::end(Kept);
 }
 
 // Adds a range, joined to the last one when it follows it directly.
@@ -204,37 +327,39 @@ void AddRange(std::vector<TByteRange>& ranges, uint64_t at, uint64_t count) {
     ranges.push_back({at, count});
 }
 
-// The most pieces a PNG's kept chunks may lie in: a file of millions of tiny chunks, the surplus between
-// each pair, would otherwise take more memory for its list than for its picture.
-constexpr size_t MaxPngRanges = 65536;
-
 // The ranges of a PNG without its text, time, private and repeated ancillary chunks: a decoder may read
 // each such chunk as metadata, and thousands of them keep it busy for seconds. The pixels are the same.
-// Empty (nothing to decode) when the kept chunks lie in more than MaxPngRanges pieces.
+// Empty (nothing to decode) when the kept chunks lie in more than MaxPngRanges pieces, are more than
+// MaxPngChunks, or the walk ran into its limit.
 std::vector<TByteRange> PngWithoutSurplusChunks(THeaderBytes& bytes) {
   std::vector<TByteRange> kept{{0, PngSignature.size()}};
-  std::vector<std::string> seen;
+  std::vector<uint32_t> seen;
+  uint64_t keptChunks = 0;
   uint64_t at = PngSignature.size();
   while (at < bytes.Size()) {
-    const auto length = ReadBE(bytes, at, 4);
-    if (!length || bytes.Size() - at < 12 || *length > bytes.Size() - at - 12) {
+    // Length and type in one read: a file may hold millions of chunks.
+    const std::string_view head = bytes.At(at, 8);
+    const uint64_t length = head.size() < 8 ? 0 : uint64_t{BigEndian32(head.data())};
+    if (head.size() < 8 || bytes.Size() - at < 12 || length > bytes.Size() - at - 12) {
       AddRange(kept, at, bytes.Size() - at);  // cut short: left for the decoder to refuse
       break;
     }
-    const std::string type = bytes.At(at + 4, 4);
-    const uint64_t chunkSize = 12 + uint64_t{*length};
-    const bool critical = (type[0] & 0x20) == 0;
+    const uint32_t type = BigEndian32(head.data() + 4);
+    const uint64_t chunkSize = 12 + length;
+    const bool critical = (type & 0x20000000) == 0;  // the first letter in capitals
     if (critical || (IsPixelChunk(type) && std::find(seen.begin(), seen.end(), type) == seen.end())) {
       AddRange(kept, at, chunkSize);
-      if (kept.size() > MaxPngRanges)
+      if (kept.size() > MaxPngRanges || ++keptChunks > MaxPngChunks)
         return {};
       if (!critical)
         seen.push_back(type);
     }
-    at += chunkSize;
-    if (type == "IEND")
+    if (type == ChunkType("IEND"))
       break;
+    at += chunkSize;
   }
+  if (bytes.Stopped())
+    return {};
   return kept;
 }
 
@@ -248,11 +373,13 @@ bool IsIcon(THeaderBytes& bytes) {
   return bytes.Matches(0, std::string_view("\0\0\1\0", 4)) || bytes.Matches(0, std::string_view("\0\0\2\0", 4));
 }
 
+bool IsJpeg(THeaderBytes& bytes) { return bytes.Matches(0, "\xFF\xD8"); }
+
 std::optional<SIZE> HeaderSize(THeaderBytes& bytes) {
   if (IsPng(bytes))
     return PngSize(bytes);
-  if (bytes.Matches(0, "\xFF\xD8"))
-    return JpegSize(bytes);
+  if (IsJpeg(bytes))
+    return JpegHeader(bytes, false).Size;
   if (bytes.Matches(0, "BM"))
     return BmpSize(bytes);
   if (bytes.Matches(0, "GIF87a") || bytes.Matches(0, "GIF89a"))
@@ -275,7 +402,7 @@ uint64_t HeldBytesFactor(THeaderBytes& bytes) {
     return std::max<uint64_t>(1, (TiffBitsPerPixel(bytes) + 31) / 32);
   if (!IsPng(bytes) || !bytes.Matches(12, "IHDR"))
     return 1;
-  const std::string depthAndColor = bytes.At(24, 2);
+  const std::string_view depthAndColor = bytes.At(24, 2);
   if (depthAndColor.size() < 2)
     return 1;
   const auto depth = static_cast<uint8_t>(depthAndColor[0]), colorType = static_cast<uint8_t>(depthAndColor[1]);
@@ -296,15 +423,19 @@ uint64_t DecodeBytes(SIZE size, uint64_t heldBytesFactor, SIZE need, uint64_t so
 std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSource>& source,
                                               Gdiplus::PixelFormat format, const TDecodeLimit& limit, SIZE need) {
   const ULONGLONG start = ThreadProcessorTime();
-  THeaderBytes bytes(*source);
-  const std::optional<SIZE> stated = HeaderSize(bytes);
+  const auto keepGoing = [&] { return !limit.Ended(start); };
+  THeaderBytes bytes(*source, keepGoing);
+  // A JPEG's scans are counted in the walk that finds its size.
+  const bool jpeg = IsJpeg(bytes);
+  const TJpegHeader jpegHeader = jpeg ? JpegHeader(bytes, true) : TJpegHeader{};
+  const std::optional<SIZE> stated = jpeg ? jpegHeader.Size : HeaderSize(bytes);
   const uint64_t heldBytesFactor = HeldBytesFactor(bytes);
   const uint64_t maxPixels = limit.MaxPixels / heldBytesFactor;
   const auto sizeAllowed = [&](SIZE size) {
     return IsPictureSizeAllowed(size, maxPixels) &&
            DecodeBytes(size, heldBytesFactor, need, source->HeldBytes()) <= MaxDecodeBytes;
   };
-  if (!stated || !sizeAllowed(*stated))
+  if (bytes.Stopped() || !stated || !sizeAllowed(*stated) || !IsJpegDecodeAllowed(*stated, jpegHeader.Scans))
     return nullptr;
   // Closed when the decode ends, also by an exception, whatever the decoder still holds.
   const std::unique_ptr<TPictureSource, void (*)(TPictureSource*)> closer(source.get(),
@@ -315,8 +446,8 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSour
     if (ranges.empty())
       return nullptr;
   }
-  const TStreamPtr stream = OpenPictureStream(source, std::move(ranges));
-  const auto keepGoing = [&] { return !limit.Ended(start); };
+  // The stream ends at the limit too: a decoder may spend it inside one call.
+  const TStreamPtr stream = OpenPictureStream(source, std::move(ranges), keepGoing);
   // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
   return DecodeInBands(*stream, need, format, sizeAllowed, keepGoing);
 }
@@ -340,8 +471,12 @@ std::optional<SIZE> PictureHeaderSize(std::string_view bytes) {
 std::optional<SIZE> PictureFileHeaderSize(const std::wstring& fileName) {
   try {
     const std::shared_ptr<TPictureSource> source = PictureSourceFromFile(fileName);
-    THeaderBytes header(*source);
-    return HeaderSize(header);
+    if (source->Size() > MaxPictureFileSize)
+      return std::nullopt;
+    const ULONGLONG start = ThreadProcessorTime();
+    THeaderBytes header(*source, [start] { return !TDecodeLimit{}.Ended(start); });
+    const std::optional<SIZE> size = HeaderSize(header);
+    return header.Stopped() ? std::nullopt : size;
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -374,7 +509,15 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::Pixel
 std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName, Gdiplus::PixelFormat format,
                                                  const TDecodeLimit& limit, SIZE need) {
   try {
-    std::shared_ptr<TPictureSource> source = PictureSourceFromFile(fileName);
+    return LoadPictureSource(PictureSourceFromFile(fileName), format, limit, need);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::unique_ptr<Gdiplus::Bitmap> LoadPictureSource(std::shared_ptr<TPictureSource> source, Gdiplus::PixelFormat format,
+                                                   const TDecodeLimit& limit, SIZE need) {
+  try {
     if (source->Size() > MaxPictureFileSize)
       return nullptr;
     if (source->Size() <= MaxWholeReadPictureFileSize)

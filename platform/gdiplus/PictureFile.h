@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/gdiplus/GdiPlus.h"
+#include "platform/gdiplus/PictureSource.h"
 
 // Pictures from files the user may have replaced (the wallpaper, theme thumbnails), decoded within
 // limits: a few bytes can claim gigabytes of pixels, and a picture of thousands of chunks can keep a
@@ -35,6 +36,19 @@ constexpr uint64_t MaxPictureFileSize = uint64_t{128} << 20;
 // small pieces, each a call to the system, and a hostile file can make it jump back and forth. Larger
 // ones are read as the decoder asks, so that their bytes are not held while the picture is.
 constexpr uint64_t MaxWholeReadPictureFileSize = uint64_t{16} << 20;
+// A JPEG's decoder walks the whole picture once for each of its scans, inside its first call for pixels,
+// where no limit can stop it: a picture of more scans than this, or of more scans times pixels, is refused
+// before that call. A progressive JPEG has 6 to 10 scans, a few more from some encoders; an 8K screen's
+// picture may have 32, a thumbnail's the most.
+constexpr uint64_t MaxJpegScans = 64;
+constexpr uint64_t MaxJpegScanPixels = uint64_t{1} << 30;
+// The most pieces the chunks of a PNG that its decoder is given may lie in: a file of millions of tiny
+// chunks, the surplus between each pair, would otherwise take more memory for its list than for its
+// picture. And the most such chunks: the decoder reads each in calls of its own, inside one call for the
+// first rows of pixels, and millions of empty ones hold it for seconds. An encoder writes chunks of
+// kilobytes: a file of the largest size read in chunks of 512 bytes is still within this.
+constexpr size_t MaxPngRanges = 65536;
+constexpr uint64_t MaxPngChunks = MaxPictureFileSize / 512;
 // A decode that takes more processor time than this is given up: its picture is not used. Processor
 // time, so that an ordinary picture decoded while the machine is busy is not given up.
 constexpr DWORD PictureDecodeTimeLimit = 1000;  // ms
@@ -42,7 +56,8 @@ constexpr DWORD PictureDecodeTimeLimit = 1000;  // ms
 // Width and height as the header of a PNG, JPEG, BMP, GIF, TIFF or ICO/CUR picture states them (for an
 // icon, its largest picture); nullopt for anything else, a header cut short or a size of 0.
 std::optional<SIZE> PictureHeaderSize(std::string_view bytes);
-// The same for a picture file; nullopt also when the file cannot be read.
+// The same for a picture file; nullopt also when the file cannot be read, is larger than
+// MaxPictureFileSize, or its header takes longer to find than PictureDecodeTimeLimit.
 std::optional<SIZE> PictureFileHeaderSize(const std::wstring& fileName);
 // Within MaxPictureSide and MaxPixels, and not empty.
 bool IsPictureSizeAllowed(SIZE size, uint64_t maxPixels = MaxPicturePixels);
@@ -73,3 +88,7 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::Pixel
 std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName,
                                                  Gdiplus::PixelFormat format = PixelFormat32bppARGB,
                                                  const TDecodeLimit& limit = {}, SIZE need = {});
+// The same for a file its caller has opened (PictureSourceFromFile, which raises when it cannot be).
+std::unique_ptr<Gdiplus::Bitmap> LoadPictureSource(std::shared_ptr<TPictureSource> source,
+                                                   Gdiplus::PixelFormat format = PixelFormat32bppARGB,
+                                                   const TDecodeLimit& limit = {}, SIZE need = {});

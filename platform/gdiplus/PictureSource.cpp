@@ -119,8 +119,9 @@ private:
 // The stream the decoders read. Only what a reader needs is offered; writing is refused.
 class TPictureStream final : public IStream {
 public:
-  TPictureStream(std::shared_ptr<TPictureSource> source, std::vector<TByteRange> ranges)
-      : FSource(std::move(source)), FRanges(std::move(ranges)) {
+  TPictureStream(std::shared_ptr<TPictureSource> source, std::vector<TByteRange> ranges,
+                 std::function<bool()> keepGoing)
+      : FSource(std::move(source)), FRanges(std::move(ranges)), FKeepGoing(std::move(keepGoing)) {
     if (FRanges.empty())
       FRanges.push_back({0, FSource->Size()});
     // An empty range would hold the reading in place.
@@ -164,7 +165,7 @@ public:
     if (!buffer)
       return STG_E_INVALIDPOINTER;
     ULONG done = 0;
-    while (done < count && FPosition < FSize) {
+    while (done < count && FPosition < FSize && !Stopped()) {
       // The range that holds the position: the last one that starts at or before it.
       const size_t index =
           static_cast<size_t>(std::upper_bound(FStarts.begin(), FStarts.end(), FPosition) - FStarts.begin() - 1);
@@ -271,8 +272,23 @@ private:
         FRanges(other.FRanges),
         FStarts(other.FStarts),
         FSize(other.FSize),
-        FPosition(other.FPosition) {}
+        FPosition(other.FPosition),
+        FKeepGoing(other.FKeepGoing),
+        FThread(other.FThread),
+        FStopped(other.FStopped) {}
   ~TPictureStream() = default;
+
+  // Asked on the opening thread only: a limit of processor time counts that thread's.
+  bool Stopped() {
+    if (FStopped || !FKeepGoing || GetCurrentThreadId() != FThread)
+      return FStopped;
+    const ULONGLONG now = GetTickCount64();
+    if (now - FLastLook >= PictureStreamLookInterval) {
+      FLastLook = now;
+      FStopped = !FKeepGoing();
+    }
+    return FStopped;
+  }
 
   std::atomic<ULONG> FReferences{1};
   const std::shared_ptr<TPictureSource> FSource;
@@ -280,6 +296,10 @@ private:
   std::vector<uint64_t> FStarts;  // where each range begins in the stream
   uint64_t FSize = 0;
   uint64_t FPosition = 0;
+  std::function<bool()> FKeepGoing;
+  DWORD FThread = GetCurrentThreadId();
+  ULONGLONG FLastLook = GetTickCount64();
+  bool FStopped = false;
 };
 
 }  // namespace
@@ -292,6 +312,7 @@ std::shared_ptr<TPictureSource> PictureSourceFromFile(const std::wstring& FileNa
   return std::make_shared<TFileSource>(FileName);
 }
 
-TStreamPtr OpenPictureStream(std::shared_ptr<TPictureSource> Source, std::vector<TByteRange> Ranges) {
-  return TStreamPtr(new TPictureStream(std::move(Source), std::move(Ranges)));
+TStreamPtr OpenPictureStream(std::shared_ptr<TPictureSource> Source, std::vector<TByteRange> Ranges,
+                             std::function<bool()> KeepGoing) {
+  return TStreamPtr(new TPictureStream(std::move(Source), std::move(Ranges), std::move(KeepGoing)));
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,4 +42,9 @@ struct TByteRange {
 
 // A read-only stream over the ranges of a source, one after another as if they were one file (the whole
 // source when Ranges is empty), positioned at its start. It holds the source for as long as it lives.
-TStreamPtr OpenPictureStream(std::shared_ptr<TPictureSource> Source, std::vector<TByteRange> Ranges = {});
+// KeepGoing, when given, is asked now and then (every PictureStreamLookInterval ms at most) while the
+// thread that opened the stream reads it: once it answers false the stream ends there, so that a decoder
+// inside one long call runs out of bytes instead of running on past its limit.
+TStreamPtr OpenPictureStream(std::shared_ptr<TPictureSource> Source, std::vector<TByteRange> Ranges = {},
+                             std::function<bool()> KeepGoing = {});
+constexpr ULONGLONG PictureStreamLookInterval = 10;  // ms

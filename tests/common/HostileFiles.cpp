@@ -361,6 +361,33 @@ std::string JpegStating(uint16_t width, uint16_t height) {
 
 }  // namespace
 
+std::string ProgressiveJpegOfEmptyScans(uint16_t width, uint16_t height, int scans, size_t dataBytes) {
+  const std::string baseline = EncodedPicture(16, 16, 0xFF3070A0, L"image/jpeg");
+  std::string jpeg = baseline.substr(0, 2);
+  for (size_t at = 2; at + 4 <= baseline.size();) {
+    const auto marker = static_cast<uint8_t>(baseline[at + 1]);
+    const size_t length = static_cast<uint8_t>(baseline[at + 2]) << 8 | static_cast<uint8_t>(baseline[at + 3]);
+    std::string segment = baseline.substr(at, 2 + length);
+    if (marker == 0xC0) {
+      segment[1] = '\xC2';
+      segment[5] = static_cast<char>(height >> 8);
+      segment[6] = static_cast<char>(height & 0xFF);
+      segment[7] = static_cast<char>(width >> 8);
+      segment[8] = static_cast<char>(width & 0xFF);
+    }
+    if (marker == 0xDA) {
+      // The first scan of the coefficients' first bits: spectral selection 0 to 0, no approximation.
+      segment.replace(segment.size() - 3, 3, std::string(3, '\0'));
+      segment.append(dataBytes, '\0');
+      for (int i = 0; i < scans; ++i) jpeg += segment;
+      return jpeg + "\xFF\xD9";
+    }
+    jpeg += segment;
+    at += 2 + length;
+  }
+  throw std::runtime_error("the encoded JPEG has no scan");
+}
+
 std::string EncodedBitmap(Gdiplus::Bitmap& picture, const wchar_t* mimeType) {
   IStream* stream = nullptr;
   if (CreateStreamOnHGlobal(nullptr, TRUE, &stream) != S_OK)
@@ -410,6 +437,7 @@ std::vector<THostileFile> HostilePictures() {
       {L"past-its-end.tif", TiffPastItsEnd()},
       {L"cut-short.jpg", EncodedPicture(64, 40, 0xFF3070A0, L"image/jpeg").substr(0, 200)},
       {L"not-a-picture.png", "not a picture at all"},
+      {L"scans-20000-1920x1080.jpg", ProgressiveJpegOfEmptyScans(1920, 1080, 20000)},
   };
 }
 

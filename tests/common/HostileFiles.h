@@ -24,13 +24,18 @@ std::string ExpandRepeats(const std::string& bytes);
 // Pictures that once froze, bloated, crashed or held open the program that showed them as its wallpaper,
 // made in memory (a few bytes each, or small pictures GDI+ encodes): long thin JPEGs, PNGs of thousands
 // of tiny chunks or of a claimed giant size, BMPs without all their pixels, an icon whose picture states
-// a false width, a TIFF that points past its end. The name gives the kind ("thin-24x32767.jpg").
+// a false width, a TIFF that points past its end, a progressive JPEG of thousands of scans. The name
+// gives the kind ("thin-24x32767.jpg").
 std::vector<THostileFile> HostilePictures();
 // Pictures at the size limits, each a small file that states a large size and holds all (or, for the
 // JPEGs, a few) of its pixels: 16384 x 8192, 16000 x 8000, 8K PNGs and TIFF of 16-bit samples with
 // colour or alpha and an icon of an 8K PNG ("refused-" in the name), an 8K screen's and three 4K
 // screens' wallpapers and 4K ones of 16-bit samples (shown).
 std::vector<THostileFile> AtLimitPictures();
+// A progressive JPEG of width x height made of `scans` scans without data (or dataBytes of zeros each,
+// far from all the picture needs): its decoder still walks the whole picture for each (a JPEG of 20,000
+// such scans once held the window for a quarter of a minute).
+std::string ProgressiveJpegOfEmptyScans(uint16_t width, uint16_t height, int scans, size_t dataBytes = 0);
 // Small ordinary pictures of each kind the fuzz test mutates: PNG, JPEG, BMP and ICO.
 std::vector<THostileFile> SeedPictures();
 // A picture of one colour in the format of the MIME type ("image/png"), encoded by GDI+.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/rtl/Errors.h"
@@ -83,6 +84,29 @@ TEST(PictureStream, AFileIsNotHeldAndNeverStopsARenameOrDelete) {
   EXPECT_EQ(stream->Read(rest.data(), 100, &got), S_FALSE);
   EXPECT_EQ(got, 0u);
   EXPECT_THROW(PictureSourceFromFile(file), EFileError);
+}
+
+// A stream given a limit ends once the limit has ended, as a file that ends there: a decoder inside one
+// long call runs out of bytes. It is asked only on the thread that opened the stream, whose processor
+// time a limit counts.
+TEST(PictureStream, EndsOnceItsLimitHasEnded) {
+  const std::string bytes = Numbered(100000);
+  bool goOn = true;
+  const TStreamPtr stream = OpenPictureStream(PictureSourceFromBytes(bytes), {}, [&] { return goOn; });
+  std::string piece(100, '\0');
+  ULONG got = 0;
+  ASSERT_EQ(stream->Read(piece.data(), 100, &got), S_OK);
+  goOn = false;
+  // Read from another thread (a decoder's helper), it goes on: that thread's time is not the limit's.
+  std::thread([&] { EXPECT_EQ(stream->Read(piece.data(), 100, &got), S_OK); }).join();
+  Sleep(static_cast<DWORD>(2 * PictureStreamLookInterval));
+  EXPECT_EQ(stream->Read(piece.data(), 100, &got), S_FALSE);
+  EXPECT_EQ(got, 0u);
+  // A clone made afterwards ends too.
+  IStream* created = nullptr;
+  ASSERT_EQ(stream->Clone(&created), S_OK);
+  const TStreamPtr clone(created);
+  EXPECT_EQ(clone->Read(piece.data(), 100, &got), S_FALSE);
 }
 
 }  // namespace

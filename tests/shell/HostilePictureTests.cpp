@@ -158,24 +158,125 @@ TEST(HostilePictures, TheMemoryBoundCountsTheBytesHeldInMemory) {
   EXPECT_TRUE(CanRename(folder.File(L"large.png")));
 }
 
-// An icon whose directory of 65,535 pictures all lie in one place far past it, in a file too large to be
-// read whole: each header is read once, not a read of the file for each (which took seconds).
-TEST(HostilePictures, AnIconOfThousandsOfPicturesFarFromItsDirectoryIsReadQuickly) {
+// An icon of 65,535 pictures in a file too large to be read whole, its directory naming them in turn
+// from sixteen places far apart: each header is read once and in file order, not a read of the file for
+// each as the directory goes back and forth (which took seconds).
+TEST(HostilePictures, AnIconOfThousandsOfPicturesFarApartIsReadQuickly) {
+  constexpr uint32_t Places = 16, Count = 0xFFFF;
+  constexpr uint32_t PlaceSize = 1 << 20, FirstPlace = 1 << 20, HeaderSize = 40;
   std::string icon("\0\0\1\0\xFF\xFF", 6);
-  const uint32_t pictureAt = static_cast<uint32_t>(MaxWholeReadPictureFileSize) + (1 << 20);
-  const std::string entry =
-      std::string("\x10\x10\0\0\1\0\x20\0\x68\x04\0\0", 12) + std::string(reinterpret_cast<const char*>(&pictureAt), 4);
-  for (int i = 0; i < 0xFFFF; ++i) icon += entry;
-  icon.resize(pictureAt, '\0');
-  std::string picture = std::string("\x28\0\0\0\x10\0\0\0\x20\0\0\0\1\0\x20\0", 16) + std::string(24, '\0');
-  picture += std::string(16 * 16 * 4, '\x40') + std::string(16 * 4, '\0');
-  icon += picture;
+  // A 16 x 16 picture of 32 bits, its pixels and mask past its header.
+  const std::string header = std::string("\x28\0\0\0\x10\0\0\0\x20\0\0\0\1\0\x20\0", 16) + std::string(24, '\0');
+  std::vector<uint32_t> offsets;
+  for (uint32_t i = 0; i < Count; ++i) offsets.push_back(FirstPlace + i % Places * PlaceSize + i / Places * HeaderSize);
+  for (const uint32_t offset : offsets)
+    icon +=
+        std::string("\x10\x10\0\0\1\0\x20\0\x68\x04\0\0", 12) + std::string(reinterpret_cast<const char*>(&offset), 4);
+  icon.resize(FirstPlace + Places * PlaceSize, '\x40');
+  for (const uint32_t offset : offsets) icon.replace(offset, HeaderSize, header);
+  ASSERT_GT(icon.size(), MaxWholeReadPictureFileSize);
   TTempFolder folder;
   WriteFileBytes(folder.File(L"many.ico"), icon);
   TCaseWatchdog watchdog("an icon of 65,535 pictures", CaseLimit);
-  LoadPictureFile(folder.File(L"many.ico"), PixelFormat32bppARGB, WindowThreadDecodeLimit());
+  EXPECT_TRUE(LoadPictureFile(folder.File(L"many.ico"), PixelFormat32bppARGB, WindowThreadDecodeLimit()));
   EXPECT_LE(watchdog.ProcessorTime(), 500u);
   EXPECT_TRUE(CanRename(folder.File(L"many.ico")));
+}
+
+// A JPEG's decoder walks the whole picture for each scan inside one call, where no limit can stop it: a
+// picture whose scans cost more than they may is refused before that call, at once; an ordinary
+// progressive one decodes.
+TEST(HostilePictures, AJpegOfTooManyScansIsRefusedBeforeItsDecode) {
+  struct TCase {
+    uint16_t Width, Height;
+    int Scans;
+    bool Decoded;
+  };
+  const TCase cases[] = {
+      {1920, 1080, 10, true},
+      {1920, 1080, static_cast<int>(MaxJpegScans), true},
+      {1920, 1080, static_cast<int>(MaxJpegScans) + 1, false},
+      {1920, 1080, 20000, false},
+      // An 8K screen's picture may have fewer scans: each costs sixteen times as much.
+      {7680, 4320, static_cast<int>(MaxJpegScanPixels / (7680 * 4320)) + 1, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << ", " << c.Scans << " scans");
+    const std::string jpeg = ProgressiveJpegOfEmptyScans(c.Width, c.Height, c.Scans);
+    TCaseWatchdog watchdog("a JPEG of many scans", CaseLimit);
+    EXPECT_EQ(DecodePicture(jpeg, PixelFormat32bppARGB, WindowThreadDecodeLimit(), {200, 120}) != nullptr, c.Decoded);
+    if (!c.Decoded) {
+      EXPECT_LE(watchdog.ProcessorTime(), 100u);
+    }
+  }
+}
+
+// A decoder that spends its limit inside one call runs out of bytes there: the decode ends at its limit,
+// not when the call would have ended.
+TEST(HostilePictures, ADecodeEndsAtItsLimitInsideOneLongCall) {
+  // Within the scans allowed, and still most of a second in the decoder's first call for pixels, which
+  // reads the scans' data as it goes.
+  const uint16_t width = 7680, height = 4320;
+  const std::string jpeg = ProgressiveJpegOfEmptyScans(width, height, MaxJpegScanPixels / (width * height), 4096);
+  TDecodeLimit limit;
+  limit.TimeLimit = 50;
+  TCaseWatchdog watchdog("a long first call", CaseLimit);
+  EXPECT_FALSE(DecodePicture(jpeg, PixelFormat32bppARGB, limit, {PreviewPictureWidth, PreviewPictureHeight}));
+  EXPECT_LE(watchdog.ProcessorTime(), limit.TimeLimit + 150u);
+}
+
+// A PNG whose kept chunks lie in too many pieces, or are too many, is refused before its decode; one in
+// a thousand pieces decodes.
+TEST(HostilePictures, APngOfTooManyPiecesOrChunksIsRefused) {
+  const std::string png = SeedPictures()[0].Bytes;
+  // Before its data, where more data chunks may stand.
+  const size_t dataAt = png.find("IDAT") - 4;
+  const std::string emptyData("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12);
+  const std::string text = std::string("\0\0\0\1tEXtk", 9) + "\x95\x26\x62\x37";
+  const auto withChunks = [&](size_t count, bool apart) {
+    std::string chunks;
+    for (size_t i = 0; i < count; ++i) chunks += apart ? emptyData + text : emptyData;
+    return png.substr(0, dataAt) + chunks + png.substr(dataAt);
+  };
+  ASSERT_TRUE(DecodePicture(withChunks(1000, true)));
+  EXPECT_FALSE(DecodePicture(withChunks(MaxPngRanges, true)));
+  EXPECT_TRUE(DecodePicture(withChunks(MaxPngChunks / 2, false)));
+  EXPECT_FALSE(DecodePicture(withChunks(MaxPngChunks + 1, false)));
+}
+
+// Files of the largest size read, of fill bytes or empty chunks only, as theme thumbnails: their headers
+// are walked a block at a time, within the window thread's limit and well inside a second.
+TEST(HostilePictures, AHugeFileOfFillBytesOrEmptyChunksHoldsNoThumbnail) {
+  const std::string png = SeedPictures()[0].Bytes;
+  const size_t afterHeader = 8 + 12 + 13;
+  const auto filled = [&](std::string_view chunk) {
+    std::string bytes = png.substr(0, afterHeader);
+    bytes.reserve(MaxPictureFileSize);
+    while (bytes.size() + chunk.size() + png.size() < MaxPictureFileSize) bytes += chunk;
+    return bytes + png.substr(afterHeader);
+  };
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+  };
+  std::string fill = "\xFF\xD8";
+  fill.resize(MaxPictureFileSize, '\xFF');
+  const TCase cases[] = {
+      {"fill bytes after a JPEG's start", std::move(fill)},
+      {"empty data chunks", filled(std::string_view("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12))},
+      {"empty text chunks", filled(std::string_view("\0\0\0\0tEXt\x96\x42\xC5\x85", 12))},
+  };
+  TTempFolder folder;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::wstring file = folder.File(L"1.png");
+    WriteFileBytes(file, c.Bytes);
+    TCaseWatchdog watchdog(c.Name, CaseLimit);
+    TZelItemBitmap thumbnail(file, 0, 0, nullptr, {200, 120});
+    PictureFileHeaderSize(file);
+    EXPECT_LE(watchdog.ProcessorTime(), 500u);
+    EXPECT_TRUE(CanRename(file));
+  }
 }
 
 // A file cut anywhere in its header states no size and decodes to nothing; reading it raises nothing (a

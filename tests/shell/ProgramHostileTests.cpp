@@ -328,24 +328,27 @@ TEST_P(ProgramHostileWallpaper, EachPictureAsTheDesktopWallpaper) {
 
 INSTANTIATE_TEST_SUITE_P(Group, ProgramHostileWallpaper, testing::Range(0, WallpaperGroups));
 
-// Every keystroke theme thumbnail replaced by a small file of a giant picture: the settings window, which
-// decodes them on its own thread, still shows at once and the program stays small.
+// Every keystroke and cursor theme thumbnail replaced by a small file of a giant picture, or of one that
+// costs its decoder seconds inside one call: the settings window, which decodes them on its own thread,
+// still shows at once, answers, and the program stays small.
 TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
   constexpr DWORD OpenLimit = 2000;
   constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
-  for (const THostileFile& picture : AtLimitPicturesNamed([](const std::string& name) {
-         return name == "refused-16384x8192-rle8.bmp" || name == "8k-7680x4320.png";
-       })) {
+  std::vector<THostileFile> pictures = AtLimitPicturesNamed(
+      [](const std::string& name) { return name == "refused-16384x8192-rle8.bmp" || name == "8k-7680x4320.png"; });
+  pictures.push_back({L"scans-20000-1920x1080.jpg", ProgressiveJpegOfEmptyScans(1920, 1080, 20000)});
+  for (const THostileFile& picture : pictures) {
     const std::string name = Utf16ToUtf8(picture.Name);
     SCOPED_TRACE(name);
     const TProgramFolder folder;
     folder.SaveStartedSettings();
     int replaced = 0;
-    for (int n = 1; GetFileAttributesW(folder.File(L"keystrokes\\" + std::to_wstring(n) + L".png").c_str()) !=
-                    INVALID_FILE_ATTRIBUTES;
-         ++n, ++replaced)
-      WriteFileBytes(folder.File(L"keystrokes\\" + std::to_wstring(n) + L".png"), picture.Bytes);
-    EXPECT_GE(replaced, 9);
+    for (const wchar_t* themes : {L"keystrokes\\", L"cursors\\"})
+      for (int n = 1;
+           GetFileAttributesW(folder.File(themes + std::to_wstring(n) + L".png").c_str()) != INVALID_FILE_ATTRIBUTES;
+           ++n, ++replaced)
+        WriteFileBytes(folder.File(themes + std::to_wstring(n) + L".png"), picture.Bytes);
+    EXPECT_GE(replaced, 14);
     TProgramRun run(folder.Path(), false);
     ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
     const TTimedOpening opened = OpenSettingsWindowTimed(run);
@@ -354,7 +357,7 @@ TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
     EXPECT_LE(shown, OpenLimit);
     ExpectEveryWindowAnswers(run, "with the settings window open");
     EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
-    std::printf("%s as every keystroke thumbnail: window in %llu ms, peak working set %zu MB\n", name.c_str(), shown,
+    std::printf("%s as every theme thumbnail: window in %llu ms, peak working set %zu MB\n", name.c_str(), shown,
                 PeakProcessMemory(run.Process()) >> 20);
     End(run);
   }
