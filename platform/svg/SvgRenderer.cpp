@@ -19,7 +19,8 @@
 namespace {
 
 // Bounds that keep hostile documents finite: recursion through groups and use, layers in use at once,
-// elements drawn per picture and href chains of gradients.
+// elements drawn per picture, href chains of gradients and clip paths in use at once (each cut by the
+// next, or holding a child cut by another).
 constexpr int MaxDepth = 200;
 constexpr int MaxLayers = 24;
 constexpr size_t MaxVisits = 50000;
@@ -239,7 +240,9 @@ private:
   std::vector<std::unique_ptr<TSvgCanvas>> FLayers;  // reused by nesting level
   int FLayerDepth = 0;
   std::unique_ptr<TSvgCanvas> FPaintMask;  // coverage of one gradient-painted shape
-  std::unique_ptr<TSvgCanvas> FClipMask;   // coverage of one clip path
+  // Coverage of clip paths, reused by nesting level: two levels for each clip path in FClipStack.
+  std::vector<std::unique_ptr<TSvgCanvas>> FClipMasks;
+  std::vector<const TSvgElement*> FClipStack;  // clip paths being applied
   TSvgStyleSheet FSheet;
   std::unordered_map<std::wstring, const TSvgElement*> FIds;
   std::vector<const TSvgElement*> FUseStack;
@@ -273,6 +276,19 @@ private:
     if (!canvas)
       canvas = std::make_unique<TSvgCanvas>(FWidth, FHeight);
     return *canvas;
+  }
+
+  TSvgCanvas& ClipMask(int level) {
+    if (FClipMasks.size() <= size_t(level))
+      FClipMasks.resize(size_t(level) + 1);
+    return Scratch(FClipMasks[size_t(level)]);
+  }
+
+  bool TakeLayer() {
+    if (FBudget.Layers <= 0)
+      return false;
+    --FBudget.Layers;
+    return true;
   }
 
   // --- elements -------------------------------------------------------------------------------
@@ -373,7 +389,7 @@ private:
     InLayer(
         1, [&] { RenderChildren(element, inner); },
         [&](TSvgCanvas& layer) {
-          TSvgCanvas& mask = Scratch(FClipMask);
+          TSvgCanvas& mask = ClipMask(0);
           mask.Clear();
           Gdiplus::Matrix m = ToGdiMatrix(state.Ctm);
           mask.Graphics().SetTransform(&m);
@@ -415,7 +431,7 @@ private:
       if (filter)
         ApplyFilter(*filter, layer, *area, state);
       if (clip)
-        ApplyClip(*clip, layer, element, state);
+        ApplyClip(*clip, layer, element, state, 0);
     });
   }
 
@@ -430,9 +446,8 @@ private:
   // its effect it would show where it was not meant to (a blurred shape hard, a clipped one outside
   // its clip, a translucent group opaque).
   void InLayer(double opacity, const std::function<void()>& draw, const std::function<void(TSvgCanvas&)>& finish) {
-    if (FLayerDepth >= MaxLayers || FBudget.Layers <= 0)
+    if (FLayerDepth >= MaxLayers || !TakeLayer())
       return;
-    --FBudget.Layers;
     if (FLayers.size() <= size_t(FLayerDepth))
       FLayers.push_back(std::make_unique<TSvgCanvas>(FWidth, FHeight));
     TSvgCanvas& layer = *FLayers[size_t(FLayerDepth)];
@@ -963,53 +978,102 @@ private:
 
   // --- clip paths -----------------------------------------------------------------------------
 
-  void ApplyClip(const TSvgElement& clip, TSvgCanvas& layer, const TSvgElement& element, const TState& state) {
+  // Cuts `target` to the clip path and to each clip path it names in turn, all in the user space and
+  // box of `element`; their masks are drawn one after the other at `level`. A clip path that comes back
+  // to itself, nests deeper than MaxHrefChain or outruns the layer budget is in error: `target` is
+  // cleared, as an element drawn without its clip would show where it was not meant to.
+  bool ApplyClip(const TSvgElement& clip, TSvgCanvas& target, const TSvgElement& element, const TState& state,
+                 int level) {
+    const size_t outer = FClipStack.size();
+    bool valid = true;
+    for (const TSvgElement* link = &clip; link && valid;) {
+      // The first mask is paid for by the layer or mask it cuts; each further one costs about as much.
+      valid = FClipStack.size() < size_t(MaxHrefChain) &&
+              std::find(FClipStack.begin(), FClipStack.end(), link) == FClipStack.end() &&
+              (link == &clip || TakeLayer());
+      if (!valid)
+        break;
+      FClipStack.push_back(link);
+      TState clipState = state;
+      clipState.Style = ComputeSvgStyle(*link, state.Style, FSheet);
+      valid = CutToClip(*link, clipState, target, element, state, level);
+      link = FindNamed(clipState.Style.ClipPath, L"clipPath");
+    }
+    FClipStack.resize(outer);
+    if (!valid)
+      target.Clear();
+    return valid;
+  }
+
+  // Cuts `target` to the children of one clip path.
+  bool CutToClip(const TSvgElement& clip, const TState& clipState, TSvgCanvas& target, const TSvgElement& element,
+                 const TState& state, int level) {
     TSvgMatrix m = state.Ctm;
     if (const std::wstring* t = clip.FindAttribute(L"transform"))
       m = m * ParseSvgTransform(*t);
     if (clip.Attribute(L"clipPathUnits") == L"objectBoundingBox") {
       const TBox box = BoundingBox(element, state, TSvgMatrix{}, 0);
       if (!box.Valid) {
-        layer.Clear();
-        return;
+        target.Clear();
+        return true;
       }
       m = m * TSvgMatrix{box.Width(), 0, 0, box.Height(), box.Left, box.Top};
     }
-    TSvgCanvas& mask = Scratch(FClipMask);
+    TSvgCanvas& mask = ClipMask(level);
     mask.Clear();
-    TState clipState = state;
-    clipState.Style = ComputeSvgStyle(clip, state.Style, FSheet);
-    for (const auto& child : clip.Children()) DrawClipChild(*child, clipState, m, mask, 0);
-    MultiplyByMask(layer.Pixels(), mask.Pixels(), FWidth, FHeight);
+    for (const auto& child : clip.Children())
+      if (!DrawClipChild(*child, clipState, m, mask, 0, level))
+        return false;
+    MultiplyByMask(target.Pixels(), mask.Pixels(), FWidth, FHeight);
+    return true;
   }
 
-  void DrawClipChild(const TSvgElement& child, const TState& parent, const TSvgMatrix& m, TSvgCanvas& mask, int depth) {
+  // Adds the child's coverage to `mask`, which is at `level`; false when a clip path the child names is
+  // in error.
+  bool DrawClipChild(const TSvgElement& child, const TState& parent, const TSvgMatrix& m, TSvgCanvas& mask, int depth,
+                     int level) {
     if (depth > 8 || ++FVisits > MaxVisits)
-      return;
+      return true;
     TState state = parent;
     state.Style = ComputeSvgStyle(child, parent.Style, FSheet);
     if (state.Style.DisplayNone || !state.Style.Visible)
-      return;
+      return true;
     state.Ctm = m;
     if (const std::wstring* t = child.FindAttribute(L"transform"))
       state.Ctm = m * ParseSvgTransform(*t);
+    const TSvgElement* clip = FindNamed(state.Style.ClipPath, L"clipPath");
+    if (!clip)
+      return DrawClipShape(child, state, mask, depth, level);
+    // A clip path of its own cuts this child alone: drawn apart, cut, then added to the others.
+    if (!TakeLayer())
+      return false;
+    TSvgCanvas& own = ClipMask(level + 1);
+    own.Clear();
+    if (!DrawClipShape(child, state, own, depth, level + 1) || !ApplyClip(*clip, own, child, state, level + 2))
+      return false;
+    CompositeOver(mask.Pixels(), own.Pixels(), FWidth, own.Bounds(), 1);
+    return true;
+  }
+
+  bool DrawClipShape(const TSvgElement& child, const TState& state, TSvgCanvas& mask, int depth, int level) {
     if (child.Name() == L"use") {
       const TSvgElement* target = HrefTarget(child);
       if (target && IsShape(target->Name())) {
         const TSvgMatrix at = state.Ctm * TSvgMatrix::Translate(LengthAttribute(child, L"x", TAxis::X, state, 0),
                                                                 LengthAttribute(child, L"y", TAxis::Y, state, 0));
-        DrawClipChild(*target, state, at, mask, depth + 1);
+        return DrawClipChild(*target, state, at, mask, depth + 1, level);
       }
-      return;
+      return true;
     }
     if (!IsShape(child.Name()) || !IsDrawable(state.Ctm))
-      return;
+      return true;
     const TSvgPathBuilder builder = Outline(child, state);
     const auto reach = builder.IsEmpty() ? std::nullopt : DeviceReach(builder, state.Ctm, 0);
     if (!reach || !TakePaint(*reach))
-      return;
+      return true;
     auto path = builder.ToGraphicsPath(state.Style.ClipEvenOdd ? Gdiplus::FillModeAlternate : Gdiplus::FillModeWinding);
     FillSolid(0xFFFFFFFF, *path, nullptr, state.Ctm, mask);
+    return true;
   }
 
   // --- filters --------------------------------------------------------------------------------

@@ -92,6 +92,52 @@ TEST(SvgHostile, FiltersBeyondTheBudgetLeaveTheirElementsOut) {
   EXPECT_EQ(RenderText(chain(100), 100, 100).Alpha(50, 50), 0u);
 }
 
+// A clip path cut by clip paths that come back to it is in error and leaves its element out; a chain
+// of clip paths however long never shows its element outside them, and a chain of ten still clips as
+// written. Drawn unclipped, an element would show where it was not meant to.
+TEST(SvgHostile, ClipPathLoopsAndLongChainsShowNothingOutsideTheirClips) {
+  // Clip paths c0 to c<length - 1>, each cut by the next; only the last one cuts anything off: x < 20.
+  const auto chain = [](int length) {
+    std::wstring clips;
+    for (int i = 0; i < length; ++i) {
+      const bool last = i + 1 == length;
+      clips += L"<clipPath id='c" + std::to_wstring(i) + L"'" +
+               (last ? L"" : L" clip-path='url(#c" + std::to_wstring(i + 1) + L")'") + L"><rect x='" +
+               (last ? L"20" : L"0") + L"' width='100' height='100'/></clipPath>";
+    }
+    return clips;
+  };
+  const struct {
+    const char* Name;
+    std::wstring Clips;
+    uint32_t AtLeast, AtMost;  // the alpha at (50, 50), inside every clip path of the case
+  } cases[] = {
+      {"cut by itself", L"<clipPath id='c0' clip-path='url(#c0)'><rect x='20' width='80' height='100'/></clipPath>", 0,
+       0},
+      {"a loop of two",
+       L"<clipPath id='c0' clip-path='url(#c1)'><rect width='100' height='100'/></clipPath>"
+       L"<clipPath id='c1' clip-path='url(#c0)'><rect x='20' width='80' height='100'/></clipPath>",
+       0, 0},
+      {"a child cut by its own clip path",
+       L"<clipPath id='c0'><rect x='20' width='80' height='100' clip-path='url(#c0)'/></clipPath>", 0, 0},
+      {"a chain of 10", chain(10), 255, 255},
+      {"a chain of 60", chain(60), 0, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCaseWatchdog watchdog(c.Name, RenderLimit);
+    const TRendered r = RenderText(L"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><defs>" + c.Clips +
+                                       L"</defs><rect x='80' width='20' height='20' fill='#0f0'/>"
+                                       L"<rect width='100' height='100' fill='#fff' clip-path='url(#c0)'/></svg>",
+                                   100, 100);
+    EXPECT_LE(watchdog.ProcessorTime(), RenderLimit);
+    EXPECT_EQ(r.Alpha(90, 10), 255u) << "the marker";
+    EXPECT_EQ(r.Alpha(10, 50), 0u) << "outside the clip paths";
+    EXPECT_GE(r.Alpha(50, 50), c.AtLeast);
+    EXPECT_LE(r.Alpha(50, 50), c.AtMost);
+  }
+}
+
 // Effects nested deeper than the renderer keeps layers leave their content out: drawn without its
 // effect it would show a clipped shape outside its clip, a translucent group opaque, a blurred shape
 // hard. Within the limit the same content draws with its effect.

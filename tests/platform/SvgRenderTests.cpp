@@ -253,6 +253,50 @@ TEST(SvgRender, ClipPaths) {
   EXPECT_EQ(m.Alpha(10, 10), 0u);
 }
 
+// A clip path cut by a clip path of its own shows only where both cover, and so does a child of a
+// clip path cut by its own. The clip path a clip path names works in the space and box of the
+// clipped element, the one a child names in the child's.
+TEST(SvgRender, ClipPathsCutByClipPaths) {
+  const struct {
+    const char* Name;
+    const wchar_t* Clips;  // clip path c cuts a white square from 10 to 90
+    std::initializer_list<TProbe> Probes;
+  } cases[] = {
+      {"one on another",
+       L"<clipPath id='c' clip-path='url(#top)'><rect width='60' height='100'/></clipPath>"
+       L"<clipPath id='top'><rect width='100' height='60'/></clipPath>",
+       {{30, 30, 0xFFFFFFFF}, {80, 30, 0}, {30, 80, 0}, {80, 80, 0}}},
+      {"a chain of three",
+       L"<clipPath id='c' clip-path='url(#top)'><rect width='60' height='100'/></clipPath>"
+       L"<clipPath id='top' clip-path='url(#right)'><rect width='100' height='60'/></clipPath>"
+       L"<clipPath id='right'><rect x='30' width='70' height='100'/></clipPath>",
+       {{45, 30, 0xFFFFFFFF}, {20, 30, 0}, {80, 30, 0}, {45, 80, 0}}},
+      {"in the box of the clipped element",
+       L"<clipPath id='c' clip-path='url(#upper)'><rect width='60' height='100'/></clipPath>"
+       L"<clipPath id='upper' clipPathUnits='objectBoundingBox'><rect width='1' height='.5'/></clipPath>",
+       {{30, 30, 0xFFFFFFFF}, {30, 60, 0}, {80, 30, 0}}},
+      {"a chain to a missing clip path",
+       L"<clipPath id='c' clip-path='url(#none)'><rect width='60' height='100'/></clipPath>",
+       {{30, 30, 0xFFFFFFFF}, {30, 80, 0xFFFFFFFF}, {80, 30, 0}}},
+      {"a child cut by its own",
+       L"<clipPath id='c'><rect width='50' height='100' clip-path='url(#top)'/>"
+       L"<rect x='50' y='50' width='50' height='50'/></clipPath>"
+       L"<clipPath id='top'><rect width='100' height='50'/></clipPath>",
+       {{25, 25, 0xFFFFFFFF}, {25, 75, 0}, {75, 75, 0xFFFFFFFF}, {75, 25, 0}}},
+      {"a child cut in its own space",
+       L"<clipPath id='c'><rect width='50' height='100' transform='translate(0 40)' clip-path='url(#top)'/>"
+       L"</clipPath><clipPath id='top'><rect width='100' height='30'/></clipPath>",
+       {{25, 55, 0xFFFFFFFF}, {25, 30, 0}, {25, 80, 0}, {75, 55, 0}}},
+  };
+  for (const auto& c : cases) {
+    const TRendered r =
+        RenderText(Svg(std::wstring(L"<defs>") + c.Clips +
+                       L"</defs><rect x='10' y='10' width='80' height='80' fill='#fff' clip-path='url(#c)'/>"),
+                   100, 100);
+    ExpectPixels(r, c.Probes, c.Name);
+  }
+}
+
 TEST(SvgRender, GaussianBlurSpreadsAndKeepsTheMiddle) {
   const std::wstring blurred =
       L"<defs><filter id='f' x='-1' y='-1' width='3' height='3'><feGaussianBlur stdDeviation='4'/></filter></defs>"
