@@ -132,15 +132,24 @@ void TfrmMouseHighlight::Timer1Timer() {
   const bool moved = FMouseMovedSinceTick;
   FMouseMovedSinceTick = false;
   if (FEnableHighlight)
-    Timer1->SetInterval(FPace.Tick(GetTickCount64(), pointer, moved || MarksFading()));
+    RunFollowTimer(FPace.Tick(GetTickCount64(), pointer, moved || MarksFading()));
 }
 
 void TfrmMouseHighlight::WakeFollow() {
-  if (!FEnableHighlight || !FPace.Wake(GetTickCount64()))
+  if (!FEnableHighlight)
     return;
-  Timer1->SetInterval(THaloFollowPace::FastMilliseconds);
-  // At once rather than a tick later.
+  const bool stopped = !Timer1->Enabled();
+  if (!FPace.Wake(GetTickCount64()) && !stopped)
+    return;
+  // At once rather than a tick later, and before the timer, which the system may refuse again.
   FollowPointer(CursorPos());
+  RunFollowTimer(THaloFollowPace::FastMilliseconds);
+}
+
+void TfrmMouseHighlight::RunFollowTimer(UINT interval) {
+  Timer1->SetInterval(interval);
+  // A start the system refused left the timer disabled, where a new interval does not start it.
+  Timer1->SetEnabled(true);
 }
 
 bool TfrmMouseHighlight::MarksFading() const {

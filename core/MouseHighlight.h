@@ -52,11 +52,11 @@ public:
   // From the mouse hook, inside it: the pointer moves. Only noted, so that a following halo does not
   // rest on a tick that cannot read the new place yet.
   void NoteMouseMove() { FMouseMovedSinceTick = true; }
-  // Whether the follow timer ticks at its resting pace; the mouse hook then has the halo woken from the
-  // message loop.
-  bool FollowResting() const { return FEnableHighlight && FPace.Resting(); }
-  // A move or button event, from the message loop: a resting halo is on the pointer at once and follows
-  // at the fast pace again.
+  // Whether the follow timer ticks at its resting pace, or not at all since the system refused to start
+  // it; the mouse hook then has the halo woken from the message loop.
+  bool FollowResting() const { return FEnableHighlight && (FPace.Resting() || !Timer1->Enabled()); }
+  // A move or button event, from the message loop: a resting halo, or one whose timer the system
+  // refused, is on the pointer at once and follows at the fast pace again.
   void WakeFollow();
 
   // What was pushed to the window last: the picture (owned by the theme; nullptr when there was none
@@ -77,6 +77,8 @@ private:
   // Centres the window on the pointer, which is at pointer.
   void FollowPointer(POINT pointer);
   bool MarksFading() const;
+  // Sets the follow timer's pace and starts it again if the system refused it before.
+  void RunFollowTimer(UINT interval);
 
   std::unique_ptr<TTimer> Timer1;
   std::unique_ptr<TTimer> tmrDpiChange;

@@ -79,6 +79,20 @@ int64_t DistanceSquared(const RECT& a, const RECT& b) {
   return dx * dx + dy * dy;
 }
 
+std::vector<TMonitor> ListTestMonitors(const std::vector<TMonitorSpec>& specs) {
+  std::vector<TMonitor> monitors;
+  for (const TMonitorSpec& spec : specs) {
+    TMonitor monitor;
+    monitor.MonitorNum = static_cast<int>(monitors.size());
+    monitor.Primary = spec.BoundsRect.left == 0 && spec.BoundsRect.top == 0;
+    monitor.BoundsRect = spec.BoundsRect;
+    monitor.WorkareaRect = spec.WorkareaRect;
+    monitor.PixelsPerInch = spec.PixelsPerInch;
+    monitors.push_back(monitor);
+  }
+  return monitors;
+}
+
 }  // namespace
 
 const std::vector<TMonitor>& TScreen::List() {
@@ -167,32 +181,30 @@ int TScreen::DesktopHeight() {
 }
 
 void TScreen::RefreshMonitors() {
-  if (!FTestMonitors)
-    FMonitors = EnumerateSystemMonitors();
+  FMonitors = FTestMonitors ? ListTestMonitors(FTestSpecs) : EnumerateSystemMonitors();
 }
 
 void TScreen::RefreshOnDpiChange(POINT point) {
-  if (FTestMonitors)
-    return;
   const TMonitor& monitor = MonitorFromPoint(point);
-  if (monitor.Handle && QueryMonitorDpi(monitor.Handle) != monitor.PixelsPerInch)
+  const int dpi = FTestMonitors    ? FTestSpecs[monitor.MonitorNum].PixelsPerInch
+                  : monitor.Handle ? QueryMonitorDpi(monitor.Handle)
+                                   : monitor.PixelsPerInch;
+  if (dpi != monitor.PixelsPerInch)
     RefreshMonitors();
 }
 
 void TScreen::UseTestMonitors(const std::vector<TMonitorSpec>& monitors) {
   if (monitors.empty())
     throw EError("a screen needs at least one monitor");
-  FMonitors.clear();
-  for (const TMonitorSpec& spec : monitors) {
-    TMonitor monitor;
-    monitor.MonitorNum = static_cast<int>(FMonitors.size());
-    monitor.Primary = spec.BoundsRect.left == 0 && spec.BoundsRect.top == 0;
-    monitor.BoundsRect = spec.BoundsRect;
-    monitor.WorkareaRect = spec.WorkareaRect;
-    monitor.PixelsPerInch = spec.PixelsPerInch;
-    FMonitors.push_back(monitor);
-  }
+  FTestSpecs = monitors;
   FTestMonitors = true;
+  FMonitors = ListTestMonitors(FTestSpecs);
+}
+
+void TScreen::SetTestMonitorDpi(int index, int dpi) {
+  if (!FTestMonitors || index < 0 || index >= static_cast<int>(FTestSpecs.size()))
+    throw EError("test monitor index " + std::to_string(index) + " out of range");
+  FTestSpecs[index].PixelsPerInch = dpi;
 }
 
 void TScreen::UseSystemMonitors() {

@@ -48,15 +48,18 @@ public:
   int DesktopWidth();
   int DesktopHeight();
 
-  // Reads the system's monitors again (nothing changes while test monitors are in place).
+  // Reads the system's monitors again (while test monitors are in place, the test's monitors).
   void RefreshMonitors();
   // The display scale can change without a display change: reads the DPI of the monitor that holds the
   // point from the system and, when the list holds another one, reads the list again. Cheap enough for a
-  // timer. Test monitors change their DPI through UseTestMonitors only.
+  // timer.
   void RefreshOnDpiChange(POINT point);
 
   // The seam for tests: the screen shows these monitors, in this order, until UseSystemMonitors.
   void UseTestMonitors(const std::vector<TMonitorSpec>& monitors);
+  // The display scale of a test monitor changes as the system's does: the list keeps the DPI it read
+  // until it is read again. EError for an index outside the test's monitors.
+  void SetTestMonitorDpi(int index, int dpi);
   void UseSystemMonitors();
   bool HasTestMonitors() const { return FTestMonitors; }
 
@@ -65,6 +68,8 @@ private:
 
   std::vector<TMonitor> FMonitors;
   bool FTestMonitors = false;
+  // What the system reports while test monitors are in place.
+  std::vector<TMonitorSpec> FTestSpecs;
 };
 
 extern TScreen Screen;

@@ -6,11 +6,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
+#include <string>
 
 #include "core/CurTheme.h"
 #include "core/MouseHighlight.h"
 #include "core/MouseHook.h"
 #include "core/Settings.h"
+#include "platform/win/SystemCalls.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/ScreenShot.h"
 #include "tests/common/TempFolder.h"
@@ -47,6 +50,17 @@ void MovePointerTo(POINT point) {
   input.mi.dy = MulDiv(point.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   SendInput(1, &input, sizeof(INPUT));
+}
+
+// Runs the message loop until the pointer is at point, give or take the pixel an absolute move may miss.
+bool PointerArrives(POINT point) {
+  return PumpMessagesUntil(
+      [&] {
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        return std::abs(pointer.x - point.x) <= 1 && std::abs(pointer.y - point.y) <= 1;
+      },
+      1000);
 }
 
 // The halo's window centred on the pointer, and its ring on the screen 60 pixels right of the pointer.
@@ -142,6 +156,61 @@ TEST_F(HaloEndToEnd, MoveRestMoveAgainTheHaloIsWhereThePointerIs) {
     EXPECT_TRUE(HaloAroundPointer(halo.Handle())) << "at rest";
   }
 }
+
+// Refuses the next start of a timer at this interval, as Windows does when it has none left; every other
+// timer it leaves to Windows.
+class TRefusedTimerStart : public TSystemCalls {
+public:
+  explicit TRefusedTimerStart(UINT milliseconds) : FMilliseconds(milliseconds) { SetSystemCalls(this); }
+  ~TRefusedTimerStart() override { SetSystemCalls(nullptr); }
+  UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds) override {
+    if (Refused || milliseconds != FMilliseconds)
+      return TSystemCalls::SetTimer(window, id, milliseconds);
+    Refused = true;
+    return 0;
+  }
+
+  bool Refused = false;
+
+private:
+  UINT FMilliseconds;
+};
+
+// Where Windows refuses the follow timer once: at the tick that slows it down to rest, or at the wake of
+// a move that speeds it up again.
+struct TRefusal {
+  const char* Name;
+  UINT Milliseconds;
+};
+
+void PrintTo(const TRefusal& refusal, std::ostream* out) { *out << refusal.Name; }
+
+class HaloRefusedTimer : public HaloEndToEnd, public testing::WithParamInterface<TRefusal> {};
+
+// A refused start leaves the follow timer disabled, where a new interval does not start it: the next
+// move the hook sees must start it again, or the halo stays behind until it is switched off and on.
+TEST_P(HaloRefusedTimer, TheNextMoveHasTheHaloFollowAgain) {
+  TfrmMouseHighlight& halo = *frmMouseHighlight;
+  ASSERT_TRUE(PumpMessagesUntil([&] { return halo.FollowResting(); }, 1000)) << "the timer never rests";
+  {
+    TRefusedTimerStart refusal(GetParam().Milliseconds);
+    MovePointerTo({800, 500});
+    ASSERT_TRUE(PumpMessagesUntil([&] { return refusal.Refused; }, 1000));
+  }
+  ASSERT_FALSE(halo.FollowTimer().Enabled());
+  for (const POINT target : {POINT{600, 300}, POINT{900, 600}, POINT{500, 400}}) {
+    MovePointerTo(target);
+    ASSERT_TRUE(PointerArrives(target));
+    EXPECT_TRUE(HaloAroundPointer(halo.Handle())) << "after the move to " << target.x << ", " << target.y;
+  }
+  EXPECT_TRUE(halo.FollowTimer().Enabled()) << "the timer was not started again";
+  EXPECT_TRUE(PumpMessagesUntil([&] { return halo.FollowResting(); }, 1000)) << "the timer never rests again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, HaloRefusedTimer,
+                         testing::Values(TRefusal{"AtRest", THaloFollowPace::RestingMilliseconds},
+                                         TRefusal{"AtAWake", THaloFollowPace::FastMilliseconds}),
+                         [](const testing::TestParamInfo<TRefusal>& info) { return std::string(info.param.Name); });
 
 // Another program's SetCursorPos reaches no hook (nor, under Wine, does a move over a window that is not
 // Wine's): the resting halo finds the pointer by polling.

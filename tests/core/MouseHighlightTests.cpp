@@ -234,13 +234,15 @@ TEST_F(Halo, ReRendersOnceThePointerStaysOnAMonitorOfAnotherDpi) {
   ExpectRect(WindowRect(halo.Handle()), 1400 - 112, 400 - 112, 225, 225);
 }
 
-// The user changes the display scale while the pointer rests: a resting tick sees the monitor's new DPI
-// and the pictures are rendered again at it, without waiting for the pointer to move.
+// The user changes the display scale while the pointer rests: a resting tick reads the monitor's new DPI
+// (the monitor list alone keeps the old one) and the pictures are rendered again at it, without waiting
+// for the pointer to move.
 TEST_F(Halo, ReRendersWhenTheDpiUnderAStillPointerChanges) {
   TTestMonitors monitors({TestMonitor({0, 0, 1920, 1080}, 96)});
   TfrmMouseHighlight& halo = StartHalo();
   ASSERT_TRUE(PumpMessagesUntil([&] { return FollowsSlowly(halo) && !halo.DpiChangeTimer().Enabled(); }, 1000));
-  Screen.UseTestMonitors({TestMonitor({0, 0, 1920, 1080}, 144)});
+  Screen.SetTestMonitorDpi(0, 144);
+  ASSERT_EQ(Screen.Monitors(0).PixelsPerInch, 96);
   halo.Timer1Timer();
   EXPECT_TRUE(halo.DpiChangeTimer().Enabled()) << "the resting tick missed the new DPI";
   ASSERT_TRUE(PumpMessagesUntil([&] { return FTheme.LastDpi() == 144; }, 1000));

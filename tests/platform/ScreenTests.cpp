@@ -71,6 +71,31 @@ TEST_F(TwoMonitors, PointsAndRectanglesFindTheirMonitor) {
   EXPECT_EQ(Screen.MonitorFromRect({-2000, 0, -1500, 100}).MonitorNum, 1);  // off the desktop: nearest
 }
 
+// The display scale changes under the point or elsewhere: only a change of the monitor that holds the
+// point (or is nearest to it) has the list read again, and then with every monitor's new DPI.
+TEST_F(TwoMonitors, ADpiChangeIsReadForTheMonitorUnderThePoint) {
+  const struct {
+    const char* Name;
+    POINT Point;
+    int NewDpis[2];
+    int Expected[2];
+  } cases[] = {
+      {"the second changed, a point on the first", {100, 100}, {96, 192}, {96, 144}},
+      {"the second changed, a point on it", {-100, 100}, {96, 192}, {96, 192}},
+      {"the second changed, a point nearest to it", {-5000, 100}, {96, 192}, {96, 192}},
+      {"both changed, a point on the first", {100, 100}, {120, 192}, {120, 192}},
+  };
+  for (const auto& c : cases) {
+    Screen.UseTestMonitors({TestMonitor({0, 0, 1920, 1080}), {{-1280, -200, 0, 824}, {-1280, -200, 0, 784}, 144}});
+    for (int i = 0; i < 2; ++i) Screen.SetTestMonitorDpi(i, c.NewDpis[i]);
+    EXPECT_EQ(Screen.Monitors(1).PixelsPerInch, 144) << c.Name << ": the list keeps what it read";
+    Screen.RefreshOnDpiChange(c.Point);
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(Screen.Monitors(i).PixelsPerInch, c.Expected[i]) << c.Name << ", monitor " << i;
+  }
+  EXPECT_THROW(Screen.SetTestMonitorDpi(2, 96), EError);
+}
+
 TEST(Screen, RefusesAnEmptyMonitorList) { EXPECT_THROW(Screen.UseTestMonitors({}), EError); }
 
 TEST(Screen, GoesBackToTheSystemsMonitors) {
