@@ -8,6 +8,7 @@
 #include "platform/forms/Timer.h"
 #include "platform/rtl/Errors.h"
 #include "platform/win/SystemCalls.h"
+#include "platform/win/ThreadTime.h"
 #include "shell/FormSetting.h"
 #include "shell/FrameAbout.h"
 #include "shell/PreviewBackgroundMaker.h"
@@ -55,9 +56,15 @@ SIZE CellPixels(const TZelGridView& grid) {
           MulDiv(grid.ItemHeight(), dpi, USER_DEFAULT_SCREEN_DPI)};
 }
 
-std::unique_ptr<TZelItemBase> MakeThumbnail(const std::wstring& file, bool squareCorners, SIZE cell) {
+// The theme thumbnails are decoded on the window's thread, each within the window thread's limit: all of
+// them together get no more than this, so that a folder of pictures that each take most of their limit
+// does not hold the window for their sum. Ordinary thumbnails take a few milliseconds each.
+constexpr ULONGLONG ThumbnailsTimeLimit = 500;  // ms
+
+std::unique_ptr<TZelItemBase> MakeThumbnail(const std::wstring& file, bool squareCorners, SIZE cell,
+                                            const TDecodeLimit& limit) {
   try {
-    auto item = std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr, cell);
+    auto item = std::make_unique<TZelItemBitmap>(file, 0, 0, nullptr, cell, limit);
     if (squareCorners)
       item->SetCornerRadius(0);
     return item;
@@ -565,7 +572,15 @@ void TfrmSettings::AddNumberedThumbnails(TZelGridView* grid, const std::wstring&
     const std::wstring file = folder + L"\\" + std::to_wstring(n) + L".png";
     if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
       break;
-    grid->AddItem(MakeThumbnail(file, squareCorners, cell));
+    const ULONGLONG start = ThreadProcessorTime();
+    TDecodeLimit limit = WindowThreadDecodeLimit();
+    limit.TimeLimit = static_cast<DWORD>(
+        std::min<ULONGLONG>(limit.TimeLimit, ThumbnailsTimeLimit - std::min(FThumbnailsTime, ThumbnailsTimeLimit)));
+    if (limit.TimeLimit == 0)
+      grid->AddItem(std::make_unique<TBlankThumbnail>(file, 0, nullptr));
+    else
+      grid->AddItem(MakeThumbnail(file, squareCorners, cell, limit));
+    FThumbnailsTime += ThreadProcessorTime() - start;
   }
 }
 

@@ -294,8 +294,9 @@ private:
   void ShowBoundSettings(TControl* within);
   // The strip a preview page opens with: the black bezel and, inside it, the paint box of the preview.
   TZelPanel* MakePreviewStrip(TZelPanel* page, const wchar_t* name, TSvgImage*& bezel, TPaintBox*& paintBox);
-  // The grid's thumbnails folder\1.png, folder\2.png, ... up to the first number missing.
-  static void AddNumberedThumbnails(TZelGridView* grid, const std::wstring& folder, bool squareCorners);
+  // The grid's thumbnails folder\1.png, folder\2.png, ... up to the first number missing; blank once
+  // the window's thumbnails have spent ThumbnailsTimeLimit.
+  void AddNumberedThumbnails(TZelGridView* grid, const std::wstring& folder, bool squareCorners);
   void BuildGeneralPage();
   // Each page's part of LoadSettingsToControls, run in this order.
   void LoadGeneralSettings();
@@ -338,6 +339,7 @@ private:
   int FBackgroundUpdates = 0;
   std::unique_ptr<TPreviewBackgroundMaker> FBackgroundMaker;  // while a wallpaper is shown or being made
   std::wstring FPreviewBackgroundOptions;  // the preview background's options, its corners aside
+  ULONGLONG FThumbnailsTime = 0;           // processor time the thumbnails took so far, in ms
 };
 
 // The open settings window; null while there is none.

@@ -5,10 +5,11 @@
 #include "platform/gdiplus/PictureFile.h"
 #include "toolkit/Win11Painter.h"
 
-TZelItemBitmap::TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data, SIZE Need)
+TZelItemBitmap::TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data, SIZE Need,
+                               const TDecodeLimit& Limit)
     : TZelItemBase(Filename, Margin, Data), FBorder(Border) {
   // Opened here, so that a file that cannot be opened raises.
-  FBitmap = LoadPictureSource(PictureSourceFromFile(Filename), PixelFormat32bppPARGB, WindowThreadDecodeLimit(), Need);
+  FBitmap = LoadPictureSource(PictureSourceFromFile(Filename), PixelFormat32bppPARGB, Limit, Need);
 }
 
 TZelItemBitmap* TZelItemBitmap::SetCornerRadius(int Value) {

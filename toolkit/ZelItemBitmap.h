@@ -2,17 +2,19 @@
 #include <memory>
 #include <string>
 
+#include "platform/gdiplus/PictureFile.h"
 #include "toolkit/ZelItemBase.h"
 
 // An entry that shows a picture file clipped to a rounded rectangle, without caption. The picture is
 // decoded once and kept in a bitmap of the item's own, so it still draws after the file is gone.
 // It is decoded on the window's thread: no larger than Need (the pixels the item is shown in; empty for
-// the picture's own size), and a picture of more than MaxWindowThreadPicturePixels is refused.
+// the picture's own size), within Limit (by default, the window thread's).
 class TZelItemBitmap : public TZelItemBase {
 public:
   // Raises EFileError when the file cannot be read; a file that does not decode gives an item that
   // draws nothing.
-  TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data, SIZE Need = {});
+  TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data, SIZE Need = {},
+                 const TDecodeLimit& Limit = WindowThreadDecodeLimit());
 
   Gdiplus::Bitmap* Bitmap() const { return FBitmap.get(); }
   void SetBitmap(std::unique_ptr<Gdiplus::Bitmap> Value) { FBitmap = std::move(Value); }

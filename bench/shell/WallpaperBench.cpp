@@ -1,13 +1,18 @@
 // Wallpapers as large as users have them (the pictures scripts/bench writes with make-wallpapers.py):
 // each as the desktop's wallpaper of a running Tapglow whose settings window is opened twice, measured
 // from outside (peak working set, whether the preview showed the picture, how long its windows took to
-// answer); then each preview copy made in this process, in processor time.
+// answer); then each preview copy made in this process, in processor time. Then hostile pictures and
+// ordinary progressive JPEGs (make-hostile-pictures.py), each as two theme thumbnails and as the
+// wallpaper: how soon the window shows, how slowly any window answers meanwhile, the peak working set,
+// and the processor time Tapglow still takes 3 s after the window was opened.
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/harness/Benchmark.h"
@@ -27,17 +32,17 @@ constexpr DWORD StartTimeout = 30000;
 constexpr DWORD PreviewTimeout = 8000;
 constexpr int Openings = 2;
 
-std::wstring PictureFolder() {
+std::wstring PictureFolder(const wchar_t* name = L"wallpapers") {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
   std::wstring folder(path);
-  return folder.substr(0, folder.find_last_of(L'\\') + 1) + L"wallpapers\\";
+  return folder.substr(0, folder.find_last_of(L'\\') + 1) + name + L"\\";
 }
 
-std::vector<std::wstring> Pictures() {
+std::vector<std::wstring> Pictures(const std::wstring& folder = PictureFolder()) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((PictureFolder() + L"*.*").c_str(), &found);
+  const HANDLE search = FindFirstFileW((folder + L"*.*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE)
     return names;
   do {
@@ -157,6 +162,114 @@ void MadeHere(const std::vector<std::wstring>& pictures) {
   }
 }
 
+// The slowest answer of the run's windows, asked again and again on a thread of its own while it lives:
+// an opening holds the thread that would otherwise ask.
+class TAnswerWatch {
+public:
+  explicit TAnswerWatch(const TProgramRun& run)
+      : FThread([this, &run] {
+          while (!FDone) {
+            FSlowest = std::max<ULONGLONG>(FSlowest, SlowestAnswer(run));
+            Sleep(20);
+          }
+        }) {}
+  ~TAnswerWatch() {
+    FDone = true;
+    FThread.join();
+  }
+  TAnswerWatch(const TAnswerWatch&) = delete;
+  TAnswerWatch& operator=(const TAnswerWatch&) = delete;
+  ULONGLONG Slowest() const { return FSlowest; }
+
+private:
+  std::atomic<bool> FDone{false};
+  std::atomic<ULONGLONG> FSlowest{0};
+  std::thread FThread;
+};
+
+// Processor time the process has used, in milliseconds.
+ULONGLONG ProcessProcessorTime(HANDLE process) {
+  FILETIME created, ended, kernel, user;
+  if (!GetProcessTimes(process, &created, &ended, &kernel, &user))
+    return 0;
+  const auto milliseconds = [](const FILETIME& time) {
+    return ((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000;
+  };
+  return milliseconds(kernel) + milliseconds(user);
+}
+
+struct THostileFigures {
+  ULONGLONG SlowestOpening = 0;  // until the window showed
+  ULONGLONG SlowestAnswer = 0;   // from the tray click to 3 s after the window showed
+  double LaterCore = 0;          // share of a core used from 3 s to 4 s after the window showed, at most
+  bool Opened = true;
+};
+
+// Opens the settings window `Openings` times.
+THostileFigures OpenWatched(const TProgramRun& run) {
+  THostileFigures figures;
+  for (int opening = 0; opening < Openings; ++opening) {
+    ULONGLONG shown = 0;
+    HWND window = nullptr;
+    {
+      TAnswerWatch watch(run);
+      const ULONGLONG start = GetTickCount64();
+      window = OpenSettingsWindow(run, 30000);
+      shown = GetTickCount64() - start;
+      PumpMessagesFor(3000);
+      figures.SlowestAnswer = std::max(figures.SlowestAnswer, watch.Slowest());
+    }
+    figures.SlowestOpening = std::max(figures.SlowestOpening, shown);
+    figures.Opened = figures.Opened && window;
+    const ULONGLONG before = ProcessProcessorTime(run.Process()), start = GetTickCount64();
+    PumpMessagesFor(1000);
+    const double core = static_cast<double>(ProcessProcessorTime(run.Process()) - before) /
+                        static_cast<double>(GetTickCount64() - start);
+    figures.LaterCore = std::max(figures.LaterCore, core);
+    if (window)
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    PumpMessagesUntil([&] { return !SettingsWindowOf(run); }, 30000);
+  }
+  return figures;
+}
+
+// Each hostile picture as the first keystroke and cursor theme thumbnail, then as the wallpaper.
+void HostileFromOutside(const std::vector<std::wstring>& pictures) {
+  const std::wstring source = PictureFolder(L"hostile-pictures");
+  for (const bool asWallpaper : {false, true}) {
+    std::printf(
+        "\nEach picture as %s, the settings window opened %d times (goal: shown within 3 s, answers within "
+        "1 s, under 200 MB, under 5 %% of a core 3 s after the window showed)\n",
+        asWallpaper ? "the wallpaper" : "the first keystroke and cursor thumbnail", Openings);
+    std::printf("%-22s %14s %16s %16s %16s\n", "", "window shown", "slowest answer", "peak working set",
+                "core 3 s later");
+    for (const std::wstring& picture : pictures) {
+      TTempFolder folder;
+      TProgramRun::PrepareProgramFolder(folder.Path());
+      WriteFileBytes(folder.File(L"settings.json"), "{ \"FirstStart\": false }");
+      TDesktopWallpaper desktop;
+      if (asWallpaper) {
+        CopyFileW((source + picture).c_str(), desktop.File().c_str(), FALSE);
+      } else {
+        for (const wchar_t* thumbnail : {L"keystrokes\\1.png", L"cursors\\1.png"})
+          CopyFileW((source + picture).c_str(), folder.File(thumbnail).c_str(), FALSE);
+      }
+      TProgramRun run(folder.Path(), false);
+      if (!run.WaitForTrayIcon(StartTimeout)) {
+        std::printf("%-22s Tapglow.exe did not start\n", Utf16ToUtf8(picture).c_str());
+        continue;
+      }
+      const THostileFigures figures = OpenWatched(run);
+      std::printf("%-22s %11llu ms%s %13llu ms %13zu MB %14.1f %%\n", Utf16ToUtf8(picture).c_str(),
+                  figures.SlowestOpening, figures.Opened ? "  " : " !", figures.SlowestAnswer,
+                  PeakProcessMemory(run.Process()) >> 20, figures.LaterCore * 100);
+      std::fflush(stdout);
+      run.EndSession(StartTimeout);
+      Sleep(3000);
+    }
+  }
+}
+
 void WallpaperBench() {
   const std::vector<std::wstring> pictures = Pictures();
   if (pictures.empty()) {
@@ -167,6 +280,17 @@ void WallpaperBench() {
   FromOutside(pictures);
 }
 
+void HostilePictureBench() {
+  const std::vector<std::wstring> pictures = Pictures(PictureFolder(L"hostile-pictures"));
+  if (pictures.empty()) {
+    std::printf("no pictures in %s (scripts/bench writes them)\n",
+                Utf16ToUtf8(PictureFolder(L"hostile-pictures")).c_str());
+    return;
+  }
+  HostileFromOutside(pictures);
+}
+
 const TBenchRegistration registration("wallpaper", WallpaperBench);
+const TBenchRegistration hostileRegistration("hostile-pictures", HostilePictureBench);
 
 }  // namespace

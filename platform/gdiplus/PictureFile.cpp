@@ -327,6 +327,22 @@ void AddRange(std::vector<TByteRange>& ranges, uint64_t at, uint64_t count) {
     ranges.push_back({at, count});
 }
 
+// Skips the chunks from `at` on that the decoder is not given and that lie whole in the block in hand,
+// without a read for each: a file may hold millions of them. Answers where the first other chunk begins,
+// or the first that leaves the block (which the caller looks at as it does any other chunk).
+uint64_t SkipSurplusChunks(THeaderBytes& bytes, uint64_t at) {
+  const std::string_view part = bytes.From(at);
+  size_t skipped = 0;
+  while (part.size() - skipped >= 8) {
+    const uint32_t type = BigEndian32(part.data() + skipped + 4);
+    const uint64_t size = 12 + uint64_t{BigEndian32(part.data() + skipped)};
+    if ((type & 0x20000000) == 0 || IsPixelChunk(type) || size > part.size() - skipped)
+      break;
+    skipped += static_cast<size_t>(size);
+  }
+  return at + skipped;
+}
+
 // The ranges of a PNG without its text, time, private and repeated ancillary chunks: a decoder may read
 // each such chunk as metadata, and thousands of them keep it busy for seconds. The pixels are the same.
 // Empty (nothing to decode) when the kept chunks lie in more than MaxPngRanges pieces, are more than
@@ -335,8 +351,8 @@ std::vector<TByteRange> PngWithoutSurplusChunks(THeaderBytes& bytes) {
   std::vector<TByteRange> kept{{0, PngSignature.size()}};
   std::vector<uint32_t> seen;
   uint64_t keptChunks = 0;
-  uint64_t at = PngSignature.size();
-  while (at < bytes.Size()) {
+  for (uint64_t at = SkipSurplusChunks(bytes, PngSignature.size()); at < bytes.Size();
+       at = SkipSurplusChunks(bytes, at)) {
     // Length and type in one read: a file may hold millions of chunks.
     const std::string_view head = bytes.At(at, 8);
     const uint64_t length = head.size() < 8 ? 0 : uint64_t{BigEndian32(head.data())};

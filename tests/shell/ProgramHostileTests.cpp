@@ -16,6 +16,7 @@
 
 #include "core/JsonIO.h"
 #include "core/Settings.h"
+#include "platform/gdiplus/PictureFile.h"
 #include "platform/rtl/Utf.h"
 #include "platform/win/ThreadTime.h"
 #include "tests/common/DesktopWallpaper.h"
@@ -328,27 +329,29 @@ TEST_P(ProgramHostileWallpaper, EachPictureAsTheDesktopWallpaper) {
 
 INSTANTIATE_TEST_SUITE_P(Group, ProgramHostileWallpaper, testing::Range(0, WallpaperGroups));
 
-// Every keystroke and cursor theme thumbnail replaced by a small file of a giant picture, or of one that
-// costs its decoder seconds inside one call: the settings window, which decodes them on its own thread,
-// still shows at once, answers, and the program stays small.
+// Every theme thumbnail replaced by a small file of a giant picture, of one that costs its decoder
+// seconds inside one call, or of one that costs a good part of the window thread's limit: the settings
+// window, which decodes them on its own thread, still shows at once, answers, and the program stays small.
 TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
   constexpr DWORD OpenLimit = 2000;
   constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
   std::vector<THostileFile> pictures = AtLimitPicturesNamed(
       [](const std::string& name) { return name == "refused-16384x8192-rle8.bmp" || name == "8k-7680x4320.png"; });
   pictures.push_back({L"scans-20000-1920x1080.jpg", ProgressiveJpegOfEmptyScans(1920, 1080, 20000)});
+  // Within every limit of one thumbnail; twenty of them took three seconds together.
+  pictures.push_back({L"scans-64-2048x2048.jpg", ProgressiveJpegOfEmptyScans(2048, 2048, MaxJpegScans)});
   for (const THostileFile& picture : pictures) {
     const std::string name = Utf16ToUtf8(picture.Name);
     SCOPED_TRACE(name);
     const TProgramFolder folder;
     folder.SaveStartedSettings();
     int replaced = 0;
-    for (const wchar_t* themes : {L"keystrokes\\", L"cursors\\"})
+    for (const wchar_t* themes : {L"keystrokes\\", L"cursors\\", L"colors\\"})
       for (int n = 1;
            GetFileAttributesW(folder.File(themes + std::to_wstring(n) + L".png").c_str()) != INVALID_FILE_ATTRIBUTES;
            ++n, ++replaced)
         WriteFileBytes(folder.File(themes + std::to_wstring(n) + L".png"), picture.Bytes);
-    EXPECT_GE(replaced, 14);
+    EXPECT_GE(replaced, 20);
     TProgramRun run(folder.Path(), false);
     ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
     const TTimedOpening opened = OpenSettingsWindowTimed(run);
