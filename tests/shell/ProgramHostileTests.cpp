@@ -19,6 +19,7 @@
 #include "platform/gdiplus/PictureFile.h"
 #include "platform/rtl/Utf.h"
 #include "platform/win/ThreadTime.h"
+#include "tests/common/BusyMachine.h"
 #include "tests/common/DesktopWallpaper.h"
 #include "tests/common/HostileFiles.h"
 #include "tests/common/ProcessMemory.h"
@@ -87,20 +88,21 @@ protected:
     ExpectAnswers(*run);
     return run;
   }
-  // The program answers within AnswerLimit. On a busy machine an answer that took little work can come
-  // later: then the work its window's thread did until it answered is held to the limit instead.
+  // The program answers within AnswerLimit, or on a busy machine later with little work on its window's
+  // thread.
   static void ExpectAnswers(const TProgramRun& run) {
     const HWND main = run.FindWindowOfClass(L"TfrmMain");
     ASSERT_TRUE(main);
     const ULONGLONG workBefore = ThreadProcessorTime(run.Thread()).value_or(0);
+    const ULONGLONG start = GetTickCount64();
     DWORD_PTR answer = 0;
-    if (SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, AnswerLimit, &answer))
-      return;
-    EXPECT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10 * AnswerLimit, &answer))
-        << "no answer within " << 11 * AnswerLimit << " ms";
-    const ULONGLONG work = ThreadProcessorTime(run.Thread()).value_or(0) - workBefore;
-    EXPECT_LE(work, AnswerLimit) << "no answer within " << AnswerLimit << " ms, and " << work
-                                 << " ms of processor time before it";
+    const bool answered =
+        SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, static_cast<UINT>(BusyMachineClockCap), &answer);
+    const TTimedWait wait{GetTickCount64() - start, ThreadProcessorTime(run.Thread()).value_or(0) - workBefore};
+    ASSERT_TRUE(answered) << "no answer within " << wait.Elapsed << " ms";
+    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(wait, AnswerLimit));
+    if (wait.Elapsed > AnswerLimit)
+      std::printf("answered after %llu ms, with %llu ms of processor time\n", wait.Elapsed, wait.Work);
   }
 
   static void End(TProgramRun& run) {
@@ -108,6 +110,24 @@ protected:
     EXPECT_EQ(run.ExitCode(), 0u);
   }
 };
+
+// The rule the waits on the program are held to: a thread blocked in a wait works nothing, yet fails.
+TEST_F(ProgramHostile, ALateAnswerPassesOnlyWithLittleWorkAndWithinTheClockCap) {
+  constexpr ULONGLONG Limit = 1000;
+  const struct {
+    const char* Case;
+    TTimedWait Wait;
+    bool Passes;
+  } cases[] = {
+      {"in time, however much work", {Limit, 5 * Limit}, true},
+      {"late on a busy machine", {BusyMachineClockCap, Limit}, true},
+      {"late with too much work", {Limit + 1, Limit + 1}, false},
+      {"blocked beyond the cap", {BusyMachineClockCap + 1, 0}, false},
+      {"blocked for eleven seconds", {11 * Limit, 0}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(static_cast<bool>(InTimeOrHeldUpByABusyMachine(c.Wait, Limit)), c.Passes) << c.Case;
+}
 
 TEST_F(ProgramHostile, EachHostileThemeAsKeyAndCursorTheme) {
   const TProgramFolder folder;
@@ -411,9 +431,10 @@ private:
 // Ended as taskkill ends a program (WM_CLOSE to each of its windows) while the settings window's
 // background is made from an 8K wallpaper: it ends with code 0, giving the decode up rather than
 // finishing it. The program waits half a second for the decode to end, on the clock; what it works
-// meanwhile and on its way out is bounded in processor time, which a busy machine does not inflate.
+// meanwhile and on its way out is bounded in processor time, which a busy machine does not inflate, and
+// the end comes within the limit on the clock too, unless a busy machine holds it up.
 TEST_F(ProgramHostile, EndsAtOnceWhileAWallpaperIsDecoded) {
-  constexpr ULONGLONG EndWorkLimit = 1000;
+  constexpr ULONGLONG EndLimit = 1000;
   TDesktopWallpaper desktop;
   for (const THostileFile& picture : AtLimitPicturesNamed(
            [](const std::string& name) { return name.starts_with("8k-") || name.starts_with("triple-"); })) {
@@ -435,7 +456,8 @@ TEST_F(ProgramHostile, EndsAtOnceWhileAWallpaperIsDecoded) {
       threads.Sample();
     ASSERT_EQ(WaitForSingleObject(run.Process(), 0), WAIT_OBJECT_0) << "the program did not end";
     const ULONGLONG ended = GetTickCount64() - start, work = threads.Milliseconds() - workBefore;
-    EXPECT_LE(work, EndWorkLimit) << "the end took " << work << " ms of processor time";
+    EXPECT_LE(work, EndLimit) << "the end took " << work << " ms of processor time";
+    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine({ended, work}, EndLimit));
     EXPECT_EQ(run.ExitCode(), 0u);
     std::printf("%s: ended %llu ms after it was told, with %llu ms of processor time\n", name.c_str(), ended, work);
   }

@@ -1,0 +1,20 @@
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+// How long the program took for something, on the clock, and the processor time its threads used
+// meanwhile, in milliseconds.
+struct TTimedWait {
+  ULONGLONG Elapsed;
+  ULONGLONG Work;
+};
+
+// A busy machine stretches the clock, not the work: the tests run beside others, and a program held up
+// by them passes later than its limit as long as it worked no more than the limit meanwhile. A thread
+// blocked in a wait works nothing as well, so the clock is capped. With 12 busy processes on 8 cores
+// beside the whole suite the latest answer came after 1.7 s and the latest end after 0.9 s.
+constexpr ULONGLONG BusyMachineClockCap = 4000;
+
+// Within the limit on the clock, or later with no more than the limit of work and within the cap.
+testing::AssertionResult InTimeOrHeldUpByABusyMachine(const TTimedWait& wait, ULONGLONG limit);
