@@ -7,6 +7,8 @@
 // and the processor time Tapglow still takes 3 s after the window was opened.
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -187,15 +189,25 @@ private:
   std::thread FThread;
 };
 
-// Processor time the process has used, in milliseconds.
-ULONGLONG ProcessProcessorTime(HANDLE process) {
-  FILETIME created, ended, kernel, user;
-  if (!GetProcessTimes(process, &created, &ended, &kernel, &user))
+// Processor time the threads of the process have used, in milliseconds: Wine tells another process's
+// times by its threads only.
+ULONGLONG ProcessProcessorTime(DWORD processId) {
+  ULONGLONG total = 0;
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE)
     return 0;
-  const auto milliseconds = [](const FILETIME& time) {
-    return ((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000;
-  };
-  return milliseconds(kernel) + milliseconds(user);
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != processId)
+      continue;
+    if (const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID)) {
+      total += ThreadProcessorTime(thread).value_or(0);
+      CloseHandle(thread);
+    }
+  }
+  CloseHandle(snapshot);
+  return total;
 }
 
 struct THostileFigures {
@@ -221,10 +233,11 @@ THostileFigures OpenWatched(const TProgramRun& run) {
     }
     figures.SlowestOpening = std::max(figures.SlowestOpening, shown);
     figures.Opened = figures.Opened && window;
-    const ULONGLONG before = ProcessProcessorTime(run.Process()), start = GetTickCount64();
+    const ULONGLONG before = ProcessProcessorTime(run.ProcessId()), start = GetTickCount64();
     PumpMessagesFor(1000);
-    const double core = static_cast<double>(ProcessProcessorTime(run.Process()) - before) /
-                        static_cast<double>(GetTickCount64() - start);
+    const ULONGLONG after = ProcessProcessorTime(run.ProcessId());
+    const double core =
+        static_cast<double>(after > before ? after - before : 0) / static_cast<double>(GetTickCount64() - start);
     figures.LaterCore = std::max(figures.LaterCore, core);
     if (window)
       PostMessageW(window, WM_CLOSE, 0, 0);

@@ -462,8 +462,10 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSour
     if (ranges.empty())
       return nullptr;
   }
-  // The stream ends at the limit too: a decoder may spend it inside one call.
-  const TStreamPtr stream = OpenPictureStream(source, std::move(ranges), keepGoing);
+  // The stream ends at the limit too: a decoder may spend it inside one call. Copies, as a decoder may
+  // keep the stream longer than this call.
+  const TStreamPtr stream =
+      OpenPictureStream(source, std::move(ranges), [limit, start] { return !limit.Ended(start); });
   // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
   return DecodeInBands(*stream, need, format, sizeAllowed, keepGoing);
 }

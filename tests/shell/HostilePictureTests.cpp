@@ -7,6 +7,7 @@
 
 #include <shlwapi.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,22 +256,26 @@ TEST(HostilePictures, AHugeFileOfFillBytesOrEmptyChunksHoldsNoThumbnail) {
     while (bytes.size() + chunk.size() + png.size() < MaxPictureFileSize) bytes += chunk;
     return bytes + png.substr(afterHeader);
   };
+  // Made one at a time: each is as large as a picture file may be.
   struct TCase {
     const char* Name;
-    std::string Bytes;
+    std::function<std::string()> Make;
   };
-  std::string fill = "\xFF\xD8";
-  fill.resize(MaxPictureFileSize, '\xFF');
   const TCase cases[] = {
-      {"fill bytes after a JPEG's start", std::move(fill)},
-      {"empty data chunks", filled(std::string_view("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12))},
-      {"empty text chunks", filled(std::string_view("\0\0\0\0tEXt\x96\x42\xC5\x85", 12))},
+      {"fill bytes after a JPEG's start",
+       [] {
+         std::string fill = "\xFF\xD8";
+         fill.resize(MaxPictureFileSize, '\xFF');
+         return fill;
+       }},
+      {"empty data chunks", [&] { return filled(std::string_view("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12)); }},
+      {"empty text chunks", [&] { return filled(std::string_view("\0\0\0\0tEXt\x96\x42\xC5\x85", 12)); }},
   };
   TTempFolder folder;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::wstring file = folder.File(L"1.png");
-    WriteFileBytes(file, c.Bytes);
+    WriteFileBytes(file, c.Make());
     TCaseWatchdog watchdog(c.Name, CaseLimit);
     TZelItemBitmap thumbnail(file, 0, 0, nullptr, {200, 120});
     PictureFileHeaderSize(file);
