@@ -14,6 +14,7 @@
 #include "platform/gdiplus/PictureFile.h"
 #include "platform/rtl/RegistryKey.h"
 #include "platform/rtl/Rounding.h"
+#include "platform/rtl/TextFile.h"
 #include "toolkit/ZelMASTable.h"
 
 namespace {
@@ -415,6 +416,8 @@ bool GetWallpaperColor(uint32_t& Color) {
   if (!FileExists(fileName))
     return false;
   // Too large to be read here: no colour comes from it, as from no wallpaper.
+  if (IsFileLargerThan(fileName, MaxPictureFileSize))
+    return false;
   if (const std::optional<SIZE> stated = PictureFileHeaderSize(fileName);
       stated && !IsPictureSizeAllowed(*stated, MaxWallpaperColorPixels))
     return false;

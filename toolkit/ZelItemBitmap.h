@@ -11,8 +11,8 @@
 // the picture's own size), within Limit (by default, the window thread's).
 class TZelItemBitmap : public TZelItemBase {
 public:
-  // Raises EFileError when the file cannot be read; a file that does not decode gives an item that
-  // draws nothing.
+  // Raises EFileError when the file cannot be opened; a file that cannot be read or decoded within the
+  // limit gives an item that draws nothing.
   TZelItemBitmap(const std::wstring& Filename, int Margin, int Border, TComponent* Data, SIZE Need = {},
                  const TDecodeLimit& Limit = WindowThreadDecodeLimit());
 

@@ -27,10 +27,10 @@ public:
   uint64_t Size() const { return FSize; }
   // The walk ran into its limit: what it found is incomplete.
   bool Stopped() const { return FStopped; }
-  // The bytes from `at` on that one block holds; none past the end, or once the walk has stopped. Valid
-  // until the next read.
-  std::string_view From(uint64_t at) {
-    if (!Holds(at, 1) && !Load(at))
+  // The bytes from `at` on that one block holds, at least atLeast where the source has them; none past
+  // the end, or once the walk has stopped. Valid until the next read.
+  std::string_view From(uint64_t at, size_t atLeast = 1) {
+    if (!Holds(at, atLeast) && !Load(at))
       return {};
     return std::string_view(FBlock).substr(static_cast<size_t>(at - FBlockAt));
   }
@@ -88,8 +88,8 @@ private:
 
 uint32_t BigEndian32(const char* bytes) {
   uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[i]);
-  return value;
+  std::memcpy(&value, bytes, 4);
+  return __builtin_bswap32(value);
 }
 
 // Little- and big-endian numbers at an offset; nullopt past the end.
@@ -153,48 +153,29 @@ bool IsStartOfFrame(uint8_t marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// How many bytes of 0xFF the part starts with; eight at a time, as a file may hold little else.
-size_t LeadingFillBytes(std::string_view part) {
-  size_t count = 0;
-  for (uint64_t eight = 0; count + 8 <= part.size(); count += 8) {
-    std::memcpy(&eight, part.data() + count, 8);
-    if (eight != ~uint64_t{0})
-      break;
-  }
-  while (count < part.size() && part[count] == '\xFF') ++count;
-  return count;
-}
-
-// The first offset at or after `at` whose byte is not 0xFF; Size() when there is none.
-uint64_t SkipFillBytes(THeaderBytes& bytes, uint64_t at) {
-  for (std::string_view part = bytes.From(at); !part.empty(); part = bytes.From(at)) {
-    const size_t fill = LeadingFillBytes(part);
-    if (fill < part.size())
-      return at + fill;
-    at += part.size();
-  }
-  return bytes.Size();
-}
-
 // The offset of the next marker's code at or after `at`, as a JPEG decoder finds it: past any other bytes
 // (the coded data of a scan among them), fill bytes, coded 0xFF bytes (FF 00) and restart markers, which
-// stand inside a scan's data. Size() when there is none.
+// stand inside a scan's data. Size() when there is none. A byte at a time within a block: a file may hold
+// little but such pairs.
 uint64_t NextJpegMarker(THeaderBytes& bytes, uint64_t at) {
-  for (std::string_view part = bytes.From(at); !part.empty(); part = bytes.From(at)) {
-    const size_t ff = part.find('\xFF');
-    if (ff == std::string_view::npos) {
-      at += part.size();
-      continue;
+  for (std::string_view part = bytes.From(at, 2); part.size() >= 2; part = bytes.From(at, 2)) {
+    for (size_t i = 0; i + 1 < part.size(); ++i) {
+      const auto code = static_cast<uint8_t>(part[i + 1]);
+      // A fill byte before the code is looked at as the next pair's first byte.
+      if (part[i] == '\xFF' && code != 0xFF && code != 0x00 && !(code >= 0xD0 && code <= 0xD7))
+        return at + i + 1;
     }
-    at = SkipFillBytes(bytes, at + ff + 1);
-    const std::optional<uint8_t> code = bytes.Byte(at);
-    if (!code)
-      break;
-    if (*code != 0x00 && !(*code >= 0xD0 && *code <= 0xD7))
-      return at;
-    ++at;
+    // The block's last byte is looked at again with the next block's first.
+    at += part.size() - 1;
   }
   return bytes.Size();
+}
+
+// Frames, tables, scans, restart intervals, line counts, application data and comments: the segments a
+// JPEG decoder skips or reads by their lengths.
+bool HasJpegLength(uint8_t marker) {
+  return (marker >= 0xC0 && marker <= 0xCF) || (marker >= 0xDA && marker <= 0xDD) ||
+         (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
 }
 
 struct TJpegHeader {
@@ -210,12 +191,14 @@ TJpegHeader JpegHeader(THeaderBytes& bytes, bool countScans) {
     const std::optional<uint8_t> marker = bytes.Byte(at++);
     if (!marker)
       break;
-    if (*marker == 0x01 || *marker == 0xD8)  // no length
-      continue;
     if (*marker == 0xD9)  // end of picture
       break;
+    // The decoder skips no other marker by a length: it reads none for the start of a picture and the
+    // markers within a scan's data, and passes over a marker it does not know there.
+    if (!HasJpegLength(*marker))
+      continue;
     const auto length = ReadBE(bytes, at, 2);
-    if (!length || *length < 2)
+    if (!length)
       break;
     if (IsStartOfFrame(*marker) && !header.Size) {
       header.Size = MakeSize(ReadBE(bytes, at + 5, 2), ReadBE(bytes, at + 3, 2));
@@ -228,7 +211,8 @@ TJpegHeader JpegHeader(THeaderBytes& bytes, bool countScans) {
       if (++header.Scans > MaxJpegScans)
         break;
     }
-    at += *length;
+    // A length below 2 skips nothing but itself, as the decoder reads it.
+    at += std::max<uint32_t>(*length, 2);
   }
   return header;
 }

@@ -7,6 +7,8 @@
 
 #include <shlwapi.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -184,28 +186,53 @@ TEST(HostilePictures, AnIconOfThousandsOfPicturesFarApartIsReadQuickly) {
   EXPECT_TRUE(CanRename(folder.File(L"many.ico")));
 }
 
+// The scans that follow `jpeg`'s first scan header, hidden behind a marker that states a length the
+// decoder does not read: a restart interval makes it pass over the marker inside the first scan's data.
+std::string WithScansBehindAMarker(std::string jpeg) {
+  const size_t scan = jpeg.find("\xFF\xDA");
+  const size_t scanHeader = 2 + (static_cast<uint8_t>(jpeg[scan + 2]) << 8 | static_cast<uint8_t>(jpeg[scan + 3]));
+  jpeg.insert(scan + scanHeader, "\xFF\x02\xFF\xFF");
+  jpeg.insert(scan, std::string("\xFF\xDD\0\x04\0\x01", 6));
+  return jpeg;
+}
+
+// An empty comment before the first scan, whose length the decoder reads as skipping nothing.
+std::string WithAnEmptyComment(std::string jpeg) {
+  jpeg.insert(jpeg.find("\xFF\xDA"), std::string("\xFF\xFE\0\0", 4));
+  return jpeg;
+}
+
 // A JPEG's decoder walks the whole picture for each scan inside one call, where no limit can stop it: a
-// picture whose scans cost more than they may is refused before that call, at once; an ordinary
-// progressive one decodes.
+// picture whose scans cost more than they may is refused before that call, at once, wherever the scans
+// stand as the decoder reads them; an ordinary progressive one decodes.
 TEST(HostilePictures, AJpegOfTooManyScansIsRefusedBeforeItsDecode) {
+  const TDecodeLimit window = WindowThreadDecodeLimit(), preview;
+  const int scans = static_cast<int>(MaxJpegScans);
+  // Scans as an 8K picture may have: each costs sixteen times as much as at 1920 x 1080.
+  const int scans8K = static_cast<int>(MaxJpegScanPixels / (7680 * 4320));
   struct TCase {
-    uint16_t Width, Height;
-    int Scans;
+    const char* Name;
+    std::string Jpeg;
+    const TDecodeLimit& Limit;
     bool Decoded;
   };
   const TCase cases[] = {
-      {1920, 1080, 10, true},
-      {1920, 1080, static_cast<int>(MaxJpegScans), true},
-      {1920, 1080, static_cast<int>(MaxJpegScans) + 1, false},
-      {1920, 1080, 20000, false},
-      // An 8K screen's picture may have fewer scans: each costs sixteen times as much.
-      {7680, 4320, static_cast<int>(MaxJpegScanPixels / (7680 * 4320)) + 1, false},
+      {"10 scans", ProgressiveJpegOfEmptyScans(1920, 1080, 10), window, true},
+      {"the most scans", ProgressiveJpegOfEmptyScans(1920, 1080, scans), window, true},
+      {"one scan more", ProgressiveJpegOfEmptyScans(1920, 1080, scans + 1), window, false},
+      {"20,000 scans", ProgressiveJpegOfEmptyScans(1920, 1080, 20000), window, false},
+      {"an 8K picture of one scan more than it may have", ProgressiveJpegOfEmptyScans(7680, 4320, scans8K + 1), preview,
+       false},
+      {"scans after an empty comment", WithAnEmptyComment(ProgressiveJpegOfEmptyScans(1920, 1080, 2000)), window,
+       false},
+      // Within the 65,535 bytes the marker states; the picture ends there.
+      {"scans behind a marker in a scan's data", WithScansBehindAMarker(ProgressiveJpegOfEmptyScans(1920, 1080, 4680)),
+       window, false},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << ", " << c.Scans << " scans");
-    const std::string jpeg = ProgressiveJpegOfEmptyScans(c.Width, c.Height, c.Scans);
-    TCaseWatchdog watchdog("a JPEG of many scans", CaseLimit);
-    EXPECT_EQ(DecodePicture(jpeg, PixelFormat32bppARGB, WindowThreadDecodeLimit(), {200, 120}) != nullptr, c.Decoded);
+    SCOPED_TRACE(c.Name);
+    TCaseWatchdog watchdog(c.Name, CaseLimit);
+    EXPECT_EQ(DecodePicture(c.Jpeg, PixelFormat32bppARGB, c.Limit, {200, 120}) != nullptr, c.Decoded);
     if (!c.Decoded) {
       EXPECT_LE(watchdog.ProcessorTime(), 100u);
     }
@@ -223,7 +250,37 @@ TEST(HostilePictures, ADecodeEndsAtItsLimitInsideOneLongCall) {
   limit.TimeLimit = 50;
   TCaseWatchdog watchdog("a long first call", CaseLimit);
   EXPECT_FALSE(DecodePicture(jpeg, PixelFormat32bppARGB, limit, {PreviewPictureWidth, PreviewPictureHeight}));
+  // It was decoded, and given up.
+  EXPECT_GE(watchdog.ProcessorTime(), limit.TimeLimit);
   EXPECT_LE(watchdog.ProcessorTime(), limit.TimeLimit + 150u);
+}
+
+// The largest file read, made as it is read: a JPEG's start, then coded 0xFF bytes only. It counts the
+// bytes read.
+class TCodedBytesSource final : public TPictureSource {
+public:
+  uint64_t Size() const override { return MaxPictureFileSize; }
+  size_t ReadAt(uint64_t at, void* buffer, size_t count) override {
+    count = static_cast<size_t>(std::min<uint64_t>(count, at < Size() ? Size() - at : 0));
+    auto* bytes = static_cast<char*>(buffer);
+    for (size_t i = 0; i < count; ++i) bytes[i] = at + i == 1 ? '\xD8' : (at + i) % 2 == 0 ? '\xFF' : '\0';
+    Read += count;
+    return count;
+  }
+  uint64_t HeldBytes() const override { return 0; }
+  void Close() override {}
+
+  uint64_t Read = 0;
+};
+
+// A header walk stops at the decode's limit: a file it would walk to its end is given up once the decode
+// is no longer wanted, having read little of it.
+TEST(HostilePictures, AHeaderWalkStopsAtItsLimit) {
+  const auto source = std::make_shared<TCodedBytesSource>();
+  TDecodeLimit limit;
+  limit.Cancelled = std::make_shared<std::atomic<bool>>(true);
+  EXPECT_FALSE(LoadPictureSource(source, PixelFormat32bppARGB, limit));
+  EXPECT_LT(source->Read, MaxPictureFileSize / 16);
 }
 
 // A PNG whose kept chunks lie in too many pieces, or are too many, is refused before its decode; one in
@@ -246,8 +303,8 @@ TEST(HostilePictures, APngOfTooManyPiecesOrChunksIsRefused) {
 }
 
 // Files of the largest size read, of fill bytes or empty chunks only, as theme thumbnails: their headers
-// are walked a block at a time, within the window thread's limit and well inside a second.
-TEST(HostilePictures, AHugeFileOfFillBytesOrEmptyChunksHoldsNoThumbnail) {
+// are walked a block at a time, well inside the window thread's limit.
+TEST(HostilePictures, AHugeFileOfFillBytesOrEmptyChunksIsWalkedQuicklyAsAThumbnail) {
   const std::string png = SeedPictures()[0].Bytes;
   const size_t afterHeader = 8 + 12 + 13;
   const auto filled = [&](std::string_view chunk) {

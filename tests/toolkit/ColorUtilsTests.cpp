@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/gdiplus/PictureFile.h"
 #include "tests/common/HostileFiles.h"
 #include "tests/common/ImageEncoder.h"
 #include "tests/common/TempFolder.h"
@@ -279,7 +280,8 @@ TEST_F(DesktopColorTest, UndecodableWallpaperGivesOpaqueBlack) {
   EXPECT_EQ(color, 0xFF000000u);
 }
 
-// Read on the window's thread: a 4K screen's wallpaper gives its colour, a larger one none (as no wallpaper).
+// Read on the window's thread: a 4K screen's wallpaper gives its colour, a larger one or a larger file
+// none (as no wallpaper).
 TEST_F(DesktopColorTest, AWallpaperAsLargeAsA4KScreensGivesItsColourALargerOneNone) {
   WriteFileBytes(FSources.WallpaperFileName(), EncodedPicture(3840, 2160, 0xFF3070A0, L"image/png"));
   uint32_t color = 0;
@@ -289,6 +291,12 @@ TEST_F(DesktopColorTest, AWallpaperAsLargeAsA4KScreensGivesItsColourALargerOneNo
     if (picture.Name == L"8k-7680x4320.jpg")
       WriteFileBytes(FSources.WallpaperFileName(), picture.Bytes);
   color = 0x12345678;
+  EXPECT_FALSE(GetWallpaperColor(color));
+  EXPECT_EQ(color, 0x12345678u);
+  // A file too large to be read at all, whatever its header says, gives none either.
+  std::string large = EncodedPicture(64, 40, 0xFF3070A0, L"image/bmp");
+  large.resize(MaxPictureFileSize + 1);
+  WriteFileBytes(FSources.WallpaperFileName(), large);
   EXPECT_FALSE(GetWallpaperColor(color));
   EXPECT_EQ(color, 0x12345678u);
 }
