@@ -59,7 +59,7 @@ SIZE CellPixels(const TZelGridView& grid) {
 // The theme thumbnails are decoded on the window's thread, each within the window thread's limit: all of
 // them together get no more than this, so that a folder of pictures that each take most of their limit
 // does not hold the window for their sum. Ordinary thumbnails take a few milliseconds each.
-constexpr ULONGLONG ThumbnailsTimeLimit = 500;  // ms
+constexpr ULONGLONG ThumbnailsTimeLimit = 300;  // ms
 
 std::unique_ptr<TZelItemBase> MakeThumbnail(const std::wstring& file, bool squareCorners, SIZE cell,
                                             const TDecodeLimit& limit) {
