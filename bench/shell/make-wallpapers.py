@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the 8K wallpapers the wallpaper benchmark shows, as a user would have them: a photograph-like
-picture (smooth colour gradients with mild noise) as PNG, 24-bit BMP and JPEG of quality 92, and pure
-noise as PNG, the largest a PNG of that size can be. Files already there are kept."""
+picture (smooth colour gradients with mild noise) as PNG, 24-bit BMP, JPEG of quality 92 and progressive
+JPEG, and pure noise as PNG, the largest a PNG of that size can be. Files already there are kept."""
 import os
 import random
 import sys
@@ -34,6 +34,7 @@ def main(folder):
         "photo-8k.png": lambda: photograph_like().save(path, compress_level=6),
         "photo-8k.bmp": lambda: photograph_like().save(path),
         "photo-8k-q92.jpg": lambda: photograph_like().save(path, quality=92),
+        "photo-8k-progressive.jpg": lambda: photograph_like().save(path, quality=92, progressive=True),
         "noise-8k.png": lambda: pure_noise().save(path, compress_level=1),
     }
     for name, write in wanted.items():
