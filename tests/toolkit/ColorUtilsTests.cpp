@@ -297,6 +297,7 @@ TEST_F(DesktopColorTest, AWallpaperAsLargeAsA4KScreensGivesItsColourALargerOneNo
   std::string large = EncodedPicture(64, 40, 0xFF3070A0, L"image/bmp");
   large.resize(MaxPictureFileSize + 1);
   WriteFileBytes(FSources.WallpaperFileName(), large);
+  EXPECT_FALSE(PictureFileHeaderSize(FSources.WallpaperFileName()));
   EXPECT_FALSE(GetWallpaperColor(color));
   EXPECT_EQ(color, 0x12345678u);
 }
