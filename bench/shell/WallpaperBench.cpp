@@ -7,11 +7,10 @@
 // and the processor time Tapglow still takes 3 s after the window was opened.
 #include <windows.h>
 
-#include <tlhelp32.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +25,7 @@
 #include "tests/common/ProgramRun.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/ThreadTimes.h"
 
 namespace {
 
@@ -103,6 +103,28 @@ TOpeningFigures OpenAndWaitForPreview(const TProgramRun& run, const std::wstring
   return figures;
 }
 
+// A Tapglow of its own, with settings of a program that started before: `place` puts the picture where
+// a user's file would be (in the program folder, or the desktop's wallpaper); `measure` runs once it is up.
+void RunWithPicture(const std::wstring& picture,
+                    const std::function<void(const TTempFolder& folder, const TDesktopWallpaper& desktop)>& place,
+                    const std::function<void(const TProgramRun& run, const TTempFolder& folder)>& measure) {
+  TTempFolder folder;
+  TProgramRun::PrepareProgramFolder(folder.Path());
+  WriteFileBytes(folder.File(L"settings.json"), "{ \"FirstStart\": false }");
+  TDesktopWallpaper desktop;
+  place(folder, desktop);
+  TProgramRun run(folder.Path(), false);
+  if (!run.WaitForTrayIcon(StartTimeout)) {
+    std::printf("%-22s Tapglow.exe did not start\n", Utf16ToUtf8(picture).c_str());
+    return;
+  }
+  measure(run, folder);
+  std::fflush(stdout);
+  run.EndSession(StartTimeout);
+  // Wine's tray takes two seconds over removing an icon.
+  Sleep(3000);
+}
+
 void FromOutside(const std::vector<std::wstring>& pictures) {
   std::printf(
       "\nEach picture as the wallpaper, the settings window opened %d times (goal: under 200 MB, "
@@ -110,30 +132,21 @@ void FromOutside(const std::vector<std::wstring>& pictures) {
       Openings);
   std::printf("%-22s %9s %16s %10s %16s\n", "", "file", "peak working set", "previewed", "slowest answer");
   for (const std::wstring& picture : pictures) {
-    TTempFolder folder;
-    TProgramRun::PrepareProgramFolder(folder.Path());
-    WriteFileBytes(folder.File(L"settings.json"), "{ \"FirstStart\": false }");
-    TDesktopWallpaper desktop;
-    CopyFileW((PictureFolder() + picture).c_str(), desktop.File().c_str(), FALSE);
-    TProgramRun run(folder.Path(), false);
-    if (!run.WaitForTrayIcon(StartTimeout)) {
-      std::printf("%-22s Tapglow.exe did not start\n", Utf16ToUtf8(picture).c_str());
-      continue;
-    }
-    std::string previewed;
-    ULONGLONG slowest = 0;
-    for (int opening = 0; opening < Openings; ++opening) {
-      const TOpeningFigures figures = OpenAndWaitForPreview(run, folder.File(L"bg.png"));
-      previewed += figures.Previewed ? "yes " : "NO ";
-      slowest = std::max(slowest, figures.SlowestAnswer);
-    }
-    std::printf("%-22s %6.1f MB %13zu MB %10s %13llu ms\n", Utf16ToUtf8(picture).c_str(),
-                FileMegabytes(PictureFolder() + picture), PeakProcessMemory(run.Process()) >> 20, previewed.c_str(),
-                slowest);
-    std::fflush(stdout);
-    run.EndSession(StartTimeout);
-    // Wine's tray takes two seconds over removing an icon.
-    Sleep(3000);
+    const auto asWallpaper = [&](const TTempFolder&, const TDesktopWallpaper& desktop) {
+      CopyFileW((PictureFolder() + picture).c_str(), desktop.File().c_str(), FALSE);
+    };
+    RunWithPicture(picture, asWallpaper, [&](const TProgramRun& run, const TTempFolder& folder) {
+      std::string previewed;
+      ULONGLONG slowest = 0;
+      for (int opening = 0; opening < Openings; ++opening) {
+        const TOpeningFigures figures = OpenAndWaitForPreview(run, folder.File(L"bg.png"));
+        previewed += figures.Previewed ? "yes " : "NO ";
+        slowest = std::max(slowest, figures.SlowestAnswer);
+      }
+      std::printf("%-22s %6.1f MB %13zu MB %10s %13llu ms\n", Utf16ToUtf8(picture).c_str(),
+                  FileMegabytes(PictureFolder() + picture), PeakProcessMemory(run.Process()) >> 20,
+                  previewed.c_str(), slowest);
+    });
   }
 }
 
@@ -189,27 +202,6 @@ private:
   std::thread FThread;
 };
 
-// Processor time the threads of the process have used, in milliseconds: Wine tells another process's
-// times by its threads only.
-ULONGLONG ProcessProcessorTime(DWORD processId) {
-  ULONGLONG total = 0;
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE)
-    return 0;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-    if (entry.th32OwnerProcessID != processId)
-      continue;
-    if (const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID)) {
-      total += ThreadProcessorTime(thread).value_or(0);
-      CloseHandle(thread);
-    }
-  }
-  CloseHandle(snapshot);
-  return total;
-}
-
 struct THostileFigures {
   ULONGLONG SlowestOpening = 0;  // until the window showed
   ULONGLONG SlowestAnswer = 0;   // from the tray click to 3 s after the window showed
@@ -233,11 +225,12 @@ THostileFigures OpenWatched(const TProgramRun& run) {
     }
     figures.SlowestOpening = std::max(figures.SlowestOpening, shown);
     figures.Opened = figures.Opened && window;
-    const ULONGLONG before = ProcessProcessorTime(run.ProcessId()), start = GetTickCount64();
+    TThreadTimes threads(run.ProcessId());
+    const ULONGLONG before = threads.Milliseconds(), start = GetTickCount64();
     PumpMessagesFor(1000);
-    const ULONGLONG after = ProcessProcessorTime(run.ProcessId());
+    threads.Sample();
     const double core =
-        static_cast<double>(after > before ? after - before : 0) / static_cast<double>(GetTickCount64() - start);
+        static_cast<double>(threads.Milliseconds() - before) / static_cast<double>(GetTickCount64() - start);
     figures.LaterCore = std::max(figures.LaterCore, core);
     if (window)
       PostMessageW(window, WM_CLOSE, 0, 0);
@@ -257,28 +250,20 @@ void HostileFromOutside(const std::vector<std::wstring>& pictures) {
     std::printf("%-22s %14s %16s %16s %16s\n", "", "window shown", "slowest answer", "peak working set",
                 "core 3 s later");
     for (const std::wstring& picture : pictures) {
-      TTempFolder folder;
-      TProgramRun::PrepareProgramFolder(folder.Path());
-      WriteFileBytes(folder.File(L"settings.json"), "{ \"FirstStart\": false }");
-      TDesktopWallpaper desktop;
-      if (asWallpaper) {
-        CopyFileW((source + picture).c_str(), desktop.File().c_str(), FALSE);
-      } else {
+      const auto placeIt = [&](const TTempFolder& folder, const TDesktopWallpaper& desktop) {
+        if (asWallpaper) {
+          CopyFileW((source + picture).c_str(), desktop.File().c_str(), FALSE);
+          return;
+        }
         for (const wchar_t* thumbnail : {L"keystrokes\\1.png", L"cursors\\1.png"})
           CopyFileW((source + picture).c_str(), folder.File(thumbnail).c_str(), FALSE);
-      }
-      TProgramRun run(folder.Path(), false);
-      if (!run.WaitForTrayIcon(StartTimeout)) {
-        std::printf("%-22s Tapglow.exe did not start\n", Utf16ToUtf8(picture).c_str());
-        continue;
-      }
-      const THostileFigures figures = OpenWatched(run);
-      std::printf("%-22s %11llu ms%s %13llu ms %13zu MB %14.1f %%\n", Utf16ToUtf8(picture).c_str(),
-                  figures.SlowestOpening, figures.Opened ? "  " : " !", figures.SlowestAnswer,
-                  PeakProcessMemory(run.Process()) >> 20, figures.LaterCore * 100);
-      std::fflush(stdout);
-      run.EndSession(StartTimeout);
-      Sleep(3000);
+      };
+      RunWithPicture(picture, placeIt, [&](const TProgramRun& run, const TTempFolder&) {
+        const THostileFigures figures = OpenWatched(run);
+        std::printf("%-22s %11llu ms%s %13llu ms %13zu MB %14.1f %%\n", Utf16ToUtf8(picture).c_str(),
+                    figures.SlowestOpening, figures.Opened ? "  " : " !", figures.SlowestAnswer,
+                    PeakProcessMemory(run.Process()) >> 20, figures.LaterCore * 100);
+      });
     }
   }
 }

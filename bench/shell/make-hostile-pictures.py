@@ -3,29 +3,22 @@
 thumbnails, the wallpaper), with ordinary progressive JPEGs beside them: progressive JPEGs whose first
 scan header stands 20,000 times before their real scans, a JPEG start followed by 127 MB of fill bytes,
 and PNGs of 127 MB of empty data or text chunks. Files already there are kept."""
+import importlib
 import io
 import os
 import struct
 import sys
 import zlib
 
-from PIL import Image, ImageChops
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+photograph_like = importlib.import_module("make-wallpapers").photograph_like
 
 FILLED = 127 << 20
 
 
-def photograph_like(width, height):
-    def gradient(angle):
-        return Image.linear_gradient("L").rotate(angle).resize((width, height), Image.BILINEAR)
-
-    colour = Image.merge("RGB", (gradient(90), gradient(0), gradient(45))).point(lambda v: 30 + v * 190 // 255)
-    noise = Image.merge("RGB", [Image.effect_noise((width, height), 4) for _ in range(3)])
-    return ImageChops.add(colour, noise, 1.0, -128)
-
-
 def progressive_jpeg(width, height):
     out = io.BytesIO()
-    photograph_like(width, height).save(out, "JPEG", quality=90, progressive=True)
+    photograph_like((width, height)).save(out, "JPEG", quality=90, progressive=True)
     return out.getvalue()
 
 
@@ -44,7 +37,7 @@ def chunk(kind, data):
 
 def png_of_empty_chunks(kind):
     out = io.BytesIO()
-    photograph_like(64, 40).save(out, "PNG")
+    photograph_like((64, 40)).save(out, "PNG")
     png = out.getvalue()
     data_at = png.index(b"IDAT") - 4
     return png[:data_at] + chunk(kind, b"") * (FILLED // 12) + png[data_at:]

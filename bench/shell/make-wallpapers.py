@@ -11,14 +11,14 @@ from PIL import Image, ImageChops
 WIDTH, HEIGHT = 7680, 4320
 
 
-def gradient(angle):
-    return Image.linear_gradient("L").rotate(angle).resize((WIDTH, HEIGHT), Image.BILINEAR)
+def gradient(angle, size):
+    return Image.linear_gradient("L").rotate(angle).resize(size, Image.BILINEAR)
 
 
-def photograph_like():
-    colour = Image.merge("RGB", (gradient(90), gradient(0), gradient(45)))
+def photograph_like(size=(WIDTH, HEIGHT)):
+    colour = Image.merge("RGB", (gradient(90, size), gradient(0, size), gradient(45, size)))
     colour = colour.point(lambda v: 30 + v * 190 // 255)
-    noise = Image.merge("RGB", [Image.effect_noise((WIDTH, HEIGHT), 4) for _ in range(3)])
+    noise = Image.merge("RGB", [Image.effect_noise(size, 4) for _ in range(3)])
     # The noise is centred on 128: added and 128 taken away again.
     return ImageChops.add(colour, noise, 1.0, -128)
 

@@ -22,7 +22,7 @@ constexpr std::string_view PngSignature("\x89PNG\r\n\x1A\n", 8);
 class THeaderBytes {
 public:
   explicit THeaderBytes(TPictureSource& source, std::function<bool()> keepGoing = {})
-      : FSource(source), FSize(source.Size()), FKeepGoing(std::move(keepGoing)) {}
+      : FSource(source), FSize(source.Size()), FLimit(std::move(keepGoing)) {}
 
   uint64_t Size() const { return FSize; }
   // The walk ran into its limit: what it found is incomplete.
@@ -57,7 +57,7 @@ private:
   bool Load(uint64_t at) {
     if (FStopped || at >= FSize)
       return false;
-    if (FKeepGoing && LimitEnded()) {
+    if (FLimit.Ended()) {
       FStopped = true;
       return false;
     }
@@ -68,21 +68,12 @@ private:
     FBlockAt = at;
     return !FBlock.empty();
   }
-  // Looked at every few milliseconds on the clock: a thread's processor time is a call to the system.
-  bool LimitEnded() {
-    const ULONGLONG now = GetTickCount64();
-    if (now - FLastLook < PictureStreamLookInterval)
-      return false;
-    FLastLook = now;
-    return !FKeepGoing();
-  }
 
   TPictureSource& FSource;
   uint64_t FSize;
-  std::function<bool()> FKeepGoing;
+  TLimitLook FLimit;
   std::string FBlock;
   uint64_t FBlockAt = 0;
-  ULONGLONG FLastLook = 0;
   bool FStopped = false;
 };
 
@@ -423,7 +414,8 @@ uint64_t DecodeBytes(SIZE size, uint64_t heldBytesFactor, SIZE need, uint64_t so
 std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSource>& source,
                                               Gdiplus::PixelFormat format, const TDecodeLimit& limit, SIZE need) {
   const ULONGLONG start = ThreadProcessorTime();
-  const auto keepGoing = [&] { return !limit.Ended(start); };
+  // A copy of the limit: a decoder may keep the stream that asks it longer than this call.
+  const auto keepGoing = [limit, start] { return !limit.Ended(start); };
   THeaderBytes bytes(*source, keepGoing);
   // A JPEG's scans are counted in the walk that finds its size.
   const bool jpeg = IsJpeg(bytes);
@@ -446,10 +438,8 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSour
     if (ranges.empty())
       return nullptr;
   }
-  // The stream ends at the limit too: a decoder may spend it inside one call. Copies, as a decoder may
-  // keep the stream longer than this call.
-  const TStreamPtr stream =
-      OpenPictureStream(source, std::move(ranges), [limit, start] { return !limit.Ended(start); });
+  // The stream ends at the limit too: a decoder may spend it inside one call.
+  const TStreamPtr stream = OpenPictureStream(source, std::move(ranges), keepGoing);
   // The decoder's own idea of the size counts as well: an icon's directory and its picture may disagree.
   return DecodeInBands(*stream, need, format, sizeAllowed, keepGoing);
 }

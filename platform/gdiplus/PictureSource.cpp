@@ -121,7 +121,7 @@ class TPictureStream final : public IStream {
 public:
   TPictureStream(std::shared_ptr<TPictureSource> source, std::vector<TByteRange> ranges,
                  std::function<bool()> keepGoing)
-      : FSource(std::move(source)), FRanges(std::move(ranges)), FKeepGoing(std::move(keepGoing)) {
+      : FSource(std::move(source)), FRanges(std::move(ranges)), FLimit(std::move(keepGoing)) {
     if (FRanges.empty())
       FRanges.push_back({0, FSource->Size()});
     // An empty range would hold the reading in place.
@@ -273,22 +273,12 @@ private:
         FStarts(other.FStarts),
         FSize(other.FSize),
         FPosition(other.FPosition),
-        FKeepGoing(other.FKeepGoing),
-        FThread(other.FThread),
-        FStopped(other.FStopped) {}
+        FLimit(other.FLimit),
+        FThread(other.FThread) {}
   ~TPictureStream() = default;
 
-  // Asked on the opening thread only: a limit of processor time counts that thread's.
-  bool Stopped() {
-    if (FStopped || !FKeepGoing || GetCurrentThreadId() != FThread)
-      return FStopped;
-    const ULONGLONG now = GetTickCount64();
-    if (now - FLastLook >= PictureStreamLookInterval) {
-      FLastLook = now;
-      FStopped = !FKeepGoing();
-    }
-    return FStopped;
-  }
+  // Looked at on the opening thread only: a limit of processor time counts that thread's.
+  bool Stopped() { return GetCurrentThreadId() == FThread && FLimit.Ended(); }
 
   std::atomic<ULONG> FReferences{1};
   const std::shared_ptr<TPictureSource> FSource;
@@ -296,13 +286,22 @@ private:
   std::vector<uint64_t> FStarts;  // where each range begins in the stream
   uint64_t FSize = 0;
   uint64_t FPosition = 0;
-  std::function<bool()> FKeepGoing;
+  TLimitLook FLimit;
   DWORD FThread = GetCurrentThreadId();
-  ULONGLONG FLastLook = GetTickCount64();
-  bool FStopped = false;
 };
 
 }  // namespace
+
+bool TLimitLook::Ended() {
+  if (FEnded || !FKeepGoing)
+    return FEnded;
+  const ULONGLONG now = GetTickCount64();
+  if (FLastLook != 0 && now - FLastLook < PictureStreamLookInterval)
+    return false;
+  FLastLook = now;
+  FEnded = !FKeepGoing();
+  return FEnded;
+}
 
 std::shared_ptr<TPictureSource> PictureSourceFromBytes(std::string Bytes) {
   return std::make_shared<TMemorySource>(std::move(Bytes));

@@ -40,11 +40,27 @@ struct TByteRange {
   uint64_t Count = 0;
 };
 
+// How often a decode's limit is looked at while its bytes are read, at most.
+constexpr ULONGLONG PictureStreamLookInterval = 10;  // ms
+
+// Asks KeepGoing (a decode's limit) the first time at once, then at most every PictureStreamLookInterval
+// ms on the clock: a thread's processor time, which a limit counts, is a call to the system. Once it has
+// answered false, the limit stays ended. Without KeepGoing it never ends.
+class TLimitLook {
+public:
+  explicit TLimitLook(std::function<bool()> KeepGoing = {}) : FKeepGoing(std::move(KeepGoing)) {}
+  bool Ended();
+
+private:
+  std::function<bool()> FKeepGoing;
+  ULONGLONG FLastLook = 0;
+  bool FEnded = false;
+};
+
 // A read-only stream over the ranges of a source, one after another as if they were one file (the whole
 // source when Ranges is empty), positioned at its start. It holds the source for as long as it lives.
-// KeepGoing, when given, is asked now and then (every PictureStreamLookInterval ms at most) while the
-// thread that opened the stream reads it: once it answers false the stream ends there, so that a decoder
-// inside one long call runs out of bytes instead of running on past its limit.
+// KeepGoing, when given, is looked at (TLimitLook) while the thread that opened the stream reads it: once
+// it answers false the stream ends there, so that a decoder inside one long call runs out of bytes instead
+// of running on past its limit.
 TStreamPtr OpenPictureStream(std::shared_ptr<TPictureSource> Source, std::vector<TByteRange> Ranges = {},
                              std::function<bool()> KeepGoing = {});
-constexpr ULONGLONG PictureStreamLookInterval = 10;  // ms

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <tlhelp32.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -26,6 +24,7 @@
 #include "tests/common/ProgramRun.h"
 #include "tests/common/PumpMessages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/ThreadTimes.h"
 
 namespace {
 
@@ -385,48 +384,6 @@ TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
     End(run);
   }
 }
-
-// The processor time the threads of a process have used, in milliseconds, as last sampled: once a thread
-// (or its process) has ended, Wine no longer tells its times.
-class TThreadTimes {
-public:
-  explicit TThreadTimes(DWORD processId) {
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-      return;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-      if (entry.th32OwnerProcessID == processId)
-        if (const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID))
-          FThreads.push_back({thread, 0});
-    CloseHandle(snapshot);
-    Sample();
-  }
-  ~TThreadTimes() {
-    for (const TThread& thread : FThreads) CloseHandle(thread.Handle);
-  }
-  TThreadTimes(const TThreadTimes&) = delete;
-  TThreadTimes& operator=(const TThreadTimes&) = delete;
-
-  size_t Count() const { return FThreads.size(); }
-  void Sample() {
-    for (TThread& thread : FThreads)
-      thread.Milliseconds = std::max(thread.Milliseconds, ThreadProcessorTime(thread.Handle).value_or(0));
-  }
-  ULONGLONG Milliseconds() const {
-    ULONGLONG total = 0;
-    for (const TThread& thread : FThreads) total += thread.Milliseconds;
-    return total;
-  }
-
-private:
-  struct TThread {
-    HANDLE Handle;
-    ULONGLONG Milliseconds;
-  };
-  std::vector<TThread> FThreads;
-};
 
 // Ended as taskkill ends a program (WM_CLOSE to each of its windows) while the settings window's
 // background is made from an 8K wallpaper: it ends with code 0, giving the decode up rather than

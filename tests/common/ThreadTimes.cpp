@@ -1,0 +1,36 @@
+#include "tests/common/ThreadTimes.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+
+#include "platform/win/ThreadTime.h"
+
+TThreadTimes::TThreadTimes(DWORD processId) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE)
+    return;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+    if (entry.th32OwnerProcessID == processId)
+      if (const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID))
+        FThreads.push_back({thread, 0});
+  CloseHandle(snapshot);
+  Sample();
+}
+
+TThreadTimes::~TThreadTimes() {
+  for (const TThread& thread : FThreads) CloseHandle(thread.Handle);
+}
+
+void TThreadTimes::Sample() {
+  for (TThread& thread : FThreads)
+    thread.Milliseconds = std::max(thread.Milliseconds, ThreadProcessorTime(thread.Handle).value_or(0));
+}
+
+ULONGLONG TThreadTimes::Milliseconds() const {
+  ULONGLONG total = 0;
+  for (const TThread& thread : FThreads) total += thread.Milliseconds;
+  return total;
+}
