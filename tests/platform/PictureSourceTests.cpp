@@ -96,10 +96,16 @@ TEST(PictureStream, EndsOnceItsLimitHasEnded) {
   std::string piece(100, '\0');
   ULONG got = 0;
   ASSERT_EQ(stream->Read(piece.data(), 100, &got), S_OK);
+  const ULONGLONG firstLook = GetTickCount64();
   goOn = false;
   // Read from another thread (a decoder's helper), it goes on: that thread's time is not the limit's.
   std::thread([&] { EXPECT_EQ(stream->Read(piece.data(), 100, &got), S_OK); }).join();
-  Sleep(static_cast<DWORD>(2 * PictureStreamLookInterval));
+  // The stream looks again once its clock says the interval has passed; that clock moves in steps, and on a
+  // busy machine a step can come late, so wait for the clock rather than for a fixed sleep.
+  for (int sleeps = 0; GetTickCount64() - firstLook <= PictureStreamLookInterval; ++sleeps) {
+    ASSERT_LT(sleeps, 5000) << "the tick count stood still";
+    Sleep(1);
+  }
   EXPECT_EQ(stream->Read(piece.data(), 100, &got), S_FALSE);
   EXPECT_EQ(got, 0u);
   // A clone made afterwards ends too.
