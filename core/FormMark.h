@@ -24,6 +24,7 @@ public:
   uint8_t PushedAlpha() const { return FPushedAlpha; }
   const Gdiplus::Bitmap* Picture() const { return FPicture.get(); }
   uint32_t ColorARGB() const { return FColorARGB; }
+  TTimer& FadeTimer() { return *Timer1; }
 
 protected:
   ~TfrmMark() override;

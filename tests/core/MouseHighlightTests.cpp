@@ -371,6 +371,14 @@ TEST_F(Halo, TwoMarksFadeIndependently) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(secondWindow); }, 2000));
 }
 
+// Stops the fade timers of the halo's marks, so that the screen is waited for at the alpha the test sets:
+// the messages pumped meanwhile would otherwise fade a mark on, and on a busy machine close it.
+void HoldTheFade(TfrmMouseHighlight& halo) {
+  for (int i = 0; i < halo.ComponentCount(); ++i)
+    if (auto* mark = dynamic_cast<TfrmMark*>(halo.Components(i)))
+      mark->FadeTimer().SetEnabled(false);
+}
+
 // What a screenshot of the desktop shows: the halo's ring around the pointer in the left-click colour
 // while the button is held, and a mark in its middle in click mode 3. (Wine in Xvfb composites each
 // layered window over the root alone, so the mark hides what lies below it instead of blending.)
@@ -382,6 +390,7 @@ TEST_F(Halo, TheScreenShowsTheClickColourAndAMark) {
   const uint32_t ground = TScreenShot({300, 200, 700, 600}).Pixel(500 + 48, 401);
   TfrmMouseHighlight& halo = StartHalo();
   halo.SetMouseLDown(true);
+  HoldTheFade(halo);
   // The ring lies 60 pixels from the centre of a 150-pixel halo; the mark has a radius of 37.
   WaitForScreen({300, 200, 700, 600}, [](const TScreenShot& shot) {
     return ScreenGreen(shot.Pixel(500 + 60, 401)) > 240 && ScreenGreen(shot.Pixel(500, 401)) > 0;
@@ -413,6 +422,7 @@ TEST_F(Halo, TheScreenShowsAMarkFading) {
   TfrmMouseHighlight& halo = StartHalo();
   halo.SetEnableHighlight(false);
   TfrmMark* mark = halo.ShowMark(true);
+  HoldTheFade(halo);
   WaitForScreen({300, 200, 700, 600}, [](const TScreenShot& shot) { return ScreenGreen(shot.Pixel(500, 401)) > 0; });
   const int before = ScreenGreen(TScreenShot({300, 200, 700, 600}).Pixel(500, 401));
   for (int tick = 0; tick < 10; ++tick) mark->Timer1Timer();
