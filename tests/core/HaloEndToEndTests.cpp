@@ -28,7 +28,8 @@ constexpr RECT HaloArea{300, 200, 700, 600};
 uint32_t Ring(const TScreenShot& shot) { return shot.Pixel(560, 401); }
 
 // Injects a button event and waits until the screen shows the ring in the colour it should then have
-// and, after a press, a mark (neither black nor red) in the middle.
+// and, after a press, a mark (neither black nor red) in the middle. The marks stay at the alpha they
+// opened with: held from the first message after the press, before their timers can tick.
 void Click(DWORD flags, uint32_t ring) {
   INPUT input{};
   input.type = INPUT_MOUSE;
@@ -36,6 +37,7 @@ void Click(DWORD flags, uint32_t ring) {
   SendInput(1, &input, sizeof(INPUT));
   const bool press = flags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN);
   const bool shown = WaitForScreen(HaloArea, [&](const TScreenShot& shot) {
+    HoldTheFade(*frmMouseHighlight);
     const uint32_t middle = shot.Pixel(500, 401);
     return Ring(shot) == ring && (!press || (middle != 0 && ScreenRed(middle) == 0));
   });
@@ -130,10 +132,10 @@ TEST_F(HaloEndToEnd, InjectedClicksColourTheHaloAndLeaveMarks) {
   {
     const TScreenShot shot(HaloArea);
     EXPECT_EQ(shot.Pixel(560, 401), 0x0000FFu) << "the ring in the right-click colour";
-    // Two marks now, each putting itself back on top at its own ticks: either may show.
+    // Two marks now, both at their first alpha; the screen may not show the newer one on top yet.
     const uint32_t marks = shot.Pixel(500, 401);
     EXPECT_EQ(ScreenRed(marks), 0);
-    EXPECT_GT(std::max(ScreenGreen(marks), ScreenBlue(marks)), 80);
+    EXPECT_GT(std::max(ScreenGreen(marks), ScreenBlue(marks)), 90) << "a mark at an alpha of about 120";
   }
   Click(MOUSEEVENTF_RIGHTUP, 0xFF0000);
   EXPECT_FALSE(frmMouseHighlight->MouseRDown());

@@ -371,14 +371,6 @@ TEST_F(Halo, TwoMarksFadeIndependently) {
   ASSERT_TRUE(PumpMessagesUntil([&] { return !IsWindow(secondWindow); }, 2000));
 }
 
-// Stops the fade timers of the halo's marks, so that the screen is waited for at the alpha the test sets:
-// the messages pumped meanwhile would otherwise fade a mark on, and on a busy machine close it.
-void HoldTheFade(TfrmMouseHighlight& halo) {
-  for (int i = 0; i < halo.ComponentCount(); ++i)
-    if (auto* mark = dynamic_cast<TfrmMark*>(halo.Components(i)))
-      mark->FadeTimer().SetEnabled(false);
-}
-
 // What a screenshot of the desktop shows: the halo's ring around the pointer in the left-click colour
 // while the button is held, and a mark in its middle in click mode 3. (Wine in Xvfb composites each
 // layered window over the root alone, so the mark hides what lies below it instead of blending.)
