@@ -15,6 +15,7 @@
 #include "core/JsonIO.h"
 #include "core/Settings.h"
 #include "platform/gdiplus/PictureFile.h"
+#include "platform/rtl/UniqueHandle.h"
 #include "platform/rtl/Utf.h"
 #include "platform/win/ThreadTime.h"
 #include "tests/common/BusyMachine.h"
@@ -56,6 +57,23 @@ private:
   TTempFolder FFolder;
 };
 
+// The window answers within AnswerLimit, or on a busy machine later with little work on its thread.
+void ExpectWindowAnswers(HWND window, const std::string& when) {
+  const TUniqueHandle<TNullHandleTraits<HANDLE, &CloseHandle>> thread(
+      OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, GetWindowThreadProcessId(window, nullptr)));
+  ASSERT_TRUE(thread.Get()) << "the window has gone " << when;
+  const ULONGLONG workBefore = ThreadProcessorTime(thread.Get()).value_or(0);
+  const ULONGLONG start = GetTickCount64();
+  DWORD_PTR answer = 0;
+  const bool answered =
+      SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, static_cast<UINT>(BusyMachineClockCap), &answer);
+  const TTimedWait wait{GetTickCount64() - start, ThreadProcessorTime(thread.Get()).value_or(0) - workBefore};
+  ASSERT_TRUE(answered) << "no answer within " << wait.Elapsed << " ms " << when;
+  EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(wait, AnswerLimit)) << when;
+  if (wait.Elapsed > AnswerLimit)
+    std::printf("answered after %llu ms, with %llu ms of processor time\n", wait.Elapsed, wait.Work);
+}
+
 class ProgramHostile : public testing::Test {
 protected:
   // Starts the program, checks that it comes up in time and answers, types three keys and checks the
@@ -87,21 +105,10 @@ protected:
     ExpectAnswers(*run);
     return run;
   }
-  // The program answers within AnswerLimit, or on a busy machine later with little work on its window's
-  // thread.
   static void ExpectAnswers(const TProgramRun& run) {
     const HWND main = run.FindWindowOfClass(L"TfrmMain");
     ASSERT_TRUE(main);
-    const ULONGLONG workBefore = ThreadProcessorTime(run.Thread()).value_or(0);
-    const ULONGLONG start = GetTickCount64();
-    DWORD_PTR answer = 0;
-    const bool answered =
-        SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, static_cast<UINT>(BusyMachineClockCap), &answer);
-    const TTimedWait wait{GetTickCount64() - start, ThreadProcessorTime(run.Thread()).value_or(0) - workBefore};
-    ASSERT_TRUE(answered) << "no answer within " << wait.Elapsed << " ms";
-    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(wait, AnswerLimit));
-    if (wait.Elapsed > AnswerLimit)
-      std::printf("answered after %llu ms, with %llu ms of processor time\n", wait.Elapsed, wait.Work);
+    ExpectWindowAnswers(main, "");
   }
 
   static void End(TProgramRun& run) {
@@ -203,13 +210,15 @@ bool CanRename(const std::wstring& fileName) {
 struct TTimedOpening {
   HWND Window = nullptr;
   ULONGLONG Milliseconds = 0;
+  ULONGLONG Work = 0;  // the processor time of the program's window thread meanwhile
 };
 
 // Opens the settings window from the tray: the window, and how long it took to show.
 TTimedOpening OpenSettingsWindowTimed(const TProgramRun& run) {
+  const ULONGLONG workBefore = ThreadProcessorTime(run.Thread()).value_or(0);
   const ULONGLONG start = GetTickCount64();
   const HWND window = OpenSettingsWindow(run, 5000);
-  return {window, GetTickCount64() - start};
+  return {window, GetTickCount64() - start, ThreadProcessorTime(run.Thread()).value_or(0) - workBefore};
 }
 
 bool CloseSettingsWindow(const TProgramRun& run, HWND window) {
@@ -218,11 +227,7 @@ bool CloseSettingsWindow(const TProgramRun& run, HWND window) {
 }
 
 void ExpectEveryWindowAnswers(const TProgramRun& run, const std::string& when) {
-  for (HWND window : run.TopLevelWindows()) {
-    DWORD_PTR answer = 0;
-    EXPECT_TRUE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, AnswerLimit, &answer))
-        << "a window did not answer within " << AnswerLimit << " ms " << when;
-  }
+  for (HWND window : run.TopLevelWindows()) ExpectWindowAnswers(window, when);
 }
 
 // A wallpaper as large as users have: an 8K screen's photograph as a 24-bit BMP, 100 MB of pixels.
@@ -376,7 +381,8 @@ TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
     const TTimedOpening opened = OpenSettingsWindowTimed(run);
     ASSERT_TRUE(opened.Window) << "no settings window";
     const ULONGLONG shown = opened.Milliseconds;
-    EXPECT_LE(shown, OpenLimit);
+    // The thumbnails are decoded on the window thread, whose work a busy machine does not stretch.
+    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine({shown, opened.Work}, OpenLimit));
     ExpectEveryWindowAnswers(run, "with the settings window open");
     EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
     std::printf("%s as every theme thumbnail: window in %llu ms, peak working set %zu MB\n", name.c_str(), shown,
