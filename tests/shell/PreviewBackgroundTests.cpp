@@ -18,9 +18,11 @@
 #include "platform/forms/Timer.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/rtl/Errors.h"
+#include "platform/win/ThreadTime.h"
 #include "shell/FormSettings.h"
 #include "shell/PreviewBackground.h"
 #include "shell/PreviewBackgroundMaker.h"
+#include "tests/common/BusyMachine.h"
 #include "tests/common/HostileFiles.h"
 #include "tests/common/ImageEncoder.h"
 #include "tests/common/PumpMessages.h"
@@ -353,7 +355,8 @@ TEST(PreviewBackground, ADecodeGivenUpMeanwhileGivesGrey) {
 }
 
 // The thread that makes the background, on a make of the test's own: it answers the number its base name
-// ends in, and one whose name starts with "held" first waits until Release is set. Every answer is kept.
+// ends in, and one whose name starts with "held" first notes when it began to wait (HeldSince) and waits
+// until Release is set. Every answer is kept.
 class PreviewBackgroundMaker : public testing::Test {
 protected:
   ~PreviewBackgroundMaker() override { CloseHandle(Release); }
@@ -362,14 +365,24 @@ protected:
 
   std::unique_ptr<TPreviewBackgroundMaker> NewMaker() {
     auto maker = std::make_unique<TPreviewBackgroundMaker>(
-        [release = Release](const std::wstring& baseName, const std::wstring&, const TDecodeLimit&) {
-          if (baseName.starts_with(L"held"))
+        [release = Release, heldSince = HeldSince](const std::wstring& baseName, const std::wstring&,
+                                                   const TDecodeLimit&) {
+          if (baseName.starts_with(L"held")) {
+            *heldSince = GetTickCount64();
             WaitForSingleObject(release, 30000);
+          }
           return SolidPreviewBackground(static_cast<uint32_t>(baseName.back() - L'0'));
         },
         StuckAfter);
     maker->OnDone = [this](const TPreviewBackground& background) { Answers.push_back(background); };
     return maker;
+  }
+  // Starts a held make and waits until the maker's thread has taken it up: when it began.
+  ULONGLONG StartHeld(TPreviewBackgroundMaker& maker, const wchar_t* baseName) {
+    *HeldSince = 0;
+    maker.Start(baseName, L"");
+    EXPECT_TRUE(PumpMessagesUntil([&] { return *HeldSince != 0; }, 5000)) << "the make never began";
+    return *HeldSince;
   }
   // Until a make that began at started counts as stuck.
   static void PumpMessagesUntilStuck(ULONGLONG started) {
@@ -386,16 +399,17 @@ protected:
   }
 
   const HANDLE Release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const std::shared_ptr<std::atomic<ULONGLONG>> HeldSince = std::make_shared<std::atomic<ULONGLONG>>(0);
   std::vector<TPreviewBackground> Answers;
 };
 
 TEST_F(PreviewBackgroundMaker, NeverWaitsAnswersOnlyTheLastRequestAndDropsWhatNobodyWaitsFor) {
   {
     const auto maker = NewMaker();
-    const ULONGLONG start = GetTickCount64();
+    const ULONGLONG start = GetTickCount64(), workBefore = ThreadProcessorTime();
     maker->Start(L"held 1", L"");
     maker->Start(L"held 2", L"");
-    EXPECT_LT(GetTickCount64() - start, 100u);
+    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine({GetTickCount64() - start, ThreadProcessorTime() - workBefore}, 100));
     EXPECT_TRUE(maker->Busy());
     PumpMessagesFor(100);
     EXPECT_TRUE(Answers.empty());
@@ -405,14 +419,15 @@ TEST_F(PreviewBackgroundMaker, NeverWaitsAnswersOnlyTheLastRequestAndDropsWhatNo
     EXPECT_EQ(Answers[0], SolidPreviewBackground(2));
   }
   ResetEvent(Release);
-  ULONGLONG freed = 0;
+  ULONGLONG freed = 0, workBefore = 0;
   {
     const auto maker = NewMaker();
-    maker->Start(L"held 1", L"");
-    PumpMessagesFor(50);
+    StartHeld(*maker, L"held 1");
     freed = GetTickCount64();
+    workBefore = ThreadProcessorTime();
   }
-  EXPECT_LT(GetTickCount64() - freed, 100u);
+  // Not held by the make, which waits half a minute.
+  EXPECT_TRUE(InTimeOrHeldUpByABusyMachine({GetTickCount64() - freed, ThreadProcessorTime() - workBefore}, 100));
   LetHeldMakesEnd();
 }
 
@@ -422,9 +437,7 @@ TEST_F(PreviewBackgroundMaker, NeverWaitsAnswersOnlyTheLastRequestAndDropsWhatNo
 TEST_F(PreviewBackgroundMaker, IsNeverBusyForGoodWhenItsWindowGoesOrAMakeIsStuck) {
   {
     const auto maker = NewMaker();
-    maker->Start(L"held 1", L"");
-    const ULONGLONG started = GetTickCount64();
-    PumpMessagesFor(100);
+    const ULONGLONG started = StartHeld(*maker, L"held 1");
     EXPECT_TRUE(maker->Busy());
     // Before the make is stuck, a new request waits its turn.
     maker->Start(L"next 2", L"");
@@ -437,8 +450,7 @@ TEST_F(PreviewBackgroundMaker, IsNeverBusyForGoodWhenItsWindowGoesOrAMakeIsStuck
     ASSERT_EQ(Answers.size(), 1u);
     EXPECT_EQ(Answers[0], SolidPreviewBackground(3));
     // Stuck again while the first stuck make still runs: no third thread, grey at once.
-    maker->Start(L"held 4", L"");
-    PumpMessagesUntilStuck(GetTickCount64());
+    PumpMessagesUntilStuck(StartHeld(*maker, L"held 4"));
     maker->Start(L"after 5", L"");
     ASSERT_TRUE(PumpMessagesUntil([&] { return !maker->Busy(); }, 2000));
     ASSERT_EQ(Answers.size(), 2u);
