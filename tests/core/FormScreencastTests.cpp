@@ -246,10 +246,10 @@ TEST_F(KeystrokeOverlay, TimeoutIsTheHideTimersInterval) {
 TEST_F(KeystrokeOverlay, NewTimeoutStartsTheHideCountAfresh) {
   Settings.KeyHideTimeout = 500;
   PressAndShow(Down('A'));
-  PumpMessagesFor(300);
+  Sleep(600);  // the old count's hide falls due, but is not dispatched
   Overlay().SetTimeout(1000);
-  // Without the restart the old count would have hidden it 500 ms after the key.
-  PumpMessagesFor(500);
+  // Without the restart the old count would hide it at the first message.
+  PumpMessagesFor(300);
   EXPECT_TRUE(Overlay().Visible());
   EXPECT_TRUE(PumpMessagesUntil([&] { return !Overlay().Visible(); }, 3000));
 }
@@ -257,9 +257,9 @@ TEST_F(KeystrokeOverlay, NewTimeoutStartsTheHideCountAfresh) {
 TEST_F(KeystrokeOverlay, SameTimeoutKeepsTheHideCount) {
   Settings.KeyHideTimeout = 500;
   PressAndShow(Down('A'));
-  PumpMessagesFor(300);
+  Sleep(600);  // the count's hide falls due, but is not dispatched
   Overlay().SetTimeout(500);
-  // Hidden by the first count (due 500 ms after the key); a restart would keep it up until 800 ms.
+  // Hidden at once by the first count; a restart would drop its due hide and keep it up 500 ms more.
   EXPECT_TRUE(PumpMessagesUntil([&] { return !Overlay().Visible(); }, 400));
 }
 

@@ -50,8 +50,8 @@ TEST(Timer, DisabledOrZeroIntervalNeverTicks) {
   }
 }
 
-// The timer runs with 400 ms; 250 ms in, a property is set. A restarted count ticks 400 ms after the
-// change, an untouched one 400 ms after the start.
+// The timer runs with 400 ms; 500 ms in, its tick due but not yet dispatched, a property is set. A
+// restarted count drops that tick and ticks 400 ms after the change; an untouched one ticks at once.
 TEST(Timer, RestartsTheCountOnlyWhenSomethingChanges) {
   const struct {
     const char* Name;
@@ -66,25 +66,23 @@ TEST(Timer, RestartsTheCountOnlyWhenSomethingChanges) {
   for (const auto& c : cases) {
     TTimer timer;
     timer.SetInterval(400);
-    const auto start = TClock::now();
     int ticks = 0;
     timer.OnTimer = [&] { ++ticks; };
-    PumpMessagesFor(250);
-    ASSERT_EQ(ticks, 0) << c.Name;
+    Sleep(500);
     c.Change(timer);
     const auto changed = TClock::now();
     ASSERT_TRUE(PumpMessagesUntil([&] { return ticks > 0; }, 2000)) << c.Name;
     if (c.Restarts)
       EXPECT_GE(MillisecondsSince(changed), 370) << c.Name;
     else
-      EXPECT_LT(MillisecondsSince(start), 580) << c.Name;
+      EXPECT_LT(MillisecondsSince(changed), 370) << c.Name;
   }
 }
 
 // A tick that fell due before the restart but was never dispatched belongs to the old count.
 TEST(Timer, RestartDropsATickAlreadyDue) {
   const std::function<void(TTimer&)> restarts[] = {
-      [](TTimer& t) { t.SetInterval(400); },
+      [](TTimer& t) { t.SetInterval(2000); },
       [](TTimer& t) { t.SetEnabled(false), t.SetEnabled(true); },
   };
   for (const auto& restart : restarts) {
@@ -93,7 +91,7 @@ TEST(Timer, RestartDropsATickAlreadyDue) {
     int ticks = 0;
     timer.OnTimer = [&] { ++ticks; };
     Sleep(100);
-    timer.SetInterval(400);  // both cases then count 400 ms afresh
+    timer.SetInterval(2000);  // both cases then count 2 s afresh
     restart(timer);
     PumpMessagesFor(200);
     EXPECT_EQ(ticks, 0);
@@ -160,6 +158,7 @@ TEST(Timer, HandlerMayFreeItsOwnTimer) {
     ++ticks;
     timer.reset();
   };
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ticks > 0; }, 2000));
   PumpMessagesFor(150);
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(timer, nullptr);
