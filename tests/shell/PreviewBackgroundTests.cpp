@@ -530,7 +530,7 @@ TEST_F(PreviewBackgroundWindow, TenDesktopChangesGiveOneUpdate) {
   const int before = form.BackgroundUpdateCount();
   for (int i = 0; i < 10; ++i) {
     SendMessageW(form.Handle(), WM_SETTINGCHANGE, 0, 0);
-    PumpMessagesFor(30);
+    Sleep(30);  // not pumped: a stalled pump could let the debounce tick between two changes
   }
   EXPECT_TRUE(form.tmrBGUpdate->Enabled());
   EXPECT_EQ(form.BackgroundUpdateCount(), before);
