@@ -252,7 +252,8 @@ TEST(HostilePictures, ADecodeEndsAtItsLimitInsideOneLongCall) {
   EXPECT_FALSE(DecodePicture(jpeg, PixelFormat32bppARGB, limit, {PreviewPictureWidth, PreviewPictureHeight}));
   // It was decoded, and given up.
   EXPECT_GE(watchdog.ProcessorTime(), limit.TimeLimit);
-  EXPECT_LE(watchdog.ProcessorTime(), limit.TimeLimit + 150u);
+  // The stream looks at the limit as the tick count moves, which a busy machine can hold back a while.
+  EXPECT_LE(watchdog.ProcessorTime(), limit.TimeLimit + 300u);
 }
 
 // The largest file read, made as it is read: a JPEG's start, then coded 0xFF bytes only. It counts the

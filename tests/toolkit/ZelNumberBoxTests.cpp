@@ -311,7 +311,8 @@ TEST_F(NumberBoxTest, TheHoveredFieldEndsWhenThePointerLeavesStraightFromItsText
   EXPECT_EQ(probe->Enters, 1) << "entering the text enters the box";
   // Far off in one jump: the pointer never crosses the box's own margin.
   MoveMouseTo({20, 20});
-  EXPECT_TRUE(PumpMessagesUntil([&] { return !probe->PaintedHovered; }, 1000));
+  // The leave comes with Wine's hover timer, some 400 ms later.
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !probe->PaintedHovered; }, 2000));
 }
 
 TEST_F(NumberBoxTest, AClickOnTheFrameFocusesTheEditorWithTheCaretAtTheEnd) {

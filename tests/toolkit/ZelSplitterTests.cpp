@@ -93,7 +93,8 @@ TEST_F(ZelSplitterTest, ItShowsTheFormsColourAndTintsOnHoverOnlyWhenAskedTo) {
   Paint();
   EXPECT_NE(Rgb(105, 10), faceInBitmap);
   MoveMouseTo({20, 20});
-  EXPECT_TRUE(PumpMessagesUntil([&] { return !splitter->Hovered(); }, 1000));
+  // The leave comes with Wine's hover timer, some 400 ms later.
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !splitter->Hovered(); }, 2000));
 }
 
 TEST_F(ZelSplitterTest, DraggingTheSplitterResizesItsNeighbour) {
