@@ -328,12 +328,17 @@ TEST_P(ProgramHostileWallpaper, EachPictureAsTheDesktopWallpaper) {
       ASSERT_TRUE(window) << "no settings window";
       EXPECT_LE(opened.Milliseconds, OpenLimit) << "the settings window took that long to show";
       ExpectEveryWindowAnswers(run, "with the settings window open");
-      EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
+      // Renamed away and back while the picture is made. A make that looks for the file in that moment
+      // rightly gives grey, so a picture whose copy is compared is renamed once its make is over.
+      if (!wallpaper.Compared) {
+        EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
+      }
       PumpMessagesFor(300);
       ExpectEveryWindowAnswers(run, "while the background is made");
       if (wallpaper.Compared) {
         const bool copied = PumpMessagesUntil(
             [&] { return GetFileAttributesW(copy.c_str()) != INVALID_FILE_ATTRIBUTES; }, wallpaper.Shown ? 8000 : 500);
+        EXPECT_TRUE(CanRename(desktop.File())) << "the wallpaper is held open";
         EXPECT_EQ(copied, wallpaper.Shown) << "opening " << opening;
         if (copied && opening == 0) {
           firstCopy = ReadFileBytes(copy);
