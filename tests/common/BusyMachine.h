@@ -3,11 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/ThreadTime.h"
+
 // How long the program took for something, on the clock, and the processor time its threads used
 // meanwhile, in milliseconds.
 struct TTimedWait {
   ULONGLONG Elapsed;
   ULONGLONG Work;
+};
+
+// Times work from its construction on: the clock, and the processor time of the thread that does it
+// (the calling thread, or the one given).
+class TWorkWatch {
+public:
+  explicit TWorkWatch(HANDLE thread = nullptr) : FThread(thread), FWorkBefore(Work()) {}
+  TTimedWait Taken() const { return {GetTickCount64() - FStart, Work() - FWorkBefore}; }
+
+private:
+  ULONGLONG Work() const { return FThread ? ThreadProcessorTime(FThread).value_or(0) : ThreadProcessorTime(); }
+
+  HANDLE FThread;
+  ULONGLONG FStart = GetTickCount64();
+  ULONGLONG FWorkBefore;
 };
 
 // A busy machine stretches the clock, not the work: the tests run beside others, and a program held up

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/forms/Form.h"
-#include "platform/win/ThreadTime.h"
 #include "shell/FormSetting.h"
 #include "tests/common/BusyMachine.h"
 #include "tests/common/TempFolder.h"
@@ -301,12 +300,12 @@ TEST_F(FormSetting, AFileOfMegabytesIsNeitherReadNorWritten) {
   while (huge.size() < 8 * 1024 * 1024) huge += "; padding padding padding padding padding padding padding\r\n";
   WriteFileBytes(FIniPath, huge);
   TForm* form = NewForm();
-  const ULONGLONG start = GetTickCount64(), workBefore = ThreadProcessorTime();
+  const TWorkWatch watch;
   auto setting = std::make_unique<TFormSetting>(*form, true);
   EXPECT_EQ(form->Left(), 510);  // centred, as when nothing is stored
   EXPECT_TRUE(setting->IsMaximized());
   setting.reset();
-  EXPECT_TRUE(InTimeOrHeldUpByABusyMachine({GetTickCount64() - start, ThreadProcessorTime() - workBefore}, 500));
+  EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(watch.Taken(), 500));
   EXPECT_EQ(ReadFileBytes(FIniPath), huge);
 }
 

@@ -18,7 +18,6 @@
 #include "platform/forms/Timer.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/rtl/Errors.h"
-#include "platform/win/ThreadTime.h"
 #include "shell/FormSettings.h"
 #include "shell/PreviewBackground.h"
 #include "shell/PreviewBackgroundMaker.h"
@@ -406,10 +405,10 @@ protected:
 TEST_F(PreviewBackgroundMaker, NeverWaitsAnswersOnlyTheLastRequestAndDropsWhatNobodyWaitsFor) {
   {
     const auto maker = NewMaker();
-    const ULONGLONG start = GetTickCount64(), workBefore = ThreadProcessorTime();
+    const TWorkWatch watch;
     maker->Start(L"held 1", L"");
     maker->Start(L"held 2", L"");
-    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine({GetTickCount64() - start, ThreadProcessorTime() - workBefore}, 100));
+    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(watch.Taken(), 100));
     EXPECT_TRUE(maker->Busy());
     PumpMessagesFor(100);
     EXPECT_TRUE(Answers.empty());
@@ -419,15 +418,14 @@ TEST_F(PreviewBackgroundMaker, NeverWaitsAnswersOnlyTheLastRequestAndDropsWhatNo
     EXPECT_EQ(Answers[0], SolidPreviewBackground(2));
   }
   ResetEvent(Release);
-  ULONGLONG freed = 0, workBefore = 0;
   {
-    const auto maker = NewMaker();
+    auto maker = NewMaker();
     StartHeld(*maker, L"held 1");
-    freed = GetTickCount64();
-    workBefore = ThreadProcessorTime();
+    const TWorkWatch watch;
+    maker.reset();
+    // Not held by the make, which waits half a minute.
+    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(watch.Taken(), 100));
   }
-  // Not held by the make, which waits half a minute.
-  EXPECT_TRUE(InTimeOrHeldUpByABusyMachine({GetTickCount64() - freed, ThreadProcessorTime() - workBefore}, 100));
   LetHeldMakesEnd();
 }
 

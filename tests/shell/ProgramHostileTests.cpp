@@ -17,7 +17,6 @@
 #include "platform/gdiplus/PictureFile.h"
 #include "platform/rtl/UniqueHandle.h"
 #include "platform/rtl/Utf.h"
-#include "platform/win/ThreadTime.h"
 #include "tests/common/BusyMachine.h"
 #include "tests/common/DesktopWallpaper.h"
 #include "tests/common/HostileFiles.h"
@@ -62,12 +61,11 @@ void ExpectWindowAnswers(HWND window, const std::string& when) {
   const TUniqueHandle<TNullHandleTraits<HANDLE, &CloseHandle>> thread(
       OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, GetWindowThreadProcessId(window, nullptr)));
   ASSERT_TRUE(thread.Get()) << "the window has gone " << when;
-  const ULONGLONG workBefore = ThreadProcessorTime(thread.Get()).value_or(0);
-  const ULONGLONG start = GetTickCount64();
+  const TWorkWatch watch(thread.Get());
   DWORD_PTR answer = 0;
   const bool answered =
       SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, static_cast<UINT>(BusyMachineClockCap), &answer);
-  const TTimedWait wait{GetTickCount64() - start, ThreadProcessorTime(thread.Get()).value_or(0) - workBefore};
+  const TTimedWait wait = watch.Taken();
   ASSERT_TRUE(answered) << "no answer within " << wait.Elapsed << " ms " << when;
   EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(wait, AnswerLimit)) << when;
   if (wait.Elapsed > AnswerLimit)
@@ -209,16 +207,14 @@ bool CanRename(const std::wstring& fileName) {
 
 struct TTimedOpening {
   HWND Window = nullptr;
-  ULONGLONG Milliseconds = 0;
-  ULONGLONG Work = 0;  // the processor time of the program's window thread meanwhile
+  TTimedWait Taken{};  // with the processor time of the program's window thread
 };
 
 // Opens the settings window from the tray: the window, and how long it took to show.
 TTimedOpening OpenSettingsWindowTimed(const TProgramRun& run) {
-  const ULONGLONG workBefore = ThreadProcessorTime(run.Thread()).value_or(0);
-  const ULONGLONG start = GetTickCount64();
+  const TWorkWatch watch(run.Thread());
   const HWND window = OpenSettingsWindow(run, 5000);
-  return {window, GetTickCount64() - start, ThreadProcessorTime(run.Thread()).value_or(0) - workBefore};
+  return {window, watch.Taken()};
 }
 
 bool CloseSettingsWindow(const TProgramRun& run, HWND window) {
@@ -314,11 +310,11 @@ TEST_P(ProgramHostileWallpaper, EachPictureAsTheDesktopWallpaper) {
     for (int opening = 0; opening < 2; ++opening) {
       DeleteFileW(copy.c_str());
       TTimedOpening opened = OpenSettingsWindowTimed(run);
-      if (opened.Window && opened.Milliseconds > OpenLimit) {
+      if (opened.Window && opened.Taken.Elapsed > OpenLimit) {
         // The suite runs other programs beside this one, which can stall a single opening; a picture
         // that holds the window holds it at every opening, so a slow one is timed once more, after the
         // pause every opening has (an opening closed at once slows the next).
-        std::printf("%s: opening %d took %llu ms; timed again\n", name.c_str(), opening, opened.Milliseconds);
+        std::printf("%s: opening %d took %llu ms; timed again\n", name.c_str(), opening, opened.Taken.Elapsed);
         ASSERT_TRUE(CloseSettingsWindow(run, opened.Window)) << "the window stays";
         DeleteFileW(copy.c_str());
         PumpMessagesFor(300);
@@ -326,7 +322,7 @@ TEST_P(ProgramHostileWallpaper, EachPictureAsTheDesktopWallpaper) {
       }
       window = opened.Window;
       ASSERT_TRUE(window) << "no settings window";
-      EXPECT_LE(opened.Milliseconds, OpenLimit) << "the settings window took that long to show";
+      EXPECT_LE(opened.Taken.Elapsed, OpenLimit) << "the settings window took that long to show";
       ExpectEveryWindowAnswers(run, "with the settings window open");
       // Renamed away and back while the picture is made. A make that looks for the file in that moment
       // rightly gives grey, so a picture whose copy is compared is renamed once its make is over.
@@ -385,9 +381,9 @@ TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
     ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
     const TTimedOpening opened = OpenSettingsWindowTimed(run);
     ASSERT_TRUE(opened.Window) << "no settings window";
-    const ULONGLONG shown = opened.Milliseconds;
+    const ULONGLONG shown = opened.Taken.Elapsed;
     // The thumbnails are decoded on the window thread, whose work a busy machine does not stretch.
-    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine({shown, opened.Work}, OpenLimit));
+    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(opened.Taken, OpenLimit));
     ExpectEveryWindowAnswers(run, "with the settings window open");
     EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
     std::printf("%s as every theme thumbnail: window in %llu ms, peak working set %zu MB\n", name.c_str(), shown,
