@@ -148,11 +148,7 @@ TEST_F(HaloEndToEnd, MoveRestMoveAgainTheHaloIsWhereThePointerIs) {
   for (const POINT target : {POINT{900, 500}, POINT{600, 300}}) {
     ASSERT_TRUE(PumpMessagesUntil([&] { return halo.FollowResting(); }, 1000)) << "the timer never rests";
     MovePointerTo(target);
-    ASSERT_TRUE(PumpMessagesUntil([&] {
-      POINT pointer{};
-      GetCursorPos(&pointer);
-      return std::abs(pointer.x - target.x) <= 1 && std::abs(pointer.y - target.y) <= 1;
-    }, 1000));
+    ASSERT_TRUE(PointerArrives(target));
     EXPECT_TRUE(HaloAroundPointer(halo.Handle())) << "after the move";
     ASSERT_TRUE(PumpMessagesUntil([&] { return halo.FollowResting(); }, 1000));
     EXPECT_TRUE(HaloAroundPointer(halo.Handle())) << "at rest";
