@@ -417,18 +417,22 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSour
   // A copy of the limit: a decoder may keep the stream that asks it longer than this call.
   const auto keepGoing = [limit, start] { return !limit.Ended(start); };
   THeaderBytes bytes(*source, keepGoing);
-  // A JPEG's scans are counted in the walk that finds its size.
-  const bool jpeg = IsJpeg(bytes);
-  const TJpegHeader jpegHeader = jpeg ? JpegHeader(bytes, true) : TJpegHeader{};
-  const std::optional<SIZE> stated = jpeg ? jpegHeader.Size : HeaderSize(bytes);
+  const std::optional<SIZE> stated = HeaderSize(bytes);
   const uint64_t heldBytesFactor = HeldBytesFactor(bytes);
   const uint64_t maxPixels = limit.MaxPixels / heldBytesFactor;
   const auto sizeAllowed = [&](SIZE size) {
     return IsPictureSizeAllowed(size, maxPixels) &&
            DecodeBytes(size, heldBytesFactor, need, source->HeldBytes()) <= MaxDecodeBytes;
   };
-  if (bytes.Stopped() || !stated || !sizeAllowed(*stated) || !IsJpegDecodeAllowed(*stated, jpegHeader.Scans))
+  if (bytes.Stopped() || !stated || !sizeAllowed(*stated))
     return nullptr;
+  // A JPEG's scans are counted only once its size may be decoded, for the walk goes on to the end of the
+  // file; it starts again from the segments before the frame, which are still in the block in hand.
+  if (IsJpeg(bytes)) {
+    const uint64_t scans = JpegHeader(bytes, true).Scans;
+    if (bytes.Stopped() || !IsJpegDecodeAllowed(*stated, scans))
+      return nullptr;
+  }
   // Closed when the decode ends, also by an exception, whatever the decoder still holds.
   const std::unique_ptr<TPictureSource, void (*)(TPictureSource*)> closer(source.get(),
                                                                           [](TPictureSource* open) { open->Close(); });
