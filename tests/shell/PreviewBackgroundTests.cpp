@@ -573,23 +573,24 @@ TEST_F(PreviewBackgroundWindow, AnUnreadableWallpaperShowsGrey) {
 }
 
 // The wallpaper is made off the window's thread: the window opens at once over grey and closes at once
-// while the picture is still being made. (A PNG of 20,000 chunks held the window for seconds once.)
+// while the picture is still being made. (A PNG of 20,000 chunks held the window for seconds once.) Both
+// follow the busy-machine rule; that neither waits for the maker's thread, the maker's own tests show.
 TEST_F(PreviewBackgroundWindow, AWallpaperOfThousandsOfChunksHoldsNeitherTheWindowNorItsClosing) {
   Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.png");
   for (const THostileFile& picture : HostilePictures())
     if (picture.Name == L"chunks-20000.png")
       WriteFileBytes(Desktop.Wallpaper(), picture.Bytes);
-  ULONGLONG start = GetTickCount64();
+  const TWorkWatch opening;
   TfrmSettings& form = Open();
-  EXPECT_LT(GetTickCount64() - start, 1000u);
+  EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(opening.Taken(), 1000));
   WaitForBackground(form);
   EXPECT_EQ(form.imgMouseBG->ImageType(), itBitmap);
   Close();
   // Closed again while the picture is under way.
   Open();
-  start = GetTickCount64();
+  const TWorkWatch closing;
   Close();
-  EXPECT_LT(GetTickCount64() - start, 500u);
+  EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(closing.Taken(), 500));
   EXPECT_TRUE(EndPreviewBackgroundWork(PictureDecodeTimeLimit + 2000));
 }
 

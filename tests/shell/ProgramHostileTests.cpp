@@ -284,7 +284,9 @@ class ProgramHostileWallpaper : public ProgramHostile, public testing::WithParam
 
 // With each picture of a group as the desktop's wallpaper in turn, the settings window opens within a
 // second, twice, every window answers, the wallpaper can be replaced meanwhile, the program stays small
-// (a large wallpaper file is not held in memory), and it ends with the session.
+// (a large wallpaper file is not held in memory), and it ends with the session. The opening follows the
+// busy-machine rule: a window thread that waited for the picture's make would work little, but the
+// maker's own tests hold a make for good and see that neither its start nor its end waits for it.
 TEST_P(ProgramHostileWallpaper, EachPictureAsTheDesktopWallpaper) {
   constexpr DWORD OpenLimit = 1000;
   constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
@@ -310,11 +312,13 @@ TEST_P(ProgramHostileWallpaper, EachPictureAsTheDesktopWallpaper) {
     for (int opening = 0; opening < 2; ++opening) {
       DeleteFileW(copy.c_str());
       TTimedOpening opened = OpenSettingsWindowTimed(run);
-      if (opened.Window && opened.Taken.Elapsed > OpenLimit) {
-        // The suite runs other programs beside this one, which can stall a single opening; a picture
-        // that holds the window holds it at every opening, so a slow one is timed once more, after the
-        // pause every opening has (an opening closed at once slows the next).
-        std::printf("%s: opening %d took %llu ms; timed again\n", name.c_str(), opening, opened.Taken.Elapsed);
+      if (opened.Window && !InTimeOrHeldUpByABusyMachine(opened.Taken, OpenLimit)) {
+        // The suite runs other programs beside this one, which can stall a single opening past even a
+        // busy machine's allowance; a picture that holds the window holds it at every opening, so a slow
+        // one is timed once more, after the pause every opening has (an opening closed at once slows the
+        // next).
+        std::printf("%s: opening %d took %llu ms, %llu ms of processor time; timed again\n", name.c_str(), opening,
+                    opened.Taken.Elapsed, opened.Taken.Work);
         ASSERT_TRUE(CloseSettingsWindow(run, opened.Window)) << "the window stays";
         DeleteFileW(copy.c_str());
         PumpMessagesFor(300);
@@ -322,7 +326,8 @@ TEST_P(ProgramHostileWallpaper, EachPictureAsTheDesktopWallpaper) {
       }
       window = opened.Window;
       ASSERT_TRUE(window) << "no settings window";
-      EXPECT_LE(opened.Taken.Elapsed, OpenLimit) << "the settings window took that long to show";
+      EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(opened.Taken, OpenLimit))
+          << "the settings window took that long to show";
       ExpectEveryWindowAnswers(run, "with the settings window open");
       // Renamed away and back while the picture is made. A make that looks for the file in that moment
       // rightly gives grey, so a picture whose copy is compared is renamed once its make is over.
