@@ -572,6 +572,21 @@ TEST_F(PreviewBackgroundWindow, AnUnreadableWallpaperShowsGrey) {
   EXPECT_EQ(form.imgMouseBG->ImageSource(), GreyText);
 }
 
+// The wallpaper is made off the window's thread: a new one shows only once the maker's answer, a message,
+// is dispatched, however quickly it was made.
+TEST_F(PreviewBackgroundWindow, ANewWallpaperIsMadeOffTheWindowsThread) {
+  Desktop.SetString(DesktopKey, L"WallPaper", L"C:\\pictures\\lake.jpg");
+  WritePicture(Desktop.Wallpaper(), 64, 40, 0xFF2020C0);
+  TfrmSettings& form = Open();
+  WaitForBackground(form);
+  WritePicture(Desktop.Wallpaper(), 64, 40, 0xFF20C020);
+  form.tmrBGUpdateTimer();
+  EXPECT_TRUE(form.PreviewBackgroundPending());
+  EXPECT_EQ(ShownBackground(form), 0xFF2020C0u) << "the new wallpaper was made on the window's thread";
+  WaitForBackground(form);
+  EXPECT_EQ(ShownBackground(form), 0xFF20C020u);
+}
+
 // The wallpaper is made off the window's thread: the window opens at once over grey and closes at once
 // while the picture is still being made. (A PNG of 20,000 chunks held the window for seconds once.) Both
 // follow the busy-machine rule; that neither waits for the maker's thread, the maker's own tests show.
