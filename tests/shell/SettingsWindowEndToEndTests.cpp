@@ -219,6 +219,10 @@ TEST_F(SettingsWindowProgram, TheTrayLeftClickOpensTheWindowAndBringsTheSameOneF
   })) << "the cover does not hide the window";
   // The program has taken the loss of the activation before the click comes.
   ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == FCover; }, WaitTimeout));
+  // Under Wine, a window whose thread handles an exposure goes above every window over it in the
+  // system's order of windows, though not on the screen. The cover's first exposure, sent when it was
+  // mapped, is taken now: taken after the click, it would put the cover back above the window.
+  PumpMessagesFor(100);
   WaitForInputIdle(FRun->Process(), WaitTimeout);
   EXPECT_EQ(OpenSettingsWindow(*FRun, WaitTimeout), window);
   EXPECT_TRUE(PumpMessagesUntil([&] { return IsAbove(window, FCover); }, WaitTimeout)) << "the window stays behind";
