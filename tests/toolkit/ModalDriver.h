@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "platform/forms/Timer.h"
 #include "tests/common/InjectedInput.h"
 
@@ -28,16 +30,25 @@ public:
     FIsOpen = isOpen;
     FOpen = false;
     bool opened = false;
+    FModalEnded = false;
+    FLeftOpen = false;
     std::thread driver([&] {
       for (int i = 0; i < 300 && !FOpen; ++i) Wait(10);
       opened = FOpen;
       if (opened)
         script();
+      // A script that went wrong may leave the dialog open: it is closed, so that the test fails
+      // instead of hanging in the modal loop.
+      for (int i = 0; i < 500 && !FModalEnded; ++i) Wait(10);
+      FLeftOpen = !FModalEnded;
     });
     FPoll.SetEnabled(true);
     showModal();
+    FModalEnded = true;
     FPoll.SetEnabled(false);
     driver.join();
+    if (FLeftOpen)
+      ADD_FAILURE() << "the script left the dialog open";
     return opened;
   }
 
@@ -80,6 +91,8 @@ public:
 
 private:
   void Serve() {
+    if (FLeftOpen && GetActiveWindow())
+      PostMessageW(GetActiveWindow(), WM_CLOSE, 0, 0);
     FOpen = FIsOpen();
     std::function<void()> task;
     {
@@ -95,6 +108,8 @@ private:
   TTimer FPoll;
   std::function<bool()> FIsOpen;
   std::atomic<bool> FOpen{false};
+  std::atomic<bool> FModalEnded{false};
+  std::atomic<bool> FLeftOpen{false};
   std::mutex FMutex;
   std::function<void()> FTask;
 };

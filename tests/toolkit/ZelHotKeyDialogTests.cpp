@@ -61,7 +61,8 @@ protected:
     SetForegroundWindow(Owner->Handle());
     // Wine takes in the X focus of the new front window a little later, with no message to wait for, and
     // then reads the keys' state from X again: a Ctrl held with SendInput before that would be let go.
-    PumpMessagesFor(50);
+    // It mostly comes within 5 ms, also on a busy machine; the wait leaves a slow moment room.
+    PumpMessagesFor(200);
   }
   void TearDown() override {
     for (WORD key : {WORD{VK_LCONTROL}, WORD{VK_RCONTROL}, WORD{VK_LMENU}, WORD{VK_LSHIFT}, WORD{'P'}})
