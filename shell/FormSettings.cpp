@@ -57,9 +57,14 @@ SIZE CellPixels(const TZelGridView& grid) {
 }
 
 // The theme thumbnails are decoded on the window's thread, each within the window thread's limit: all of
-// them together get no more than this, so that a folder of pictures that each take most of their limit
-// does not hold the window for their sum. Ordinary thumbnails take a few milliseconds each.
-constexpr ULONGLONG ThumbnailsTimeLimit = 300;  // ms
+// them together get no more work than this, by what their headers say, so that a folder of pictures that
+// each take most of their limit does not hold the window for their sum, and the same files give the same
+// thumbnails on any machine. It is two of the costliest thumbnails allowed, a third of a second here;
+// ordinary thumbnails take a thousandth of it each.
+constexpr uint64_t ThumbnailsWork = 2 * MaxWindowThreadDecodeWork;
+// A backstop in processor time, for work the headers cannot tell: far above what ordinary thumbnails
+// take, with the system's first load of its decoders, on a machine several times slower than a usual one.
+constexpr ULONGLONG ThumbnailsTimeLimit = 1000;  // ms
 
 std::unique_ptr<TZelItemBase> MakeThumbnail(const std::wstring& file, bool squareCorners, SIZE cell,
                                             const TDecodeLimit& limit) {
@@ -573,7 +578,10 @@ void TfrmSettings::AddNumberedThumbnails(TZelGridView* grid, const std::wstring&
     if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES)
       break;
     const ULONGLONG start = ThreadProcessorTime();
+    if (!FThumbnailsWork)
+      FThumbnailsWork = std::make_shared<TWorkBudget>(TWorkBudget{ThumbnailsWork});
     TDecodeLimit limit = WindowThreadDecodeLimit();
+    limit.Budget = FThumbnailsWork;
     limit.TimeLimit = static_cast<DWORD>(
         std::min<ULONGLONG>(limit.TimeLimit, ThumbnailsTimeLimit - std::min(FThumbnailsTime, ThumbnailsTimeLimit)));
     if (limit.TimeLimit == 0)

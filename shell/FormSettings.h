@@ -15,6 +15,7 @@ class TCurTheme;
 class TFormSetting;
 class TKeyTheme;
 class TSettings;
+struct TWorkBudget;
 class TfrmAbout;
 class TZelBorder;
 class TZelAppBarButton;
@@ -295,7 +296,7 @@ private:
   // The strip a preview page opens with: the black bezel and, inside it, the paint box of the preview.
   TZelPanel* MakePreviewStrip(TZelPanel* page, const wchar_t* name, TSvgImage*& bezel, TPaintBox*& paintBox);
   // The grid's thumbnails folder\1.png, folder\2.png, ... up to the first number missing; blank once
-  // the window's thumbnails have spent ThumbnailsTimeLimit.
+  // the window's thumbnails have spent their work (ThumbnailsWork) or, as a backstop, ThumbnailsTimeLimit.
   void AddNumberedThumbnails(TZelGridView* grid, const std::wstring& folder, bool squareCorners);
   void BuildGeneralPage();
   // Each page's part of LoadSettingsToControls, run in this order.
@@ -340,6 +341,7 @@ private:
   std::unique_ptr<TPreviewBackgroundMaker> FBackgroundMaker;  // while a wallpaper is shown or being made
   std::wstring FPreviewBackgroundOptions;  // the preview background's options, its corners aside
   ULONGLONG FThumbnailsTime = 0;           // processor time the thumbnails took so far, in ms
+  std::shared_ptr<TWorkBudget> FThumbnailsWork;  // the work the window's thumbnails have left
 };
 
 // The open settings window; null while there is none.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gdiplus/DecodePlan.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/gdiplus/PictureSource.h"
 
@@ -28,27 +29,14 @@ constexpr uint64_t MaxPicturePixels = uint64_t{32} << 20;
 // would take more than this together, and is refused.
 constexpr uint64_t MaxDecodeBytes = uint64_t{160} << 20;
 // Pictures decoded on the window's thread (thumbnails, image controls) are shown small: one of more
-// pixels would hold the window for its decode, and is refused.
+// pixels, or of more work (a thumbnail's pixels for each of the most scans of a JPEG), would hold the
+// window for its decode, and is refused.
 constexpr uint64_t MaxWindowThreadPicturePixels = uint64_t{4} << 20;
-// Larger picture files are not read.
-constexpr uint64_t MaxPictureFileSize = uint64_t{128} << 20;
+constexpr uint64_t MaxWindowThreadDecodeWork = MaxWindowThreadPicturePixels * MaxJpegScans;
 // Picture files up to this size are read whole before they are decoded: a decoder reads a file in many
 // small pieces, each a call to the system, and a hostile file can make it jump back and forth. Larger
 // ones are read as the decoder asks, so that their bytes are not held while the picture is.
 constexpr uint64_t MaxWholeReadPictureFileSize = uint64_t{16} << 20;
-// A JPEG's decoder walks the whole picture once for each of its scans, inside its first call for pixels,
-// where no limit can stop it: a picture of more scans than this, or of more scans times pixels, is refused
-// before that call. A progressive JPEG has 6 to 10 scans, a few more from some encoders; an 8K screen's
-// picture may have 32, a thumbnail's the most.
-constexpr uint64_t MaxJpegScans = 64;
-constexpr uint64_t MaxJpegScanPixels = uint64_t{1} << 30;
-// The most pieces the chunks of a PNG that its decoder is given may lie in: a file of millions of tiny
-// chunks, the surplus between each pair, would otherwise take more memory for its list than for its
-// picture. And the most such chunks: the decoder reads each in calls of its own, inside one call for the
-// first rows of pixels, and millions of empty ones hold it for seconds. An encoder writes chunks of
-// kilobytes: a file of the largest size read in chunks of 512 bytes is still within this.
-constexpr size_t MaxPngRanges = 65536;
-constexpr uint64_t MaxPngChunks = MaxPictureFileSize / 512;
 // A decode that takes more processor time than this is given up: its picture is not used. Processor
 // time, so that an ordinary picture decoded while the machine is busy is not given up.
 constexpr DWORD PictureDecodeTimeLimit = 1000;  // ms
@@ -62,29 +50,43 @@ std::optional<SIZE> PictureFileHeaderSize(const std::wstring& fileName);
 // Within MaxPictureSide and MaxPixels, and not empty.
 bool IsPictureSizeAllowed(SIZE size, uint64_t maxPixels = MaxPicturePixels);
 
+// Work that several decodes share (the thumbnails of a window), in the units of MaxDecodeWork: the same
+// pictures are decoded, or not, on any machine and at every opening.
+struct TWorkBudget {
+  uint64_t Left = 0;
+
+  // Takes the work when that much is left.
+  bool Take(uint64_t work);
+};
+
 // What makes a decode count as failed: running past the time limit, a flag that another thread may
-// raise meanwhile (both looked at between the bands of rows the decode reads), and more pixels than a
-// caller that decodes on the window's thread wants to wait for.
+// raise meanwhile (both looked at between the bands of rows the decode reads), and more pixels or work
+// than a caller that decodes on the window's thread wants to wait for, or than its budget has left.
 struct TDecodeLimit {
   DWORD TimeLimit = PictureDecodeTimeLimit;
   std::shared_ptr<const std::atomic<bool>> Cancelled;
   uint64_t MaxPixels = MaxPicturePixels;
+  uint64_t MaxWork = MaxDecodeWork;
+  std::shared_ptr<TWorkBudget> Budget = nullptr;  // none: no budget shared
 
   // Past the time limit since start (a ThreadProcessorTime), or cancelled.
   bool Ended(ULONGLONG start) const;
 };
-// The limit of a decode on the window's thread: MaxWindowThreadPicturePixels.
+// The limit of a decode on the window's thread: MaxWindowThreadPicturePixels, MaxWindowThreadDecodeWork.
 TDecodeLimit WindowThreadDecodeLimit();
 
 // The picture in the bytes in a bitmap of the given 32-bit format (ARGB or PARGB) that needs neither the
 // bytes nor a stream afterwards: at its pixel size, or reduced by the largest whole factor that keeps it
-// at least Need on both sides (ReductionFactor). Null when it cannot be decoded within the limits.
+// at least Need on both sides (ReductionFactor). Null when it cannot be decoded within the limits, which
+// its header decides before the decoder is made (PlanDecode): a picture the walks do not follow, or whose
+// decoder would hold or work more than the limits allow, is refused.
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(std::string bytes, Gdiplus::PixelFormat format = PixelFormat32bppARGB,
                                                const TDecodeLimit& limit = {}, SIZE need = {});
 // The same for a file: read whole when it is small (MaxWholeReadPictureFileSize), else piece by piece as
 // the decoder asks (PictureSourceFromFile), its bytes not held in memory. The file is never held open
 // after the decode, whatever the decoder keeps, and never stops a rename or delete meanwhile. Null also
-// when the file cannot be read or is larger than MaxPictureFileSize.
+// when the file cannot be read or is larger than MaxPictureFileSize, and, without a decode, when the
+// decoder failed on the same file before and it has not changed since (a failed decode may keep memory).
 std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& fileName,
                                                  Gdiplus::PixelFormat format = PixelFormat32bppARGB,
                                                  const TDecodeLimit& limit = {}, SIZE need = {});

@@ -43,6 +43,12 @@ public:
     if (!FFile || !GetFileSizeEx(FFile.Get(), &size))
       throw EFileError("the picture \"" + Utf16ToUtf8(fileName) + "\" cannot be opened");
     FSize = static_cast<uint64_t>(size.QuadPart);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(FFile.Get(), &information))
+      FStamp = TFileStamp{information.dwVolumeSerialNumber,
+                          uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow, FSize,
+                          uint64_t{information.ftLastWriteTime.dwHighDateTime} << 32 |
+                              information.ftLastWriteTime.dwLowDateTime};
     for (TWindow& window : FWindows) window.Bytes.reserve(ReadAhead);
   }
 
@@ -65,6 +71,7 @@ public:
     FFile.Reset();
     for (TWindow& window : FWindows) std::string().swap(window.Bytes);
   }
+  std::optional<TFileStamp> Stamp() const override { return FStamp; }
 
 private:
   // Decoders read a few hundred bytes at a time, thousands of times, and some go back and forth between
@@ -112,6 +119,7 @@ private:
   std::mutex FLock;
   TFileHandle FFile;
   uint64_t FSize = 0;
+  std::optional<TFileStamp> FStamp;
   std::array<TWindow, Windows> FWindows;
   uint64_t FUses = 0;
 };

@@ -5,10 +5,20 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/ResourceStream.h"
+
+// What tells a file apart from any other, and from itself once changed.
+struct TFileStamp {
+  DWORD Volume = 0;
+  uint64_t Index = 0;
+  uint64_t Size = 0;
+  uint64_t Written = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
 
 // Where a picture's bytes come from while it is decoded: bytes in memory, or a file read piece by piece
 // as the decoder asks, so that a large file is never held in memory.
@@ -25,6 +35,8 @@ public:
   virtual uint64_t HeldBytes() const = 0;
   // Lets go of the file: a stream that a decoder still holds reads nothing more.
   virtual void Close() = 0;
+  // The file's stamp as it was opened; none for bytes in memory.
+  virtual std::optional<TFileStamp> Stamp() const { return std::nullopt; }
 };
 
 // The source of bytes in memory, which it keeps.

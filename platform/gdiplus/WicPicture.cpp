@@ -15,9 +15,6 @@ namespace {
 template <class T>
 using TComPtr = std::unique_ptr<T, TComRelease>;
 
-// Rows read at a time: a band of the widest allowed picture is a few megabytes.
-constexpr UINT BandRows = 64;
-
 // The first frame of a picture, with the decoder it comes from.
 struct TFrame {
   TComPtr<IWICBitmapDecoder> Decoder;
@@ -25,12 +22,20 @@ struct TFrame {
 };
 
 // Null parts when the stream does not decode.
-TFrame OpenFirstFrame(IWICImagingFactory& factory, IStream& stream) {
+TFrame OpenFirstFrame(IWICImagingFactory& factory, IStream& stream, const GUID* container) {
   TFrame opened;
   IWICBitmapDecoder* decoder = nullptr;
-  if (FAILED(factory.CreateDecoderFromStream(&stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)))
-    return opened;
-  opened.Decoder.reset(decoder);
+  if (container) {
+    if (FAILED(factory.CreateDecoder(*container, nullptr, &decoder)))
+      return opened;
+    opened.Decoder.reset(decoder);
+    if (FAILED(decoder->Initialize(&stream, WICDecodeMetadataCacheOnDemand)))
+      return opened;
+  } else {
+    if (FAILED(factory.CreateDecoderFromStream(&stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)))
+      return opened;
+    opened.Decoder.reset(decoder);
+  }
   IWICBitmapFrameDecode* frame = nullptr;
   if (SUCCEEDED(decoder->GetFrame(0, &frame)))
     opened.Frame.reset(frame);
@@ -129,11 +134,12 @@ std::unique_ptr<Gdiplus::Bitmap> FillReducedBitmap(SIZE size, UINT factor, Gdipl
 }
 
 // Rows copied straight into the bitmap, a band at a time.
-bool CopyWhole(IWICBitmapSource& source, SIZE size, const TBitmapLock& lock, const std::function<bool()>& keepGoing) {
+bool CopyWhole(IWICBitmapSource& source, SIZE size, UINT bandRows, const TBitmapLock& lock,
+               const std::function<bool()>& keepGoing) {
   const Gdiplus::BitmapData& data = lock.Get().Data;
   const auto stride = static_cast<UINT>(data.Stride);
-  for (UINT y = 0; y < static_cast<UINT>(size.cy); y += BandRows) {
-    const UINT rows = std::min<UINT>(BandRows, static_cast<UINT>(size.cy) - y);
+  for (UINT y = 0; y < static_cast<UINT>(size.cy); y += bandRows) {
+    const UINT rows = std::min<UINT>(bandRows, static_cast<UINT>(size.cy) - y);
     const WICRect band{0, static_cast<INT>(y), size.cx, static_cast<INT>(rows)};
     if (FAILED(source.CopyPixels(&band, stride, stride * rows, LockedRow(lock, y))) || !keepGoing())
       return false;
@@ -142,14 +148,14 @@ bool CopyWhole(IWICBitmapSource& source, SIZE size, const TBitmapLock& lock, con
 }
 
 // Rows read a band at a time and merged into blocks of factor x factor pixels; a block may span bands.
-bool CopyReduced(IWICBitmapSource& source, SIZE size, UINT factor, bool straight, const TBitmapLock& lock,
-                 const std::function<bool()>& keepGoing) {
+bool CopyReduced(IWICBitmapSource& source, SIZE size, UINT factor, UINT bandRows, bool straight,
+                 const TBitmapLock& lock, const std::function<bool()>& keepGoing) {
   const UINT width = static_cast<UINT>(size.cx), height = static_cast<UINT>(size.cy);
   const UINT stride = width * 4;
-  std::vector<BYTE> band(size_t{stride} * std::min(BandRows, height));
+  std::vector<BYTE> band(size_t{stride} * std::min(bandRows, height));
   TBlockRows blocks(size, factor, straight);
-  for (UINT y = 0; y < height; y += BandRows) {
-    const UINT rows = std::min(BandRows, height - y);
+  for (UINT y = 0; y < height; y += bandRows) {
+    const UINT rows = std::min(bandRows, height - y);
     const WICRect rect{0, static_cast<INT>(y), static_cast<INT>(width), static_cast<INT>(rows)};
     if (FAILED(source.CopyPixels(&rect, stride, stride * rows, band.data())))
       return false;
@@ -170,7 +176,7 @@ UINT ReductionFactor(SIZE Source, SIZE Need) {
 
 std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(IStream& Stream, SIZE Need, Gdiplus::PixelFormat Format,
                                                const std::function<bool(SIZE)>& SizeAllowed,
-                                               const std::function<bool()>& KeepGoing) {
+                                               const std::function<bool()>& KeepGoing, const TBandDecoding& How) {
   // The imaging component is COM, on a thread that may not have it yet.
   const TComScope com(COINIT_APARTMENTTHREADED);
   IWICImagingFactory* created = nullptr;
@@ -178,7 +184,7 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(IStream& Stream, SIZE Need, Gdipl
                               reinterpret_cast<void**>(&created))))
     return nullptr;
   const TComPtr<IWICImagingFactory> factory(created);
-  const TFrame frame = OpenFirstFrame(*factory, Stream);
+  const TFrame frame = OpenFirstFrame(*factory, Stream, How.Container);
   UINT width = 0, height = 0;
   if (!frame.Frame || FAILED(frame.Frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
       width > 0x7FFFFFFF || height > 0x7FFFFFFF)
@@ -194,9 +200,10 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(IStream& Stream, SIZE Need, Gdipl
               premultiplied || factor > 1 ? GUID_WICPixelFormat32bppPBGRA : GUID_WICPixelFormat32bppBGRA);
   if (!source || !KeepGoing())
     return nullptr;
+  const UINT bandRows = How.BandRows > 0 ? How.BandRows : DefaultDecodeBandRows;
   return FillReducedBitmap(size, factor, Format, [&](const TBitmapLock& lock) {
-    return factor == 1 ? CopyWhole(*source, size, lock, KeepGoing)
-                       : CopyReduced(*source, size, factor, !premultiplied, lock, KeepGoing);
+    return factor == 1 ? CopyWhole(*source, size, bandRows, lock, KeepGoing)
+                       : CopyReduced(*source, size, factor, bandRows, !premultiplied, lock, KeepGoing);
   });
 }
 

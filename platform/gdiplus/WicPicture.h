@@ -15,6 +15,18 @@
 // is empty or not smaller.
 UINT ReductionFactor(SIZE Source, SIZE Need);
 
+// Rows read at a time, unless the decode asks for others: a band of the widest allowed picture is a few
+// megabytes.
+constexpr UINT DefaultDecodeBandRows = 64;
+
+// How a stream is decoded.
+struct TBandDecoding {
+  // The container format whose decoder reads it; none: the decoder its first bytes pick.
+  const GUID* Container = nullptr;
+  // Rows read at a time; 0: DefaultDecodeBandRows.
+  UINT BandRows = 0;
+};
+
 // The picture in Stream (its first frame), reduced by ReductionFactor(its size, Need) (each pixel the
 // average of the block it stands for), in a 32-bit bitmap of Format (PixelFormat32bppARGB or
 // PixelFormat32bppPARGB). SizeAllowed sees the decoder's own idea of the size before any pixel is read;
@@ -22,7 +34,8 @@ UINT ReductionFactor(SIZE Source, SIZE Need);
 // answers false, or there is no memory for the bitmap.
 std::unique_ptr<Gdiplus::Bitmap> DecodeInBands(IStream& Stream, SIZE Need, Gdiplus::PixelFormat Format,
                                                const std::function<bool(SIZE)>& SizeAllowed,
-                                               const std::function<bool()>& KeepGoing);
+                                               const std::function<bool()>& KeepGoing,
+                                               const TBandDecoding& How = {});
 
 // A copy of a decoded picture reduced as DecodeInBands reduces one, in a bitmap of Format; null when
 // ReductionFactor(its size, Need) is 1 or there is no memory for it.

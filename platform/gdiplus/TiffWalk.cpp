@@ -1,0 +1,327 @@
+#include "platform/gdiplus/TiffWalk.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/gdiplus/WicPicture.h"
+
+namespace {
+
+enum TTiffTag : uint16_t {
+  ImageWidth = 256,
+  ImageLength = 257,
+  BitsPerSample = 258,
+  Compression = 259,
+  Photometric = 262,
+  StripOffsets = 273,
+  SamplesPerPixel = 277,
+  RowsPerStrip = 278,
+  StripByteCounts = 279,
+  PlanarConfig = 284,
+  TileWidth = 322,
+  TileLength = 323,
+  TileOffsets = 324,
+  TileByteCounts = 325,
+  ExtraSamples = 338,
+};
+
+// The codec's state, its tables and the directory, past the buffers counted.
+constexpr uint64_t DecoderOwnBytes = uint64_t{1} << 20;
+// A tile may be larger than a small picture by the usual tile size.
+constexpr uint32_t UsualTileSide = 256;
+// Rows the picture's decode asks for at a time at most when they are a tile's height: the buffer they are
+// read into is at most the widest picture's width times this, in 32-bit pixels.
+constexpr uint32_t MostBandRows = 256;
+
+// The bytes of one value of a field type; 0 for a type libtiff does not know.
+uint64_t TypeBytes(uint16_t type) {
+  switch (type) {
+    case 1: case 2: case 6: case 7: return 1;   // (S)BYTE, ASCII, UNDEFINED
+    case 3: case 8: return 2;                   // (S)SHORT
+    case 4: case 9: case 11: case 13: return 4;  // (S)LONG, FLOAT, IFD
+    case 5: case 10: case 12: case 16: case 17: case 18: return 8;  // RATIONAL, DOUBLE, (S)LONG8, IFD8
+    default: return 0;
+  }
+}
+
+bool IsSigned(uint16_t type) { return type == 6 || type == 8 || type == 9 || type == 17; }
+// The types libtiff reads an integer field from: it converts between them, refusing a negative value.
+bool IsIntegerType(uint16_t type) {
+  return type == 1 || type == 3 || type == 4 || type == 6 || type == 8 || type == 9 || type == 13 || type == 16 ||
+         type == 17 || type == 18;
+}
+
+struct TTiffEntry {
+  uint16_t Type = 0;
+  uint32_t Count = 0;
+  uint64_t ValuesAt = 0;  // in the entry itself, or at the offset it gives
+};
+
+// The first directory's entries, the first of each tag (libtiff ignores repeats).
+class TTiffDirectory {
+public:
+  explicit TTiffDirectory(THeaderBytes& bytes) : FBytes(bytes), FLittle(bytes.Matches(0, "I")) {}
+
+  // Reads the directory at `at`; false when it is cut short or has more than MaxTiffEntries entries.
+  bool Read(uint64_t at, uint64_t& nextDirectory);
+  // The integer values of a field, nullopt when it is there but not readable as integers (another type,
+  // a negative value, cut short). Empty when the field is not there.
+  std::optional<std::vector<uint64_t>> Integers(uint16_t tag, uint32_t most = 4096);
+  // The one value of a field that has one; nullopt when it has none, more, or cannot be read.
+  std::optional<uint64_t> Single(uint16_t tag);
+  bool Has(uint16_t tag) const { return FEntries.count(tag) != 0; }
+  // The bytes libtiff reads and keeps for the fields whose values do not fit their entries.
+  uint64_t OutOfLineBytes() const;
+  std::optional<uint32_t> Number(uint64_t at, size_t size) {
+    return FLittle ? ReadLE(FBytes, at, size) : ReadBE(FBytes, at, size);
+  }
+
+private:
+  std::optional<uint64_t> IntegerAt(uint64_t at, uint16_t type);
+
+  THeaderBytes& FBytes;
+  bool FLittle;
+  std::map<uint16_t, TTiffEntry> FEntries;
+};
+
+bool TTiffDirectory::Read(uint64_t at, uint64_t& nextDirectory) {
+  const auto count = Number(at, 2);
+  if (!count || *count > MaxTiffEntries)
+    return false;
+  for (uint32_t i = 0; i < *count; ++i) {
+    const uint64_t entry = at + 2 + uint64_t{i} * 12;
+    const auto tag = Number(entry, 2), type = Number(entry + 2, 2), values = Number(entry + 4, 4);
+    const auto offset = Number(entry + 8, 4);
+    if (!tag || !type || !values || !offset)
+      return false;
+    const auto fieldType = static_cast<uint16_t>(*type);
+    const bool inEntry = TypeBytes(fieldType) * *values <= 4;
+    FEntries.emplace(static_cast<uint16_t>(*tag), TTiffEntry{fieldType, *values, inEntry ? entry + 8 : *offset});
+  }
+  const auto next = Number(at + 2 + uint64_t{*count} * 12, 4);
+  if (!next)
+    return false;
+  nextDirectory = *next;
+  return true;
+}
+
+std::optional<uint64_t> TTiffDirectory::IntegerAt(uint64_t at, uint16_t type) {
+  const uint64_t size = TypeBytes(type);
+  if (size == 8) {
+    // Eight bytes: the high half must be empty, for a value the walk keeps in 64 bits without sign.
+    const auto low = Number(at + (FLittle ? 0 : 4), 4), high = Number(at + (FLittle ? 4 : 0), 4);
+    if (!low || !high || *high != 0)
+      return std::nullopt;
+    return *low;
+  }
+  const auto value = Number(at, static_cast<size_t>(size));
+  if (!value)
+    return std::nullopt;
+  if (IsSigned(type) && (*value >> (8 * size - 1)) != 0)
+    return std::nullopt;
+  return *value;
+}
+
+std::optional<std::vector<uint64_t>> TTiffDirectory::Integers(uint16_t tag, uint32_t most) {
+  const auto found = FEntries.find(tag);
+  if (found == FEntries.end())
+    return std::vector<uint64_t>{};
+  const TTiffEntry& entry = found->second;
+  if (!IsIntegerType(entry.Type) || entry.Count == 0)
+    return std::nullopt;
+  std::vector<uint64_t> values;
+  for (uint32_t i = 0; i < std::min(entry.Count, most); ++i) {
+    const auto value = IntegerAt(entry.ValuesAt + i * TypeBytes(entry.Type), entry.Type);
+    if (!value)
+      return std::nullopt;
+    values.push_back(*value);
+  }
+  return values;
+}
+
+std::optional<uint64_t> TTiffDirectory::Single(uint16_t tag) {
+  const auto found = FEntries.find(tag);
+  if (found == FEntries.end() || found->second.Count != 1)
+    return std::nullopt;
+  const auto values = Integers(tag);
+  return values && values->size() == 1 ? std::optional<uint64_t>(values->front()) : std::nullopt;
+}
+
+uint64_t TTiffDirectory::OutOfLineBytes() const {
+  uint64_t total = 0;
+  for (const auto& [tag, entry] : FEntries) {
+    const uint64_t bytes = TypeBytes(entry.Type) * entry.Count;
+    // Read as far as the file goes; an array of offsets is widened to 8 bytes a value.
+    if (bytes > 4 && entry.ValuesAt < FBytes.Size())
+      total += std::min(bytes, FBytes.Size() - entry.ValuesAt) * (8 / std::max<uint64_t>(1, TypeBytes(entry.Type)));
+  }
+  return total;
+}
+
+// The number of directories libtiff counts when the decoder is made: it follows the chain to its end,
+// round a loop up to its own limit. Nullopt past MaxTiffDirectories.
+std::optional<uint64_t> CountDirectories(TTiffDirectory& directory, uint64_t next) {
+  std::set<uint64_t> seen;
+  uint64_t count = 1;
+  for (; next != 0; ++count) {
+    if (count > MaxTiffDirectories || !seen.insert(next).second)
+      return std::nullopt;
+    const auto entries = directory.Number(next, 2);
+    if (!entries)
+      break;  // libtiff stops counting where it cannot read
+    const auto following = directory.Number(next + 2 + uint64_t{*entries} * 12, 4);
+    if (!following)
+      break;
+    next = *following;
+  }
+  return count;
+}
+
+// The bits a pixel of the picture takes in the decoder's format, for the pixel formats Wine's decoder
+// reads; nullopt for any other.
+std::optional<uint64_t> DecodedBitsPerPixel(uint64_t photometric, uint64_t samples, uint64_t bits) {
+  const bool commonDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 32;
+  switch (photometric) {
+    case 0:  // white is zero
+      return samples == 1 && commonDepth ? std::optional<uint64_t>(bits) : std::nullopt;
+    case 1:  // black is zero
+      if (samples == 1 && commonDepth)
+        return bits;
+      return samples == 2 && bits == 8 ? std::optional<uint64_t>(32) : std::nullopt;
+    case 2:  // RGB
+      return (samples == 3 || samples == 4) && commonDepth ? std::optional<uint64_t>(std::max<uint64_t>(bits, 8) * samples)
+                                                            : std::nullopt;
+    case 3:  // palette
+      return samples == 1 && (bits == 1 || bits == 2 || bits == 4 || bits == 8) ? std::optional<uint64_t>(bits)
+                                                                                : std::nullopt;
+    case 5:  // CMYK
+      return samples == 4 && (bits == 8 || bits == 16) ? std::optional<uint64_t>(bits * 4) : std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Compressions whose work is a pass over the bytes they make: none, the fax codings (of one-bit pictures),
+// LZW, Deflate and PackBits. A JPEG inside would be a decode of its own, and the rest are rare.
+bool IsFollowedCompression(uint64_t compression, uint64_t bits, uint64_t samples) {
+  switch (compression) {
+    case 1: case 5: case 8: case 32946: case 32773:
+      return true;
+    case 2: case 3: case 4:
+      return bits == 1 && samples == 1;
+    default:
+      return false;
+  }
+}
+
+uint64_t RoundUp(uint64_t value, uint64_t step) { return (value + step - 1) / step * step; }
+
+// BitsPerSample: one value, or one for each sample, all the same (libtiff refuses others).
+std::optional<uint64_t> BitsOfEachSample(TTiffDirectory& directory, uint64_t samples) {
+  const auto values = directory.Integers(BitsPerSample);
+  if (!values)
+    return std::nullopt;
+  if (values->empty())
+    return 1;
+  if (values->size() != 1 && values->size() < samples)
+    return std::nullopt;
+  const uint64_t first = values->front();
+  for (size_t i = 0; i < std::min<size_t>(values->size(), samples); ++i)
+    if ((*values)[i] != first)
+      return std::nullopt;
+  return first;
+}
+
+// The field's one value, or its default when it is not there; nullopt when it cannot be read.
+std::optional<uint64_t> SingleOr(TTiffDirectory& directory, uint16_t tag, uint64_t absent) {
+  return directory.Has(tag) ? directory.Single(tag) : std::optional<uint64_t>(absent);
+}
+
+// Reads the first directory; false when it cannot be read.
+bool ReadFirstDirectory(TTiffDirectory& directory, uint64_t& next) {
+  const auto first = directory.Number(4, 4);
+  return first && directory.Read(*first, next);
+}
+
+std::optional<SIZE> SizeOf(TTiffDirectory& directory) {
+  const auto width = directory.Single(ImageWidth), height = directory.Single(ImageLength);
+  if (!width || !height || *width > UINT32_MAX || *height > UINT32_MAX)
+    return std::nullopt;
+  return MakeSize(static_cast<uint32_t>(*width), static_cast<uint32_t>(*height));
+}
+
+}  // namespace
+
+std::optional<SIZE> TiffSize(THeaderBytes& bytes) {
+  TTiffDirectory directory(bytes);
+  uint64_t next = 0;
+  return ReadFirstDirectory(directory, next) ? SizeOf(directory) : std::nullopt;
+}
+
+std::optional<TDecodePlan> TiffPlan(THeaderBytes& bytes) {
+  TTiffDirectory directory(bytes);
+  uint64_t next = 0;
+  const std::optional<SIZE> size = ReadFirstDirectory(directory, next) ? SizeOf(directory) : std::nullopt;
+  if (!size)
+    return std::nullopt;
+  const std::optional<uint64_t> directories = CountDirectories(directory, next);
+  const auto samples = SingleOr(directory, SamplesPerPixel, 1);
+  const auto photometric = directory.Single(Photometric);
+  const auto compression = SingleOr(directory, Compression, 1);
+  const auto planar = SingleOr(directory, PlanarConfig, 1);
+  const auto extra = directory.Integers(ExtraSamples, 1);
+  if (!directories || !samples || !photometric || !compression || !planar || !extra || *samples == 0)
+    return std::nullopt;
+  const auto bits = BitsOfEachSample(directory, *samples);
+  const auto pixelBits = bits ? DecodedBitsPerPixel(*photometric, *samples, *bits) : std::nullopt;
+  if (!pixelBits || !IsFollowedCompression(*compression, *bits, *samples) || (*samples > 1 && *planar != 1) ||
+      (!extra->empty() && extra->front() > 2))
+    return std::nullopt;
+
+  const auto width = static_cast<uint64_t>(size->cx), height = static_cast<uint64_t>(size->cy);
+  const bool tiled = directory.Has(TileWidth) || directory.Has(TileLength);
+  uint64_t tileWidth = width, tileHeight = height;
+  if (tiled) {
+    const auto across = directory.Single(TileWidth), down = directory.Single(TileLength);
+    const auto fits = [](uint64_t tile, uint64_t side) {
+      return tile > 0 && tile % 16 == 0 && tile <= std::max<uint64_t>(RoundUp(side, 16), UsualTileSide);
+    };
+    if (!across || !down || !fits(*across, width) || !fits(*down, height) || !directory.Has(TileOffsets))
+      return std::nullopt;
+    tileWidth = *across;
+    tileHeight = *down;
+  } else {
+    const auto rows = SingleOr(directory, RowsPerStrip, height);
+    if (!rows || *rows == 0 || !directory.Has(StripOffsets))
+      return std::nullopt;
+    tileHeight = std::min(*rows, height);
+  }
+  // Wine counts a tile's row and its buffer in 32 bits.
+  const uint64_t rowBits = *pixelBits * tileWidth;
+  const uint64_t tileBytes = (rowBits + 7) / 8 * tileHeight;
+  if (rowBits > UINT32_MAX || tileBytes > UINT32_MAX)
+    return std::nullopt;
+
+  const uint64_t tilesAcross = (width + tileWidth - 1) / tileWidth, tilesDown = (height + tileHeight - 1) / tileHeight;
+  const uint64_t tiles = tilesAcross * tilesDown;
+  TDecodePlan plan;
+  plan.Format = TPictureFormat::Tiff;
+  plan.Size = *size;
+  plan.PixelBytesFactor = std::max<uint64_t>(1, (*pixelBits + 31) / 32);
+  // The tile buffer, a copy of it where Wine widens samples, libtiff's coded bytes of a tile (at most the
+  // file), its arrays of tile places and sizes, and the fields it keeps.
+  plan.HeldBytes = 2 * tileBytes + std::min(tileBytes, bytes.Size()) + tiles * 16 + directory.OutOfLineBytes() +
+                   DecoderOwnBytes;
+  // Wine keeps the last tile it decoded only: bands of a tile's height, one row of tiles each, decode every
+  // tile once; a band of other rows decodes every tile of its row again, unless the row is one tile wide.
+  const bool bandsOfATile = tileHeight <= MostBandRows && tilesAcross > 1;
+  plan.BandRows = bandsOfATile ? static_cast<UINT>(tileHeight) : 0;
+  const uint64_t decodesOfATile =
+      bandsOfATile || tilesAcross == 1 ? 1 : (tileHeight + DefaultDecodeBandRows - 1) / DefaultDecodeBandRows + 1;
+  const uint64_t tileWork = std::max(tileWidth * tileHeight, tileBytes / 4);
+  plan.Work = tiles * decodesOfATile * tileWork + *directories;
+  return plan;
+}
