@@ -424,6 +424,7 @@ bool GetWallpaperColor(uint32_t& Color) {
   // Within the window thread's time limit, reduced to a few hundred pixels a side, which keep its colours.
   TDecodeLimit limit = WindowThreadDecodeLimit();
   limit.MaxPixels = MaxWallpaperColorPixels;
+  limit.MaxWork = MostWorkOf(MaxWallpaperColorPixels);
   const std::unique_ptr<Gdiplus::Bitmap> wallpaper =
       LoadPictureFile(fileName, PixelFormat32bppARGB, limit, WallpaperColorSample);
   uint32_t average = 0;

@@ -28,10 +28,17 @@ constexpr uint64_t MaxJpegScanPixels = uint64_t{1} << 30;
 // kilobytes: a file of the largest size read in chunks of 512 bytes is still within this.
 constexpr size_t MaxPngRanges = 65536;
 constexpr uint64_t MaxPngChunks = MaxPictureFileSize / 512;
-// The most units of work a decode may cost: a unit is about what the decoder spends on one pixel of one
-// JPEG scan (well under a nanosecond here), and every format's work is counted in it, so that the most
-// costs about the same time in any format.
-constexpr uint64_t MaxDecodeWork = MaxJpegScanPixels;
+// Units of work, each about a nanosecond of this machine's decoding (bench/shell/DecodeWorkBench.cpp):
+// for each pixel a decoder gives, in the formats whose pixels cost most (the entropy decoding and colour
+// conversion of a JPEG, inflating and unfiltering a PNG, with the conversion and reduction every picture
+// goes through), and in the others (BMP rows, TIFF tiles, GIF frames, each pixel of each frame). A JPEG's
+// scans add a unit for each pixel of each.
+constexpr uint64_t CostlyPixelWork = 32;
+constexpr uint64_t PlainPixelWork = 16;
+// The most work a decode may plan: an 8K screen's JPEG of 32 scans, a few seconds at most.
+constexpr uint64_t MaxDecodeWork = uint64_t{1} << 32;
+// The most work a picture of that many pixels may plan: its costliest pixels with the most JPEG scans.
+constexpr uint64_t MostWorkOf(uint64_t pixels) { return pixels * (CostlyPixelWork + MaxJpegScans); }
 
 // The decoders the walks follow.
 enum class TPictureFormat { Png, Jpeg, Gif, Tiff, Bmp, Icon };
@@ -45,7 +52,7 @@ struct TDecodePlan {
   uint64_t PixelBytesFactor = 1;
   // The memory the decoder's own buffers take at their peak.
   uint64_t HeldBytes = 0;
-  // Units of work (MaxDecodeWork).
+  // Units of work (CostlyPixelWork).
   uint64_t Work = 0;
   // Rows to ask the decoder for at a time, when it decodes in pieces of its own that a band of another
   // height would make it decode more than once (a TIFF's tiles); 0 for any.

@@ -59,7 +59,7 @@ std::optional<TDecodePlan> DibPlan(THeaderBytes& bytes, uint64_t at, bool icon) 
   plan.HeldBytes = buffer + DecoderOwnBytes;
   if (icon)
     plan.HeldBytes += width * height * 4 + (width + 31) / 32 * 4 * height;
-  plan.Work = width * height;
+  plan.Work = PlainPixelWork * width * height;
   return plan;
 }
 

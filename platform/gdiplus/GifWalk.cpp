@@ -87,7 +87,7 @@ std::optional<TDecodePlan> GifPlan(THeaderBytes& bytes) {
     if (!data || data->DataBytes * MaxPixelsPerDataByte < pixels)
       return std::nullopt;
     plan.HeldBytes += pixels + FrameBytes;
-    plan.Work += pixels;
+    plan.Work += PlainPixelWork * pixels;
     extensionsInARow = 0;
     at = data->End;
   }

@@ -72,7 +72,8 @@ std::optional<TDecodePlan> IconPlan(THeaderBytes& bytes) {
     // A PNG's decoder keeps its picture, and the icon decoder a 32-bit copy.
     const uint64_t copy = png ? uint64_t{static_cast<uint64_t>(planned->Size.cx)} * planned->Size.cy * 4 : 0;
     plan.HeldBytes = std::max(plan.HeldBytes, planned->HeldBytes + copy);
-    plan.Work = std::max(plan.Work, planned->Work);
+    // Copied into the icon's 32-bit picture as well.
+    plan.Work = std::max(plan.Work, planned->Work + PlainPixelWork * planned->Size.cx * planned->Size.cy);
   }
   return plan;
 }

@@ -178,13 +178,17 @@ std::optional<TDecodePlan> JpegPlan(THeaderBytes& bytes) {
   }
   if (!frame || scans == 0)
     return std::nullopt;
+  const auto pixels = static_cast<uint64_t>(frame->Size.cx) * static_cast<uint64_t>(frame->Size.cy);
+  // Inside the decoder's first call, where no limit can stop it.
+  if (scans * pixels > MaxJpegScanPixels)
+    return std::nullopt;
   TDecodePlan plan;
   plan.Format = TPictureFormat::Jpeg;
   plan.Size = frame->Size;
   const auto width = static_cast<uint64_t>(frame->Size.cx), height = static_cast<uint64_t>(frame->Size.cy);
   // Wine decodes the whole picture into rows of 1, 3 or 4 bytes a pixel.
   plan.HeldBytes = width * frame->Components * height + DecoderOwnBytes;
-  // The decoder walks every block once for each scan.
-  plan.Work = scans * width * height;
+  // The decoder walks every block once for each scan, then makes every pixel.
+  plan.Work = (scans + CostlyPixelWork) * width * height;
   return plan;
 }

@@ -11,5 +11,5 @@ std::optional<SIZE> JpegSize(THeaderBytes& bytes);
 // them. Refused: a second frame or start of picture, frames the decoder does not read (lossless,
 // hierarchical, arithmetic-coded), blocks of another size than 8 x 8 (a scan header of no components, or
 // a first scan of a non-baseline sequential frame that does not end at the last coefficient), more than
-// MaxJpegScans scans, or a reserved marker where the decoder would not pass over it.
+// MaxJpegScans scans or MaxJpegScanPixels, or a reserved marker where the decoder would not pass over it.
 std::optional<TDecodePlan> JpegPlan(THeaderBytes& bytes);

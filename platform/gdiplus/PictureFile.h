@@ -29,10 +29,10 @@ constexpr uint64_t MaxPicturePixels = uint64_t{32} << 20;
 // would take more than this together, and is refused.
 constexpr uint64_t MaxDecodeBytes = uint64_t{160} << 20;
 // Pictures decoded on the window's thread (thumbnails, image controls) are shown small: one of more
-// pixels, or of more work (a thumbnail's pixels for each of the most scans of a JPEG), would hold the
-// window for its decode, and is refused.
+// pixels, or of more work than the costliest of that many pixels, would hold the window for its decode,
+// and is refused.
 constexpr uint64_t MaxWindowThreadPicturePixels = uint64_t{4} << 20;
-constexpr uint64_t MaxWindowThreadDecodeWork = MaxWindowThreadPicturePixels * MaxJpegScans;
+constexpr uint64_t MaxWindowThreadDecodeWork = MostWorkOf(MaxWindowThreadPicturePixels);
 // Picture files up to this size are read whole before they are decoded: a decoder reads a file in many
 // small pieces, each a call to the system, and a hostile file can make it jump back and forth. Larger
 // ones are read as the decoder asks, so that their bytes are not held while the picture is.
@@ -50,7 +50,7 @@ std::optional<SIZE> PictureFileHeaderSize(const std::wstring& fileName);
 // Within MaxPictureSide and MaxPixels, and not empty.
 bool IsPictureSizeAllowed(SIZE size, uint64_t maxPixels = MaxPicturePixels);
 
-// Work that several decodes share (the thumbnails of a window), in the units of MaxDecodeWork: the same
+// Work that several decodes share (the thumbnails of a window), in the units of CostlyPixelWork: the same
 // pictures are decoded, or not, on any machine and at every opening.
 struct TWorkBudget {
   uint64_t Left = 0;

@@ -129,7 +129,7 @@ TDecodePlan PlanOf(const TPngHeader& header) {
   const uint64_t stride = (width * bitsPerPixel + 7) / 8;
   plan.HeldBytes = stride * height + height * sizeof(void*) + DecoderOwnBytes;
   // Inflating and unfiltering the rows; an interlaced picture's passes are merged into them as well.
-  plan.Work = width * height * std::max<uint64_t>(1, bitsPerPixel / 32) * (header.Interlaced ? 2 : 1);
+  plan.Work = CostlyPixelWork * width * height * std::max<uint64_t>(1, bitsPerPixel / 32) * (header.Interlaced ? 2 : 1);
   return plan;
 }
 

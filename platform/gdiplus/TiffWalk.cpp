@@ -321,7 +321,7 @@ std::optional<TDecodePlan> TiffPlan(THeaderBytes& bytes) {
   plan.BandRows = bandsOfATile ? static_cast<UINT>(tileHeight) : 0;
   const uint64_t decodesOfATile =
       bandsOfATile || tilesAcross == 1 ? 1 : (tileHeight + DefaultDecodeBandRows - 1) / DefaultDecodeBandRows + 1;
-  const uint64_t tileWork = std::max(tileWidth * tileHeight, tileBytes / 4);
-  plan.Work = tiles * decodesOfATile * tileWork + *directories;
+  const uint64_t tileWork = PlainPixelWork * std::max(tileWidth * tileHeight, tileBytes / 4);
+  plan.Work = tiles * decodesOfATile * tileWork + PlainPixelWork * *directories;
   return plan;
 }

@@ -12,6 +12,7 @@
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/rtl/ModulePath.h"
 #include "tests/common/ImageEncoder.h"
+#include "tests/common/PictureBytes.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -95,33 +96,6 @@ DWORD WINAPI TCaseWatchdog::Watch(void* self) {
 }
 
 namespace {
-
-void PutLE(std::string& bytes, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-void PutBE(std::string& bytes, uint32_t value) {
-  for (int i = 3; i >= 0; --i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-uint32_t Crc32(std::string_view bytes) {
-  uint32_t crc = 0xFFFFFFFF;
-  for (const char c : bytes) {
-    crc ^= static_cast<uint8_t>(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-  }
-  return ~crc;
-}
-
-// One PNG chunk with its length and checksum.
-std::string PngChunk(std::string_view type, std::string_view data) {
-  std::string chunk;
-  PutBE(chunk, static_cast<uint32_t>(data.size()));
-  const std::string body = std::string(type) + std::string(data);
-  chunk += body;
-  PutBE(chunk, Crc32(body));
-  return chunk;
-}
 
 constexpr std::string_view PngSignature("\x89PNG\r\n\x1A\n", 8);
 
@@ -237,49 +211,6 @@ std::string RgbaTiffOfZeros(uint32_t width, uint32_t height, uint16_t bits) {
   PutLE(tiff, 0, 4);
   for (int i = 0; i < 4; ++i) PutLE(tiff, bits, 2);
   return tiff + strip;
-}
-
-// Bits written lowest first, as deflate packs them; a Huffman code goes in from its first bit.
-class TBitWriter {
-public:
-  void Bits(uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) Bit((value >> i) & 1);
-  }
-  void Code(uint32_t code, int length) {
-    for (int i = length - 1; i >= 0; --i) Bit((code >> i) & 1);
-  }
-  std::string Take() { return std::move(FBytes); }
-
-private:
-  void Bit(uint32_t bit) {
-    if (FUsed == 0)
-      FBytes += '\0';
-    FBytes.back() = static_cast<char>(FBytes.back() | (bit << FUsed));
-    FUsed = (FUsed + 1) % 8;
-  }
-  std::string FBytes;
-  int FUsed = 0;
-};
-
-// A zlib stream of `count` zero bytes: a zero, then copies of 258 bytes from one back, in one block of
-// the fixed codes (about 13 bits for 258 bytes).
-std::string ZlibOfZeros(uint64_t count) {
-  TBitWriter bits;
-  bits.Bits(1, 1);  // the last block
-  bits.Bits(1, 2);  // fixed codes
-  const auto zero = [&] { bits.Code(0x30, 8); };
-  zero();
-  uint64_t left = count - 1;
-  for (; left >= 258; left -= 258) {
-    bits.Code(0xC5, 8);  // length 258
-    bits.Code(0, 5);     // distance 1
-  }
-  for (; left > 0; --left) zero();
-  bits.Code(0, 7);  // end of block
-  std::string stream("\x78\x01", 2);
-  stream += bits.Take();
-  PutBE(stream, static_cast<uint32_t>(count % 65521) << 16 | 1);  // Adler-32 of zeros
-  return stream;
 }
 
 // A whole PNG of black (clear, where it has alpha) pixels: each row a filter byte and zeros.

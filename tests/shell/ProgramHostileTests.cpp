@@ -18,6 +18,7 @@
 #include "platform/rtl/UniqueHandle.h"
 #include "platform/rtl/Utf.h"
 #include "tests/common/BusyMachine.h"
+#include "tests/common/CostlyPictures.h"
 #include "tests/common/DesktopWallpaper.h"
 #include "tests/common/HostileFiles.h"
 #include "tests/common/ProcessMemory.h"
@@ -254,8 +255,9 @@ THostileFile LargeBmpWallpaper() {
 }
 
 // The pictures the wallpaper tests show, in groups that run side by side: each hostile picture, each at
-// the limits and a large one. A picture at the limits or the large one gives the same preview at every
-// opening: its copy, or grey (no copy) for one named "refused-".
+// the limits, a large one, each costly one and its ordinary counterpart. A picture at the limits, the
+// large one and the costly ones and their counterparts give the same preview at every opening: its copy,
+// or grey (no copy) for one named "refused-" and for a costly one.
 constexpr int WallpaperGroups = 3;
 
 struct TWallpaperCase {
@@ -273,6 +275,8 @@ std::vector<TWallpaperCase> WallpaperCases(int group) {
     const bool shown = !Utf16ToUtf8(picture.Name).starts_with("refused-");
     cases.push_back({std::move(picture), true, shown});
   }
+  for (THostileFile& picture : CostlyPictures()) cases.push_back({std::move(picture), true, false});
+  for (THostileFile& picture : OrdinaryCounterparts()) cases.push_back({std::move(picture), true, true});
   std::vector<TWallpaperCase> ofGroup;
   for (size_t i = 0; i < cases.size(); ++i)
     if (static_cast<int>(i % WallpaperGroups) == group)
@@ -359,42 +363,66 @@ TEST_P(ProgramHostileWallpaper, EachPictureAsTheDesktopWallpaper) {
 
 INSTANTIATE_TEST_SUITE_P(Group, ProgramHostileWallpaper, testing::Range(0, WallpaperGroups));
 
+// Every theme thumbnail of a program folder replaced by the picture; how many were replaced.
+int ReplaceEveryThumbnail(const TProgramFolder& folder, const std::string& picture) {
+  int replaced = 0;
+  for (const wchar_t* themes : {L"keystrokes\\", L"cursors\\", L"colors\\"})
+    for (int n = 1;
+         GetFileAttributesW(folder.File(themes + std::to_wstring(n) + L".png").c_str()) != INVALID_FILE_ATTRIBUTES;
+         ++n, ++replaced)
+      WriteFileBytes(folder.File(themes + std::to_wstring(n) + L".png"), picture);
+  return replaced;
+}
+
+// With the picture as every theme thumbnail, the settings window, which decodes them on its own thread,
+// shows within the limit at each of `openings`, every window answers, and the program stays small.
+void ExpectThumbnailsHoldNeitherTheWindowNorMemory(const THostileFile& picture, DWORD openLimit, int openings = 1) {
+  constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
+  const std::string name = Utf16ToUtf8(picture.Name);
+  SCOPED_TRACE(name);
+  const TProgramFolder folder;
+  folder.SaveStartedSettings();
+  EXPECT_GE(ReplaceEveryThumbnail(folder, picture.Bytes), 20);
+  TProgramRun run(folder.Path(), false);
+  ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
+  ULONGLONG slowest = 0;
+  for (int opening = 0; opening < openings; ++opening) {
+    const TTimedOpening opened = OpenSettingsWindowTimed(run);
+    ASSERT_TRUE(opened.Window) << "no settings window";
+    slowest = std::max(slowest, opened.Taken.Elapsed);
+    // The thumbnails are decoded on the window thread, whose work a busy machine does not stretch.
+    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(opened.Taken, openLimit)) << "opening " << opening;
+    ExpectEveryWindowAnswers(run, "with the settings window open");
+    ASSERT_TRUE(CloseSettingsWindow(run, opened.Window)) << "the window stays";
+  }
+  EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
+  std::printf("%s as every theme thumbnail: window in %llu ms at the slowest of %d, peak working set %zu MB\n",
+              name.c_str(), slowest, openings, PeakProcessMemory(run.Process()) >> 20);
+  ASSERT_TRUE(run.EndSession(EndTimeout)) << "the program did not end with the session";
+  EXPECT_EQ(run.ExitCode(), 0u);
+}
+
 // Every theme thumbnail replaced by a small file of a giant picture, of one that costs its decoder
 // seconds inside one call, or of one that costs a good part of the window thread's limit: the settings
 // window, which decodes them on its own thread, still shows at once, answers, and the program stays small.
 TEST_F(ProgramHostile, GiantThumbnailsHoldNeitherTheWindowNorMemory) {
-  constexpr DWORD OpenLimit = 2000;
-  constexpr SIZE_T MemoryLimit = SIZE_T{200} << 20;
   std::vector<THostileFile> pictures = AtLimitPicturesNamed(
       [](const std::string& name) { return name == "refused-16384x8192-rle8.bmp" || name == "8k-7680x4320.png"; });
   pictures.push_back({L"scans-20000-1920x1080.jpg", ProgressiveJpegOfEmptyScans(1920, 1080, 20000)});
   // Within every limit of one thumbnail; twenty of them took three seconds together.
   pictures.push_back({L"scans-64-2048x2048.jpg", ProgressiveJpegOfEmptyScans(2048, 2048, MaxJpegScans)});
-  for (const THostileFile& picture : pictures) {
-    const std::string name = Utf16ToUtf8(picture.Name);
-    SCOPED_TRACE(name);
-    const TProgramFolder folder;
-    folder.SaveStartedSettings();
-    int replaced = 0;
-    for (const wchar_t* themes : {L"keystrokes\\", L"cursors\\", L"colors\\"})
-      for (int n = 1;
-           GetFileAttributesW(folder.File(themes + std::to_wstring(n) + L".png").c_str()) != INVALID_FILE_ATTRIBUTES;
-           ++n, ++replaced)
-        WriteFileBytes(folder.File(themes + std::to_wstring(n) + L".png"), picture.Bytes);
-    EXPECT_GE(replaced, 20);
-    TProgramRun run(folder.Path(), false);
-    ASSERT_TRUE(run.WaitForTrayIcon(StartLimit));
-    const TTimedOpening opened = OpenSettingsWindowTimed(run);
-    ASSERT_TRUE(opened.Window) << "no settings window";
-    const ULONGLONG shown = opened.Taken.Elapsed;
-    // The thumbnails are decoded on the window thread, whose work a busy machine does not stretch.
-    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine(opened.Taken, OpenLimit));
-    ExpectEveryWindowAnswers(run, "with the settings window open");
-    EXPECT_LT(PeakProcessMemory(run.Process()), MemoryLimit);
-    std::printf("%s as every theme thumbnail: window in %llu ms, peak working set %zu MB\n", name.c_str(), shown,
-                PeakProcessMemory(run.Process()) >> 20);
-    End(run);
-  }
+  for (const THostileFile& picture : pictures) ExpectThumbnailsHoldNeitherTheWindowNorMemory(picture, 2000);
+}
+
+// The costly pictures, whose headers make a decoder work or allocate far past their size, as every theme
+// thumbnail. A GIF whose frame data breaks off, which Wine's decoder leaves in memory at every try, as
+// every thumbnail of a window opened six times.
+class ProgramCostlyThumbnails : public ProgramHostile {};
+
+TEST_F(ProgramCostlyThumbnails, HoldNeitherTheWindowNorMemory) {
+  for (const THostileFile& picture : CostlyPictures()) ExpectThumbnailsHoldNeitherTheWindowNorMemory(picture, 3000);
+  const THostileFile broken{L"broken-frame.gif", GifOfOneColour(2048, 2048, {{0, 0, 2048, 2048, 2048 * 1536}})};
+  ExpectThumbnailsHoldNeitherTheWindowNorMemory(broken, 3000, 6);
 }
 
 // Ended as taskkill ends a program (WM_CLOSE to each of its windows) while the settings window's

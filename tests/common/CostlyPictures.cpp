@@ -1,0 +1,236 @@
+#include "tests/common/CostlyPictures.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "tests/common/PictureBytes.h"
+
+namespace {
+
+// The LZW codes, as GIF's decoder reads them, of `pixels` pixels of colour 0 (in a table of four colours):
+// each code after a clear code stands for one pixel more than the one before, a clear code starts again
+// before the table fills. With `breakAt` below `pixels`, a code the table does not hold follows the
+// pixels coded so far.
+class TOneColourLzw {
+public:
+  std::string Code(uint64_t pixels, uint64_t breakAt) {
+    Put(Clear);
+    uint64_t coded = 0;
+    for (uint32_t length = 1; coded < std::min(pixels, breakAt); ++length) {
+      if (FNextCode >= 4000) {  // well before the table's 4096 codes
+        Put(Clear);
+        length = 1;
+      }
+      const uint64_t run = std::min<uint64_t>(length, std::min(pixels, breakAt) - coded);
+      Put(run == 1 ? 0 : Clear + static_cast<uint32_t>(run));
+      coded += run;
+    }
+    Put(breakAt < pixels ? FNextCode - 1 : Clear + 1);  // past the table, or the end
+    return FBits.Take();
+  }
+
+private:
+  static constexpr uint32_t MinCodeSize = 2, Clear = 1u << MinCodeSize;
+
+  // As the decoder reads a code: at the width it has, which grows once the codes outgrow it.
+  void Put(uint32_t code) {
+    FBits.Bits(code, FWidth);
+    if (code == Clear) {
+      FNextCode = Clear + 2;
+      FWidth = MinCodeSize + 1;
+      return;
+    }
+    if (FNextCode < 4097 && ++FNextCode > (1u << FWidth) && FWidth < 12)
+      ++FWidth;
+  }
+
+  TBitWriter FBits;
+  uint32_t FNextCode = Clear + 2;
+  int FWidth = MinCodeSize + 1;
+};
+
+// Data in GIF's blocks of at most 255 bytes, ended by an empty one.
+std::string InBlocks(const std::string& data) {
+  std::string blocks;
+  for (size_t at = 0; at < data.size(); at += 255) {
+    const size_t size = std::min<size_t>(255, data.size() - at);
+    blocks += static_cast<char>(size);
+    blocks += data.substr(at, size);
+  }
+  return blocks + '\0';
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+size_t FindMarker(const std::string& jpeg, uint8_t marker) {
+  for (size_t at = 2; at + 4 <= jpeg.size();) {
+    if (static_cast<uint8_t>(jpeg[at + 1]) == marker)
+      return at;
+    if (jpeg[at + 1] == '\xDA')
+      break;
+    at += 2 + (static_cast<uint8_t>(jpeg[at + 2]) << 8 | static_cast<uint8_t>(jpeg[at + 3]));
+  }
+  throw std::runtime_error("the JPEG has no such marker before its scans");
+}
+
+// The JPEG with its frame's marker changed.
+std::string WithFrameMarker(std::string jpeg, uint8_t from, uint8_t to) {
+  jpeg[FindMarker(jpeg, from) + 1] = static_cast<char>(to);
+  return jpeg;
+}
+
+// The JPEG with a scan header of no components before its first scan: libjpeg 9 takes the block size of
+// the whole picture from that header's spectral end, here 1 x 1.
+std::string WithPseudoScanFirst(std::string jpeg) {
+  jpeg.insert(FindMarker(jpeg, 0xDA), std::string("\xFF\xDA\0\x06\0\0\0\0", 8));
+  return jpeg;
+}
+
+// A progressive JPEG of `scans` DC scans whose frame's components are named D9, FF and 03, with a colour
+// transform segment after the frame: its bytes name the components in an order that reads FF D9, the end
+// of a picture to a walk that does not step over the segment by its length. An Adobe segment in place of
+// the JFIF one makes it RGB, the colour space the transform needs.
+std::string JpegWithEndInAColorTransform(int scans) {
+  std::string jpeg = ProgressiveJpegOfEmptyScans(1920, 1080, scans);
+  const size_t jfif = FindMarker(jpeg, 0xE0);
+  const size_t jfifLength = 2 + (static_cast<uint8_t>(jpeg[jfif + 2]) << 8 | static_cast<uint8_t>(jpeg[jfif + 3]));
+  jpeg.replace(jfif, jfifLength, std::string("\xFF\xEE\0\x0E" "Adobe\0\x64\0\0\0\0\0", 16));
+  // The encoder names its components 1, 2 and 3, in the frame and in every scan.
+  const size_t frame = FindMarker(jpeg, 0xC2);
+  jpeg[frame + 10] = '\xD9';
+  jpeg[frame + 13] = '\xFF';
+  jpeg[frame + 16] = '\x03';
+  jpeg = ReplaceAll(jpeg, std::string("\x03\x01\0\x02\x11\x03\x11", 7), std::string("\x03\xD9\0\xFF\x11\x03\x11", 7));
+  const std::string transform("\xFF\xF8\0\x18\x0D\0\xFF\x03\xFF\xD9\x03\x80\0\0\0\0\0\0\x01\0\0\0\0\x01\0\0", 26);
+  const size_t afterFrame = frame + 2 + (static_cast<uint8_t>(jpeg[frame + 2]) << 8 | static_cast<uint8_t>(jpeg[frame + 3]));
+  jpeg.insert(afterFrame, transform);
+  return jpeg;
+}
+
+// A TIFF of 8-bit RGBA pixels in one tile of the size given, its data `tile` (Deflate, or none when empty).
+std::string TiledTiff(uint32_t width, uint32_t height, uint32_t tileWidth, uint32_t tileHeight,
+                      const std::string& tile) {
+  const bool deflated = !tile.empty();
+  return LittleEndianTiff({{256, 4, {width}},
+                           {257, 4, {height}},
+                           {258, 3, {8, 8, 8, 8}},
+                           {259, 3, {deflated ? 8u : 1u}},
+                           {262, 3, {2}},
+                           {277, 3, {4}},
+                           {284, 3, {1}},
+                           {322, 4, {tileWidth}},
+                           {323, 4, {tileHeight}},
+                           {324, 4, {TiffDataOffset}},
+                           {325, 4, {static_cast<uint32_t>(deflated ? tile.size() : 16)}},
+                           {338, 3, {2}}},
+                          deflated ? tile : std::string(16, '\0'));
+}
+
+// A TIFF of RGBA pixels of 16-bit samples in one Deflate strip of zeros, its SamplesPerPixel written as
+// a field of the type given.
+std::string Rgba16Tiff(uint32_t width, uint32_t height, uint16_t samplesType) {
+  const std::string strip = ZlibOfZeros(uint64_t{width} * height * 8);
+  return LittleEndianTiff({{256, 4, {width}},
+                           {257, 4, {height}},
+                           {258, 3, {16, 16, 16, 16}},
+                           {259, 3, {8}},
+                           {262, 3, {2}},
+                           {273, 4, {TiffDataOffset}},
+                           {277, samplesType, {4}},
+                           {278, 4, {height}},
+                           {279, 4, {static_cast<uint32_t>(strip.size())}},
+                           {284, 3, {1}},
+                           {338, 3, {2}}},
+                          strip);
+}
+
+// A TIFF of 8-bit RGB pixels of one colour in strips or 256 x 256 tiles, uncompressed: an ordinary one.
+std::string OrdinaryTiff(uint32_t width, uint32_t height, bool tiled) {
+  const uint32_t side = tiled ? 256 : 0, rows = 16;
+  const uint32_t across = tiled ? (width + side - 1) / side : 1, down = tiled ? (height + side - 1) / side : (height + rows - 1) / rows;
+  const uint32_t pieceBytes = tiled ? side * side * 3 : width * rows * 3;
+  std::vector<uint32_t> offsets, counts;
+  std::string data;
+  for (uint32_t i = 0; i < across * down; ++i) {
+    offsets.push_back(static_cast<uint32_t>(data.size()));
+    counts.push_back(pieceBytes);
+    for (uint32_t b = 0; b < pieceBytes; ++b) data += static_cast<char>(b % 3 == 0 ? 0x30 : b % 3 == 1 ? 0x70 : 0xA0);
+  }
+  std::vector<TTiffField> fields{{256, 4, {width}}, {257, 4, {height}}, {258, 3, {8, 8, 8}}, {259, 3, {1}},
+                                 {262, 3, {2}},     {277, 3, {3}},      {284, 3, {1}}};
+  if (tiled) {
+    fields.push_back({322, 4, {side}});
+    fields.push_back({323, 4, {side}});
+    fields.push_back({324, 4, offsets});
+    fields.push_back({325, 4, counts});
+  } else {
+    fields.push_back({273, 4, offsets});
+    fields.push_back({278, 4, {rows}});
+    fields.push_back({279, 4, counts});
+  }
+  // The pieces' places count from the data, which lands after the directory and its arrays.
+  const auto dataAt = static_cast<uint32_t>(LittleEndianTiff(fields, data).size() - data.size());
+  for (TTiffField& field : fields)
+    if (field.Tag == 273 || field.Tag == 324)
+      for (uint32_t& offset : field.Values) offset += dataAt;
+  return LittleEndianTiff(fields, data);
+}
+
+}  // namespace
+
+std::string GifOfOneColour(uint16_t screenWidth, uint16_t screenHeight, const std::vector<TGifFrame>& frames) {
+  std::string gif = "GIF89a";
+  PutLE(gif, screenWidth, 2);
+  PutLE(gif, screenHeight, 2);
+  gif += std::string("\x81\0\0", 3);  // a table of four colours
+  gif += std::string("\x30\x70\xA0\xFF\xFF\xFF\0\0\0\0\0\0", 12);
+  for (const TGifFrame& frame : frames) {
+    gif += std::string("!\xF9\x04\0\x0A\0\0\0", 8);  // the frame's delay
+    gif += ',';
+    for (const uint16_t value : {frame.Left, frame.Top, frame.Width, frame.Height}) PutLE(gif, value, 2);
+    gif += '\0';
+    gif += '\x02';  // the first code size
+    const uint64_t pixels = uint64_t{frame.Width} * frame.Height;
+    gif += InBlocks(TOneColourLzw().Code(pixels, std::min(frame.CodedPixels, pixels)));
+  }
+  return gif + ';';
+}
+
+std::vector<THostileFile> CostlyPictures() {
+  const std::vector<TGifFrame> outside(6, TGifFrame{0, 0, 16384, 16384});
+  const std::vector<TGifFrame> thousand(1000, TGifFrame{0, 0, 1920, 1080});
+  return {
+      // 65536 x 4 bytes x 16384 rows is 2^32 bytes; 16 x 4 x (2^26 + 1) is 64 past it.
+      {L"tile-wraps-to-0.tif", TiledTiff(64, 64, 65536, 16384, {})},
+      {L"tile-wraps-to-64.tif", TiledTiff(64, 64, 16, (1u << 26) + 1, {})},
+      {L"tile-16384-deflate.tif", TiledTiff(64, 64, 16384, 16384, ZlibOfZeros(uint64_t{16384} * 16384 * 4))},
+      {L"samples-as-byte-8192x4096.tif", Rgba16Tiff(8192, 4096, 1)},
+      {L"blocks-1x1-progressive.jpg", WithPseudoScanFirst(ProgressiveJpegOfEmptyScans(2048, 2048, 10))},
+      {L"blocks-1x1-eight-scans.jpg", WithPseudoScanFirst(ProgressiveJpegOfEmptyScans(2048, 2048, 8))},
+      {L"blocks-1x1-sequential.jpg", WithFrameMarker(ProgressiveJpegOfEmptyScans(2048, 2048, 1), 0xC2, 0xC1)},
+      {L"arithmetic-progressive.jpg", WithFrameMarker(ProgressiveJpegOfEmptyScans(2048, 2048, 10), 0xC2, 0xCA)},
+      {L"arithmetic-sequential.jpg", WithFrameMarker(EncodedPicture(4096, 2048, 0xFF3070A0, L"image/jpeg"), 0xC0, 0xC9)},
+      {L"end-in-a-color-transform.jpg", JpegWithEndInAColorTransform(20000)},
+      {L"frames-outside-the-screen.gif", GifOfOneColour(64, 64, outside)},
+      {L"frames-1000-1920x1080.gif", GifOfOneColour(1920, 1080, thousand)},
+      {L"frame-16384-cut.gif", GifOfOneColour(64, 64, {{0, 0, 16384, 16384}}).substr(0, 20000)},
+  };
+}
+
+std::vector<THostileFile> OrdinaryCounterparts() {
+  std::vector<TGifFrame> animation;
+  for (uint16_t i = 0; i < 10; ++i) animation.push_back({static_cast<uint16_t>(i * 8), 0, 320, 240});
+  return {
+      {L"ordinary-strips.tif", OrdinaryTiff(1000, 600, false)},
+      {L"ordinary-tiles-256.tif", OrdinaryTiff(1000, 600, true)},
+      {L"small-in-a-usual-tile.tif", OrdinaryTiff(100, 60, true)},
+      {L"samples-as-byte-64x64.tif", Rgba16Tiff(64, 64, 1)},
+      {L"sequential-extended.jpg", WithFrameMarker(EncodedPicture(640, 480, 0xFF3070A0, L"image/jpeg"), 0xC0, 0xC1)},
+      {L"color-transform-10-scans.jpg", JpegWithEndInAColorTransform(10)},
+      {L"animation-10-frames.gif", GifOfOneColour(400, 240, animation)},
+  };
+}
