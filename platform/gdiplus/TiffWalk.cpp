@@ -154,9 +154,9 @@ uint64_t TTiffDirectory::OutOfLineBytes() const {
   uint64_t total = 0;
   for (const auto& [tag, entry] : FEntries) {
     const uint64_t bytes = TypeBytes(entry.Type) * entry.Count;
-    // Read as far as the file goes; an array of offsets is widened to 8 bytes a value.
+    // Read as far as the file goes; an array of integers is widened to 8 bytes a value.
     if (bytes > 4 && entry.ValuesAt < FBytes.Size())
-      total += std::min(bytes, FBytes.Size() - entry.ValuesAt) * (8 / std::max<uint64_t>(1, TypeBytes(entry.Type)));
+      total += std::min(bytes, FBytes.Size() - entry.ValuesAt) * (IsIntegerType(entry.Type) ? 8 / TypeBytes(entry.Type) : 1);
   }
   return total;
 }
@@ -235,6 +235,18 @@ std::optional<uint64_t> BitsOfEachSample(TTiffDirectory& directory, uint64_t sam
   return first;
 }
 
+// The most bytes one tile's coded data takes, as the byte counts say (libtiff reads a tile's whole into a
+// buffer of its own); `absent` when they are not there (libtiff then takes a tile's decoded size). Nullopt
+// when they cannot be read.
+std::optional<uint64_t> LargestCodedTile(TTiffDirectory& directory, uint16_t tag, uint64_t tiles, uint64_t absent) {
+  if (!directory.Has(tag))
+    return absent;
+  const auto counts = directory.Integers(tag, static_cast<uint32_t>(std::min<uint64_t>(tiles, UINT32_MAX)));
+  if (!counts || counts->empty())
+    return std::nullopt;
+  return *std::max_element(counts->begin(), counts->end());
+}
+
 // The field's one value, or its default when it is not there; nullopt when it cannot be read.
 std::optional<uint64_t> SingleOr(TTiffDirectory& directory, uint16_t tag, uint64_t absent) {
   return directory.Has(tag) ? directory.Single(tag) : std::optional<uint64_t>(absent);
@@ -307,14 +319,19 @@ std::optional<TDecodePlan> TiffPlan(THeaderBytes& bytes) {
 
   const uint64_t tilesAcross = (width + tileWidth - 1) / tileWidth, tilesDown = (height + tileHeight - 1) / tileHeight;
   const uint64_t tiles = tilesAcross * tilesDown;
+  const std::optional<uint64_t> codedBytes =
+      LargestCodedTile(directory, tiled ? TileByteCounts : StripByteCounts, tiles, tileBytes);
+  if (!codedBytes)
+    return std::nullopt;
   TDecodePlan plan;
   plan.Format = TPictureFormat::Tiff;
   plan.Size = *size;
   plan.PixelBytesFactor = std::max<uint64_t>(1, (*pixelBits + 31) / 32);
-  // The tile buffer, a copy of it where Wine widens samples, libtiff's coded bytes of a tile (at most the
-  // file), its arrays of tile places and sizes, and the fields it keeps.
-  plan.HeldBytes = 2 * tileBytes + std::min(tileBytes, bytes.Size()) + tiles * 16 + directory.OutOfLineBytes() +
-                   DecoderOwnBytes;
+  // The tile buffer, a copy of it where Wine widens samples of 1 or 4 bits, libtiff's coded bytes of a
+  // tile, its arrays of tile places and sizes, and the fields it keeps.
+  const bool widened = *photometric == 2 && (*bits == 1 || *bits == 4);
+  plan.HeldBytes = tileBytes * (widened ? 2 : 1) + std::min(*codedBytes, bytes.Size()) +
+                   tiles * 16 + directory.OutOfLineBytes() + DecoderOwnBytes;
   // Wine keeps the last tile it decoded only: bands of a tile's height, one row of tiles each, decode every
   // tile once; a band of other rows decodes every tile of its row again, unless the row is one tile wide.
   const bool bandsOfATile = tileHeight <= MostBandRows && tilesAcross > 1;
