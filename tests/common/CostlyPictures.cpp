@@ -1,6 +1,7 @@
 #include "tests/common/CostlyPictures.h"
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 
 #include "tests/common/PictureBytes.h"
@@ -180,6 +181,80 @@ std::string OrdinaryTiff(uint32_t width, uint32_t height, bool tiled) {
   return LittleEndianTiff(fields, data);
 }
 
+// A CMYK JPEG of one colour, as Adobe writes them: four components of 8 x 8 blocks that hold no more than
+// their first coefficient, each block two bits of one-bit codes.
+std::string CmykJpeg(uint16_t width, uint16_t height) {
+  std::string jpeg("\xFF\xD8", 2);
+  jpeg += std::string("\xFF\xEE\0\x0E" "Adobe\0\x64\0\0\0\0\0", 16);
+  jpeg += std::string("\xFF\xDB\0\x43\0", 5) + std::string(64, '\x01');
+  jpeg += std::string("\xFF\xC0\0\x14\x08", 5);
+  PutBE(jpeg, uint32_t{height} << 16 | width);
+  jpeg += std::string("\x04\x01\x11\0\x02\x11\0\x03\x11\0\x04\x11\0", 13);
+  // One code of one bit in each table: no difference of the first coefficient, the end of the block.
+  for (const char table : {'\x00', '\x10'})
+    jpeg += std::string("\xFF\xC4\0\x14", 4) + table + '\x01' + std::string(15, '\0') + '\0';
+  jpeg += std::string("\xFF\xDA\0\x0E\x04\x01\0\x02\0\x03\0\x04\0\0\x3F\0", 16);
+  const uint64_t blocks = uint64_t{(width + 7u) / 8} * ((height + 7u) / 8) * 4;
+  std::string data((blocks * 2 + 7) / 8, '\0');
+  if (blocks * 2 % 8 != 0)
+    data.back() = static_cast<char>(0xFF >> (blocks * 2 % 8));  // the last byte filled up with ones
+  return jpeg + data + std::string("\xFF\xD9", 2);
+}
+
+// A camera's JPEG: Exif data holding a small JPEG of its own (a preview, with its own start, scan and
+// end), and a colour profile, before the picture.
+std::string CameraJpeg() {
+  const std::string preview = EncodedPicture(160, 120, 0xFF3070A0, L"image/jpeg");
+  std::string exif = std::string("Exif\0\0", 6) + std::string("II*\0\x08\0\0\0", 8);
+  // The first directory is empty and links to the second, which places the preview after itself.
+  PutLE(exif, 0, 2);
+  PutLE(exif, 14, 4);
+  PutLE(exif, 2, 2);
+  const uint32_t previewAt = 14 + 2 + 2 * 12 + 4;
+  for (const auto& [tag, value] : {std::pair<uint32_t, uint32_t>{513, previewAt},
+                                   {514, static_cast<uint32_t>(preview.size())}}) {
+    PutLE(exif, tag, 2);
+    PutLE(exif, 4, 2);
+    PutLE(exif, 1, 4);
+    PutLE(exif, value, 4);
+  }
+  PutLE(exif, 0, 4);
+  exif += preview;
+  std::string profile = std::string("ICC_PROFILE\0\x01\x01", 14) + std::string(3000, '\x20');
+  std::string segments;
+  for (const auto& [marker, body] : {std::pair<char, const std::string*>{'\xE1', &exif}, {'\xE2', &profile}}) {
+    segments += '\xFF';
+    segments += marker;
+    segments += static_cast<char>((body->size() + 2) >> 8);
+    segments += static_cast<char>((body->size() + 2) & 0xFF);
+    segments += *body;
+  }
+  const std::string picture = EncodedPicture(640, 480, 0xFF3070A0, L"image/jpeg");
+  return picture.substr(0, 2) + segments + picture.substr(2);
+}
+
+// An interlaced PNG of black RGB pixels: the seven passes' rows, each a filter byte and zeros.
+std::string InterlacedPng(uint32_t width, uint32_t height) {
+  struct TPass {
+    uint32_t X, Y, StepX, StepY;
+  };
+  constexpr TPass Passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  uint64_t bytes = 0;
+  for (const TPass& pass : Passes) {
+    const uint64_t columns = width > pass.X ? (width - pass.X + pass.StepX - 1) / pass.StepX : 0;
+    const uint64_t rows = height > pass.Y ? (height - pass.Y + pass.StepY - 1) / pass.StepY : 0;
+    if (columns > 0)
+      bytes += rows * (1 + columns * 3);
+  }
+  std::string header;
+  PutBE(header, width);
+  PutBE(header, height);
+  header += std::string("\x08\x02\0\0\x01", 5);
+  return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", ZlibOfZeros(bytes)) +
+         PngChunk("IEND", "");
+}
+
 }  // namespace
 
 std::string GifOfOneColour(uint16_t screenWidth, uint16_t screenHeight, const std::vector<TGifFrame>& frames) {
@@ -232,5 +307,8 @@ std::vector<THostileFile> OrdinaryCounterparts() {
       {L"sequential-extended.jpg", WithFrameMarker(EncodedPicture(640, 480, 0xFF3070A0, L"image/jpeg"), 0xC0, 0xC1)},
       {L"color-transform-10-scans.jpg", JpegWithEndInAColorTransform(10)},
       {L"animation-10-frames.gif", GifOfOneColour(400, 240, animation)},
+      {L"camera-exif-preview-and-profile.jpg", CameraJpeg()},
+      {L"cmyk-adobe.jpg", CmykJpeg(640, 480)},
+      {L"interlaced.png", InterlacedPng(640, 480)},
   };
 }

@@ -20,6 +20,7 @@
 #include "shell/FormSettings.h"
 #include "tests/common/NearColor.h"
 #include "tests/common/PumpMessages.h"
+#include "tests/common/HostileFiles.h"
 #include "tests/common/ScreenShot.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestMonitors.h"
@@ -404,6 +405,31 @@ TEST_F(KeystrokePage, AnUnreadableThumbnailLeavesABlankCell) {
   EXPECT_EQ(opened->grdKeyThemes->Count(), 0);
   grid->Select(grid->GetItem(3));
   ExpectKeyColors(*opened, FSettings, 0xFF272727, 0xFFD7D5CA, 0xFF86B99B);
+}
+
+// The thumbnails share the work their headers plan, not the time they take: on any machine, as many as
+// that work holds are shown, the first ones, and the rest are blank cells.
+TEST_F(KeystrokePage, ThumbnailsAreShownAsFarAsTheirPlannedWorkGoes) {
+  TTempFolder folder;
+  wchar_t programFolder[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, programFolder);
+  CreateDirectoryW(folder.File(L"colors").c_str(), nullptr);
+  CreateDirectoryW(folder.File(L"keystrokes").c_str(), nullptr);
+  // Each plans a third of the window's thumbnail work: its pixels, and a unit for each pixel of each scan.
+  const std::string third = ProgressiveJpegOfEmptyScans(2048, 1024, 32);
+  ASSERT_EQ(uint64_t{2048} * 1024 * (CostlyPixelWork + 32), MaxWindowThreadDecodeWork / 3);
+  for (int n = 1; n <= 5; ++n) WriteFileBytes(folder.File(L"keystrokes\\" + std::to_wstring(n) + L".png"), third);
+  SetCurrentDirectoryW(folder.Path().c_str());
+  TfrmSettings* opened = nullptr;
+  EXPECT_NO_THROW(opened = &Open());
+  SetCurrentDirectoryW(programFolder);
+  ASSERT_TRUE(opened);
+  TZelGridView* grid = opened->grdKeyThemes;
+  ASSERT_EQ(grid->Count(), 5);
+  for (int i = 0; i < grid->Count(); ++i) {
+    const auto* thumbnail = dynamic_cast<TZelItemBitmap*>(grid->GetItem(i));
+    EXPECT_EQ(thumbnail && thumbnail->Bitmap(), i < 3) << "thumbnail " << i + 1;
+  }
 }
 
 }  // namespace
