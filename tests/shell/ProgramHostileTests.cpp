@@ -258,7 +258,7 @@ THostileFile LargeBmpWallpaper() {
 // the limits, a large one, each costly one and its ordinary counterpart. A picture at the limits, the
 // large one and the costly ones and their counterparts give the same preview at every opening: its copy,
 // or grey (no copy) for one named "refused-" and for a costly one.
-constexpr int WallpaperGroups = 3;
+constexpr int WallpaperGroups = 4;
 
 struct TWallpaperCase {
   THostileFile Picture;
