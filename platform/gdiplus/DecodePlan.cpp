@@ -7,6 +7,34 @@
 #include "platform/gdiplus/PngWalk.h"
 #include "platform/gdiplus/TiffWalk.h"
 
+namespace {
+
+// A format's walks: the size its header states, and the plan of its decode.
+struct TWalks {
+  std::optional<SIZE> (*Size)(THeaderBytes&);
+  std::optional<TDecodePlan> (*Plan)(THeaderBytes&);
+};
+
+TWalks WalksOf(TPictureFormat format) {
+  switch (format) {
+    case TPictureFormat::Png:
+      return {[](THeaderBytes& bytes) { return PngSize(bytes); }, PngPlan};
+    case TPictureFormat::Jpeg:
+      return {JpegSize, JpegPlan};
+    case TPictureFormat::Bmp:
+      return {[](THeaderBytes& bytes) { return DibSize(bytes, 14, false); }, BmpPlan};
+    case TPictureFormat::Gif:
+      return {GifSize, GifPlan};
+    case TPictureFormat::Tiff:
+      return {TiffSize, TiffPlan};
+    case TPictureFormat::Icon:
+      return {IconSize, IconPlan};
+  }
+  return {};
+}
+
+}  // namespace
+
 std::optional<TPictureFormat> PictureFormatOf(THeaderBytes& bytes) {
   if (bytes.Matches(0, PngSignature))
     return TPictureFormat::Png;
@@ -25,42 +53,10 @@ std::optional<TPictureFormat> PictureFormatOf(THeaderBytes& bytes) {
 
 std::optional<SIZE> HeaderSize(THeaderBytes& bytes) {
   const std::optional<TPictureFormat> format = PictureFormatOf(bytes);
-  if (!format)
-    return std::nullopt;
-  switch (*format) {
-    case TPictureFormat::Png:
-      return PngSize(bytes);
-    case TPictureFormat::Jpeg:
-      return JpegSize(bytes);
-    case TPictureFormat::Bmp:
-      return DibSize(bytes, 14, false);
-    case TPictureFormat::Gif:
-      return GifSize(bytes);
-    case TPictureFormat::Tiff:
-      return TiffSize(bytes);
-    case TPictureFormat::Icon:
-      return IconSize(bytes);
-  }
-  return std::nullopt;
+  return format ? WalksOf(*format).Size(bytes) : std::nullopt;
 }
 
 std::optional<TDecodePlan> PlanDecode(THeaderBytes& bytes) {
   const std::optional<TPictureFormat> format = PictureFormatOf(bytes);
-  if (!format)
-    return std::nullopt;
-  switch (*format) {
-    case TPictureFormat::Png:
-      return PngPlan(bytes);
-    case TPictureFormat::Jpeg:
-      return JpegPlan(bytes);
-    case TPictureFormat::Bmp:
-      return BmpPlan(bytes);
-    case TPictureFormat::Gif:
-      return GifPlan(bytes);
-    case TPictureFormat::Tiff:
-      return TiffPlan(bytes);
-    case TPictureFormat::Icon:
-      return IconPlan(bytes);
-  }
-  return std::nullopt;
+  return format ? WalksOf(*format).Plan(bytes) : std::nullopt;
 }

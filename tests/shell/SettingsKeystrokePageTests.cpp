@@ -43,9 +43,25 @@
 namespace {
 
 // The window on its own settings and themes, on the Keystroke Highlight page.
+// The program's folder is the current one, where the window reads its theme folders.
+std::wstring CurrentFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, folder);
+  return folder;
+}
+
 class KeystrokePage : public SettingsWindowFixture {
 protected:
   TfrmSettings& Open() { return OpenOnPage(KeystrokePageIndex); }
+  // The window opened on the theme folders of another folder; null when opening raised.
+  TfrmSettings* OpenWithThemesOf(const TTempFolder& folder) {
+    const std::wstring programFolder = CurrentFolder();
+    SetCurrentDirectoryW(folder.Path().c_str());
+    TfrmSettings* opened = nullptr;
+    EXPECT_NO_THROW(opened = &Open());
+    SetCurrentDirectoryW(programFolder.c_str());
+    return opened;
+  }
 };
 
 TEST_F(KeystrokePage, TheCardsStackBelowThePreviewWithTheColorCardCollapsed) {
@@ -385,18 +401,14 @@ TEST_F(KeystrokePage, ThePreviewDrawsTheBarAtTheKeyOpacity) {
 // after it still stand for their own presets.
 TEST_F(KeystrokePage, AnUnreadableThumbnailLeavesABlankCell) {
   TTempFolder folder;
-  wchar_t programFolder[MAX_PATH] = {};
-  GetCurrentDirectoryW(MAX_PATH, programFolder);
+  const std::wstring programFolder = CurrentFolder();
   const std::wstring colors = folder.File(L"colors");
   CreateDirectoryW(colors.c_str(), nullptr);
   CreateDirectoryW(folder.File(L"keystrokes").c_str(), nullptr);
   for (const wchar_t* name : {L"\\1.png", L"\\3.png", L"\\4.png"})
-    CopyFileW((std::wstring(programFolder) + L"\\colors" + name).c_str(), (colors + name).c_str(), FALSE);
+    CopyFileW((programFolder + L"\\colors" + name).c_str(), (colors + name).c_str(), FALSE);
   CreateDirectoryW((colors + L"\\2.png").c_str(), nullptr);  // there, but no file to read
-  SetCurrentDirectoryW(folder.Path().c_str());
-  TfrmSettings* opened = nullptr;
-  EXPECT_NO_THROW(opened = &Open());
-  SetCurrentDirectoryW(programFolder);
+  TfrmSettings* opened = OpenWithThemesOf(folder);
   ASSERT_TRUE(opened);
   TZelGridView* grid = opened->grdKeyColorTheme;
   ASSERT_EQ(grid->Count(), 4);
@@ -411,18 +423,13 @@ TEST_F(KeystrokePage, AnUnreadableThumbnailLeavesABlankCell) {
 // that work holds are shown, the first ones, and the rest are blank cells.
 TEST_F(KeystrokePage, ThumbnailsAreShownAsFarAsTheirPlannedWorkGoes) {
   TTempFolder folder;
-  wchar_t programFolder[MAX_PATH] = {};
-  GetCurrentDirectoryW(MAX_PATH, programFolder);
   CreateDirectoryW(folder.File(L"colors").c_str(), nullptr);
   CreateDirectoryW(folder.File(L"keystrokes").c_str(), nullptr);
   // Each plans a third of the window's thumbnail work: its pixels, and a unit for each pixel of each scan.
   const std::string third = ProgressiveJpegOfEmptyScans(2048, 1024, 32);
   ASSERT_EQ(uint64_t{2048} * 1024 * (CostlyPixelWork + 32), MaxWindowThreadDecodeWork / 3);
   for (int n = 1; n <= 5; ++n) WriteFileBytes(folder.File(L"keystrokes\\" + std::to_wstring(n) + L".png"), third);
-  SetCurrentDirectoryW(folder.Path().c_str());
-  TfrmSettings* opened = nullptr;
-  EXPECT_NO_THROW(opened = &Open());
-  SetCurrentDirectoryW(programFolder);
+  TfrmSettings* opened = OpenWithThemesOf(folder);
   ASSERT_TRUE(opened);
   TZelGridView* grid = opened->grdKeyThemes;
   ASSERT_EQ(grid->Count(), 5);
