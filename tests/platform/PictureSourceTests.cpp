@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,21 +92,33 @@ TEST(PictureStream, AFileIsNotHeldAndNeverStopsARenameOrDelete) {
 // time a limit counts.
 TEST(PictureStream, EndsOnceItsLimitHasEnded) {
   const std::string bytes = Numbered(100000);
-  bool goOn = true;
-  const TStreamPtr stream = OpenPictureStream(PictureSourceFromBytes(bytes), {}, [&] { return goOn; });
+  std::atomic<bool> goOn = true;
+  std::atomic<int> looksElsewhere = 0;
+  const DWORD opener = GetCurrentThreadId();
+  const TStreamPtr stream = OpenPictureStream(PictureSourceFromBytes(bytes), {}, [&] {
+    if (GetCurrentThreadId() != opener)
+      ++looksElsewhere;
+    return goOn.load();
+  });
   std::string piece(100, '\0');
   ULONG got = 0;
   ASSERT_EQ(stream->Read(piece.data(), 100, &got), S_OK);
   const ULONGLONG firstLook = GetTickCount64();
   goOn = false;
-  // Read from another thread (a decoder's helper), it goes on: that thread's time is not the limit's.
-  std::thread([&] { EXPECT_EQ(stream->Read(piece.data(), 100, &got), S_OK); }).join();
   // The stream looks again once its clock says the interval has passed; that clock moves in steps, and on a
   // busy machine a step can come late, so wait for the clock rather than for a fixed sleep.
   for (int sleeps = 0; GetTickCount64() - firstLook <= PictureStreamLookInterval; ++sleeps) {
     ASSERT_LT(sleeps, 5000) << "the tick count stood still";
     Sleep(1);
   }
+  // Read from another thread (a decoder's helper) once the limit would be looked at again, it goes on:
+  // that thread's time is not the limit's.
+  std::thread([&] {
+    ULONG read = 0;
+    EXPECT_EQ(stream->Read(piece.data(), 100, &read), S_OK);
+    EXPECT_EQ(read, 100u);
+  }).join();
+  EXPECT_EQ(looksElsewhere, 0) << "the limit was asked on another thread";
   EXPECT_EQ(stream->Read(piece.data(), 100, &got), S_FALSE);
   EXPECT_EQ(got, 0u);
   // A clone made afterwards ends too.
