@@ -256,32 +256,47 @@ TEST(HostilePictures, ADecodeEndsAtItsLimitInsideOneLongCall) {
   EXPECT_LE(watchdog.ProcessorTime(), limit.TimeLimit + 300u);
 }
 
-// The largest file read, made as it is read: a JPEG's start, then coded 0xFF bytes only. It counts the
-// bytes read.
+// The largest file read, made as it is read: a JPEG's start, then coded 0xFF bytes only, which a walk for
+// its frame goes through to the end. Each read takes longer on the clock than the walk waits between two
+// looks at its limit, as from a slow share. It counts the bytes read, and raises the decode's cancel flag
+// once it has served CancelAfter of them.
 class TCodedBytesSource final : public TPictureSource {
 public:
+  static constexpr DWORD ReadTime = 2 * PictureStreamLookInterval;  // ms
+
+  explicit TCodedBytesSource(uint64_t cancelAfter) : CancelAfter(cancelAfter) {}
+
   uint64_t Size() const override { return MaxPictureFileSize; }
   size_t ReadAt(uint64_t at, void* buffer, size_t count) override {
     count = static_cast<size_t>(std::min<uint64_t>(count, at < Size() ? Size() - at : 0));
     auto* bytes = static_cast<char*>(buffer);
     for (size_t i = 0; i < count; ++i) bytes[i] = at + i == 1 ? '\xD8' : (at + i) % 2 == 0 ? '\xFF' : '\0';
+    Sleep(ReadTime);
     Read += count;
+    if (Read >= CancelAfter)
+      Cancelled->store(true);
     return count;
   }
   uint64_t HeldBytes() const override { return 0; }
   void Close() override {}
 
+  const uint64_t CancelAfter;
+  const std::shared_ptr<std::atomic<bool>> Cancelled = std::make_shared<std::atomic<bool>>(false);
   uint64_t Read = 0;
 };
 
-// A header walk stops at the decode's limit: a file it would walk to its end is given up once the decode
-// is no longer wanted, having read little of it.
+// A header walk looks at the decode's limit as it goes, not once: a file it would walk to its end is
+// given up soon after the decode is no longer wanted, having read little more of it.
 TEST(HostilePictures, AHeaderWalkStopsAtItsLimit) {
-  const auto source = std::make_shared<TCodedBytesSource>();
+  constexpr uint64_t CancelAfter = uint64_t{4} << 20;
+  const auto source = std::make_shared<TCodedBytesSource>(CancelAfter);
   TDecodeLimit limit;
-  limit.Cancelled = std::make_shared<std::atomic<bool>>(true);
+  limit.Cancelled = source->Cancelled;
   EXPECT_FALSE(LoadPictureSource(source, PixelFormat32bppARGB, limit));
-  EXPECT_LT(source->Read, MaxPictureFileSize / 16);
+  EXPECT_GE(source->Read, CancelAfter);
+  // The walk looks at the limit once its clock has moved on, which a busy machine can hold back a while:
+  // room for some more reads of the walk's largest blocks, and far from the whole file.
+  EXPECT_LT(source->Read, CancelAfter + MaxPictureFileSize / 8);
 }
 
 // A PNG whose kept chunks lie in too many pieces, or are too many, is refused before its decode; one in
