@@ -204,12 +204,14 @@ std::string WithAnEmptyComment(std::string jpeg) {
 
 // A JPEG's decoder walks the whole picture for each scan inside one call, where no limit can stop it: a
 // picture whose scans cost more than they may is refused before that call, at once, wherever the scans
-// stand as the decoder reads them; an ordinary progressive one decodes.
+// stand as the decoder reads them; an ordinary progressive one decodes, and so does one whose scans cost
+// the most they may when its decode is given the time.
 TEST(HostilePictures, AJpegOfTooManyScansIsRefusedBeforeItsDecode) {
-  const TDecodeLimit window = WindowThreadDecodeLimit(), preview;
+  const TDecodeLimit window = WindowThreadDecodeLimit(), preview, wallpaper = PreviewBackgroundLimit();
   const int scans = static_cast<int>(MaxJpegScans);
   // Scans as an 8K picture may have: each costs sixteen times as much as at 1920 x 1080.
   const int scans8K = static_cast<int>(MaxJpegScanPixels / (7680 * 4320));
+  static_assert(MaxJpegScans * 4096 * 4096 == MaxJpegScanPixels, "the rows at the most scans times pixels");
   struct TCase {
     const char* Name;
     std::string Jpeg;
@@ -223,11 +225,19 @@ TEST(HostilePictures, AJpegOfTooManyScansIsRefusedBeforeItsDecode) {
       {"20,000 scans", ProgressiveJpegOfEmptyScans(1920, 1080, 20000), window, false},
       {"an 8K picture of one scan more than it may have", ProgressiveJpegOfEmptyScans(7680, 4320, scans8K + 1), preview,
        false},
+      // Scans times pixels at the most (the wallpaper's decode has the time for them), one row more, one scan more.
+      {"64 scans of 4096 x 4096", ProgressiveJpegOfEmptyScans(4096, 4096, scans), wallpaper, true},
+      {"64 scans of 4096 x 4097", ProgressiveJpegOfEmptyScans(4096, 4097, scans), wallpaper, false},
+      {"65 scans of 4096 x 4096", ProgressiveJpegOfEmptyScans(4096, 4096, scans + 1), wallpaper, false},
       {"scans after an empty comment", WithAnEmptyComment(ProgressiveJpegOfEmptyScans(1920, 1080, 2000)), window,
        false},
+      {"10 scans after an empty comment", WithAnEmptyComment(ProgressiveJpegOfEmptyScans(1920, 1080, 10)), window,
+       true},
       // Within the 65,535 bytes the marker states; the picture ends there.
       {"scans behind a marker in a scan's data", WithScansBehindAMarker(ProgressiveJpegOfEmptyScans(1920, 1080, 4680)),
        window, false},
+      {"10 scans behind a marker in a scan's data", WithScansBehindAMarker(ProgressiveJpegOfEmptyScans(1920, 1080, 10)),
+       window, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
