@@ -309,10 +309,25 @@ TEST(HostilePictures, AHeaderWalkStopsAtItsLimit) {
   EXPECT_LT(source->Read, CancelAfter + MaxPictureFileSize / 8);
 }
 
+// The types of a PNG's chunks, in order.
+std::vector<std::string> ChunkTypes(const std::string& png) {
+  std::vector<std::string> types;
+  for (size_t at = 8; at + 8 <= png.size();) {
+    uint32_t length = 0;
+    for (size_t i = 0; i < 4; ++i) length = length << 8 | static_cast<uint8_t>(png[at + i]);
+    types.push_back(png.substr(at + 4, 4));
+    at += 12 + length;
+  }
+  return types;
+}
+
 // A PNG whose kept chunks lie in too many pieces, or are too many, is refused before its decode; one in
-// a thousand pieces decodes.
+// a thousand pieces decodes, and so does one of the most chunks.
 TEST(HostilePictures, APngOfTooManyPiecesOrChunksIsRefused) {
   const std::string png = SeedPictures()[0].Bytes;
+  // The seed's own chunks count as well: all are given to the decoder.
+  const std::vector<std::string> seedChunks = ChunkTypes(png);
+  ASSERT_EQ(seedChunks, (std::vector<std::string>{"IHDR", "pHYs", "IDAT", "IEND"}));
   // Before its data, where more data chunks may stand.
   const size_t dataAt = png.find("IDAT") - 4;
   const std::string emptyData("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12);
@@ -325,6 +340,9 @@ TEST(HostilePictures, APngOfTooManyPiecesOrChunksIsRefused) {
   ASSERT_TRUE(DecodePicture(withChunks(1000, true)));
   EXPECT_FALSE(DecodePicture(withChunks(MaxPngRanges, true)));
   EXPECT_TRUE(DecodePicture(withChunks(MaxPngChunks / 2, false)));
+  const size_t mostAdded = MaxPngChunks - seedChunks.size();
+  EXPECT_TRUE(DecodePicture(withChunks(mostAdded, false))) << "the most chunks";
+  EXPECT_FALSE(DecodePicture(withChunks(mostAdded + 1, false))) << "one chunk more";
   EXPECT_FALSE(DecodePicture(withChunks(MaxPngChunks + 1, false)));
 }
 
