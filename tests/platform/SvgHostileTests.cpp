@@ -93,8 +93,9 @@ TEST(SvgHostile, FiltersBeyondTheBudgetLeaveTheirElementsOut) {
 }
 
 // A clip path cut by clip paths that come back to it is in error and leaves its element out; a chain
-// of clip paths however long never shows its element outside them, and a chain of ten still clips as
-// written. Drawn unclipped, an element would show where it was not meant to.
+// of clip paths however long never shows its element outside them, and a chain of ten, or of the most
+// links the renderer follows (16), still clips as written, while one link more is in error. Drawn
+// unclipped, an element would show where it was not meant to.
 TEST(SvgHostile, ClipPathLoopsAndLongChainsShowNothingOutsideTheirClips) {
   // Clip paths c0 to c<length - 1>, each cut by the next; only the last one cuts anything off: x < 20.
   const auto chain = [](int length) {
@@ -121,6 +122,8 @@ TEST(SvgHostile, ClipPathLoopsAndLongChainsShowNothingOutsideTheirClips) {
       {"a child cut by its own clip path",
        L"<clipPath id='c0'><rect x='20' width='80' height='100' clip-path='url(#c0)'/></clipPath>", 0, 0},
       {"a chain of 10", chain(10), 255, 255},
+      {"a chain of the most links", chain(16), 255, 255},
+      {"a chain of one link more", chain(17), 0, 0},
       {"a chain of 60", chain(60), 0, 255},
   };
   for (const auto& c : cases) {
