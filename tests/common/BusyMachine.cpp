@@ -6,6 +6,9 @@ testing::AssertionResult InTimeOrHeldUpByABusyMachine(const TTimedWait& wait, UL
   if (wait.Elapsed > BusyMachineClockCap)
     return testing::AssertionFailure() << wait.Elapsed << " ms on the clock, beyond the " << BusyMachineClockCap
                                        << " ms a busy machine is given, with " << wait.Work << " ms of processor time";
+  if (!wait.WorkKnown)
+    return testing::AssertionFailure() << wait.Elapsed << " ms on the clock, beyond " << limit
+                                       << " ms, and the processor time of the thread could not be read";
   if (wait.Work > limit)
     return testing::AssertionFailure() << wait.Elapsed << " ms on the clock, beyond " << limit << " ms, with "
                                        << wait.Work << " ms of processor time";

@@ -3,6 +3,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/win/ThreadTime.h"
 
@@ -15,7 +16,7 @@ TThreadTimes::TThreadTimes(DWORD processId) {
   for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
     if (entry.th32OwnerProcessID == processId)
       if (const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID))
-        FThreads.push_back({thread, 0});
+        FThreads.push_back({thread, 0, false});
   CloseHandle(snapshot);
   Sample();
 }
@@ -26,11 +27,18 @@ TThreadTimes::~TThreadTimes() {
 
 void TThreadTimes::Sample() {
   for (TThread& thread : FThreads)
-    thread.Milliseconds = std::max(thread.Milliseconds, ThreadProcessorTime(thread.Handle).value_or(0));
+    if (const std::optional<ULONGLONG> time = ThreadProcessorTime(thread.Handle)) {
+      thread.Milliseconds = std::max(thread.Milliseconds, *time);
+      thread.Read = true;
+    }
 }
 
 ULONGLONG TThreadTimes::Milliseconds() const {
   ULONGLONG total = 0;
   for (const TThread& thread : FThreads) total += thread.Milliseconds;
   return total;
+}
+
+bool TThreadTimes::AllRead() const {
+  return std::all_of(FThreads.begin(), FThreads.end(), [](const TThread& thread) { return thread.Read; });
 }

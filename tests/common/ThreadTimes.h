@@ -15,11 +15,15 @@ public:
   size_t Count() const { return FThreads.size(); }
   void Sample();
   ULONGLONG Milliseconds() const;
+  // Whether the times of each thread have been read at least once: one never read counts no work in
+  // Milliseconds, though it may have worked all along.
+  bool AllRead() const;
 
 private:
   struct TThread {
     HANDLE Handle;
     ULONGLONG Milliseconds;
+    bool Read;
   };
   std::vector<TThread> FThreads;
 };
