@@ -116,7 +116,8 @@ protected:
   }
 };
 
-// The rule the waits on the program are held to: a thread blocked in a wait works nothing, yet fails.
+// The rule the waits on the program are held to: a thread blocked in a wait works nothing, yet fails. A
+// thread whose times could not be read may have worked all along.
 TEST_F(ProgramHostile, ALateAnswerPassesOnlyWithLittleWorkAndWithinTheClockCap) {
   constexpr ULONGLONG Limit = 1000;
   const struct {
@@ -129,9 +130,17 @@ TEST_F(ProgramHostile, ALateAnswerPassesOnlyWithLittleWorkAndWithinTheClockCap) 
       {"late with too much work", {Limit + 1, Limit + 1}, false},
       {"blocked beyond the cap", {BusyMachineClockCap + 1, 0}, false},
       {"blocked for eleven seconds", {11 * Limit, 0}, false},
+      {"in time, its work unknown", {Limit, 0, false}, true},
+      {"late, its work unknown", {Limit + 1, 0, false}, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(static_cast<bool>(InTimeOrHeldUpByABusyMachine(c.Wait, Limit)), c.Passes) << c.Case;
+  // A watch on a thread whose times it may not read knows that it did not.
+  const TUniqueHandle<TNullHandleTraits<HANDLE, &CloseHandle>> unreadable(
+      OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId()));
+  ASSERT_TRUE(unreadable.Get());
+  EXPECT_FALSE(TWorkWatch(unreadable.Get()).Taken().WorkKnown);
+  EXPECT_TRUE(TWorkWatch().Taken().WorkKnown);
 }
 
 TEST_F(ProgramHostile, EachHostileThemeAsKeyAndCursorTheme) {
@@ -454,7 +463,7 @@ TEST_F(ProgramHostile, EndsAtOnceWhileAWallpaperIsDecoded) {
     ASSERT_EQ(WaitForSingleObject(run.Process(), 0), WAIT_OBJECT_0) << "the program did not end";
     const ULONGLONG ended = GetTickCount64() - start, work = threads.Milliseconds() - workBefore;
     EXPECT_LE(work, EndLimit) << "the end took " << work << " ms of processor time";
-    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine({ended, work}, EndLimit));
+    EXPECT_TRUE(InTimeOrHeldUpByABusyMachine({ended, work, threads.AllRead()}, EndLimit));
     EXPECT_EQ(run.ExitCode(), 0u);
     std::printf("%s: ended %llu ms after it was told, with %llu ms of processor time\n", name.c_str(), ended, work);
   }
