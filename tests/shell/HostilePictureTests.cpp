@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdiplus/PictureFile.h"
@@ -266,21 +267,22 @@ TEST(HostilePictures, ADecodeEndsAtItsLimitInsideOneLongCall) {
   EXPECT_LE(watchdog.ProcessorTime(), limit.TimeLimit + 300u);
 }
 
-// The largest file read, made as it is read: a JPEG's start, then coded 0xFF bytes only, which a walk for
-// its frame goes through to the end. Each read takes longer on the clock than the walk waits between two
-// looks at its limit, as from a slow share. It counts the bytes read, and raises the decode's cancel flag
-// once it has served CancelAfter of them.
+// The largest file read, made as it is read: a JPEG's start, then coded 0xFF bytes only, which a walk goes
+// through to the end. Each read takes longer on the clock than the walk waits between two looks at its
+// limit, as from a slow share. It counts the bytes read, and raises the decode's cancel flag once it has
+// served CancelAfter of them.
 class TCodedBytesSource final : public TPictureSource {
 public:
   static constexpr DWORD ReadTime = 2 * PictureStreamLookInterval;  // ms
 
-  explicit TCodedBytesSource(uint64_t cancelAfter) : CancelAfter(cancelAfter) {}
+  TCodedBytesSource(std::string start, uint64_t cancelAfter) : Start(std::move(start)), CancelAfter(cancelAfter) {}
 
   uint64_t Size() const override { return MaxPictureFileSize; }
   size_t ReadAt(uint64_t at, void* buffer, size_t count) override {
     count = static_cast<size_t>(std::min<uint64_t>(count, at < Size() ? Size() - at : 0));
     auto* bytes = static_cast<char*>(buffer);
-    for (size_t i = 0; i < count; ++i) bytes[i] = at + i == 1 ? '\xD8' : (at + i) % 2 == 0 ? '\xFF' : '\0';
+    for (size_t i = 0; i < count; ++i)
+      bytes[i] = at + i < Start.size() ? Start[at + i] : (at + i) % 2 == 0 ? '\xFF' : '\0';
     Sleep(ReadTime);
     Read += count;
     if (Read >= CancelAfter)
@@ -290,23 +292,40 @@ public:
   uint64_t HeldBytes() const override { return 0; }
   void Close() override {}
 
+  const std::string Start;
   const uint64_t CancelAfter;
   const std::shared_ptr<std::atomic<bool>> Cancelled = std::make_shared<std::atomic<bool>>(false);
   uint64_t Read = 0;
 };
 
 // A header walk looks at the decode's limit as it goes, not once: a file it would walk to its end is
-// given up soon after the decode is no longer wanted, having read little more of it.
+// given up soon after the decode is no longer wanted, having read little more of it, before the frame
+// or while it counts the scans. What it found by then is not taken as the plan of a decode: nothing is
+// taken from the work the window's thumbnails share.
 TEST(HostilePictures, AHeaderWalkStopsAtItsLimit) {
   constexpr uint64_t CancelAfter = uint64_t{4} << 20;
-  const auto source = std::make_shared<TCodedBytesSource>(CancelAfter);
-  TDecodeLimit limit;
-  limit.Cancelled = source->Cancelled;
-  EXPECT_FALSE(LoadPictureSource(source, PixelFormat32bppARGB, limit));
-  EXPECT_GE(source->Read, CancelAfter);
-  // The walk looks at the limit once its clock has moved on, which a busy machine can hold back a while:
-  // room for some more reads of the walk's largest blocks, and far from the whole file.
-  EXPECT_LT(source->Read, CancelAfter + MaxPictureFileSize / 8);
+  std::string frameAndScan = ProgressiveJpegOfEmptyScans(1920, 1080, 1);
+  frameAndScan.resize(frameAndScan.size() - 2);  // without its end
+  const struct {
+    const char* Name;
+    std::string Start;
+  } cases[] = {
+      {"before any frame", "\xFF\xD8"},
+      {"in a scan's data", frameAndScan},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto source = std::make_shared<TCodedBytesSource>(c.Start, CancelAfter);
+    TDecodeLimit limit;
+    limit.Cancelled = source->Cancelled;
+    limit.Budget = std::make_shared<TWorkBudget>(TWorkBudget{MaxDecodeWork});
+    EXPECT_FALSE(LoadPictureSource(source, PixelFormat32bppARGB, limit));
+    EXPECT_GE(source->Read, CancelAfter);
+    // The walk looks at the limit once its clock has moved on, which a busy machine can hold back a while:
+    // room for some more reads of the walk's largest blocks, and far from the whole file.
+    EXPECT_LT(source->Read, CancelAfter + MaxPictureFileSize / 8);
+    EXPECT_EQ(limit.Budget->Left, MaxDecodeWork);
+  }
 }
 
 // The types of a PNG's chunks, in order.
