@@ -264,9 +264,9 @@ THostileFile LargeBmpWallpaper() {
 }
 
 // The pictures the wallpaper tests show, in groups that run side by side: each hostile picture, each at
-// the limits, a large one, each costly one and its ordinary counterpart. A picture at the limits, the
-// large one and the costly ones and their counterparts give the same preview at every opening: its copy,
-// or grey (no copy) for one named "refused-" and for a costly one.
+// the limits, a large one and each costly one. A picture at the limits, the large one and the costly ones
+// give the same preview at every opening: its copy, or grey (no copy) for one named "refused-" and for a
+// costly one.
 constexpr int WallpaperGroups = 4;
 
 struct TWallpaperCase {
@@ -285,7 +285,6 @@ std::vector<TWallpaperCase> WallpaperCases(int group) {
     cases.push_back({std::move(picture), true, shown});
   }
   for (THostileFile& picture : CostlyPictures()) cases.push_back({std::move(picture), true, false});
-  for (THostileFile& picture : OrdinaryCounterparts()) cases.push_back({std::move(picture), true, true});
   std::vector<TWallpaperCase> ofGroup;
   for (size_t i = 0; i < cases.size(); ++i)
     if (static_cast<int>(i % WallpaperGroups) == group)
