@@ -1,17 +1,21 @@
 // Wallpapers as large as users have them (the pictures scripts/bench writes with make-wallpapers.py):
 // each as the desktop's wallpaper of a running Tapglow whose settings window is opened twice, measured
 // from outside (peak working set, whether the preview showed the picture, how long its windows took to
-// answer); then each preview copy made in this process, in processor time. Then hostile pictures and
-// ordinary progressive JPEGs (make-hostile-pictures.py), each as two theme thumbnails and as the
-// wallpaper: how soon the window shows, how slowly any window answers meanwhile, the peak working set,
-// and the processor time Tapglow still takes 3 s after the window was opened.
+// answer); then each preview copy made in this process, in processor time. Then hostile and ordinary
+// pictures (make-hostile-pictures.py), each as two theme thumbnails and as the wallpaper: how soon the
+// window shows, how slowly any window answers meanwhile, the peak working set, the processor time Tapglow
+// still takes 3 s after the window was opened, whether it died (and its exit code), how long it takes to
+// end at the closing message, whether it left a file in the temporary folder, and for the wallpaper
+// whether the preview showed the picture.
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,11 +107,34 @@ TOpeningFigures OpenAndWaitForPreview(const TProgramRun& run, const std::wstring
   return figures;
 }
 
+// How a run of Tapglow ended: by itself before the closing message (died), or after it.
+struct TRunEnd {
+  bool Started = true;
+  bool Died = false;
+  bool Ended = false;  // within StartTimeout of the closing message
+  DWORD ExitCode = 0;
+  ULONGLONG EndMilliseconds = 0;  // from the closing message to the end
+};
+
+TRunEnd EndOf(TProgramRun& run) {
+  TRunEnd end;
+  if (!run.Running()) {
+    end.Died = true;
+    end.ExitCode = run.ExitCode();
+    return end;
+  }
+  const ULONGLONG start = GetTickCount64();
+  end.Ended = run.EndSession(StartTimeout);
+  end.EndMilliseconds = GetTickCount64() - start;
+  end.ExitCode = end.Ended ? run.ExitCode() : 0;
+  return end;
+}
+
 // A Tapglow of its own, with settings of a program that started before: `place` puts the picture where
 // a user's file would be (in the program folder, or the desktop's wallpaper); `measure` runs once it is up.
-void RunWithPicture(const std::wstring& picture,
-                    const std::function<void(const TTempFolder& folder, const TDesktopWallpaper& desktop)>& place,
-                    const std::function<void(const TProgramRun& run, const TTempFolder& folder)>& measure) {
+TRunEnd RunWithPicture(const std::wstring& picture,
+                       const std::function<void(const TTempFolder& folder, const TDesktopWallpaper& desktop)>& place,
+                       const std::function<void(const TProgramRun& run, const TTempFolder& folder)>& measure) {
   TTempFolder folder;
   TProgramRun::PrepareProgramFolder(folder.Path());
   WriteFileBytes(folder.File(L"settings.json"), "{ \"FirstStart\": false }");
@@ -116,13 +143,16 @@ void RunWithPicture(const std::wstring& picture,
   TProgramRun run(folder.Path(), false);
   if (!run.WaitForTrayIcon(StartTimeout)) {
     std::printf("%-22s Tapglow.exe did not start\n", Utf16ToUtf8(picture).c_str());
-    return;
+    TRunEnd end = EndOf(run);
+    end.Started = false;
+    return end;
   }
   measure(run, folder);
   std::fflush(stdout);
-  run.EndSession(StartTimeout);
+  const TRunEnd end = EndOf(run);
   // Wine's tray takes two seconds over removing an icon.
   Sleep(3000);
+  return end;
 }
 
 void FromOutside(const std::vector<std::wstring>& pictures) {
@@ -177,14 +207,16 @@ void MadeHere(const std::vector<std::wstring>& pictures) {
   }
 }
 
-// The slowest answer of the run's windows, asked again and again on a thread of its own while it lives:
-// an opening holds the thread that would otherwise ask.
+// The slowest answer of the run's windows and the process's peak memory, asked again and again on a
+// thread of its own while it lives: an opening holds the thread that would otherwise ask, and a process
+// that has died no longer tells its memory.
 class TAnswerWatch {
 public:
   explicit TAnswerWatch(const TProgramRun& run)
       : FThread([this, &run] {
           while (!FDone) {
             FSlowest = std::max<ULONGLONG>(FSlowest, SlowestAnswer(run));
+            FPeakMemory = std::max<SIZE_T>(FPeakMemory, PeakProcessMemory(run.Process()));
             Sleep(20);
           }
         }) {}
@@ -195,10 +227,12 @@ public:
   TAnswerWatch(const TAnswerWatch&) = delete;
   TAnswerWatch& operator=(const TAnswerWatch&) = delete;
   ULONGLONG Slowest() const { return FSlowest; }
+  SIZE_T PeakMemory() const { return FPeakMemory; }
 
 private:
   std::atomic<bool> FDone{false};
   std::atomic<ULONGLONG> FSlowest{0};
+  std::atomic<SIZE_T> FPeakMemory{0};
   std::thread FThread;
 };
 
@@ -206,13 +240,16 @@ struct THostileFigures {
   ULONGLONG SlowestOpening = 0;  // until the window showed
   ULONGLONG SlowestAnswer = 0;   // from the tray click to 3 s after the window showed
   double LaterCore = 0;          // share of a core used from 3 s to 4 s after the window showed, at most
+  SIZE_T PeakMemory = 0;
   bool Opened = true;
 };
 
-// Opens the settings window `Openings` times.
+// Opens the settings window `Openings` times, or until the program has died.
 THostileFigures OpenWatched(const TProgramRun& run) {
   THostileFigures figures;
-  for (int opening = 0; opening < Openings; ++opening) {
+  // What the start took, in case the process dies before the watch first asks.
+  figures.PeakMemory = PeakProcessMemory(run.Process());
+  for (int opening = 0; opening < Openings && run.Running(); ++opening) {
     ULONGLONG shown = 0;
     HWND window = nullptr;
     {
@@ -222,6 +259,7 @@ THostileFigures OpenWatched(const TProgramRun& run) {
       shown = GetTickCount64() - start;
       PumpMessagesFor(3000);
       figures.SlowestAnswer = std::max(figures.SlowestAnswer, watch.Slowest());
+      figures.PeakMemory = std::max(figures.PeakMemory, watch.PeakMemory());
     }
     figures.SlowestOpening = std::max(figures.SlowestOpening, shown);
     figures.Opened = figures.Opened && window;
@@ -236,19 +274,85 @@ THostileFigures OpenWatched(const TProgramRun& run) {
       PostMessageW(window, WM_CLOSE, 0, 0);
     PumpMessagesUntil([&] { return !SettingsWindowOf(run); }, 30000);
   }
+  figures.Opened = figures.Opened && run.Running();
+  figures.PeakMemory = std::max(figures.PeakMemory, PeakProcessMemory(run.Process()));
   return figures;
 }
 
-// Each hostile picture as the first keystroke and cursor theme thumbnail, then as the wallpaper.
+// The names in the temporary folder, but for the folders of this process's own runs.
+std::set<std::wstring> TempFolderNames() {
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring ownRuns = L"tapglow-test-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+  std::set<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((std::wstring(temp) + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE)
+    return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L".." && name.rfind(ownRuns, 0) != 0)
+      names.insert(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// What a run left in the temporary folder: "-", or the first new name and how many more there are.
+std::string TempLeft(const std::set<std::wstring>& before, const std::set<std::wstring>& after) {
+  std::vector<std::wstring> left;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(left));
+  if (left.empty())
+    return "-";
+  std::string text = Utf16ToUtf8(left.front());
+  if (left.size() > 1)
+    text += " (+" + std::to_string(left.size() - 1) + ")";
+  return text;
+}
+
+// An exception's code (as a process that crashed ends with) in hex, any other in decimal.
+std::string ExitCodeText(DWORD code) {
+  char text[16];
+  std::snprintf(text, sizeof(text), code > 0xFFFF ? "0x%08lX" : "%lu", code);
+  return text;
+}
+
+// "no", or the exit code of a run that ended by itself.
+std::string DiedText(const TRunEnd& end) {
+  if (!end.Died)
+    return end.Started ? "no" : "no start";
+  return (end.Started ? "died " : "died at start ") + ExitCodeText(end.ExitCode);
+}
+
+// How long the run took to end after the closing message, with its exit code when that is not 0.
+std::string EndText(const TRunEnd& end) {
+  if (end.Died)
+    return "-";
+  if (!end.Ended)
+    return "not in " + std::to_string(StartTimeout / 1000) + " s";
+  std::string text = std::to_string(end.EndMilliseconds) + " ms";
+  if (end.ExitCode != 0)
+    text += " code " + ExitCodeText(end.ExitCode);
+  return text;
+}
+
+// Each hostile picture as the first keystroke and cursor theme thumbnail, then as the wallpaper; a run
+// that dies is told and the next one goes on.
 void HostileFromOutside(const std::vector<std::wstring>& pictures) {
   const std::wstring source = PictureFolder(L"hostile-pictures");
+  int nameWidth = 22;
+  for (const std::wstring& picture : pictures)
+    nameWidth = std::max(nameWidth, static_cast<int>(picture.size()));
   for (const bool asWallpaper : {false, true}) {
     std::printf(
         "\nEach picture as %s, the settings window opened %d times (goal: shown within 3 s, answers within "
-        "1 s, under 200 MB, under 5 %% of a core 3 s after the window showed)\n",
-        asWallpaper ? "the wallpaper" : "the first keystroke and cursor thumbnail", Openings);
-    std::printf("%-22s %14s %16s %16s %16s\n", "", "window shown", "slowest answer", "peak working set",
-                "core 3 s later");
+        "1 s, under 200 MB, under 5 %% of a core 3 s after the window showed, alive, ended at the closing "
+        "message with code 0, nothing left in the temporary folder%s)\n",
+        asWallpaper ? "the wallpaper" : "the first keystroke and cursor thumbnail", Openings,
+        asWallpaper ? ", previewed" : "");
+    std::printf("%-*s %14s %16s %16s %16s %10s %22s %18s  %s\n", nameWidth, "", "window shown", "slowest answer",
+                "peak working set", "core 3 s later", asWallpaper ? "previewed" : "", "died", "end after closing",
+                "temp left");
     for (const std::wstring& picture : pictures) {
       const auto placeIt = [&](const TTempFolder& folder, const TDesktopWallpaper& desktop) {
         if (asWallpaper) {
@@ -258,12 +362,20 @@ void HostileFromOutside(const std::vector<std::wstring>& pictures) {
         for (const wchar_t* thumbnail : {L"keystrokes\\1.png", L"cursors\\1.png"})
           CopyFileW((source + picture).c_str(), folder.File(thumbnail).c_str(), FALSE);
       };
-      RunWithPicture(picture, placeIt, [&](const TProgramRun& run, const TTempFolder&) {
-        const THostileFigures figures = OpenWatched(run);
-        std::printf("%-22s %11llu ms%s %13llu ms %13zu MB %14.1f %%\n", Utf16ToUtf8(picture).c_str(),
-                    figures.SlowestOpening, figures.Opened ? "  " : " !", figures.SlowestAnswer,
-                    PeakProcessMemory(run.Process()) >> 20, figures.LaterCore * 100);
+      const std::set<std::wstring> tempBefore = TempFolderNames();
+      THostileFigures figures;
+      bool previewed = false;
+      const TRunEnd end = RunWithPicture(picture, placeIt, [&](const TProgramRun& run, const TTempFolder& folder) {
+        figures = OpenWatched(run);
+        previewed = FileExists(folder.File(L"bg.png"));
       });
+      const std::string tempLeft = TempLeft(tempBefore, TempFolderNames());
+      std::printf("%-*s %11llu ms%s %13llu ms %13zu MB %14.1f %% %10s %22s %18s  %s\n", nameWidth,
+                  Utf16ToUtf8(picture).c_str(), figures.SlowestOpening, figures.Opened ? "  " : " !",
+                  figures.SlowestAnswer, figures.PeakMemory >> 20, figures.LaterCore * 100,
+                  asWallpaper ? (previewed ? "yes" : "NO") : "", DiedText(end).c_str(), EndText(end).c_str(),
+                  tempLeft.c_str());
+      std::fflush(stdout);
     }
   }
 }

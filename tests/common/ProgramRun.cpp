@@ -180,7 +180,8 @@ HWND SettingsWindowOf(const TProgramRun& run) {
 HWND OpenSettingsWindow(const TProgramRun& run, DWORD timeoutMilliseconds) {
   PostMessageW(run.FindWindowOfClass(L"TapglowTrayIcon"), TTrayIcon::CallbackMessage, TTrayIcon::IconId, WM_LBUTTONUP);
   HWND window = nullptr;
-  PumpMessagesUntil([&] { return (window = SettingsWindowOf(run)) && IsWindowVisible(window); }, timeoutMilliseconds);
+  PumpMessagesUntil([&] { return ((window = SettingsWindowOf(run)) && IsWindowVisible(window)) || !run.Running(); },
+                    timeoutMilliseconds);
   return window && IsWindowVisible(window) ? window : nullptr;
 }
 

@@ -50,7 +50,7 @@ private:
 // The run's settings window (shown or not), or null.
 HWND SettingsWindowOf(const TProgramRun& run);
 // A left click on the run's tray icon, as the shell reports it; the settings window once it is shown,
-// or null.
+// or null (at once when the program has ended).
 HWND OpenSettingsWindow(const TProgramRun& run, DWORD timeoutMilliseconds = 5000);
 
 // Whether the shell holds the icon of this window and id.
