@@ -6,7 +6,7 @@ namespace {
 
 // Comments, application data and a frame's timing: kilobytes at most, a few before each frame. The
 // decoder grows an extension's copy a block at a time, and its list of extensions one at a time.
-constexpr uint64_t MaxExtensionBytes = uint64_t{64} << 10;
+constexpr uint64_t MaxExtensionBytes = uint64_t{256} << 10;
 constexpr uint64_t MaxExtensionsInARow = 64;
 constexpr uint64_t DecoderOwnBytes = uint64_t{1} << 20;
 // What the decoder keeps for each frame besides its pixels: its description and colour table.

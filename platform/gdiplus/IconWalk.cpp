@@ -9,42 +9,36 @@
 
 namespace {
 
-struct TIconPicture {
-  uint32_t Offset = 0;
-  uint32_t Bytes = 0;
-};
+uint64_t EntryAt(uint32_t index) { return 6 + uint64_t{index} * 16; }
 
-// The directory's pictures, each once, in the order they lie: a file's pieces are read a window at a time.
-std::optional<std::vector<TIconPicture>> IconPictures(THeaderBytes& bytes) {
+// The offsets of the directory's pictures, each once, in the order they lie: a file's pieces are read a
+// window at a time.
+std::optional<std::vector<uint32_t>> PictureOffsets(THeaderBytes& bytes) {
   const auto count = ReadLE(bytes, 4, 2);
   if (!count || *count == 0)
     return std::nullopt;
-  std::vector<TIconPicture> pictures;
+  std::vector<uint32_t> offsets;
   for (uint32_t i = 0; i < *count; ++i) {
-    const uint64_t entry = 6 + uint64_t{i} * 16;
-    const auto size = ReadLE(bytes, entry + 8, 4), offset = ReadLE(bytes, entry + 12, 4);
-    if (!size || !offset)
+    const auto offset = ReadLE(bytes, EntryAt(i) + 12, 4);
+    if (!offset)
       return std::nullopt;
-    pictures.push_back({*offset, *size});
+    offsets.push_back(*offset);
   }
-  std::sort(pictures.begin(), pictures.end(),
-            [](const TIconPicture& a, const TIconPicture& b) { return a.Offset < b.Offset; });
-  pictures.erase(std::unique(pictures.begin(), pictures.end(),
-                             [](const TIconPicture& a, const TIconPicture& b) { return a.Offset == b.Offset; }),
-                 pictures.end());
-  return pictures;
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  return offsets;
 }
 
 }  // namespace
 
 std::optional<SIZE> IconSize(THeaderBytes& bytes) {
-  const auto pictures = IconPictures(bytes);
-  if (!pictures)
+  const auto offsets = PictureOffsets(bytes);
+  if (!offsets)
     return std::nullopt;
   SIZE largest{0, 0};
-  for (const TIconPicture& picture : *pictures) {
-    const std::optional<SIZE> size = bytes.Matches(picture.Offset, PngSignature) ? PngSize(bytes, picture.Offset)
-                                                                                 : DibSize(bytes, picture.Offset, true);
+  for (const uint32_t offset : *offsets) {
+    const std::optional<SIZE> size =
+        bytes.Matches(offset, PngSignature) ? PngSize(bytes, offset) : DibSize(bytes, offset, true);
     if (!size)
       return std::nullopt;
     largest = {std::max(largest.cx, size->cx), std::max(largest.cy, size->cy)};
@@ -53,27 +47,28 @@ std::optional<SIZE> IconSize(THeaderBytes& bytes) {
 }
 
 std::optional<TDecodePlan> IconPlan(THeaderBytes& bytes) {
-  const auto pictures = IconPictures(bytes);
-  if (!bytes.Matches(0, std::string_view("\0\0\1\0", 4)) || !pictures)
+  const auto count = ReadLE(bytes, 4, 2);
+  if (!bytes.Matches(0, std::string_view("\0\0\1\0", 4)) || !count || *count == 0)
     return std::nullopt;
-  TDecodePlan plan;
-  plan.Format = TPictureFormat::Icon;
-  plan.PixelBytesFactor = 4;
-  for (const TIconPicture& picture : *pictures) {
-    // The decoder refuses an icon whose pictures do not lie inside it.
-    if (uint64_t{picture.Offset} + picture.Bytes > bytes.Size())
+  // The decoder refuses an icon whose pictures do not lie inside it.
+  for (uint32_t i = 0; i < *count; ++i) {
+    const auto size = ReadLE(bytes, EntryAt(i) + 8, 4), offset = ReadLE(bytes, EntryAt(i) + 12, 4);
+    if (!size || !offset || uint64_t{*offset} + *size > bytes.Size())
       return std::nullopt;
-    const bool png = bytes.Matches(picture.Offset, PngSignature);
-    const std::optional<TDecodePlan> planned =
-        png ? PngPlanAt(bytes, picture.Offset, picture.Bytes) : DibPlanInIcon(bytes, picture.Offset);
-    if (!planned)
-      return std::nullopt;
-    plan.Size = {std::max(plan.Size.cx, planned->Size.cx), std::max(plan.Size.cy, planned->Size.cy)};
-    // A PNG's decoder keeps its picture, and the icon decoder a 32-bit copy.
-    const uint64_t copy = png ? uint64_t{static_cast<uint64_t>(planned->Size.cx)} * planned->Size.cy * 4 : 0;
-    plan.HeldBytes = std::max(plan.HeldBytes, planned->HeldBytes + copy);
-    // Copied into the icon's 32-bit picture as well.
-    plan.Work = std::max(plan.Work, planned->Work + PlainPixelWork * planned->Size.cx * planned->Size.cy);
   }
+  // The first picture is the one decoded.
+  const uint32_t size = *ReadLE(bytes, EntryAt(0) + 8, 4), offset = *ReadLE(bytes, EntryAt(0) + 12, 4);
+  const bool png = bytes.Matches(offset, PngSignature);
+  std::optional<TDecodePlan> plan = png ? PngPlanAt(bytes, offset, size) : DibPlanInIcon(bytes, offset);
+  if (!plan)
+    return std::nullopt;
+  plan->Format = TPictureFormat::Icon;
+  plan->PixelBytesFactor = 4;
+  const auto pixels = static_cast<uint64_t>(plan->Size.cx) * static_cast<uint64_t>(plan->Size.cy);
+  // A PNG's picture is converted whole, in a copy of the converter's, into the icon decoder's own 32-bit
+  // copy of it.
+  if (png)
+    plan->HeldBytes = 2 * plan->HeldBytes + 4 * pixels;
+  plan->Work += PlainPixelWork * pixels;
   return plan;
 }

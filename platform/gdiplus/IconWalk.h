@@ -7,7 +7,7 @@
 
 // The size of its largest picture, each by its own header: the directory's bytes say at most 256.
 std::optional<SIZE> IconSize(THeaderBytes& bytes);
-// The decode of its pictures, each planned as its own decoder reads it (the decoder reads one of them;
-// the plan is of the costliest). Refused: a cursor (the icon decoder reads icons only), a picture that
-// lies past the file's end or cannot be planned.
+// The decode of its first picture, the one the decoder reads, planned as the decoder of that picture
+// reads it. Refused: a cursor (the icon decoder reads icons only), any picture that lies past the file's
+// end, a first picture that cannot be planned.
 std::optional<TDecodePlan> IconPlan(THeaderBytes& bytes);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
 // The decoder keeps its coefficients in a temporary file past its first megabyte; what it holds besides
 // the picture is a few rows of blocks and its tables.
 constexpr uint64_t DecoderOwnBytes = uint64_t{8} << 20;
+// A restart the scan's data lacks: the decoder looks for the marker and warns, and Wine writes the warning
+// out (a microsecond or so where it goes to a file).
+constexpr uint64_t MissingRestartWork = 2000;
 
 bool IsStartOfFrame(uint8_t marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -22,14 +26,19 @@ bool HasJpegLength(uint8_t marker) {
 
 // The offset of the next marker's code at or after `at`, as a JPEG decoder finds it: past any other bytes
 // (the coded data of a scan among them), fill bytes, coded 0xFF bytes (FF 00) and restart markers, which
-// stand inside a scan's data. Size() when there is none. A byte at a time within a block: a file may hold
-// little but such pairs.
-uint64_t NextJpegMarker(THeaderBytes& bytes, uint64_t at) {
+// stand inside a scan's data and are counted in `restarts`. Size() when there is none. A byte at a time
+// within a block: a file may hold little but such pairs.
+uint64_t NextJpegMarker(THeaderBytes& bytes, uint64_t at, uint64_t* restarts = nullptr) {
   for (std::string_view part = bytes.From(at, 2); part.size() >= 2; part = bytes.From(at, 2)) {
     for (size_t i = 0; i + 1 < part.size(); ++i) {
+      if (part[i] != '\xFF')
+        continue;
       const auto code = static_cast<uint8_t>(part[i + 1]);
+      const bool restart = code >= 0xD0 && code <= 0xD7;
+      if (restart && restarts)
+        ++*restarts;
       // A fill byte before the code is looked at as the next pair's first byte.
-      if (part[i] == '\xFF' && code != 0xFF && code != 0x00 && !(code >= 0xD0 && code <= 0xD7))
+      if (code != 0xFF && code != 0x00 && !restart)
         return at + i + 1;
     }
     // The block's last byte is looked at again with the next block's first.
@@ -80,10 +89,16 @@ TSegment SegmentOf(uint8_t marker, bool afterAScan) {
   return afterAScan && marker < 0xC0 ? TSegment::Parameterless : TSegment::Refused;
 }
 
+struct TJpegComponent {
+  uint8_t Id = 0;
+  uint32_t Across = 1, Down = 1;  // sampling factors
+};
+
 struct TJpegFrame {
   SIZE Size{};
   uint8_t Marker = 0;
-  uint32_t Components = 0;
+  std::vector<TJpegComponent> Components;
+  uint32_t MostAcross = 1, MostDown = 1;
 };
 
 // The frame's segment at `at` (its length): nullopt for one the decoder does not read or Wine does not
@@ -95,15 +110,38 @@ std::optional<TJpegFrame> ReadFrame(THeaderBytes& bytes, uint64_t at, uint32_t l
     return std::nullopt;
   if (*components != 1 && *components != 3 && *components != 4)
     return std::nullopt;
-  for (uint32_t i = 0; i < *components; ++i) {
-    const auto sampling = bytes.Byte(at + 8 + 3 * i + 1);
-    if (!sampling || (*sampling >> 4) < 1 || (*sampling >> 4) > 4 || (*sampling & 15) < 1 || (*sampling & 15) > 4)
-      return std::nullopt;
-  }
   const std::optional<SIZE> size = MakeSize(ReadBE(bytes, at + 5, 2), ReadBE(bytes, at + 3, 2));
   if (!size)
     return std::nullopt;
-  return TJpegFrame{*size, marker, *components};
+  TJpegFrame frame;
+  frame.Size = *size;
+  frame.Marker = marker;
+  for (uint32_t i = 0; i < *components; ++i) {
+    const auto id = bytes.Byte(at + 8 + 3 * i), sampling = bytes.Byte(at + 8 + 3 * i + 1);
+    if (!id || !sampling || (*sampling >> 4) < 1 || (*sampling >> 4) > 4 || (*sampling & 15) < 1 ||
+        (*sampling & 15) > 4)
+      return std::nullopt;
+    frame.Components.push_back({*id, static_cast<uint32_t>(*sampling >> 4), static_cast<uint32_t>(*sampling & 15)});
+    frame.MostAcross = std::max(frame.MostAcross, frame.Components.back().Across);
+    frame.MostDown = std::max(frame.MostDown, frame.Components.back().Down);
+  }
+  return frame;
+}
+
+uint64_t DivideUp(uint64_t value, uint64_t by) { return (value + by - 1) / by; }
+
+// The units the decoder decodes a scan in, which a restart interval counts: the frame's units of all its
+// components, or the blocks of its one component.
+uint64_t ScanUnits(THeaderBytes& bytes, uint64_t at, const TJpegFrame& frame) {
+  const auto width = static_cast<uint64_t>(frame.Size.cx), height = static_cast<uint64_t>(frame.Size.cy);
+  const std::optional<uint8_t> components = bytes.Byte(at + 2), first = bytes.Byte(at + 3);
+  if (components == 1 && first) {
+    for (const TJpegComponent& component : frame.Components)
+      if (component.Id == *first)
+        return DivideUp(DivideUp(width * component.Across, frame.MostAcross), 8) *
+               DivideUp(DivideUp(height * component.Down, frame.MostDown), 8);
+  }
+  return DivideUp(width, 8 * frame.MostAcross) * DivideUp(height, 8 * frame.MostDown);
 }
 
 // A scan's header at `at` (its length) keeps the blocks at 8 x 8: it names components, and the first
@@ -117,6 +155,83 @@ bool IsScanOfEightByEightBlocks(THeaderBytes& bytes, uint64_t at, uint32_t lengt
     return true;
   const auto spectralEnd = bytes.Byte(at + 3 + 2 * *components + 1);
   return spectralEnd && *spectralEnd == 63;
+}
+
+// The walk of a JPEG's segments as libjpeg 9 reads them: its frame, its scans, and the restarts their data
+// lacks.
+class TJpegWalk {
+public:
+  explicit TJpegWalk(THeaderBytes& bytes) : FBytes(bytes) {}
+
+  // False when the picture is refused (JpegPlan).
+  bool Walk();
+  const TJpegFrame& Frame() const { return *FFrame; }
+  uint64_t Scans() const { return FScans; }
+  uint64_t MissingRestarts() const { return FMissingRestarts; }
+
+private:
+  // The segment at `at`, past its marker, of that length; false when it is refused.
+  bool Take(TSegment segment, uint8_t marker, uint64_t at, uint32_t length);
+  // Counts the restarts the last scan's data lacks, once its data has ended.
+  void EndScan();
+
+  THeaderBytes& FBytes;
+  std::optional<TJpegFrame> FFrame;
+  uint64_t FScans = 0;
+  uint32_t FRestartInterval = 0;
+  uint64_t FRestartsExpected = 0;  // in the scan whose data is being walked
+  uint64_t FRestartsFound = 0;
+  uint64_t FMissingRestarts = 0;
+};
+
+bool TJpegWalk::Walk() {
+  for (uint64_t at = NextJpegMarker(FBytes, 2, &FRestartsFound); at < FBytes.Size();
+       at = NextJpegMarker(FBytes, at, &FRestartsFound)) {
+    const std::optional<uint8_t> marker = FBytes.Byte(at++);
+    if (!marker)
+      break;
+    const TSegment segment = SegmentOf(*marker, FScans > 0);
+    if (segment == TSegment::Parameterless)
+      continue;
+    EndScan();
+    if (segment == TSegment::End)
+      break;
+    const auto length = ReadBE(FBytes, at, 2);
+    if (segment == TSegment::Refused || (length && !Take(segment, *marker, at, *length)))
+      return false;
+    if (!length)
+      break;  // cut short: the decoder ends the picture there
+    // A length below 2 skips nothing but itself, as the decoder reads it.
+    at += std::max<uint32_t>(*length, 2);
+  }
+  EndScan();
+  return FFrame && FScans > 0;
+}
+
+bool TJpegWalk::Take(TSegment segment, uint8_t marker, uint64_t at, uint32_t length) {
+  switch (segment) {
+    case TSegment::Frame:
+      return !FFrame && (FFrame = ReadFrame(FBytes, at, length, marker));
+    case TSegment::Scan:
+      if (!FFrame || !IsScanOfEightByEightBlocks(FBytes, at, length, *FFrame, FScans == 0) || ++FScans > MaxJpegScans)
+        return false;
+      FRestartsExpected = FRestartInterval > 0 ? DivideUp(ScanUnits(FBytes, at, *FFrame), FRestartInterval) - 1 : 0;
+      FRestartsFound = 0;
+      return true;
+    case TSegment::ColorTransform:
+      // The decoder reads exactly this much, or fails.
+      return FFrame && FFrame->Components.size() >= 3 && length == 24;
+    default:
+      if (marker == 0xDD)
+        FRestartInterval = ReadBE(FBytes, at + 2, 2).value_or(0);
+      return true;
+  }
+}
+
+void TJpegWalk::EndScan() {
+  FMissingRestarts += FRestartsExpected > FRestartsFound ? FRestartsExpected - FRestartsFound : 0;
+  FRestartsExpected = 0;
+  FRestartsFound = 0;
 }
 
 }  // namespace
@@ -140,55 +255,21 @@ std::optional<SIZE> JpegSize(THeaderBytes& bytes) {
 }
 
 std::optional<TDecodePlan> JpegPlan(THeaderBytes& bytes) {
-  std::optional<TJpegFrame> frame;
-  uint64_t scans = 0;
-  for (uint64_t at = NextJpegMarker(bytes, 2); at < bytes.Size(); at = NextJpegMarker(bytes, at)) {
-    const std::optional<uint8_t> marker = bytes.Byte(at++);
-    if (!marker)
-      break;
-    const TSegment segment = SegmentOf(*marker, scans > 0);
-    if (segment == TSegment::End)
-      break;
-    if (segment == TSegment::Refused)
-      return std::nullopt;
-    if (segment == TSegment::Parameterless)
-      continue;
-    const auto length = ReadBE(bytes, at, 2);
-    if (!length)
-      break;  // cut short: the decoder ends the picture there
-    switch (segment) {
-      case TSegment::Frame:
-        if (frame || !(frame = ReadFrame(bytes, at, *length, *marker)))
-          return std::nullopt;
-        break;
-      case TSegment::Scan:
-        if (!frame || !IsScanOfEightByEightBlocks(bytes, at, *length, *frame, scans == 0) || ++scans > MaxJpegScans)
-          return std::nullopt;
-        break;
-      case TSegment::ColorTransform:
-        // The decoder reads exactly this much, or fails.
-        if (!frame || frame->Components < 3 || *length != 24)
-          return std::nullopt;
-        break;
-      default:
-        break;
-    }
-    // A length below 2 skips nothing but itself, as the decoder reads it.
-    at += std::max<uint32_t>(*length, 2);
-  }
-  if (!frame || scans == 0)
+  TJpegWalk walk(bytes);
+  if (!walk.Walk())
     return std::nullopt;
-  const auto pixels = static_cast<uint64_t>(frame->Size.cx) * static_cast<uint64_t>(frame->Size.cy);
+  const TJpegFrame& frame = walk.Frame();
+  const auto width = static_cast<uint64_t>(frame.Size.cx), height = static_cast<uint64_t>(frame.Size.cy);
   // Inside the decoder's first call, where no limit can stop it.
-  if (scans * pixels > MaxJpegScanPixels)
+  if (walk.Scans() * width * height > MaxJpegScanPixels)
     return std::nullopt;
   TDecodePlan plan;
   plan.Format = TPictureFormat::Jpeg;
-  plan.Size = frame->Size;
-  const auto width = static_cast<uint64_t>(frame->Size.cx), height = static_cast<uint64_t>(frame->Size.cy);
+  plan.Size = frame.Size;
   // Wine decodes the whole picture into rows of 1, 3 or 4 bytes a pixel.
-  plan.HeldBytes = width * frame->Components * height + DecoderOwnBytes;
-  // The decoder walks every block once for each scan, then makes every pixel.
-  plan.Work = (scans + CostlyPixelWork) * width * height;
+  plan.HeldBytes = width * frame.Components.size() * height + DecoderOwnBytes;
+  // The decoder walks every block once for each scan, then makes every pixel; each restart the data
+  // lacks makes it look for the marker and warn.
+  plan.Work = (walk.Scans() + CostlyPixelWork) * width * height + walk.MissingRestarts() * MissingRestartWork;
   return plan;
 }

@@ -8,9 +8,6 @@ namespace {
 
 // The decoder's rows, its inflate window and its chunk buffers, past the picture.
 constexpr uint64_t DecoderOwnBytes = uint64_t{1} << 20;
-// Deflate turns a byte into at most this many: a compressed chunk that the decoder inflates whole (a
-// colour profile, compressed text) takes at most this many times its size.
-constexpr uint64_t MaxInflation = 1032;
 
 // A chunk's type as the number its four letters make, as read by BigEndian32: a file may hold millions of
 // chunks, and a number is quicker to compare.
@@ -31,8 +28,11 @@ bool IsPixelChunk(uint32_t type) {
   return std::find(std::begin(Kept), std::end(Kept), type) != std::end(Kept);
 }
 
-bool IsCompressedChunk(uint32_t type) {
-  return type == ChunkType("iCCP") || type == ChunkType("zTXt") || type == ChunkType("iTXt");
+// Chunks the decoder turns into far more memory than their bytes: compressed ones, inflated into as much
+// as they say, and suggested palettes, kept in a wider form.
+bool IsUnboundedChunk(uint32_t type) {
+  return type == ChunkType("iCCP") || type == ChunkType("zTXt") || type == ChunkType("iTXt") ||
+         type == ChunkType("sPLT");
 }
 
 // Adds a range, joined to the last one when it follows it directly.
@@ -165,9 +165,12 @@ std::optional<TDecodePlan> PngPlanAt(THeaderBytes& bytes, uint64_t at, uint64_t 
       return std::nullopt;
     const uint64_t length = BigEndian32(head.data());
     const uint32_t type = BigEndian32(head.data() + 4);
-    // The decoder keeps ancillary chunks it reads, a compressed one inflated.
+    // The decoder inflates a compressed chunk whole, into as much as the chunk says, and keeps the
+    // others it reads, each in a copy besides the bytes it read.
+    if (IsUnboundedChunk(type))
+      return std::nullopt;
     if (!IsCritical(type))
-      plan.HeldBytes += IsCompressedChunk(type) ? length * MaxInflation : length;
+      plan.HeldBytes += 2 * length;
     if (type == ChunkType("IEND"))
       break;
     chunk += 12 + length;

@@ -15,5 +15,7 @@ std::optional<SIZE> PngSize(THeaderBytes& bytes, uint64_t at = 0);
 // reads, or what it keeps lies in more than MaxPngRanges pieces or is more than MaxPngChunks chunks.
 std::optional<TDecodePlan> PngPlan(THeaderBytes& bytes);
 // The decode of a PNG of `count` bytes at `at` inside another file (an icon's picture), which its
-// decoder reads whole, every chunk: refused as PngPlan refuses, and for more than MaxPngChunks chunks.
+// decoder reads whole, every chunk: refused as PngPlan refuses, for more than MaxPngChunks chunks, and
+// for a chunk the decoder makes far more of than its bytes (a colour profile, compressed text, a
+// suggested palette).
 std::optional<TDecodePlan> PngPlanAt(THeaderBytes& bytes, uint64_t at, uint64_t count);

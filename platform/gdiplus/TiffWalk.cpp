@@ -26,6 +26,7 @@ enum TTiffTag : uint16_t {
   TileOffsets = 324,
   TileByteCounts = 325,
   ExtraSamples = 338,
+  ImageDepth = 32997,
 };
 
 // The codec's state, its tables and the directory, past the buffers counted.
@@ -235,21 +236,107 @@ std::optional<uint64_t> BitsOfEachSample(TTiffDirectory& directory, uint64_t sam
   return first;
 }
 
-// The most bytes one tile's coded data takes, as the byte counts say (libtiff reads a tile's whole into a
-// buffer of its own); `absent` when they are not there (libtiff then takes a tile's decoded size). Nullopt
-// when they cannot be read.
-std::optional<uint64_t> LargestCodedTile(TTiffDirectory& directory, uint16_t tag, uint64_t tiles, uint64_t absent) {
-  if (!directory.Has(tag))
-    return absent;
-  const auto counts = directory.Integers(tag, static_cast<uint32_t>(std::min<uint64_t>(tiles, UINT32_MAX)));
-  if (!counts || counts->empty())
-    return std::nullopt;
-  return *std::max_element(counts->begin(), counts->end());
-}
-
 // The field's one value, or its default when it is not there; nullopt when it cannot be read.
 std::optional<uint64_t> SingleOr(TTiffDirectory& directory, uint16_t tag, uint64_t absent) {
   return directory.Has(tag) ? directory.Single(tag) : std::optional<uint64_t>(absent);
+}
+
+// The pixel format and compression of the first picture, when Wine's decoder reads them and the walk
+// follows the compression.
+struct TTiffFormat {
+  uint64_t PixelBits = 0;    // in the decoder's format
+  uint64_t Compression = 1;
+  bool Widened = false;      // samples of 1 or 4 bits that Wine widens to bytes in a copy
+};
+
+std::optional<TTiffFormat> FormatOf(TTiffDirectory& directory) {
+  const auto samples = SingleOr(directory, SamplesPerPixel, 1);
+  const auto photometric = directory.Single(Photometric);
+  const auto compression = SingleOr(directory, Compression, 1);
+  const auto planar = SingleOr(directory, PlanarConfig, 1);
+  const auto extra = directory.Integers(ExtraSamples, 1);
+  if (!samples || !photometric || !compression || !planar || !extra || *samples == 0)
+    return std::nullopt;
+  const auto bits = BitsOfEachSample(directory, *samples);
+  const auto pixelBits = bits ? DecodedBitsPerPixel(*photometric, *samples, *bits) : std::nullopt;
+  // Deeper pictures (of several planes) multiply the pieces libtiff keeps places of.
+  if (!pixelBits || !IsFollowedCompression(*compression, *bits, *samples) || (*samples > 1 && *planar != 1) ||
+      (!extra->empty() && extra->front() > 2) || directory.Has(ImageDepth))
+    return std::nullopt;
+  return TTiffFormat{*pixelBits, *compression, *photometric == 2 && (*bits == 1 || *bits == 4)};
+}
+
+// The pieces Wine decodes the picture in: its tiles, or its strips, each a tile as wide as the picture.
+struct TTiffPieces {
+  uint64_t Width = 0, Height = 0;  // of one piece
+  uint64_t Bytes = 0;              // of one decoded piece
+  uint64_t Across = 0, Down = 0;
+  uint16_t Places = StripOffsets, Sizes = StripByteCounts;
+  uint64_t Count() const { return Across * Down; }
+};
+
+// Nullopt when the fields that place them disagree, a tile is not whole steps of 16 pixels or is larger
+// than the picture, or a piece's row or bytes do not fit 32 bits, as Wine counts them.
+std::optional<TTiffPieces> PiecesOf(TTiffDirectory& directory, SIZE size, uint64_t pixelBits) {
+  const auto width = static_cast<uint64_t>(size.cx), height = static_cast<uint64_t>(size.cy);
+  const bool tiled = directory.Has(TileWidth) || directory.Has(TileLength);
+  // libtiff keeps the places of strips and tiles in one array: both kinds of field, and the later wins.
+  const bool both = (directory.Has(StripOffsets) || directory.Has(StripByteCounts)) &&
+                    (directory.Has(TileOffsets) || directory.Has(TileByteCounts));
+  TTiffPieces pieces{width, height};
+  if (tiled) {
+    const auto across = directory.Single(TileWidth), down = directory.Single(TileLength);
+    const auto fits = [](uint64_t tile, uint64_t side) {
+      return tile > 0 && tile % 16 == 0 && tile <= std::max<uint64_t>(RoundUp(side, 16), UsualTileSide);
+    };
+    if (!across || !down || !fits(*across, width) || !fits(*down, height))
+      return std::nullopt;
+    pieces = {*across, *down, 0, 0, 0, TileOffsets, TileByteCounts};
+  } else {
+    const auto rows = SingleOr(directory, RowsPerStrip, height);
+    if (!rows || *rows == 0)
+      return std::nullopt;
+    pieces.Height = std::min(*rows, height);
+  }
+  const uint64_t rowBits = pixelBits * pieces.Width;
+  pieces.Bytes = (rowBits + 7) / 8 * pieces.Height;
+  if (both || !directory.Has(pieces.Places) || rowBits > UINT32_MAX || pieces.Bytes > UINT32_MAX)
+    return std::nullopt;
+  pieces.Across = (width + pieces.Width - 1) / pieces.Width;
+  pieces.Down = (height + pieces.Height - 1) / pieces.Height;
+  return pieces;
+}
+
+// The buffer libtiff reads one piece's coded bytes into: the largest count the field states, the rest of
+// the file where the counts are missing or 0 (libtiff takes that for its guess), and no more than ten
+// times a decoded piece past a megabyte, where libtiff stops. Nullopt when the counts cannot be read.
+std::optional<uint64_t> CodedPieceBytes(TTiffDirectory& directory, const TTiffPieces& pieces, uint64_t fileSize) {
+  uint64_t largest = fileSize;
+  if (directory.Has(pieces.Sizes)) {
+    const auto counts =
+        directory.Integers(pieces.Sizes, static_cast<uint32_t>(std::min<uint64_t>(pieces.Count(), UINT32_MAX)));
+    if (!counts || counts->empty())
+      return std::nullopt;
+    if (std::find(counts->begin(), counts->end(), 0) == counts->end())
+      largest = *std::max_element(counts->begin(), counts->end());
+  }
+  largest = std::min(largest, fileSize);
+  return largest > (uint64_t{1} << 20) ? std::min(largest, pieces.Bytes * 10 + 4096) : largest;
+}
+
+// LZW pieces in the old style, their first code bit-reversed, which libtiff reads with a decoder that
+// clears its whole table at each clear code: a file of clear codes costs it seconds in one call.
+bool HasOldStyleLzw(TTiffDirectory& directory, THeaderBytes& bytes, const TTiffPieces& pieces) {
+  const auto places =
+      directory.Integers(pieces.Places, static_cast<uint32_t>(std::min<uint64_t>(pieces.Count(), UINT32_MAX)));
+  if (!places)
+    return true;
+  for (const uint64_t place : *places) {
+    const std::string_view start = bytes.At(place, 2);
+    if (start.size() == 2 && start[0] == '\0' && (static_cast<uint8_t>(start[1]) & 1) != 0)
+      return true;
+  }
+  return false;
 }
 
 // Reads the first directory; false when it cannot be read.
@@ -277,68 +364,30 @@ std::optional<TDecodePlan> TiffPlan(THeaderBytes& bytes) {
   TTiffDirectory directory(bytes);
   uint64_t next = 0;
   const std::optional<SIZE> size = ReadFirstDirectory(directory, next) ? SizeOf(directory) : std::nullopt;
-  if (!size)
+  const std::optional<TTiffFormat> format = size ? FormatOf(directory) : std::nullopt;
+  const std::optional<uint64_t> directories = format ? CountDirectories(directory, next) : std::nullopt;
+  const std::optional<TTiffPieces> pieces = directories ? PiecesOf(directory, *size, format->PixelBits) : std::nullopt;
+  if (!pieces)
     return std::nullopt;
-  const std::optional<uint64_t> directories = CountDirectories(directory, next);
-  const auto samples = SingleOr(directory, SamplesPerPixel, 1);
-  const auto photometric = directory.Single(Photometric);
-  const auto compression = SingleOr(directory, Compression, 1);
-  const auto planar = SingleOr(directory, PlanarConfig, 1);
-  const auto extra = directory.Integers(ExtraSamples, 1);
-  if (!directories || !samples || !photometric || !compression || !planar || !extra || *samples == 0)
-    return std::nullopt;
-  const auto bits = BitsOfEachSample(directory, *samples);
-  const auto pixelBits = bits ? DecodedBitsPerPixel(*photometric, *samples, *bits) : std::nullopt;
-  if (!pixelBits || !IsFollowedCompression(*compression, *bits, *samples) || (*samples > 1 && *planar != 1) ||
-      (!extra->empty() && extra->front() > 2))
-    return std::nullopt;
-
-  const auto width = static_cast<uint64_t>(size->cx), height = static_cast<uint64_t>(size->cy);
-  const bool tiled = directory.Has(TileWidth) || directory.Has(TileLength);
-  uint64_t tileWidth = width, tileHeight = height;
-  if (tiled) {
-    const auto across = directory.Single(TileWidth), down = directory.Single(TileLength);
-    const auto fits = [](uint64_t tile, uint64_t side) {
-      return tile > 0 && tile % 16 == 0 && tile <= std::max<uint64_t>(RoundUp(side, 16), UsualTileSide);
-    };
-    if (!across || !down || !fits(*across, width) || !fits(*down, height) || !directory.Has(TileOffsets))
-      return std::nullopt;
-    tileWidth = *across;
-    tileHeight = *down;
-  } else {
-    const auto rows = SingleOr(directory, RowsPerStrip, height);
-    if (!rows || *rows == 0 || !directory.Has(StripOffsets))
-      return std::nullopt;
-    tileHeight = std::min(*rows, height);
-  }
-  // Wine counts a tile's row and its buffer in 32 bits.
-  const uint64_t rowBits = *pixelBits * tileWidth;
-  const uint64_t tileBytes = (rowBits + 7) / 8 * tileHeight;
-  if (rowBits > UINT32_MAX || tileBytes > UINT32_MAX)
-    return std::nullopt;
-
-  const uint64_t tilesAcross = (width + tileWidth - 1) / tileWidth, tilesDown = (height + tileHeight - 1) / tileHeight;
-  const uint64_t tiles = tilesAcross * tilesDown;
-  const std::optional<uint64_t> codedBytes =
-      LargestCodedTile(directory, tiled ? TileByteCounts : StripByteCounts, tiles, tileBytes);
-  if (!codedBytes)
+  const std::optional<uint64_t> coded = CodedPieceBytes(directory, *pieces, bytes.Size());
+  if (!coded || (format->Compression == 5 && HasOldStyleLzw(directory, bytes, *pieces)))
     return std::nullopt;
   TDecodePlan plan;
   plan.Format = TPictureFormat::Tiff;
   plan.Size = *size;
-  plan.PixelBytesFactor = std::max<uint64_t>(1, (*pixelBits + 31) / 32);
-  // The tile buffer, a copy of it where Wine widens samples of 1 or 4 bits, libtiff's coded bytes of a
-  // tile, its arrays of tile places and sizes, and the fields it keeps.
-  const bool widened = *photometric == 2 && (*bits == 1 || *bits == 4);
-  plan.HeldBytes = tileBytes * (widened ? 2 : 1) + std::min(*codedBytes, bytes.Size()) +
-                   tiles * 16 + directory.OutOfLineBytes() + DecoderOwnBytes;
-  // Wine keeps the last tile it decoded only: bands of a tile's height, one row of tiles each, decode every
+  plan.PixelBytesFactor = std::max<uint64_t>(1, (format->PixelBits + 31) / 32);
+  // The piece's buffer, a copy of it where Wine widens samples of 1 or 4 bits, libtiff's buffer of a
+  // piece's coded bytes, its arrays of piece places and sizes, and the fields it keeps.
+  plan.HeldBytes = pieces->Bytes * (format->Widened ? 2 : 1) + *coded + pieces->Count() * 16 +
+                   directory.OutOfLineBytes() + DecoderOwnBytes;
+  // Wine keeps the last piece it decoded only: bands of a tile's height, one row of tiles each, decode every
   // tile once; a band of other rows decodes every tile of its row again, unless the row is one tile wide.
-  const bool bandsOfATile = tileHeight <= MostBandRows && tilesAcross > 1;
-  plan.BandRows = bandsOfATile ? static_cast<UINT>(tileHeight) : 0;
-  const uint64_t decodesOfATile =
-      bandsOfATile || tilesAcross == 1 ? 1 : (tileHeight + DefaultDecodeBandRows - 1) / DefaultDecodeBandRows + 1;
-  const uint64_t tileWork = PlainPixelWork * std::max(tileWidth * tileHeight, tileBytes / 4);
-  plan.Work = tiles * decodesOfATile * tileWork + PlainPixelWork * *directories;
+  const bool bandsOfATile = pieces->Height <= MostBandRows && pieces->Across > 1;
+  plan.BandRows = bandsOfATile ? static_cast<UINT>(pieces->Height) : 0;
+  const uint64_t decodesOfAPiece = bandsOfATile || pieces->Across == 1
+                                       ? 1
+                                       : (pieces->Height + DefaultDecodeBandRows - 1) / DefaultDecodeBandRows + 1;
+  const uint64_t pieceWork = PlainPixelWork * std::max(pieces->Width * pieces->Height, pieces->Bytes / 4);
+  plan.Work = pieces->Count() * decodesOfAPiece * pieceWork + PlainPixelWork * (*directories + *coded);
   return plan;
 }

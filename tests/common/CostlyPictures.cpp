@@ -182,8 +182,9 @@ std::string OrdinaryTiff(uint32_t width, uint32_t height, bool tiled) {
 }
 
 // A CMYK JPEG of one colour, as Adobe writes them: four components of 8 x 8 blocks that hold no more than
-// their first coefficient, each block two bits of one-bit codes.
-std::string CmykJpeg(uint16_t width, uint16_t height) {
+// their first coefficient, each block two bits of one-bit codes, a byte for the four blocks of a unit.
+// With a restart interval, a restart marker follows every that many units.
+std::string CmykJpeg(uint16_t width, uint16_t height, uint16_t restartInterval = 0) {
   std::string jpeg("\xFF\xD8", 2);
   jpeg += std::string("\xFF\xEE\0\x0E" "Adobe\0\x64\0\0\0\0\0", 16);
   jpeg += std::string("\xFF\xDB\0\x43\0", 5) + std::string(64, '\x01');
@@ -193,12 +194,27 @@ std::string CmykJpeg(uint16_t width, uint16_t height) {
   // One code of one bit in each table: no difference of the first coefficient, the end of the block.
   for (const char table : {'\x00', '\x10'})
     jpeg += std::string("\xFF\xC4\0\x14", 4) + table + '\x01' + std::string(15, '\0') + '\0';
+  if (restartInterval > 0) {
+    jpeg += std::string("\xFF\xDD\0\x04", 4);
+    jpeg += static_cast<char>(restartInterval >> 8);
+    jpeg += static_cast<char>(restartInterval & 0xFF);
+  }
   jpeg += std::string("\xFF\xDA\0\x0E\x04\x01\0\x02\0\x03\0\x04\0\0\x3F\0", 16);
-  const uint64_t blocks = uint64_t{(width + 7u) / 8} * ((height + 7u) / 8) * 4;
-  std::string data((blocks * 2 + 7) / 8, '\0');
-  if (blocks * 2 % 8 != 0)
-    data.back() = static_cast<char>(0xFF >> (blocks * 2 % 8));  // the last byte filled up with ones
-  return jpeg + data + std::string("\xFF\xD9", 2);
+  const uint64_t units = uint64_t{(width + 7u) / 8} * ((height + 7u) / 8);
+  for (uint64_t unit = 0; unit < units; ++unit) {
+    // The restarts are numbered 0 to 7 in turn.
+    if (restartInterval > 0 && unit > 0 && unit % restartInterval == 0)
+      jpeg += std::string{'\xFF', static_cast<char>(0xD0 + (unit / restartInterval - 1) % 8)};
+    jpeg += '\0';
+  }
+  return jpeg + std::string("\xFF\xD9", 2);
+}
+
+// The JPEG with a restart interval of one unit before its first scan, and no restart marker in its data:
+// the decoder looks for a marker at every unit of every scan, and warns each time.
+std::string WithRestartsMissing(std::string jpeg) {
+  jpeg.insert(FindMarker(jpeg, 0xDA), std::string("\xFF\xDD\0\x04\0\x01", 6));
+  return jpeg;
 }
 
 // A camera's JPEG: Exif data holding a small JPEG of its own (a preview, with its own start, scan and
@@ -255,6 +271,94 @@ std::string InterlacedPng(uint32_t width, uint32_t height) {
          PngChunk("IEND", "");
 }
 
+// 9-bit LZW codes of a TIFF strip, packed highest bit first (the style TIFF writes), or lowest bit first
+// after the two bytes 00 01 (the old style, which libtiff still reads).
+class TLzwCodes {
+public:
+  explicit TLzwCodes(bool oldStyle) : FOldStyle(oldStyle) {}
+  void Put(uint32_t code) {
+    for (int i = 0; i < 9; ++i) {
+      const uint32_t bit = FOldStyle ? (code >> i) & 1 : (code >> (8 - i)) & 1;
+      if (FUsed == 0)
+        FBytes += '\0';
+      FBytes.back() = static_cast<char>(FBytes.back() | (FOldStyle ? bit << FUsed : bit << (7 - FUsed)));
+      FUsed = (FUsed + 1) % 8;
+    }
+  }
+  std::string Take() { return std::move(FBytes); }
+
+private:
+  bool FOldStyle;
+  std::string FBytes;
+  int FUsed = 0;
+};
+
+constexpr uint32_t LzwClear = 256, LzwEnd = 257;
+
+// A grey TIFF of one LZW strip of its codes.
+std::string GreyLzwTiff(uint32_t width, uint32_t height, const std::string& strip) {
+  return LittleEndianTiff({{256, 4, {width}},
+                           {257, 4, {height}},
+                           {258, 3, {8}},
+                           {259, 3, {5}},
+                           {262, 3, {1}},
+                           {273, 4, {TiffDataOffset}},
+                           {278, 4, {height}},
+                           {279, 4, {static_cast<uint32_t>(strip.size())}}},
+                          strip);
+}
+
+// Black pixels as codes of one pixel each, the table started again before its codes outgrow 9 bits.
+std::string OrdinaryLzwTiff(uint32_t width, uint32_t height) {
+  TLzwCodes codes(false);
+  for (uint64_t pixel = 0; pixel < uint64_t{width} * height; ++pixel) {
+    if (pixel % 250 == 0)
+      codes.Put(LzwClear);
+    codes.Put(0);
+  }
+  codes.Put(LzwEnd);
+  return GreyLzwTiff(width, height, codes.Take());
+}
+
+// A megabyte of clear codes in the old style: libtiff's decoder for it clears its whole table at each.
+std::string OldStyleLzwTiff() {
+  TLzwCodes clears(true);
+  // Eight codes fill nine bytes, the first two 00 01, which mark the old style.
+  for (size_t i = 0; i < (size_t{1} << 20) / 9 * 8; ++i) clears.Put(LzwClear);
+  return GreyLzwTiff(16, 16, clears.Take());
+}
+
+// An icon of a small PNG whose colour profile, stored without compression, states a size of 4 GB: the
+// decoder allocates and clears that much before it finds the profile cut short.
+std::string IconOfAHugeProfile() {
+  std::string profile(132, '\0');
+  const auto put = [&](size_t at, std::string_view bytes) { profile.replace(at, bytes.size(), bytes); };
+  put(0, std::string_view("\xFF\xFF\xFF\xFC", 4));
+  put(8, std::string_view("\x02\x10\0\0", 4));
+  put(12, "mntrRGB XYZ ");
+  put(36, "acsp");
+  put(68, std::string_view("\0\0\xF6\xD6\0\x01\0\0\0\0\xD3\x2D", 12));  // D50
+  std::string zlib("\x78\x01\x01\x84\x00\x7B\xFF", 7);
+  zlib += profile;
+  uint32_t a = 1, b = 0;
+  for (const char c : profile) {
+    a = (a + static_cast<uint8_t>(c)) % 65521;
+    b = (b + a) % 65521;
+  }
+  PutBE(zlib, b << 16 | a);
+  std::string header;
+  PutBE(header, 16);
+  PutBE(header, 16);
+  header += std::string("\x08\x02\0\0\0", 5);
+  const std::string png = std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) +
+                          PngChunk("iCCP", std::string("icc\0\0", 5) + zlib) +
+                          PngChunk("IDAT", ZlibOfZeros(16 * (1 + 16 * 3))) + PngChunk("IEND", "");
+  std::string icon("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14);
+  PutLE(icon, static_cast<uint32_t>(png.size()), 4);
+  PutLE(icon, 22, 4);
+  return icon + png;
+}
+
 }  // namespace
 
 std::string GifOfOneColour(uint16_t screenWidth, uint16_t screenHeight, const std::vector<TGifFrame>& frames) {
@@ -293,6 +397,10 @@ std::vector<THostileFile> CostlyPictures() {
       {L"frames-outside-the-screen.gif", GifOfOneColour(64, 64, outside)},
       {L"frames-1000-1920x1080.gif", GifOfOneColour(1920, 1080, thousand)},
       {L"frame-16384-cut.gif", GifOfOneColour(64, 64, {{0, 0, 16384, 16384}}).substr(0, 20000)},
+      // A warning at every unit of every scan: four million, seconds of them under Wine.
+      {L"restarts-missing.jpg", WithRestartsMissing(ProgressiveJpegOfEmptyScans(4096, 4096, 64))},
+      {L"lzw-old-style-clears.tif", OldStyleLzwTiff()},
+      {L"huge-profile-in-an-icon.ico", IconOfAHugeProfile()},
   };
 }
 
@@ -302,6 +410,7 @@ std::vector<THostileFile> OrdinaryCounterparts() {
   return {
       {L"ordinary-strips.tif", OrdinaryTiff(1000, 600, false)},
       {L"ordinary-tiles-256.tif", OrdinaryTiff(1000, 600, true)},
+      {L"lzw.tif", OrdinaryLzwTiff(300, 200)},
       {L"small-in-a-usual-tile.tif", OrdinaryTiff(100, 60, true)},
       {L"samples-as-byte-64x64.tif", Rgba16Tiff(64, 64, 1)},
       {L"sequential-extended.jpg", WithFrameMarker(EncodedPicture(640, 480, 0xFF3070A0, L"image/jpeg"), 0xC0, 0xC1)},
@@ -309,6 +418,7 @@ std::vector<THostileFile> OrdinaryCounterparts() {
       {L"animation-10-frames.gif", GifOfOneColour(400, 240, animation)},
       {L"camera-exif-preview-and-profile.jpg", CameraJpeg()},
       {L"cmyk-adobe.jpg", CmykJpeg(640, 480)},
+      {L"cmyk-restart-at-every-unit.jpg", CmykJpeg(640, 480, 1)},
       {L"interlaced.png", InterlacedPng(640, 480)},
   };
 }
