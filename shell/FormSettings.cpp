@@ -57,9 +57,9 @@ SIZE CellPixels(const TZelGridView& grid) {
 }
 
 // The theme thumbnails are decoded on the window's thread, each within the window thread's limit: all of
-// them together get no more work than this, by what their headers say, so that a folder of pictures that
-// each take most of their limit does not hold the window for their sum, and the same files give the same
-// thumbnails on any machine. It is the costliest thumbnail allowed, less than half a second here; an
+// them together get no more work than this, by what their headers plan and the bytes read to find it
+// out, so that a folder of pictures that each take most of their limit does not hold the window for their
+// sum, and the same files give the same thumbnails on any machine. It is the costliest thumbnail allowed, less than half a second here; an
 // ordinary thumbnail plans a few hundredths of it.
 constexpr uint64_t ThumbnailsWork = MaxWindowThreadDecodeWork;
 // A backstop in processor time, for work the headers cannot tell: far above what ordinary thumbnails

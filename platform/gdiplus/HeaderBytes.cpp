@@ -32,6 +32,7 @@ bool THeaderBytes::Load(uint64_t at) {
   FBlock.resize(size);
   FBlock.resize(FSource.ReadAt(at, FBlock.data(), size));
   FBlockAt = at;
+  FBytesRead += FBlock.size();
   return !FBlock.empty();
 }
 

@@ -20,6 +20,8 @@ public:
   uint64_t Size() const { return FSize; }
   // The walk ran into its limit: what it found is incomplete.
   bool Stopped() const { return FStopped; }
+  // The bytes read from the source so far.
+  uint64_t BytesRead() const { return FBytesRead; }
   // The bytes from `at` on that one block holds, at least atLeast where the source has them; none past
   // the end, or once the walk has stopped. Valid until the next read.
   std::string_view From(uint64_t at, size_t atLeast = 1);
@@ -43,6 +45,7 @@ private:
   TLimitLook FLimit;
   std::string FBlock;
   uint64_t FBlockAt = 0;
+  uint64_t FBytesRead = 0;
   bool FStopped = false;
 };
 

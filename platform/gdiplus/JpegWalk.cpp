@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -26,20 +27,31 @@ bool HasJpegLength(uint8_t marker) {
 
 // The offset of the next marker's code at or after `at`, as a JPEG decoder finds it: past any other bytes
 // (the coded data of a scan among them), fill bytes, coded 0xFF bytes (FF 00) and restart markers, which
-// stand inside a scan's data and are counted in `restarts`. Size() when there is none. A byte at a time
-// within a block: a file may hold little but such pairs.
+// stand inside a scan's data and are counted in `restarts`. Size() when there is none. Within a block, the
+// bytes up to the next 0xFF are passed over at once, and a run of fill bytes in one loop: a file may hold
+// little but either.
 uint64_t NextJpegMarker(THeaderBytes& bytes, uint64_t at, uint64_t* restarts = nullptr) {
   for (std::string_view part = bytes.From(at, 2); part.size() >= 2; part = bytes.From(at, 2)) {
-    for (size_t i = 0; i + 1 < part.size(); ++i) {
-      if (part[i] != '\xFF')
+    const char* const begin = part.data();
+    const char* const last = begin + part.size() - 1;  // a code follows every byte before it
+    for (const char* p = begin; p < last;) {
+      if (*p != '\xFF') {
+        p = static_cast<const char*>(std::memchr(p, '\xFF', static_cast<size_t>(last - p)));
+        if (!p)
+          break;
         continue;
-      const auto code = static_cast<uint8_t>(part[i + 1]);
+      }
+      // The last fill byte of a run is looked at with the code after it.
+      while (p + 1 < last && p[1] == '\xFF') ++p;
+      const auto code = static_cast<uint8_t>(p[1]);
+      if (code == 0xFF)
+        break;  // the run goes on past the block
       const bool restart = code >= 0xD0 && code <= 0xD7;
       if (restart && restarts)
         ++*restarts;
-      // A fill byte before the code is looked at as the next pair's first byte.
-      if (code != 0xFF && code != 0x00 && !restart)
-        return at + i + 1;
+      if (code != 0x00 && !restart)
+        return at + static_cast<uint64_t>(p - begin) + 1;
+      p += 2;
     }
     // The block's last byte is looked at again with the next block's first.
     at += part.size() - 1;

@@ -16,6 +16,9 @@
 
 namespace {
 
+// A byte the walks read costs about a unit of work: they read large blocks, and look at each byte once.
+constexpr uint64_t WalkedByteWork = 1;
+
 // Files whose decode failed inside the decoder, as they were then: a decoder may keep memory of a decode
 // that failed (Wine's GIF decoder keeps the frame it had begun), and a program that shows the same file at
 // every opening must not grow each time.
@@ -72,6 +75,19 @@ uint64_t DecodeBytes(const TDecodePlan& plan, SIZE size, SIZE need, uint64_t sou
   return plan.HeldBytes + reducedPixels * 8 + band + sourceBytes;
 }
 
+// The walks' plan of the picture's decode, when it is within the limit's pixels and work. The size first,
+// from the header alone: a picture too large to decode here is refused without a walk over the rest of
+// the file.
+std::optional<TDecodePlan> WalkedPlan(THeaderBytes& bytes, const TDecodeLimit& limit) {
+  const std::optional<SIZE> stated = HeaderSize(bytes);
+  if (bytes.Stopped() || !stated || !IsPictureSizeAllowed(*stated, limit.MaxPixels))
+    return std::nullopt;
+  std::optional<TDecodePlan> plan = PlanDecode(bytes);
+  if (bytes.Stopped() || !plan || plan->Work > limit.MaxWork)
+    return std::nullopt;
+  return plan;
+}
+
 // The picture of a source, checked and decoded as DecodePicture says. The source is closed afterwards,
 // whatever the decoder still holds. A decode that fails inside the decoder is remembered by the file's
 // stamp, when it has one.
@@ -81,14 +97,15 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSour
   const ULONGLONG start = ThreadProcessorTime();
   // A copy of the limit: a decoder may keep the stream that asks it longer than this call.
   const auto keepGoing = [limit, start] { return !limit.Ended(start); };
-  THeaderBytes bytes(*source, keepGoing);
-  // The size first, from the header alone: a picture too large to decode here is refused without a walk
-  // over the rest of the file.
-  const std::optional<SIZE> stated = HeaderSize(bytes);
-  if (bytes.Stopped() || !stated || !IsPictureSizeAllowed(*stated, limit.MaxPixels))
+  // Work shared with earlier decodes may be spent: then not even the header is read.
+  if (limit.Budget && limit.Budget->Left == 0)
     return nullptr;
-  const std::optional<TDecodePlan> plan = PlanDecode(bytes);
-  if (bytes.Stopped() || !plan)
+  THeaderBytes bytes(*source, keepGoing);
+  const std::optional<TDecodePlan> plan = WalkedPlan(bytes, limit);
+  // The walk over the file is work too, whether the picture is then decoded or not.
+  if (limit.Budget)
+    limit.Budget->Spend(bytes.BytesRead() * WalkedByteWork);
+  if (!plan)
     return nullptr;
   bool sizeRefused = false;
   const auto sizeAllowed = [&](SIZE size) {
@@ -97,7 +114,7 @@ std::unique_ptr<Gdiplus::Bitmap> DecodeSource(const std::shared_ptr<TPictureSour
     sizeRefused = sizeRefused || !allowed;
     return allowed;
   };
-  if (!sizeAllowed(plan->Size) || plan->Work > limit.MaxWork || (stamp && FailedDecodes().Holds(*stamp)))
+  if (!sizeAllowed(plan->Size) || (stamp && FailedDecodes().Holds(*stamp)))
     return nullptr;
   if (limit.Budget && !limit.Budget->Take(plan->Work))
     return nullptr;

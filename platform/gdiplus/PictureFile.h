@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -50,13 +51,16 @@ std::optional<SIZE> PictureFileHeaderSize(const std::wstring& fileName);
 // Within MaxPictureSide and MaxPixels, and not empty.
 bool IsPictureSizeAllowed(SIZE size, uint64_t maxPixels = MaxPicturePixels);
 
-// Work that several decodes share (the thumbnails of a window), in the units of CostlyPixelWork: the same
-// pictures are decoded, or not, on any machine and at every opening.
+// Work that several decodes share (the thumbnails of a window), in the units of CostlyPixelWork: the walks
+// over their files and their decodes. The same pictures are decoded, or not, on any machine and at every
+// opening.
 struct TWorkBudget {
   uint64_t Left = 0;
 
   // Takes the work when that much is left.
   bool Take(uint64_t work);
+  // Takes work already done, as much as is left.
+  void Spend(uint64_t work) { Left -= std::min(Left, work); }
 };
 
 // What makes a decode count as failed: running past the time limit, a flag that another thread may

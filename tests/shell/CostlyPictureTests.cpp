@@ -117,11 +117,12 @@ TEST(CostlyPictures, AFailedDecodeIsNotTriedAgainUntilTheFileChanges) {
   EXPECT_TRUE(LoadPictureFile(file));
 }
 
-// Decodes that share a budget are decided by the work their headers plan, not by the time they take: the
-// same pictures decode, or do not, on any machine.
+// Decodes that share a budget are decided by the work their headers plan and the bytes their walks read,
+// not by the time they take: the same pictures decode, or do not, on any machine.
 TEST(CostlyPictures, DecodesSharingABudgetAreDecidedByTheirPlannedWork) {
   // A million pixels and ten scans.
   const std::string jpeg = ProgressiveJpegOfEmptyScans(1024, 1024, 10);
+  const std::string notAPicture = "not a picture";
   const uint64_t work = (CostlyPixelWork + 10) << 20;
   TDecodeLimit limit;
   limit.TimeLimit = 60000;
@@ -129,9 +130,12 @@ TEST(CostlyPictures, DecodesSharingABudgetAreDecidedByTheirPlannedWork) {
   EXPECT_TRUE(DecodePicture(jpeg, PixelFormat32bppARGB, limit));
   EXPECT_TRUE(DecodePicture(jpeg, PixelFormat32bppARGB, limit));
   EXPECT_FALSE(DecodePicture(jpeg, PixelFormat32bppARGB, limit));
-  // A picture refused before its plan takes nothing.
-  EXPECT_FALSE(DecodePicture("not a picture", PixelFormat32bppARGB, limit));
-  EXPECT_EQ(limit.Budget->Left, work / 2);
+  // A picture refused by its walk takes the bytes it read.
+  EXPECT_FALSE(DecodePicture(notAPicture, PixelFormat32bppARGB, limit));
+  EXPECT_EQ(limit.Budget->Left, work / 2 - 3 * jpeg.size() - notAPicture.size());
+  // Once it is spent, not even a header is read.
+  limit.Budget->Left = 0;
+  EXPECT_FALSE(DecodePicture(EncodedPicture(16, 16, 0xFF3070A0, L"image/png"), PixelFormat32bppARGB, limit));
 }
 
 }  // namespace

@@ -300,8 +300,8 @@ public:
 
 // A header walk looks at the decode's limit as it goes, not once: a file it would walk to its end is
 // given up soon after the decode is no longer wanted, having read little more of it, before the frame
-// or while it counts the scans. What it found by then is not taken as the plan of a decode: nothing is
-// taken from the work the window's thumbnails share.
+// or while it counts the scans. What it found by then is not taken as the plan of a decode: nothing but
+// the bytes it read is taken from the work the window's thumbnails share.
 TEST(HostilePictures, AHeaderWalkStopsAtItsLimit) {
   constexpr uint64_t CancelAfter = uint64_t{4} << 20;
   std::string frameAndScan = ProgressiveJpegOfEmptyScans(1920, 1080, 1);
@@ -324,7 +324,7 @@ TEST(HostilePictures, AHeaderWalkStopsAtItsLimit) {
     // The walk looks at the limit once its clock has moved on, which a busy machine can hold back a while:
     // room for some more reads of the walk's largest blocks, and far from the whole file.
     EXPECT_LT(source->Read, CancelAfter + MaxPictureFileSize / 8);
-    EXPECT_EQ(limit.Budget->Left, MaxDecodeWork);
+    EXPECT_EQ(limit.Budget->Left, MaxDecodeWork - source->Read);
   }
 }
 

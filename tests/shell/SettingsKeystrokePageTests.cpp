@@ -419,8 +419,9 @@ TEST_F(KeystrokePage, AnUnreadableThumbnailLeavesABlankCell) {
   ExpectKeyColors(*opened, FSettings, 0xFF272727, 0xFFD7D5CA, 0xFF86B99B);
 }
 
-// The thumbnails share the work their headers plan, not the time they take: on any machine, as many as
-// that work holds are shown, the first ones, and the rest are blank cells.
+// The thumbnails share the work their headers plan and their walks read, not the time they take: on any
+// machine, as many as that work holds are shown, the first ones, and the rest are blank cells. Three
+// decodes of a third each would spend all of it, but the walks over the files take their share too.
 TEST_F(KeystrokePage, ThumbnailsAreShownAsFarAsTheirPlannedWorkGoes) {
   TTempFolder folder;
   CreateDirectoryW(folder.File(L"colors").c_str(), nullptr);
@@ -435,7 +436,7 @@ TEST_F(KeystrokePage, ThumbnailsAreShownAsFarAsTheirPlannedWorkGoes) {
   ASSERT_EQ(grid->Count(), 5);
   for (int i = 0; i < grid->Count(); ++i) {
     const auto* thumbnail = dynamic_cast<TZelItemBitmap*>(grid->GetItem(i));
-    EXPECT_EQ(thumbnail && thumbnail->Bitmap(), i < 3) << "thumbnail " << i + 1;
+    EXPECT_EQ(thumbnail && thumbnail->Bitmap(), i < 2) << "thumbnail " << i + 1;
   }
 }
 
