@@ -34,7 +34,7 @@ std::optional<uint64_t> BufferBitsPerPixel(uint32_t headerSize, uint32_t bitCoun
   }
 }
 
-// The decode of the DIB whose header is at `at`, of `rows` times its picture's height in its buffer.
+// The decode of the DIB whose header is at `at`; an icon's holds its mask as well.
 std::optional<TDecodePlan> DibPlan(THeaderBytes& bytes, uint64_t at, bool icon) {
   const auto headerSize = ReadLE(bytes, at, 4);
   if (!headerSize || (*headerSize != CoreHeader && *headerSize != InfoHeader && *headerSize != Os2Header &&
@@ -50,7 +50,7 @@ std::optional<TDecodePlan> DibPlan(THeaderBytes& bytes, uint64_t at, bool icon) 
   const auto width = static_cast<uint64_t>(size->cx), height = static_cast<uint64_t>(size->cy);
   // An icon's buffer holds its mask's rows as well.
   const uint64_t bufferRows = icon ? 2 * height : height;
-  const uint64_t buffer = (width * *bits + 31) / 32 * 4 * bufferRows;
+  const uint64_t buffer = DivideUp(width * *bits, 32) * 4 * bufferRows;
   if (width * *bits > UINT32_MAX || buffer > UINT32_MAX)
     return std::nullopt;
   TDecodePlan plan;
@@ -58,7 +58,7 @@ std::optional<TDecodePlan> DibPlan(THeaderBytes& bytes, uint64_t at, bool icon) 
   plan.Size = *size;
   plan.HeldBytes = buffer + DecoderOwnBytes;
   if (icon)
-    plan.HeldBytes += width * height * 4 + (width + 31) / 32 * 4 * height;
+    plan.HeldBytes += width * height * 4 + DivideUp(width, 32) * 4 * height;
   plan.Work = PlainPixelWork * width * height;
   return plan;
 }

@@ -54,6 +54,9 @@ std::optional<uint32_t> ReadLE(THeaderBytes& bytes, uint64_t at, size_t size);
 std::optional<uint32_t> ReadBE(THeaderBytes& bytes, uint64_t at, size_t size);
 uint32_t BigEndian32(const char* bytes);
 
+// How many steps of `by` cover `value`: the rows, tiles or blocks a picture's pixels take up.
+constexpr uint64_t DivideUp(uint64_t value, uint64_t by) { return (value + by - 1) / by; }
+
 // A picture's size from the numbers its header states; nullopt when either is missing or 0. Clamped so
 // that a claim beyond the limits stays one (and never turns negative).
 std::optional<SIZE> MakeSize(std::optional<uint32_t> width, std::optional<uint32_t> height);

@@ -140,8 +140,6 @@ std::optional<TJpegFrame> ReadFrame(THeaderBytes& bytes, uint64_t at, uint32_t l
   return frame;
 }
 
-uint64_t DivideUp(uint64_t value, uint64_t by) { return (value + by - 1) / by; }
-
 // The units the decoder decodes a scan in, which a restart interval counts: the frame's units of all its
 // components, or the blocks of its one component.
 uint64_t ScanUnits(THeaderBytes& bytes, uint64_t at, const TJpegFrame& frame) {

@@ -70,7 +70,7 @@ const GUID& ContainerOf(TPictureFormat format) {
 uint64_t DecodeBytes(const TDecodePlan& plan, SIZE size, SIZE need, uint64_t sourceBytes) {
   const uint64_t factor = ReductionFactor(size, need);
   const auto width = static_cast<uint64_t>(size.cx), height = static_cast<uint64_t>(size.cy);
-  const uint64_t reducedPixels = ((width + factor - 1) / factor) * ((height + factor - 1) / factor);
+  const uint64_t reducedPixels = DivideUp(width, factor) * DivideUp(height, factor);
   const uint64_t band = factor > 1 ? width * std::max<uint64_t>(plan.BandRows, DefaultDecodeBandRows) * 4 : 0;
   return plan.HeldBytes + reducedPixels * 8 + band + sourceBytes;
 }

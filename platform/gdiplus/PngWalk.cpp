@@ -126,7 +126,7 @@ TDecodePlan PlanOf(const TPngHeader& header) {
   plan.Size = header.Size;
   const bool wide = header.Depth == 16 && (header.ColorType == 2 || header.ColorType == 4 || header.ColorType == 6);
   plan.PixelBytesFactor = wide ? 2 : 1;
-  const uint64_t stride = (width * bitsPerPixel + 7) / 8;
+  const uint64_t stride = DivideUp(width * bitsPerPixel, 8);
   plan.HeldBytes = stride * height + height * sizeof(void*) + DecoderOwnBytes;
   // Inflating and unfiltering the rows; an interlaced picture's passes are merged into them as well.
   plan.Work = CostlyPixelWork * width * height * std::max<uint64_t>(1, bitsPerPixel / 32) * (header.Interlaced ? 2 : 1);

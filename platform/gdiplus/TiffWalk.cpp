@@ -218,7 +218,6 @@ bool IsFollowedCompression(uint64_t compression, uint64_t bits, uint64_t samples
   }
 }
 
-uint64_t RoundUp(uint64_t value, uint64_t step) { return (value + step - 1) / step * step; }
 
 // BitsPerSample: one value, or one for each sample, all the same (libtiff refuses others).
 std::optional<uint64_t> BitsOfEachSample(TTiffDirectory& directory, uint64_t samples) {
@@ -287,7 +286,7 @@ std::optional<TTiffPieces> PiecesOf(TTiffDirectory& directory, SIZE size, uint64
   if (tiled) {
     const auto across = directory.Single(TileWidth), down = directory.Single(TileLength);
     const auto fits = [](uint64_t tile, uint64_t side) {
-      return tile > 0 && tile % 16 == 0 && tile <= std::max<uint64_t>(RoundUp(side, 16), UsualTileSide);
+      return tile > 0 && tile % 16 == 0 && tile <= std::max<uint64_t>(DivideUp(side, 16) * 16, UsualTileSide);
     };
     if (!across || !down || !fits(*across, width) || !fits(*down, height))
       return std::nullopt;
@@ -299,11 +298,11 @@ std::optional<TTiffPieces> PiecesOf(TTiffDirectory& directory, SIZE size, uint64
     pieces.Height = std::min(*rows, height);
   }
   const uint64_t rowBits = pixelBits * pieces.Width;
-  pieces.Bytes = (rowBits + 7) / 8 * pieces.Height;
+  pieces.Bytes = DivideUp(rowBits, 8) * pieces.Height;
   if (both || !directory.Has(pieces.Places) || rowBits > UINT32_MAX || pieces.Bytes > UINT32_MAX)
     return std::nullopt;
-  pieces.Across = (width + pieces.Width - 1) / pieces.Width;
-  pieces.Down = (height + pieces.Height - 1) / pieces.Height;
+  pieces.Across = DivideUp(width, pieces.Width);
+  pieces.Down = DivideUp(height, pieces.Height);
   return pieces;
 }
 
@@ -375,7 +374,7 @@ std::optional<TDecodePlan> TiffPlan(THeaderBytes& bytes) {
   TDecodePlan plan;
   plan.Format = TPictureFormat::Tiff;
   plan.Size = *size;
-  plan.PixelBytesFactor = std::max<uint64_t>(1, (format->PixelBits + 31) / 32);
+  plan.PixelBytesFactor = std::max<uint64_t>(1, DivideUp(format->PixelBits, 32));
   // The piece's buffer, a copy of it where Wine widens samples of 1 or 4 bits, libtiff's buffer of a
   // piece's coded bytes, its arrays of piece places and sizes, and the fields it keeps.
   plan.HeldBytes = pieces->Bytes * (format->Widened ? 2 : 1) + *coded + pieces->Count() * 16 +
@@ -386,7 +385,7 @@ std::optional<TDecodePlan> TiffPlan(THeaderBytes& bytes) {
   plan.BandRows = bandsOfATile ? static_cast<UINT>(pieces->Height) : 0;
   const uint64_t decodesOfAPiece = bandsOfATile || pieces->Across == 1
                                        ? 1
-                                       : (pieces->Height + DefaultDecodeBandRows - 1) / DefaultDecodeBandRows + 1;
+                                       : DivideUp(pieces->Height, DefaultDecodeBandRows) + 1;
   const uint64_t pieceWork = PlainPixelWork * std::max(pieces->Width * pieces->Height, pieces->Bytes / 4);
   plan.Work = pieces->Count() * decodesOfAPiece * pieceWork + PlainPixelWork * (*directories + *coded);
   return plan;
